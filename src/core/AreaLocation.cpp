@@ -1,0 +1,249 @@
+// Finding the MCU and PPM areas by their version texts, and the texts
+// themselves.
+//
+// PPM header, at ppmOffset:
+//   +0   5  "PPM V" (the blank may be a zero byte)
+//   +4      three lines ended by line feeds: version (begins with the
+//           marker's "V"), release, product code
+//   +40  4  language letters
+//   +44     section 0, then sections 1..8, each {u32 sum, u32 length, ...}
+// After the last section: 0xFF bytes, then the 6-byte check block
+// {u16 MCU checksum copy, u32 PPM CRC}; checkEnd is the offset behind it.
+//
+// MCU version text, at mcuTextOffset = i:
+//   ... line 1 ending with the version "V xx.yy"\n release\n product code\n "(c) ..."
+
+#include <algorithm>
+#include <cstring>
+
+#include "ByteOrder.h"
+#include "FlashImage.h"
+#include "HexText.h"
+#include "PhoneModel.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::uint8_t kLineFeed = 0x0A;
+constexpr std::int32_t kPpmTextStart = 4;
+constexpr std::int32_t kPpmLanguageOffset = 40;
+constexpr std::int32_t kMaxMcuVersionLength = 7;
+constexpr std::int32_t kVersionLookBack = 10;
+
+// The accepted shapes of the three lines before "(c) ": the offsets (back
+// from the "(") of the line feeds that end line 1 and line 2, by lengths of
+// release and product code (8/5, 8/6, 9/5), in the order they are tried.
+struct McuTextShape {
+  std::int32_t line1End;
+  std::int32_t line2End;
+};
+constexpr std::array<McuTextShape, 3> kMcuTextShapes{{{16, 7}, {17, 8}, {17, 7}}};
+constexpr std::int32_t kFirstMcuCandidate = 17;
+
+std::string Hex6(std::int64_t value) { return FormatHex(static_cast<std::uint32_t>(value), 6); }
+
+}  // namespace
+
+int FlashImage::LocatePpm() {
+  ppmOffset = -1;
+  checkEnd = -1;
+  ppmProblem.clear();
+  rejectedPpmOffset = -1;
+  sectionOffset.fill(0);
+  sectionLength.fill(0);
+
+  // The marker, with a zero byte accepted in place of the blank.
+  const auto bytes = data();
+  std::int32_t marker = -1;
+  for (auto it = bytes.begin(); it != bytes.end(); ++it) {
+    it = std::find(it, bytes.end(), std::uint8_t{'P'});
+    if (bytes.end() - it < 5) break;
+    if (it[1] == 'P' && it[2] == 'M' && (it[3] == ' ' || it[3] == 0) && it[4] == 'V') {
+      marker = static_cast<std::int32_t>(it - bytes.begin());
+      break;
+    }
+  }
+  if (marker < 0) return -1;
+
+  auto reject = [&](std::string why) {
+    rejectedPpmOffset = marker;
+    ppmProblem = "PPM at 0x" + Hex6(marker) + " is damaged: " + std::move(why);
+    sectionOffset.fill(0);
+    sectionLength.fill(0);
+    return -1;
+  };
+
+  if (!Contains(marker, kPpmHeaderSize)) return reject("its header runs past the end of the image");
+
+  // The PPM's own product code decides whether it has eight or nine sections.
+  ppmOffset = marker;  // the header texts read relative to it
+  ppmLastSection = HasEightSectionPpm(ModelForProductCode(PpmProductCode())) ? 7 : 8;
+  ppmOffset = -1;
+
+  // The directory is a chain of length-prefixed sections. Every real section
+  // must hold at least its own head and end inside the image; otherwise the
+  // lengths cannot be trusted and nothing of the PPM may be edited.
+  std::int64_t current = std::int64_t{marker} + kPpmHeaderSize;
+  for (int k = 0; k < kPpmSectionCount; ++k) {
+    const auto index = static_cast<std::size_t>(k);
+    const bool real = k <= ppmLastSection;
+    if (!Contains(current, kPpmSectionHeadSize)) {
+      if (real) return reject("section " + std::to_string(k) + " starts past the end of the image");
+      // The entry behind an eight-section PPM is not a section; keep its place only.
+      sectionOffset[index] = static_cast<std::int32_t>(std::min<std::int64_t>(current, size()));
+      sectionLength[index] = 0;
+      break;
+    }
+    const auto length = static_cast<std::int32_t>(ReadBE32(&bytes[static_cast<std::size_t>(current) + 4]));
+    sectionOffset[index] = static_cast<std::int32_t>(current);
+    sectionLength[index] = length;
+    if (!real) break;
+    if (length < kPpmSectionHeadSize || !Contains(current, length)) {
+      return reject("section " + std::to_string(k) + " at 0x" + Hex6(current) + " has the length 0x" +
+                    FormatHex(static_cast<std::uint32_t>(length), 8) + ", which does not fit the image");
+    }
+    current += length;
+  }
+
+  // The check block follows the PPM after a run of erased bytes.
+  const std::int32_t end = sectionOffset[static_cast<std::size_t>(ppmLastSection)] +
+                           sectionLength[static_cast<std::size_t>(ppmLastSection)];
+  const auto firstUsed = std::find_if(bytes.begin() + end, bytes.end(), [](std::uint8_t b) { return b != 0xFF; });
+  const std::int64_t blockEnd = std::min<std::int64_t>((firstUsed - bytes.begin()) + kCheckBlockSize, size());
+  if (blockEnd - kCheckBlockSize < end) {
+    return reject("there is no room for the check block behind its end at 0x" + Hex6(end));
+  }
+
+  ppmOffset = marker;
+  checkEnd = static_cast<std::int32_t>(blockEnd);
+  return 0;
+}
+
+std::int32_t FlashImage::PpmEnd() const {
+  if (ppmOffset == -1) return -1;
+  const auto last = static_cast<std::size_t>(ppmLastSection);
+  return sectionOffset[last] + sectionLength[last];
+}
+
+int FlashImage::LocateMcu() {
+  mcuTextOffset = -1;
+  mcuEnd = -1;
+  signatureOffset = -1;
+
+  const auto bytes = data();
+  const std::int32_t lastCandidate = size() - 4;
+  for (std::int32_t i = kFirstMcuCandidate; i <= lastCandidate; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (bytes[at] != '(' || std::memcmp(&bytes[at], "(c) ", 4) != 0 || bytes[at - 1] != kLineFeed) continue;
+    const bool shaped = std::any_of(kMcuTextShapes.begin(), kMcuTextShapes.end(), [&](const McuTextShape& s) {
+      return bytes[at - static_cast<std::size_t>(s.line1End)] == kLineFeed &&
+             bytes[at - static_cast<std::size_t>(s.line2End)] == kLineFeed;
+    });
+    if (!shaped) continue;
+    mcuTextOffset = i;
+    if (static_cast<std::int32_t>(McuVersion().size()) <= kMaxMcuVersionLength) break;
+    mcuTextOffset = -1;
+  }
+  if (mcuTextOffset == -1) return -1;
+
+  // A marker that was rejected as a damaged PPM still ends the MCU area.
+  mcuEnd = ppmOffset != -1 ? ppmOffset : rejectedPpmOffset != -1 ? rejectedPpmOffset : size();
+
+  signatureOffset = FindPattern(0, kEditSignature);
+  if (signatureOffset == -1) {
+    // The start of the run of erased bytes that ends the MCU area.
+    signatureOffset = mcuEnd;
+    while (signatureOffset > 0 && bytes[static_cast<std::size_t>(signatureOffset - 1)] == 0xFF) --signatureOffset;
+  }
+  return 0;
+}
+
+// --- texts ------------------------------------------------------------------
+
+std::string FlashImage::Bytes(std::int32_t from, std::int32_t to) const {
+  from = std::clamp(from, 0, size());
+  to = std::clamp(to, from, size());
+  const auto bytes = data();
+  return std::string(bytes.begin() + from, bytes.begin() + to);
+}
+
+// Line `line` (0 = version) of the PPM header text. The lines live inside the
+// header's text field, so a line without its line feed ends there.
+std::string FlashImage::PpmHeaderLine(int line) const {
+  if (ppmOffset == -1) return {};
+  const std::int32_t fieldEnd = std::min(ppmOffset + kPpmLanguageOffset, size());
+  const auto bytes = data();
+  std::int32_t start = std::min(ppmOffset + kPpmTextStart, fieldEnd);
+  for (int l = 0;; ++l) {
+    const auto stop = std::find(bytes.begin() + start, bytes.begin() + fieldEnd, kLineFeed);
+    const auto end = static_cast<std::int32_t>(stop - bytes.begin());
+    if (l == line) return Bytes(start, end);
+    start = std::min(end + 1, fieldEnd);
+  }
+}
+
+std::string FlashImage::PpmVersion() const { return PpmHeaderLine(0); }
+std::string FlashImage::PpmRelease() const { return PpmHeaderLine(1); }
+std::string FlashImage::PpmProductCode() const { return PpmHeaderLine(2); }
+
+std::string FlashImage::PpmLanguage() const {
+  if (ppmOffset == -1 || !Contains(ppmOffset + kPpmLanguageOffset, 4)) return {};
+  std::string text = Bytes(ppmOffset + kPpmLanguageOffset, ppmOffset + kPpmLanguageOffset + 4);
+  return text.substr(0, text.find('\0'));
+}
+
+namespace {
+
+// The line feeds around lines 2 and 3 for the shape that matched at i.
+struct McuLines {
+  std::int32_t line1End;  // the line feed that ends line 1
+  std::int32_t line2End;  // the line feed that ends line 2
+};
+
+McuLines FindMcuLines(std::span<const std::uint8_t> bytes, std::int32_t i) {
+  for (const McuTextShape& s : kMcuTextShapes) {
+    if (bytes[static_cast<std::size_t>(i - s.line1End)] == kLineFeed &&
+        bytes[static_cast<std::size_t>(i - s.line2End)] == kLineFeed) {
+      return {i - s.line1End, i - s.line2End};
+    }
+  }
+  return {i - kMcuTextShapes[0].line1End, i - kMcuTextShapes[0].line2End};
+}
+
+}  // namespace
+
+std::string FlashImage::McuVersion() const {
+  if (mcuTextOffset == -1) return {};
+  const McuLines lines = FindMcuLines(data(), mcuTextOffset);
+  // Backwards from the last character of line 1 until a "V" or ten
+  // characters have been collected, never before offset 0.
+  std::int32_t start = lines.line1End;
+  const auto bytes = data();
+  while (start > 0 && lines.line1End - start < kVersionLookBack) {
+    --start;
+    if (bytes[static_cast<std::size_t>(start)] == 'V') break;
+  }
+  return Bytes(start, lines.line1End);
+}
+
+std::string FlashImage::McuRelease() const {
+  if (mcuTextOffset == -1) return {};
+  const McuLines lines = FindMcuLines(data(), mcuTextOffset);
+  return Bytes(lines.line1End + 1, lines.line2End);
+}
+
+std::string FlashImage::McuProductCode() const {
+  if (mcuTextOffset == -1) return {};
+  const McuLines lines = FindMcuLines(data(), mcuTextOffset);
+  return Bytes(lines.line2End + 1, mcuTextOffset - 1);
+}
+
+std::string FlashImage::ProductCode() const {
+  if (mcuTextOffset != -1) return McuProductCode();
+  if (ppmOffset != -1) return PpmProductCode();
+  return {};
+}
+
+std::string FlashImage::Model() const { return ModelForProductCode(ProductCode()); }
+
+}  // namespace kestrix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "ByteOrder.h"
+
+namespace kestrix {
+
+// Reads big-endian numbers from a byte span with a sticky failure flag: a
+// read past the end yields 0 and marks the reader failed, so a long parser
+// checks ok() once at the end instead of guarding every read.
+class ByteReader {
+ public:
+  explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t position = 0)
+      : bytes_(bytes), position_(position), failed_(position > bytes.size()) {}
+
+  bool ok() const { return !failed_; }
+  std::size_t position() const { return position_; }
+  std::size_t remaining() const { return failed_ ? 0 : bytes_.size() - position_; }
+
+  void Seek(std::size_t position) {
+    if (position > bytes_.size()) failed_ = true;
+    else position_ = position;
+  }
+  void Skip(std::size_t count) { Seek(position_ + count); }
+
+  std::uint8_t ReadU8() { return Take(1) ? bytes_[position_ - 1] : 0; }
+  std::uint16_t ReadBE16() { return Take(2) ? kestrix::ReadBE16(&bytes_[position_ - 2]) : 0; }
+  std::uint32_t ReadBE32() { return Take(4) ? kestrix::ReadBE32(&bytes_[position_ - 4]) : 0; }
+
+  // The next count bytes, or an empty span (and failure) when they are not there.
+  std::span<const std::uint8_t> ReadBytes(std::size_t count) {
+    return Take(count) ? bytes_.subspan(position_ - count, count) : std::span<const std::uint8_t>{};
+  }
+
+ private:
+  bool Take(std::size_t count) {
+    if (failed_ || count > bytes_.size() - position_) {
+      failed_ = true;
+      return false;
+    }
+    position_ += count;
+    return true;
+  }
+
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_;
+  bool failed_;
+};
+
+}  // namespace kestrix

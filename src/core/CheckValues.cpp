@@ -1,0 +1,176 @@
+#include "CheckValues.h"
+
+#include <algorithm>
+
+#include "ByteOrder.h"
+#include "FlashImage.h"
+#include "PhoneModel.h"
+
+namespace kestrix {
+namespace {
+
+// The PPM CRC is a 32-bit Galois shift register; the phone knows it only for
+// these check-block ends, each with its own starting accumulator and state.
+struct CrcRow {
+  std::int32_t checkEnd;
+  std::uint32_t accumulator;
+  std::uint32_t state;
+};
+
+constexpr std::array<CrcRow, 11> kCrcTable{{
+    {0x0F0000, 0x9D78C6A9, 0xA92DE853},
+    {0x100000, 0x0774E60A, 0xFCD5713C},
+    {0x170000, 0xA77F5A56, 0x076A8BE8},
+    {0x1D0000, 0xA0C3D00A, 0x599F9080},
+    {0x200000, 0xDFCC13C3, 0x0B61F66E},
+    {0x310000, 0x81791745, 0xC1C3B78D},
+    {0x330000, 0x46DCD11C, 0x9DB3C59C},
+    {0x370000, 0x6858FBE1, 0x4A77B21C},
+    {0x380000, 0x1BE2301A, 0x5670696C},
+    {0x390000, 0x7C2C39DD, 0x1369CC29},
+    {0x3A0000, 0xAC299679, 0xF2688FB6},
+}};
+
+constexpr std::array<std::int32_t, 11> kCrcCheckEnds = [] {
+  std::array<std::int32_t, 11> ends{};
+  for (std::size_t i = 0; i < kCrcTable.size(); ++i) ends[i] = kCrcTable[i].checkEnd;
+  return ends;
+}();
+
+constexpr std::uint32_t kCrcFeedback = 0x9024BF4A;
+
+// Models whose checksum covers a fixed range instead of the MCU area.
+constexpr std::int32_t k6210ChecksumEnd = 0x130102;
+constexpr std::int32_t k6250ChecksumEnd = 0x41ABA;
+
+}  // namespace
+
+std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offset, std::int32_t length) {
+  std::uint32_t sum = 0;
+  if (offset < 0 || length < 8) return sum;
+  const std::int64_t end = std::min<std::int64_t>(std::int64_t{offset} + length, std::ssize(image));
+  for (std::int64_t word = std::int64_t{offset} + 4; word + 4 <= end; word += 4) {
+    sum += ReadBE32(&image[static_cast<std::size_t>(word)]);
+  }
+  return sum;
+}
+
+std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end) {
+  const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
+  std::uint32_t sum = 0;
+  for (std::int64_t word = kMcuChecksumStart; word + 2 <= limit; word += 2) {
+    sum += ReadBE16(&image[static_cast<std::size_t>(word)]);
+  }
+  return static_cast<std::uint16_t>(sum);
+}
+
+std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd) {
+  if (model == "6210") return k6210ChecksumEnd;
+  if (model == "6250") return k6250ChecksumEnd;
+  return mcuEnd;
+}
+
+std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::int32_t checkEnd) {
+  const auto row = std::find_if(kCrcTable.begin(), kCrcTable.end(),
+                                [&](const CrcRow& r) { return r.checkEnd == checkEnd; });
+  if (row == kCrcTable.end() || checkEnd > std::ssize(image)) return std::nullopt;
+
+  std::uint32_t accumulator = row->accumulator;
+  std::uint32_t state = row->state;
+  // Two byte pairs of every 64-byte block from offset 64 on. The table's
+  // ends are multiples of 64, so the last block sampled ends 31 bytes before
+  // checkEnd and the check block is never part of its own CRC.
+  const std::size_t blocks = static_cast<std::size_t>(checkEnd - 1) / 64;
+  for (std::size_t k = 0; k < blocks; ++k) {
+    const std::size_t b = 64 * (k + 1);
+    const std::uint32_t word = (std::uint32_t{image[b]} << 24) | (std::uint32_t{image[b + 1]} << 16) |
+                               (std::uint32_t{image[b + 32]} << 8) | std::uint32_t{image[b + 33]};
+    for (int bit = 31; bit >= 0; --bit) {
+      if ((word >> bit) & 1u) accumulator ^= state;
+      const bool out = (state & 1u) != 0;
+      state >>= 1;
+      if (out) state ^= kCrcFeedback;
+    }
+  }
+  return accumulator;
+}
+
+std::span<const std::int32_t> CrcTableCheckEnds() { return kCrcCheckEnds; }
+
+StoredCheckValues FlashImage::ReadStoredCheckValues() const {
+  StoredCheckValues stored;
+  const auto bytes = data();
+  if (ppmOffset != -1) {
+    for (int k = 0; k < kSummedSectionCount; ++k) {
+      stored.sectionSums[static_cast<std::size_t>(k)] = ReadBE32(&bytes[static_cast<std::size_t>(sectionOffset[static_cast<std::size_t>(k)])]);
+    }
+  }
+  if (mcuTextOffset != -1 && Contains(kMcuChecksumOffset, 2)) {
+    stored.mcuChecksum = ReadBE16(&bytes[kMcuChecksumOffset]);
+  }
+  if (mcuTextOffset != -1 && ppmOffset != -1) {
+    const auto block = static_cast<std::size_t>(checkEnd - kCheckBlockSize);
+    stored.mcuChecksumCopy = ReadBE16(&bytes[block]);
+    stored.crc = ReadBE32(&bytes[block + 2]);
+  }
+  return stored;
+}
+
+ComputedCheckValues FlashImage::ComputeCheckValues() const {
+  ComputedCheckValues computed;
+  const auto bytes = data();
+  if (ppmOffset != -1) {
+    for (std::size_t k = 0; k < kSummedSectionCount; ++k) {
+      computed.sectionSums[k] = SectionSum(bytes, sectionOffset[k], sectionLength[k]);
+    }
+  }
+  if (mcuTextOffset != -1) {
+    computed.mcuChecksum = McuChecksum(bytes, McuChecksumEnd(Model(), mcuEnd));
+    if (ppmOffset != -1) computed.crc = PpmCrc(bytes, checkEnd);
+  }
+  return computed;
+}
+
+CheckValueReport FlashImage::WriteCheckValues() {
+  // Order matters: the MCU checksum covers the signature (and, for the
+  // fixed-range models, possibly section sums), and the CRC covers all of them.
+  CheckValueReport report;
+  const std::string model = Model();
+  const auto bytes = data();
+
+  if (ppmOffset != -1) {
+    for (std::size_t k = 0; k < kSummedSectionCount; ++k) {
+      WriteBE32(&bytes[static_cast<std::size_t>(sectionOffset[k])], SectionSum(bytes, sectionOffset[k], sectionLength[k]));
+    }
+    report.sectionSumsWritten = true;
+  }
+
+  if (mcuTextOffset == -1) return report;
+
+  // The signature goes only where it stays inside the MCU area, so it can
+  // never overwrite the PPM or run past the image.
+  const auto signatureLength = static_cast<std::int32_t>(kEditSignature.size());
+  if (signatureOffset >= 0 && std::int64_t{signatureOffset} + signatureLength <= mcuEnd &&
+      Contains(signatureOffset, signatureLength)) {
+    std::copy(kEditSignature.begin(), kEditSignature.end(), bytes.begin() + signatureOffset);
+    report.signatureWritten = true;
+  }
+
+  if (Contains(kMcuChecksumOffset, 2)) {
+    const std::uint16_t checksum = McuChecksum(bytes, McuChecksumEnd(model, mcuEnd));
+    WriteBE16(&bytes[kMcuChecksumOffset], checksum);
+    if (ppmOffset != -1) WriteBE16(&bytes[static_cast<std::size_t>(checkEnd - kCheckBlockSize)], checksum);
+    report.mcuChecksumWritten = true;
+  }
+
+  if (ppmOffset == -1) return report;
+  if (const auto crc = PpmCrc(bytes, checkEnd)) {
+    WriteBE32(&bytes[static_cast<std::size_t>(checkEnd - 4)], *crc);
+    report.crcWritten = true;
+  } else {
+    report.crcUnknown = true;
+  }
+  return report;
+}
+
+}  // namespace kestrix

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kestrix {
+
+// Stamped into the MCU area by every save; an image that already carries it
+// gets it written over in place.
+constexpr std::string_view kEditSignature = "Kestrix by Jat";
+
+// Shown when checkEnd is not in the CRC table (the doubled apostrophe is the
+// message's own).
+constexpr std::string_view kCrcWarning = "Kestrix can''t calculate PPM CRC! You have to correct it!";
+
+// The MCU checksum is stored here and covers the words from offset 36 on.
+constexpr std::int32_t kMcuChecksumOffset = 34;
+constexpr std::int32_t kMcuChecksumStart = 36;
+constexpr int kSummedSectionCount = 7;  // sections 0..6 carry a sum
+
+struct StoredCheckValues {
+  std::array<std::uint32_t, kSummedSectionCount> sectionSums{};  // valid with a PPM
+  std::optional<std::uint16_t> mcuChecksum;      // offset 34, with the MCU text
+  std::optional<std::uint16_t> mcuChecksumCopy;  // checkEnd - 6, with both areas
+  std::optional<std::uint32_t> crc;              // checkEnd - 4, with both areas
+};
+
+struct ComputedCheckValues {
+  std::array<std::uint32_t, kSummedSectionCount> sectionSums{};
+  std::optional<std::uint16_t> mcuChecksum;
+  std::optional<std::uint32_t> crc;  // empty when checkEnd is not in the CRC table
+};
+
+struct CheckValueReport {
+  bool sectionSumsWritten = false;
+  bool signatureWritten = false;
+  bool mcuChecksumWritten = false;
+  bool crcWritten = false;
+  // Both areas found but checkEnd is not in the CRC table: show kCrcWarning.
+  bool crcUnknown = false;
+};
+
+// Sum of the big-endian words at offsets 4, 8, ... of a section that end
+// within its length (the length field is the first word summed).
+std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offset, std::int32_t length);
+
+// Sum of the big-endian 16-bit words at even offsets in [kMcuChecksumStart, end)
+// that lie wholly inside the image.
+std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end);
+
+// The end of the MCU checksum range for a phone model.
+std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd);
+
+// The PPM CRC over the sampled words below checkEnd; empty when checkEnd is
+// not one of the table's values or lies beyond the image.
+std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::int32_t checkEnd);
+
+// The values of checkEnd for which the PPM CRC is defined.
+std::span<const std::int32_t> CrcTableCheckEnds();
+
+}  // namespace kestrix

@@ -1,0 +1,97 @@
+#include "FlashFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <random>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kestrix {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Why() { return std::strerror(errno); }
+
+// A fresh name beside the target, so the rename stays on one file system.
+std::string TemporaryNameFor(const std::string& path) {
+  static std::mt19937_64 random{std::random_device{}()};
+  char suffix[20];
+  std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(random()));
+  return path + suffix + ".tmp";
+}
+
+}  // namespace
+
+Result<FlashImage> ReadFlashFile(const std::string& path) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return Error{ErrorCode::FileOpen, "cannot open " + path + ": " + Why()};
+  if (std::fseek(file.get(), 0, SEEK_END) != 0) return Error{ErrorCode::FileRead, "cannot read " + path + ": " + Why()};
+  const long length = std::ftell(file.get());
+  if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+    return Error{ErrorCode::FileRead, "cannot read " + path + ": " + Why()};
+  }
+  if (length > std::numeric_limits<std::int32_t>::max()) {
+    return Error{ErrorCode::FileTooLarge, path + " is too large for a flash image (" + std::to_string(length) + " bytes)"};
+  }
+
+  FlashImage image;
+  image.fileName = path;
+  image.AllocateData(static_cast<std::int32_t>(length));
+  const auto bytes = image.data();
+  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+    return Error{ErrorCode::FileRead, "cannot read all " + std::to_string(length) + " bytes of " + path};
+  }
+  return image;
+}
+
+Result<FlashImage> OpenFlashImage(const std::string& path) {
+  auto image = ReadFlashFile(path);
+  if (!image) return image;
+  image.value().LocatePpm();
+  image.value().LocateMcu();
+  return image;
+}
+
+Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const std::string temporary = TemporaryNameFor(path);
+  auto fail = [&](const std::string& what) {
+    const std::string why = Why();
+    std::remove(temporary.c_str());
+    return Error{ErrorCode::FileWrite, "cannot " + what + " " + path + ": " + why};
+  };
+
+  // "x": never write through a file that someone else created meanwhile.
+  File file(std::fopen(temporary.c_str(), "wbx"));
+  if (!file) return Error{ErrorCode::FileWrite, "cannot create a file beside " + path + ": " + Why()};
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return fail("write");
+  if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) return fail("write");
+  if (std::fclose(file.release()) != 0) return fail("write");
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) return fail("replace");
+  return Status::Ok();
+}
+
+Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& path) {
+  const CheckValueReport report = image.WriteCheckValues();
+  if (Status written = WriteFileAtomically(path, image.data()); !written) return written.error();
+  return report;
+}
+
+std::string FileStem(std::string_view fileName) { return std::string(fileName.substr(0, fileName.find('.'))); }
+
+std::string DefaultFileName(std::string_view fileName, std::string_view suffix) {
+  return FileStem(fileName) + std::string(suffix);
+}
+
+std::string DefaultSaveName(std::string_view fileName) { return DefaultFileName(fileName, "(edited).fls"); }
+
+}  // namespace kestrix

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "FlashImage.h"
+#include "Status.h"
+
+namespace kestrix {
+
+// Reads the whole file into a new image with fileName set; nothing is
+// located yet. On failure no image exists.
+Result<FlashImage> ReadFlashFile(const std::string& path);
+
+// ReadFlashFile, then LocatePpm and LocateMcu: the image as the editor shows it.
+Result<FlashImage> OpenFlashImage(const std::string& path);
+
+// Writes bytes to path through a temporary file beside it and a rename, so
+// that an existing file is either left alone or replaced whole.
+Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// WriteCheckValues, then every byte of the image to path. The image keeps the
+// values written even when the file cannot be written.
+Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& path);
+
+// The stem of every proposed file name: the path up to, not including, its
+// first "." (the whole path when it has none). A "." in a folder name cuts
+// the name there; users know the editor for it.
+std::string FileStem(std::string_view fileName);
+
+// FileStem followed by suffix, e.g. "(edited).fls" or "_bitmaps.bmp".
+std::string DefaultFileName(std::string_view fileName, std::string_view suffix);
+
+// The name the Save button proposes: FileStem + "(edited).fls".
+std::string DefaultSaveName(std::string_view fileName);
+
+}  // namespace kestrix

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CheckValues.h"
+#include "Status.h"
+
+namespace kestrix {
+
+constexpr int kPpmSectionCount = 9;
+constexpr std::int32_t kPpmHeaderSize = 44;
+constexpr std::int32_t kPpmSectionHeadSize = 8;
+constexpr std::int32_t kCheckBlockSize = 6;
+
+// One flash file of a phone held in memory, with the positions of its MCU
+// area (the phone software) and its PPM area (the language data) and the
+// directory of the PPM's nine sections. All offsets are signed 32-bit image
+// offsets; -1 means "not found".
+//
+// The byte count is fixed at AllocateData: every edit rewrites bytes in
+// place, so data() hands out a span, never the vector.
+class FlashImage {
+ public:
+  std::string fileName;
+
+  std::int32_t ppmOffset = -1;
+  std::array<std::int32_t, kPpmSectionCount> sectionOffset{};
+  std::array<std::int32_t, kPpmSectionCount> sectionLength{};
+  std::int32_t checkEnd = -1;
+  // The last real PPM section: 7 for the 5110, 511i and 5130, else 8.
+  int ppmLastSection = 8;
+  // Why a "PPM V" marker was not accepted as a PPM (empty when it was, or
+  // when there is no marker). The MCU area still ends at the marker.
+  std::string ppmProblem;
+  std::int32_t rejectedPpmOffset = -1;
+
+  std::int32_t mcuTextOffset = -1;
+  std::int32_t mcuEnd = -1;
+  std::int32_t signatureOffset = -1;
+
+  // --- bytes -------------------------------------------------------------
+  // Discards the current bytes and gives the image n zero bytes.
+  void AllocateData(std::int32_t n);
+  std::int32_t size() const { return static_cast<std::int32_t>(bytes_.size()); }
+  std::span<std::uint8_t> data() { return bytes_; }
+  std::span<const std::uint8_t> data() const { return bytes_; }
+  // True when [offset, offset + length) lies inside the image.
+  bool Contains(std::int64_t offset, std::int64_t length) const;
+
+  // Smallest position at or after start where the pattern bytes stand, -1 if none.
+  std::int32_t FindPattern(std::int32_t start, std::span<const std::uint8_t> pattern) const;
+  std::int32_t FindPattern(std::int32_t start, std::string_view pattern) const;
+
+  // --- areas (AreaLocation.cpp) ------------------------------------------
+  // 0, or -1 when there is no (usable) PPM. Run before LocateMcu.
+  int LocatePpm();
+  // 0, or -1 when no acceptable MCU version text "(c) " is found.
+  int LocateMcu();
+  // The PPM area's end as the directory says now: end of ppmLastSection.
+  std::int32_t PpmEnd() const;
+
+  std::string PpmVersion() const;
+  std::string PpmRelease() const;
+  std::string PpmProductCode() const;
+  std::string PpmLanguage() const;
+  std::string McuVersion() const;
+  std::string McuRelease() const;
+  std::string McuProductCode() const;
+  // McuProductCode when the MCU text was found, else PpmProductCode, else "".
+  std::string ProductCode() const;
+  // ModelForProductCode of ProductCode.
+  std::string Model() const;
+
+  // --- PPM sections (PpmSections.cpp) ------------------------------------
+  // Erased bytes between the PPM end and the check block: how far the PPM may grow.
+  std::int32_t PpmFreeSpace() const;
+  // Replaces oldLength bytes at position by newLength bytes (from source when
+  // it is not empty; otherwise the stretch keeps what the shift leaves there),
+  // moving the rest of the PPM and updating the directory and length fields.
+  // Refuses, changing nothing, a stretch outside the PPM or growth beyond
+  // PpmFreeSpace.
+  Status ReplaceRange(std::span<const std::uint8_t> source, std::int32_t position,
+                      std::int32_t oldLength, std::int32_t newLength);
+
+  // --- check values (CheckValues.cpp) -------------------------------------
+  // The values as stored now and as computed over the bytes as they are.
+  StoredCheckValues ReadStoredCheckValues() const;
+  ComputedCheckValues ComputeCheckValues() const;
+  // Section sums, signature, MCU checksum and its copy, PPM CRC, in that order.
+  CheckValueReport WriteCheckValues();
+
+ private:
+  std::string PpmHeaderLine(int line) const;
+  std::string Bytes(std::int32_t from, std::int32_t to) const;
+
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace kestrix
