@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <random>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace kestrix {
@@ -33,6 +31,11 @@ std::string TemporaryNameFor(const std::string& path) {
 }  // namespace
 
 Result<FlashImage> ReadFlashFile(const std::string& path) {
+  // A folder opens for reading on some systems and then reports odd sizes.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    return Error{ErrorCode::FileRead, "cannot read " + path + ": it is a folder, not a file"};
+  }
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) return Error{ErrorCode::FileOpen, "cannot open " + path + ": " + Why()};
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return Error{ErrorCode::FileRead, "cannot read " + path + ": " + Why()};

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "TinyImage.h"
+#include "core/CheckValues.h"
+
+namespace kestrix {
+namespace {
+
+using testing::Bytes;
+using testing::MakeLocatedTinyImage;
+using testing::MakeTinyImage;
+using testing::TinyImageSpec;
+
+void ExpectVerifies(const FlashImage& image) {
+  const StoredCheckValues stored = image.ReadStoredCheckValues();
+  const ComputedCheckValues computed = image.ComputeCheckValues();
+  EXPECT_EQ(stored.sectionSums, computed.sectionSums);
+  EXPECT_EQ(stored.mcuChecksum, computed.mcuChecksum);
+  EXPECT_EQ(stored.mcuChecksumCopy, computed.mcuChecksum);
+  EXPECT_EQ(stored.crc, computed.crc);
+}
+
+TEST(SectionSum, CoversTheLengthFieldAndWholeWordsOnly) {
+  std::vector<std::uint8_t> bytes(32, 0);
+  struct Case { std::uint32_t length; std::uint32_t sum; };
+  // Words: length at +4, 0x01020304 at +8, 0x10000000 at +12.
+  WriteBE32(&bytes[8], 0x01020304);
+  WriteBE32(&bytes[12], 0x10000000);
+  for (const Case& c : {Case{8, 8}, Case{12, 12 + 0x01020304}, Case{14, 14 + 0x01020304},
+                        Case{16, 16 + 0x01020304 + 0x10000000}, Case{7, 0}, Case{4, 0}, Case{0, 0}}) {
+    WriteBE32(&bytes[4], c.length);
+    EXPECT_EQ(SectionSum(bytes, 0, static_cast<std::int32_t>(c.length)), c.sum) << c.length;
+  }
+  // Wraps in 32 bits, and never reads past the buffer.
+  std::vector<std::uint8_t> big(16, 0xFF);
+  EXPECT_EQ(SectionSum(big, 0, 16), 0xFFFFFFFDu);
+  EXPECT_EQ(SectionSum(big, 8, 100), 0xFFFFFFFFu);
+}
+
+TEST(McuChecksum, SumsWholeWordsFromOffset36AndWraps) {
+  std::vector<std::uint8_t> bytes(41, 0);
+  WriteBE16(&bytes[34], 0xAAAA);  // where the checksum itself lives: not summed
+  WriteBE16(&bytes[36], 0xFFFF);
+  WriteBE16(&bytes[38], 0x0003);
+  bytes[40] = 0x55;  // half a word
+  EXPECT_EQ(McuChecksum(bytes, 41), 0x0002);
+  EXPECT_EQ(McuChecksum(bytes, 39), 0xFFFF);  // odd end: the last word ends before it
+  EXPECT_EQ(McuChecksum(bytes, 1000), 0x0002);  // words beyond the buffer are not summed
+  EXPECT_EQ(McuChecksum(bytes, 0), 0);
+}
+
+TEST(McuChecksum, FixedRangeModels) {
+  EXPECT_EQ(McuChecksumEnd("6210", 0x100), 0x130102);
+  EXPECT_EQ(McuChecksumEnd("6250", 0x300000), 0x41ABA);
+  EXPECT_EQ(McuChecksumEnd("3310", 0x1234), 0x1234);
+  EXPECT_EQ(McuChecksumEnd("", 0x1234), 0x1234);
+}
+
+TEST(PpmCrc, GoldenValues) {
+  // Computed by a separate, line-by-line Python transcription of the shift register.
+  std::vector<std::uint8_t> pattern(0x100000);
+  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  EXPECT_EQ(PpmCrc(pattern, 0x100000), 0x58BE3CC2u);
+  EXPECT_EQ(PpmCrc(std::vector<std::uint8_t>(0x0F0000, 0xFF), 0x0F0000), 0x3AF2D7ADu);
+  // No set bit sampled: the accumulator keeps its initial value.
+  EXPECT_EQ(PpmCrc(std::vector<std::uint8_t>(0x0F0000, 0), 0x0F0000), 0x9D78C6A9u);
+}
+
+TEST(PpmCrc, OnlyForTheTableValuesInsideTheImage) {
+  const std::vector<std::uint8_t> bytes(0x100000, 0);
+  EXPECT_FALSE(PpmCrc(bytes, 0x1F0000));
+  EXPECT_FALSE(PpmCrc(bytes, 0x0F0001));
+  EXPECT_FALSE(PpmCrc(bytes, 0x170000));  // in the table, but beyond these bytes
+  EXPECT_EQ(CrcTableCheckEnds().size(), 11u);
+}
+
+TEST(WriteCheckValues, MakesTheImageVerifyAndIsStableWhenRepeated) {
+  FlashImage image = MakeLocatedTinyImage({});
+  // checkEnd of a tiny image is not in the CRC table: everything but the CRC.
+  const CheckValueReport report = image.WriteCheckValues();
+  EXPECT_TRUE(report.sectionSumsWritten);
+  EXPECT_TRUE(report.signatureWritten);
+  EXPECT_TRUE(report.mcuChecksumWritten);
+  EXPECT_FALSE(report.crcWritten);
+  EXPECT_TRUE(report.crcUnknown);
+  const StoredCheckValues stored = image.ReadStoredCheckValues();
+  EXPECT_EQ(stored.sectionSums, image.ComputeCheckValues().sectionSums);
+  EXPECT_EQ(stored.mcuChecksum, image.ComputeCheckValues().mcuChecksum);
+  EXPECT_EQ(stored.mcuChecksumCopy, stored.mcuChecksum);
+  EXPECT_EQ(std::string(image.data().begin() + image.signatureOffset, image.data().begin() + image.signatureOffset + 14),
+            kEditSignature);
+
+  const auto once = Bytes(image);
+  (void)image.WriteCheckValues();
+  EXPECT_EQ(Bytes(image), once);
+}
+
+TEST(WriteCheckValues, ErasedTailUpToTheEndOfATwoMegabyteImageUsesThe200000Row) {
+  TinyImageSpec spec;
+  spec.size = 0x200000;
+  spec.erasedAfterPpm = 0x300000;  // erased to the end
+  FlashImage image = MakeLocatedTinyImage(spec);
+  ASSERT_EQ(image.checkEnd, 0x200000);
+  const CheckValueReport report = image.WriteCheckValues();
+  EXPECT_TRUE(report.crcWritten);
+  EXPECT_EQ(ReadBE32(&image.data()[0x200000 - 4]), PpmCrc(image.data(), 0x200000));
+  EXPECT_EQ(ReadBE16(&image.data()[0x200000 - 6]), ReadBE16(&image.data()[34]));
+  ExpectVerifies(image);
+}
+
+TEST(WriteCheckValues, CheckEndOutsideTheTableKeepsTheOldCrc) {
+  TinyImageSpec spec;
+  spec.size = 0x1F0000 + 0x100;
+  spec.erasedAfterPpm = 0x1F0000 - 6 - (0x400 + kPpmHeaderSize + 130);
+  FlashImage image = MakeTinyImage(spec);
+  WriteBE32(&image.data()[0x1F0000 - 4], 0x12345678);
+  image.data()[0x1F0000 - 6] = 0x00;
+  image.LocatePpm();
+  image.LocateMcu();
+  ASSERT_EQ(image.checkEnd, 0x1F0000);
+
+  const CheckValueReport report = image.WriteCheckValues();
+  EXPECT_TRUE(report.crcUnknown);
+  EXPECT_TRUE(report.mcuChecksumWritten);
+  EXPECT_EQ(ReadBE32(&image.data()[0x1F0000 - 4]), 0x12345678u);
+  EXPECT_EQ(ReadBE16(&image.data()[0x1F0000 - 6]), ReadBE16(&image.data()[34]));
+}
+
+TEST(WriteCheckValues, The6250SumsOnlyItsFixedRange) {
+  TinyImageSpec spec;
+  spec.size = 0x60000;
+  spec.ppmOffset = 0x50000;
+  spec.mcuProductCode = "NHM-3";
+  FlashImage image = MakeLocatedTinyImage(spec);
+  ASSERT_EQ(image.Model(), "6250");
+  ASSERT_EQ(image.mcuEnd, 0x50000);
+
+  image.data()[0x41ABA] = 0x42;  // inside the MCU area, beyond the 6250's range
+  const auto unchanged = image.ComputeCheckValues().mcuChecksum;
+  image.data()[0x41ABA] = 0xFF;
+  EXPECT_EQ(image.ComputeCheckValues().mcuChecksum, unchanged);
+  image.data()[0x41AB8] = 0x42;  // the last word inside it
+  EXPECT_NE(image.ComputeCheckValues().mcuChecksum, unchanged);
+}
+
+TEST(WriteCheckValues, SignatureOnlyWhereItStaysInsideTheMcuArea) {
+  // The MCU text runs right up to the PPM: no erased run, no room.
+  TinyImageSpec spec;
+  spec.ppmOffset = 0x108;
+  FlashImage image = MakeLocatedTinyImage(spec);
+  ASSERT_EQ(image.mcuEnd, 0x108);
+  ASSERT_EQ(image.signatureOffset, 0x108);
+  const auto ppmBefore = std::vector<std::uint8_t>(image.data().begin() + 0x108, image.data().begin() + 0x108 + 14);
+  const CheckValueReport report = image.WriteCheckValues();
+  EXPECT_FALSE(report.signatureWritten);
+  EXPECT_TRUE(report.mcuChecksumWritten);
+  EXPECT_EQ(std::vector<std::uint8_t>(image.data().begin() + 0x108, image.data().begin() + 0x108 + 14), ppmBefore);
+
+  // Without a PPM and without trailing erased bytes the signature would run past the image.
+  TinyImageSpec full;
+  full.ppmOffset = -1;
+  full.size = 0x108;
+  FlashImage noRoom = MakeLocatedTinyImage(full);
+  EXPECT_FALSE(noRoom.WriteCheckValues().signatureWritten);
+}
+
+TEST(WriteCheckValues, WritesOnlyWhatTheFoundAreasAllow) {
+  TinyImageSpec noPpm;
+  noPpm.ppmOffset = -1;
+  FlashImage mcuOnly = MakeLocatedTinyImage(noPpm);
+  const CheckValueReport mcuReport = mcuOnly.WriteCheckValues();
+  EXPECT_FALSE(mcuReport.sectionSumsWritten);
+  EXPECT_TRUE(mcuReport.mcuChecksumWritten);
+  EXPECT_FALSE(mcuReport.crcUnknown);  // no PPM: no CRC and no warning
+
+  TinyImageSpec noMcu;
+  noMcu.mcuTextAt = -1;
+  FlashImage ppmOnly = MakeLocatedTinyImage(noMcu);
+  const auto before = Bytes(ppmOnly);
+  const CheckValueReport ppmReport = ppmOnly.WriteCheckValues();
+  EXPECT_TRUE(ppmReport.sectionSumsWritten);
+  EXPECT_FALSE(ppmReport.signatureWritten);
+  EXPECT_FALSE(ppmReport.mcuChecksumWritten);
+  EXPECT_FALSE(ppmReport.crcUnknown);
+  // Only the seven section sums changed.
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != ppmOnly.data()[i];
+  EXPECT_LE(changed, 7u * 4u);
+  EXPECT_EQ(std::vector<std::uint8_t>(ppmOnly.data().begin() + 34, ppmOnly.data().begin() + 36),
+            std::vector<std::uint8_t>(before.begin() + 34, before.begin() + 36));
+
+  FlashImage empty;
+  const CheckValueReport nothing = empty.WriteCheckValues();
+  EXPECT_FALSE(nothing.sectionSumsWritten || nothing.signatureWritten || nothing.mcuChecksumWritten);
+}
+
+}  // namespace
+}  // namespace kestrix

@@ -1,0 +1,128 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "TinyImage.h"
+#include "core/FlashFile.h"
+
+namespace kestrix {
+namespace {
+
+using testing::Bytes;
+using testing::ReadAll;
+using testing::TempDir;
+using testing::WriteAll;
+
+TEST(ReadFlashFile, ReadsTheWholeFileAndKeepsThePath) {
+  TempDir dir;
+  const FlashImage original = testing::MakeTinyImage({});
+  WriteAll(dir.File("phone.fls"), Bytes(original));
+
+  auto image = OpenFlashImage(dir.File("phone.fls"));
+  ASSERT_TRUE(image) << image.message();
+  EXPECT_EQ(image.value().fileName, dir.File("phone.fls"));
+  EXPECT_EQ(Bytes(image.value()), Bytes(original));
+  EXPECT_EQ(image.value().ppmOffset, 0x400);
+  EXPECT_EQ(image.value().mcuTextOffset, 0x100);
+}
+
+TEST(ReadFlashFile, AnEmptyFileIsAnEmptyImage) {
+  TempDir dir;
+  WriteAll(dir.File("empty.bin"), {});
+  auto image = OpenFlashImage(dir.File("empty.bin"));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image.value().size(), 0);
+  EXPECT_EQ(image.value().ppmOffset, -1);
+  EXPECT_EQ(image.value().mcuTextOffset, -1);
+}
+
+TEST(ReadFlashFile, FailuresSayWhatAndLeaveNoImage) {
+  TempDir dir;
+  struct Case { std::string path; ErrorCode code; };
+  for (const Case& c : {Case{dir.File("missing.fls"), ErrorCode::FileOpen}, Case{dir.path().string(), ErrorCode::FileRead}}) {
+    auto image = ReadFlashFile(c.path);
+    ASSERT_FALSE(image) << c.path;
+    EXPECT_EQ(image.error().code, c.code) << c.path;
+    EXPECT_NE(image.message().find(c.path), std::string::npos) << image.message();
+  }
+}
+
+TEST(SaveFlashImage, WritesAnImageThatVerifiesWhenOpenedAgain) {
+  TempDir dir;
+  FlashImage image = testing::MakeLocatedTinyImage({});
+  auto report = SaveFlashImage(image, dir.File("out.fls"));
+  ASSERT_TRUE(report) << report.message();
+  EXPECT_TRUE(report.value().signatureWritten);
+
+  auto reopened = OpenFlashImage(dir.File("out.fls"));
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(Bytes(reopened.value()), Bytes(image));  // the image in memory stays stamped
+  EXPECT_EQ(reopened.value().ReadStoredCheckValues().mcuChecksum, reopened.value().ComputeCheckValues().mcuChecksum);
+  EXPECT_EQ(reopened.value().signatureOffset, image.signatureOffset);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.fls"});
+}
+
+TEST(WriteFileAtomically, ReplacesAnExistingFileWhole) {
+  TempDir dir;
+  WriteAll(dir.File("target.fls"), std::vector<std::uint8_t>(5000, 1));
+  const std::vector<std::uint8_t> fresh(100, 2);
+  ASSERT_TRUE(WriteFileAtomically(dir.File("target.fls"), fresh));
+  EXPECT_EQ(ReadAll(dir.File("target.fls")), fresh);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"target.fls"});
+}
+
+TEST(WriteFileAtomically, FailuresLeaveTheTargetAndNoTemporaryFile) {
+  TempDir dir;
+  const std::vector<std::uint8_t> bytes(64, 7);
+
+  const Status noFolder = WriteFileAtomically(dir.File("no/such/folder.fls"), bytes);
+  ASSERT_FALSE(noFolder);
+  EXPECT_EQ(noFolder.error().code, ErrorCode::FileWrite);
+
+  std::filesystem::create_directory(dir.File("a-folder"));
+  WriteAll(dir.File("a-folder/keep"), {1});
+  EXPECT_FALSE(WriteFileAtomically(dir.File("a-folder"), bytes));
+  EXPECT_EQ(ReadAll(dir.File("a-folder/keep")), std::vector<std::uint8_t>{1});
+
+  std::vector<std::string> names = dir.Names();
+  EXPECT_EQ(names, std::vector<std::string>{"a-folder"});
+}
+
+TEST(WriteFileAtomically, ADiskThatFillsUpLeavesTheOldFile) {
+  TempDir dir;
+  const std::vector<std::uint8_t> old(1000, 1);
+  WriteAll(dir.File("target.fls"), old);
+
+  // A file size limit makes the write fail part-way, like a full disk.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Status status = WriteFileAtomically(dir.File("target.fls"), std::vector<std::uint8_t>(1 << 20, 2));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  ASSERT_FALSE(status);
+  EXPECT_EQ(status.error().code, ErrorCode::FileWrite);
+  EXPECT_EQ(ReadAll(dir.File("target.fls")), old);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"target.fls"});
+}
+
+TEST(DefaultSaveName, CutsThePathAtItsFirstDot) {
+  struct Case { const char* fileName; const char* expected; };
+  for (const Case& c : {Case{"C:\\flash\\phone.fls", "C:\\flash\\phone(edited).fls"},
+                        Case{"C:\\my.files\\phone.fls", "C:\\my(edited).fls"},
+                        Case{"/home/u/dump", "/home/u/dump(edited).fls"},
+                        Case{"/home/u/a.b.fls", "/home/u/a(edited).fls"}, Case{"", "(edited).fls"}}) {
+    EXPECT_EQ(DefaultSaveName(c.fileName), c.expected) << c.fileName;
+  }
+  EXPECT_EQ(DefaultFileName("/x/phone.fls", "_bitmaps.bmp"), "/x/phone_bitmaps.bmp");
+}
+
+}  // namespace
+}  // namespace kestrix
