@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kestrix::cli {
+
+// The streams a command talks to. Handlers never touch std::cout or
+// std::cerr themselves, so the exit-status rules stay in one place.
+struct Console {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// How a command ended. A failure carries what went wrong and why, as one
+// line; the caller prints it behind "kestrix-cli: " and exits with 1.
+class [[nodiscard]] Outcome {
+ public:
+  static Outcome Success() { return Outcome{}; }
+  static Outcome Failure(std::string why) { return Outcome{std::move(why)}; }
+
+  bool ok() const { return !failed_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  Outcome() = default;
+  explicit Outcome(std::string why) : why_(std::move(why)), failed_(true) {}
+
+  std::string why_;
+  bool failed_ = false;
+};
+
+// One word of a command's syntax.
+struct Parameter {
+  enum class Kind {
+    Positional,  // required, e.g. IMAGE
+    Flag,        // e.g. --json
+    Option,      // takes a value and has a default, e.g. --model 3310
+  };
+  Kind kind;
+  std::string_view name;  // "IMAGE", "--json", "--model"
+  std::string_view help;
+  std::string_view defaultValue = {};  // options only
+  std::string_view valueName = {};     // options only: shown in the help, e.g. "MODEL"
+};
+
+// What one command line supplied, by parameter name. The command line
+// parser writes into the slots; handlers only read.
+class Arguments {
+ public:
+  const std::string& Value(std::string_view name) const { return Find(values_, name); }
+  bool Flag(std::string_view name) const { return Find(flags_, name); }
+
+  std::string& ValueSlot(std::string_view name) { return values_[std::string(name)]; }
+  bool& FlagSlot(std::string_view name) { return flags_[std::string(name)]; }
+
+ private:
+  // A handler asking for a parameter its table row does not declare is a
+  // bug in this program; at() turns it into an internal error, not into UB.
+  template <typename T>
+  static const T& Find(const std::map<std::string, T, std::less<>>& map, std::string_view name) {
+    const auto found = map.find(name);
+    return found != map.end() ? found->second : map.at(std::string(name));
+  }
+
+  // std::map: the parser binds to the slots, which must not move.
+  std::map<std::string, std::string, std::less<>> values_;
+  std::map<std::string, bool, std::less<>> flags_;
+};
+
+using CommandHandler = std::function<Outcome(const Arguments&, Console&)>;
+
+// A subcommand: everything the parser, the help text and the dispatch need.
+struct Command {
+  std::string_view name;
+  std::string_view help;
+  std::vector<Parameter> parameters;
+  CommandHandler run;
+};
+
+// Every command kestrix-cli offers, in the order the help lists them.
+std::span<const Command> Commands();
+
+}  // namespace kestrix::cli

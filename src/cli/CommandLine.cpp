@@ -1,0 +1,93 @@
+#include "cli/CommandLine.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+namespace kestrix::cli {
+namespace {
+
+constexpr std::string_view kProgram = "kestrix-cli";
+
+constexpr std::string_view kDescription =
+    "Inspect, verify and save flash images (.fls/.bin dumps) of classic Nokia phones.";
+
+constexpr std::string_view kFooter =
+    "Exit status: 0 success, 1 the operation failed (one line on stderr says why), 2 usage error.\n"
+    "IMAGE is never modified; OUT is written only when the command succeeds.";
+
+// Usage errors look like failures ("kestrix-cli: ..." first) but point the
+// user at the help of the command they were typing.
+std::string UsageMessage(const CLI::App* app, const CLI::Error& error) {
+  std::string what = error.what();
+  std::string hint(kProgram);
+  const auto chosen = app->get_subcommands();
+  for (const CLI::App* command : chosen) hint += " " + command->get_name();
+  // CLI11 checks for a missing subcommand before it looks at the words it
+  // could not place, so a mistyped command would read as no command at all.
+  if (const auto unplaced = app->remaining(); chosen.empty() && !unplaced.empty()) {
+    what = "unknown command \"" + unplaced.front() + "\"";
+  }
+  return std::string(kProgram) + ": " + what + "\nRun '" + hint + " --help' for usage.\n";
+}
+
+void AddParameter(CLI::App& command, const Parameter& parameter, Arguments& arguments) {
+  const std::string name(parameter.name);
+  const std::string help(parameter.help);
+  switch (parameter.kind) {
+    case Parameter::Kind::Positional:
+      command.add_option(name, arguments.ValueSlot(name), help)->required()->type_name("");
+      break;
+    case Parameter::Kind::Flag:
+      command.add_flag(name, arguments.FlagSlot(name), help);
+      break;
+    case Parameter::Kind::Option: {
+      std::string& slot = arguments.ValueSlot(name);
+      slot = std::string(parameter.defaultValue);
+      command.add_option(name, slot, help)->capture_default_str()->type_name(std::string(parameter.valueName));
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string VersionText() { return std::string(kProgram) + " " + KESTRIX_VERSION; }
+
+int RunCommandLine(int argc, const char* const* argv, Console& console) {
+  CLI::App app{std::string(kDescription), std::string(kProgram)};
+  app.set_version_flag("--version", VersionText(), "Print the version and exit");
+  app.require_subcommand(1);
+  app.failure_message(UsageMessage);
+  app.footer(std::string(kFooter));
+
+  const auto commands = Commands();
+  // One set of slots per command: only the chosen one is filled.
+  std::vector<Arguments> arguments(commands.size());
+  std::vector<CLI::App*> parsers;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    CLI::App* parser = app.add_subcommand(std::string(commands[i].name), std::string(commands[i].help));
+    for (const Parameter& parameter : commands[i].parameters) AddParameter(*parser, parameter, arguments[i]);
+    parsers.push_back(parser);
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // CLI11 has an exit code per kind of parse error; callers get one.
+    return app.exit(error, console.out, console.err) == 0 ? kExitSuccess : kExitUsage;
+  }
+
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (!app.got_subcommand(parsers[i])) continue;
+    const Outcome outcome = commands[i].run(arguments[i], console);
+    if (outcome.ok()) return kExitSuccess;
+    console.err << kProgram << ": " << outcome.why() << '\n';
+    return kExitFailure;
+  }
+  return kExitUsage;  // unreachable while require_subcommand(1) holds
+}
+
+}  // namespace kestrix::cli

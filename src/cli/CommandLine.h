@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/Command.h"
+
+namespace kestrix::cli {
+
+// The exit statuses every command keeps to.
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;  // the operation failed; one line on stderr says why
+constexpr int kExitUsage = 2;    // the command line itself was wrong
+
+// The text --version prints.
+std::string VersionText();
+
+// Parses the command line against Commands(), runs the chosen command and
+// turns the result into an exit status. Help and version requests print
+// to console.out and count as success; parse errors print to console.err.
+int RunCommandLine(int argc, const char* const* argv, Console& console);
+
+}  // namespace kestrix::cli

@@ -1,0 +1,148 @@
+// info, verify, save, rebuild and demo: the commands that take or make one
+// whole image.
+
+#include "cli/ImageCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli/CheckComparison.h"
+#include "cli/Features.h"
+#include "cli/InfoReport.h"
+#include "core/CheckValues.h"
+#include "core/DemoImage.h"
+#include "core/FlashFile.h"
+#include "core/HexText.h"
+#include "core/PhoneModel.h"
+
+namespace kestrix::cli {
+namespace {
+
+bool HasArea(const FlashImage& image) { return image.ppmOffset != -1 || image.mcuTextOffset != -1; }
+
+// Renaming the new file over IMAGE would modify IMAGE, which no command may
+// do, so OUT must name another file.
+Outcome CheckOutIsNotImage(const std::string& image, const std::string& out) {
+  std::error_code error;
+  if (std::filesystem::equivalent(image, out, error)) {
+    return Outcome::Failure("cannot write " + out + ": it is the input image, which is never modified");
+  }
+  return Outcome::Success();
+}
+
+// What the Save button does, including its one warning. The button is only
+// offered once an area was found, and so is this.
+Outcome Save(FlashImage& image, const std::string& out, Console& console) {
+  if (!HasArea(image)) {
+    return Outcome::Failure("cannot save " + image.fileName + ": it has neither an MCU version text nor a PPM");
+  }
+  if (Outcome same = CheckOutIsNotImage(image.fileName, out); !same.ok()) return same;
+  auto report = SaveFlashImage(image, out);
+  if (!report) return Outcome::Failure(report.message());
+  if (report.value().crcUnknown) console.err << kCrcWarning << '\n';
+  return Outcome::Success();
+}
+
+std::string KnownModels() {
+  std::string list;
+  for (const PhoneModelEntry& entry : PhoneModels()) list += (list.empty() ? "" : ", ") + std::string(entry.model);
+  return list;
+}
+
+bool IsKnownModel(const std::string& model) {
+  const auto models = PhoneModels();
+  return std::any_of(models.begin(), models.end(), [&](const PhoneModelEntry& e) { return e.model == model; });
+}
+
+std::string FormatValue(std::uint32_t value, int digits) { return "0x" + FormatHex(value, digits); }
+
+}  // namespace
+
+Outcome RunInfo(const Arguments& arguments, Console& console) {
+  auto opened = OpenFlashImage(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  const EditorAvailability editors = AvailableEditors(image);
+  if (arguments.Flag("--json")) {
+    console.out << InfoJsonText(image, editors) << '\n';
+  } else {
+    WriteInfoText(image, editors, console.out);
+  }
+  return Outcome::Success();
+}
+
+Outcome RunVerify(const Arguments& arguments, Console& console) {
+  const std::string& path = arguments.Value("IMAGE");
+  const auto opened = OpenFlashImage(path);
+  if (!opened) return Outcome::Failure(opened.message());
+  const FlashImage& image = opened.value();
+
+  if (!image.ppmProblem.empty()) console.out << "PPM not checked: " << image.ppmProblem << '\n';
+  const auto comparisons = CompareCheckValues(image);
+  if (comparisons.empty()) {
+    // No area, no stored check value: nothing can disagree.
+    console.out << path << ": nothing to verify: no MCU version text and no usable PPM\n";
+    return Outcome::Success();
+  }
+
+  int checked = 0;
+  int mismatches = 0;
+  for (const CheckComparison& check : comparisons) {
+    if (!check.Computable()) {
+      console.out << check.name << " not checked: " << check.whyNotComputed << '\n';
+      continue;
+    }
+    ++checked;
+    if (check.Matches()) continue;
+    ++mismatches;
+    console.err << "mismatch: " << check.name << ": stored " << FormatValue(check.stored, check.digits) << ", computed "
+                << FormatValue(*check.computed, check.digits) << '\n';
+  }
+  if (mismatches > 0) {
+    return Outcome::Failure(path + ": " + std::to_string(mismatches) + " of " + std::to_string(checked) +
+                            " check values do not match");
+  }
+  console.out << path
+              << (checked == 1 ? ": the one check value matches\n"
+                               : ": all " + std::to_string(checked) + " check values match\n");
+  return Outcome::Success();
+}
+
+Outcome RunSave(const Arguments& arguments, Console& console) {
+  auto opened = OpenFlashImage(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  return Save(opened.value(), arguments.Value("OUT"), console);
+}
+
+Outcome RunRebuild(const Arguments& arguments, Console& console) {
+  auto opened = OpenFlashImage(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  for (const RebuildStep& step : RebuildSteps()) {
+    if (Status rebuilt = step.run(image); !rebuilt) {
+      return Outcome::Failure("cannot rebuild the " + std::string(step.feature) + " of " + image.fileName + ": " +
+                              rebuilt.message());
+    }
+  }
+  return Save(image, arguments.Value("OUT"), console);
+}
+
+Outcome RunDemo(const Arguments& arguments, Console& /*console*/) {
+  const std::string& model = arguments.Value("--model");
+  if (!IsKnownModel(model)) {
+    return Outcome::Failure("unknown phone model \"" + model + "\" (known models: " + KnownModels() + ")");
+  }
+  DemoImageLayout layout;
+  layout.model = model;
+  const auto image = MakeDemoImage(layout);
+  if (!image) return Outcome::Failure("cannot make a demo image for the " + model + ": " + image.message());
+  // Written as made: the demo already carries its check values.
+  if (Status written = WriteFileAtomically(arguments.Value("OUT"), image.value().data()); !written) {
+    return Outcome::Failure(written.message());
+  }
+  return Outcome::Success();
+}
+
+}  // namespace kestrix::cli
