@@ -3,6 +3,7 @@
 
 #include "cli/Command.h"
 #include "cli/ImageCommands.h"
+#include "cli/ModelCommands.h"
 
 namespace kestrix::cli {
 namespace {
@@ -27,6 +28,14 @@ std::span<const Command> Commands() {
        "Write a synthetic flash image (no firmware) to OUT",
        {kOut, {Kind::Option, "--model", "Phone model of the image", "3310", "MODEL"}},
        RunDemo},
+      {"dump",
+       "Print the parsed tables of IMAGE as JSON",
+       {kImage, {Kind::Option, "--only", "Comma-separated tables to print (default: all)", "", "TABLES"}},
+       RunDump},
+      {"apply",
+       "Replace the tables named in MODEL.json, rebuild them, then save to OUT",
+       {kImage, {Kind::Positional, "MODEL.json", "A document printed by dump, edited"}, kOut},
+       RunApply},
   };
   return commands;
 }

@@ -4,12 +4,11 @@
 #include "cli/ImageCommands.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "cli/CheckComparison.h"
 #include "cli/Features.h"
+#include "cli/ImageSave.h"
 #include "cli/InfoReport.h"
 #include "core/CheckValues.h"
 #include "core/DemoImage.h"
@@ -19,31 +18,6 @@
 
 namespace kestrix::cli {
 namespace {
-
-bool HasArea(const FlashImage& image) { return image.ppmOffset != -1 || image.mcuTextOffset != -1; }
-
-// Renaming the new file over IMAGE would modify IMAGE, which no command may
-// do, so OUT must name another file.
-Outcome CheckOutIsNotImage(const std::string& image, const std::string& out) {
-  std::error_code error;
-  if (std::filesystem::equivalent(image, out, error)) {
-    return Outcome::Failure("cannot write " + out + ": it is the input image, which is never modified");
-  }
-  return Outcome::Success();
-}
-
-// What the Save button does, including its one warning. The button is only
-// offered once an area was found, and so is this.
-Outcome Save(FlashImage& image, const std::string& out, Console& console) {
-  if (!HasArea(image)) {
-    return Outcome::Failure("cannot save " + image.fileName + ": it has neither an MCU version text nor a PPM");
-  }
-  if (Outcome same = CheckOutIsNotImage(image.fileName, out); !same.ok()) return same;
-  auto report = SaveFlashImage(image, out);
-  if (!report) return Outcome::Failure(report.message());
-  if (report.value().crcUnknown) console.err << kCrcWarning << '\n';
-  return Outcome::Success();
-}
 
 std::string KnownModels() {
   std::string list;
@@ -113,7 +87,7 @@ Outcome RunVerify(const Arguments& arguments, Console& console) {
 Outcome RunSave(const Arguments& arguments, Console& console) {
   auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  return Save(opened.value(), arguments.Value("OUT"), console);
+  return SaveImageLikeTheEditor(opened.value(), arguments.Value("OUT"), console);
 }
 
 Outcome RunRebuild(const Arguments& arguments, Console& console) {
@@ -126,7 +100,7 @@ Outcome RunRebuild(const Arguments& arguments, Console& console) {
                               rebuilt.message());
     }
   }
-  return Save(image, arguments.Value("OUT"), console);
+  return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
 }
 
 Outcome RunDemo(const Arguments& arguments, Console& /*console*/) {
