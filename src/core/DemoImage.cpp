@@ -53,6 +53,12 @@ std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& /*m
   return content;
 }
 
+void AddDemoMcuContent(std::span<std::uint8_t> /*image*/, const DemoImageLayout& /*layout*/) {
+  // Features add their call here, each writing inside its own region, and
+  // only when the region ends below the erased run before the PPM (small
+  // layouts, as the fuzz seeds use, have no room for it).
+}
+
 Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout) {
   const PhoneModelEntry* entry = FindModel(layout.model);
   if (entry == nullptr) return Error{ErrorCode::OutOfRange, "unknown phone model " + layout.model};
@@ -89,6 +95,7 @@ Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout) {
   std::generate(bytes.begin(), bytes.begin() + mcuCodeEnd, [&] { return filler.Next(); });
   Put(bytes, kVersionTextOffset,
       "\nKestrix demo " + std::string(kVersion) + "\n" + std::string(kRelease) + "\n" + productCode + "\n(c) NMP.");
+  AddDemoMcuContent(bytes, layout);
   std::copy(ppm.begin(), ppm.end(), bytes.begin() + layout.ppmOffset);
   std::fill_n(bytes.begin() + layout.checkEnd - kCheckBlockSize, kCheckBlockSize, std::uint8_t{0});
 

@@ -31,4 +31,18 @@ Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout);
 // Features put their demo tables here.
 std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& model);
 
+// Stretches of the MCU code area that features may fill with their demo
+// tables (and the code patterns that lead to them), one each, so that they
+// never overlap. Offsets are image offsets; the version text lies below.
+struct DemoMcuRegion {
+  std::int32_t start;
+  std::int32_t end;
+};
+constexpr DemoMcuRegion kDemoRingtoneRegion{0x10000, 0x30000};
+constexpr DemoMcuRegion kDemoBitmapRegion{0x30000, 0x90000};
+
+// Lays the features' tables into the MCU code area of a demo image, before
+// the check values are written.
+void AddDemoMcuContent(std::span<std::uint8_t> image, const DemoImageLayout& layout);
+
 }  // namespace kestrix
