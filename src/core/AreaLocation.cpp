@@ -42,6 +42,36 @@ constexpr std::int32_t kFirstMcuCandidate = 17;
 
 std::string Hex6(std::int64_t value) { return FormatHex(static_cast<std::uint32_t>(value), 6); }
 
+// The scans below cross megabytes of code or erased flash on every open, so
+// they go through memchr and whole words rather than byte by byte.
+
+// The first byte in [from, to) that is not erased (0xFF), or to.
+const std::uint8_t* FirstNotErased(const std::uint8_t* from, const std::uint8_t* to) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  while (to - from >= static_cast<std::ptrdiff_t>(4 * kWord)) {
+    std::uint64_t w[4];
+    std::memcpy(w, from, sizeof w);
+    if ((w[0] & w[1] & w[2] & w[3]) != ~std::uint64_t{0}) break;
+    from += sizeof w;
+  }
+  while (from != to && *from == 0xFF) ++from;
+  return from;
+}
+
+// The start of the run of erased bytes that ends at `to` (to itself when the
+// byte before it is not erased), never before `from`.
+const std::uint8_t* ErasedRunStart(const std::uint8_t* from, const std::uint8_t* to) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  while (to - from >= static_cast<std::ptrdiff_t>(4 * kWord)) {
+    std::uint64_t w[4];
+    std::memcpy(w, to - sizeof w, sizeof w);
+    if ((w[0] & w[1] & w[2] & w[3]) != ~std::uint64_t{0}) break;
+    to -= sizeof w;
+  }
+  while (to != from && to[-1] == 0xFF) --to;
+  return to;
+}
+
 }  // namespace
 
 int FlashImage::LocatePpm() {
@@ -54,12 +84,14 @@ int FlashImage::LocatePpm() {
 
   // The marker, with a zero byte accepted in place of the blank.
   const auto bytes = data();
+  const std::uint8_t* const first = bytes.data();
+  const std::uint8_t* const last = first + bytes.size();
   std::int32_t marker = -1;
-  for (auto it = bytes.begin(); it != bytes.end(); ++it) {
-    it = std::find(it, bytes.end(), std::uint8_t{'P'});
-    if (bytes.end() - it < 5) break;
-    if (it[1] == 'P' && it[2] == 'M' && (it[3] == ' ' || it[3] == 0) && it[4] == 'V') {
-      marker = static_cast<std::int32_t>(it - bytes.begin());
+  for (const std::uint8_t* p = first; last - p >= 5; ++p) {
+    p = static_cast<const std::uint8_t*>(std::memchr(p, 'P', static_cast<std::size_t>(last - p) - 4));
+    if (p == nullptr) break;
+    if (p[1] == 'P' && p[2] == 'M' && (p[3] == ' ' || p[3] == 0) && p[4] == 'V') {
+      marker = static_cast<std::int32_t>(p - first);
       break;
     }
   }
@@ -108,8 +140,8 @@ int FlashImage::LocatePpm() {
   // The check block follows the PPM after a run of erased bytes.
   const std::int32_t end = sectionOffset[static_cast<std::size_t>(ppmLastSection)] +
                            sectionLength[static_cast<std::size_t>(ppmLastSection)];
-  const auto firstUsed = std::find_if(bytes.begin() + end, bytes.end(), [](std::uint8_t b) { return b != 0xFF; });
-  const std::int64_t blockEnd = std::min<std::int64_t>((firstUsed - bytes.begin()) + kCheckBlockSize, size());
+  const std::uint8_t* const firstUsed = FirstNotErased(first + end, last);
+  const std::int64_t blockEnd = std::min<std::int64_t>((firstUsed - first) + kCheckBlockSize, size());
   if (blockEnd - kCheckBlockSize < end) {
     return reject("there is no room for the check block behind its end at 0x" + Hex6(end));
   }
@@ -133,8 +165,12 @@ int FlashImage::LocateMcu() {
   const auto bytes = data();
   const std::int32_t lastCandidate = size() - 4;
   for (std::int32_t i = kFirstMcuCandidate; i <= lastCandidate; ++i) {
+    const auto* found = static_cast<const std::uint8_t*>(
+        std::memchr(&bytes[static_cast<std::size_t>(i)], '(', static_cast<std::size_t>(lastCandidate - i) + 1));
+    if (found == nullptr) break;
+    i = static_cast<std::int32_t>(found - bytes.data());
     const auto at = static_cast<std::size_t>(i);
-    if (bytes[at] != '(' || std::memcmp(&bytes[at], "(c) ", 4) != 0 || bytes[at - 1] != kLineFeed) continue;
+    if (std::memcmp(&bytes[at], "(c) ", 4) != 0 || bytes[at - 1] != kLineFeed) continue;
     const bool shaped = std::any_of(kMcuTextShapes.begin(), kMcuTextShapes.end(), [&](const McuTextShape& s) {
       return bytes[at - static_cast<std::size_t>(s.line1End)] == kLineFeed &&
              bytes[at - static_cast<std::size_t>(s.line2End)] == kLineFeed;
@@ -152,8 +188,7 @@ int FlashImage::LocateMcu() {
   signatureOffset = FindPattern(0, kEditSignature);
   if (signatureOffset == -1) {
     // The start of the run of erased bytes that ends the MCU area.
-    signatureOffset = mcuEnd;
-    while (signatureOffset > 0 && bytes[static_cast<std::size_t>(signatureOffset - 1)] == 0xFF) --signatureOffset;
+    signatureOffset = static_cast<std::int32_t>(ErasedRunStart(bytes.data(), bytes.data() + mcuEnd) - bytes.data());
   }
   return 0;
 }

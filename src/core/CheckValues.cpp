@@ -39,6 +39,44 @@ constexpr std::array<std::int32_t, 11> kCrcCheckEnds = [] {
 
 constexpr std::uint32_t kCrcFeedback = 0x9024BF4A;
 
+// The register's state after one more bit.
+constexpr std::uint32_t CrcStep(std::uint32_t state) {
+  return (state >> 1) ^ ((state & 1u) != 0 ? kCrcFeedback : 0u);
+}
+
+// A table that moves the register a fixed number of steps at once:
+// table[j][v] is the state those steps make of v << 8j. The register is
+// linear, so the steps from any state are the XOR of its four bytes' entries.
+using CrcAdvanceTable = std::array<std::array<std::uint32_t, 256>, 4>;
+
+constexpr std::uint32_t CrcAdvance(const CrcAdvanceTable& table, std::uint32_t state) {
+  return table[0][state & 0xFF] ^ table[1][(state >> 8) & 0xFF] ^ table[2][(state >> 16) & 0xFF] ^
+         table[3][state >> 24];
+}
+
+constexpr CrcAdvanceTable kCrcAdvance32 = [] {
+  CrcAdvanceTable table{};
+  for (std::size_t j = 0; j < 4; ++j) {
+    for (std::uint32_t v = 0; v < 256; ++v) {
+      std::uint32_t state = v << (8 * j);
+      for (int bit = 0; bit < 32; ++bit) state = CrcStep(state);
+      table[j][v] = state;
+    }
+  }
+  return table;
+}();
+
+// Twice the steps of `table` (built from it: cheap for the compiler).
+constexpr CrcAdvanceTable CrcAdvanceTwice(const CrcAdvanceTable& table) {
+  CrcAdvanceTable twice{};
+  for (std::size_t j = 0; j < 4; ++j) {
+    for (std::uint32_t v = 0; v < 256; ++v) twice[j][v] = CrcAdvance(table, CrcAdvance(table, v << (8 * j)));
+  }
+  return twice;
+}
+
+constexpr CrcAdvanceTable kCrcAdvance128 = CrcAdvanceTwice(CrcAdvanceTwice(kCrcAdvance32));
+
 // Models whose checksum covers a fixed range instead of the MCU area.
 constexpr std::int32_t k6210ChecksumEnd = 0x130102;
 constexpr std::int32_t k6250ChecksumEnd = 0x41ABA;
@@ -57,11 +95,13 @@ std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offse
 
 std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end) {
   const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
-  std::uint32_t sum = 0;
+  // Only the low 16 bits count, so the sum may wrap at 16 bits all along:
+  // that lets the compiler add eight words per vector instruction.
+  std::uint16_t sum = 0;
   for (std::int64_t word = kMcuChecksumStart; word + 2 <= limit; word += 2) {
-    sum += ReadBE16(&image[static_cast<std::size_t>(word)]);
+    sum = static_cast<std::uint16_t>(sum + ReadBE16(&image[static_cast<std::size_t>(word)]));
   }
-  return static_cast<std::uint16_t>(sum);
+  return sum;
 }
 
 std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd) {
@@ -75,22 +115,48 @@ std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::in
                                 [&](const CrcRow& r) { return r.checkEnd == checkEnd; });
   if (row == kCrcTable.end() || checkEnd > std::ssize(image)) return std::nullopt;
 
+  // The phone's definition: from every 64-byte block from offset 64 on, a
+  // word of two byte pairs, fed in from its top bit; each bit steps the state,
+  // and a set bit first adds the state to the accumulator. The table's ends
+  // are multiples of 64, so the last block sampled ends 31 bytes before
+  // checkEnd and the check block is never part of its own CRC.
+  //
+  // Fed like that, a 4 MiB image takes two million dependent steps. But the
+  // register is linear: bit n of the stream adds CrcStep^n(state) to the
+  // accumulator, so the stream acts as a polynomial P over GF(2) in CrcStep
+  // applied to the starting state, and only P's remainder by the register's
+  // own polynomial matters: 32 coefficients. Horner's rule from the last word
+  // finds that remainder, in the order the register takes its bits, with
+  // table look-ups of many steps each. The words go round-robin to four
+  // partial remainders (word m to remainder m % 4, 128 steps per word of
+  // it), so that four look-ups are under way at once; Horner's rule then
+  // joins the four. Fed to the register as one word, the remainder gives the
+  // same CRC as the whole stream.
+  const std::size_t words = static_cast<std::size_t>(checkEnd - 1) / 64;
+  auto word = [&](std::size_t m) {  // word m is sampled from block m + 1
+    const std::size_t b = 64 * (m + 1);
+    return (std::uint32_t{image[b]} << 24) | (std::uint32_t{image[b + 1]} << 16) |
+           (std::uint32_t{image[b + 32]} << 8) | std::uint32_t{image[b + 33]};
+  };
+  std::array<std::uint32_t, 4> partial{};
+  std::size_t m = words;
+  while (m % 4 != 0) {  // the last words start their partial remainders
+    --m;
+    partial[m % 4] = word(m);
+  }
+  while (m > 0) {
+    m -= 4;
+    for (std::size_t r = 0; r < 4; ++r) partial[r] = CrcAdvance(kCrcAdvance128, partial[r]) ^ word(m + r);
+  }
+  const std::uint32_t remainder =
+      partial[0] ^
+      CrcAdvance(kCrcAdvance32, partial[1] ^ CrcAdvance(kCrcAdvance32, partial[2] ^ CrcAdvance(kCrcAdvance32, partial[3])));
+
   std::uint32_t accumulator = row->accumulator;
   std::uint32_t state = row->state;
-  // Two byte pairs of every 64-byte block from offset 64 on. The table's
-  // ends are multiples of 64, so the last block sampled ends 31 bytes before
-  // checkEnd and the check block is never part of its own CRC.
-  const std::size_t blocks = static_cast<std::size_t>(checkEnd - 1) / 64;
-  for (std::size_t k = 0; k < blocks; ++k) {
-    const std::size_t b = 64 * (k + 1);
-    const std::uint32_t word = (std::uint32_t{image[b]} << 24) | (std::uint32_t{image[b + 1]} << 16) |
-                               (std::uint32_t{image[b + 32]} << 8) | std::uint32_t{image[b + 33]};
-    for (int bit = 31; bit >= 0; --bit) {
-      if ((word >> bit) & 1u) accumulator ^= state;
-      const bool out = (state & 1u) != 0;
-      state >>= 1;
-      if (out) state ^= kCrcFeedback;
-    }
+  for (int bit = 31; bit >= 0; --bit) {
+    if ((remainder >> bit) & 1u) accumulator ^= state;
+    state = CrcStep(state);
   }
   return accumulator;
 }

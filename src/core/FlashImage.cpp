@@ -1,7 +1,7 @@
 #include "FlashImage.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 namespace kestrix {
 
@@ -15,11 +15,18 @@ bool FlashImage::Contains(std::int64_t offset, std::int64_t length) const {
 
 std::int32_t FlashImage::FindPattern(std::int32_t start, std::span<const std::uint8_t> pattern) const {
   if (start < 0 || !Contains(start, std::ssize(pattern))) return -1;
-  const auto from = bytes_.begin() + start;
-  const auto found = std::search(from, bytes_.end(),
-                                 std::boyer_moore_horspool_searcher(pattern.begin(), pattern.end()));
-  if (found == bytes_.end() && !pattern.empty()) return -1;
-  return static_cast<std::int32_t>(found - bytes_.begin());
+  if (pattern.empty()) return start;
+  // memchr for the first byte, then a comparison of the rest: memchr runs
+  // many bytes per cycle, and the patterns searched for (markers, the
+  // signature) rarely have their first byte repeat in code.
+  const std::uint8_t* const first = bytes_.data();
+  const std::uint8_t* const last = first + bytes_.size() - pattern.size() + 1;  // first byte of the last candidate, plus one
+  for (const std::uint8_t* p = first + start; p < last; ++p) {
+    p = static_cast<const std::uint8_t*>(std::memchr(p, pattern[0], static_cast<std::size_t>(last - p)));
+    if (p == nullptr) break;
+    if (std::memcmp(p + 1, pattern.data() + 1, pattern.size() - 1) == 0) return static_cast<std::int32_t>(p - first);
+  }
+  return -1;
 }
 
 std::int32_t FlashImage::FindPattern(std::int32_t start, std::string_view pattern) const {

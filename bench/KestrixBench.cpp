@@ -1,0 +1,216 @@
+// How far opening and saving an image stay from what the hardware allows.
+//
+// Each measured operation has a floor beside it: the least any program must
+// do for the same bytes. Opening reads a file and looks at every byte, so its
+// floor is fopen/fread plus one linear pass; writing the check values reads
+// the image once, so its floor is the linear pass alone. After the runs the
+// ratios are printed with their targets. Nothing here fails on a slow
+// machine: the figures are for people to read.
+//
+// The image is a 4 MiB demo image of a 3310 with the PPM at 0x300000 and the
+// check block ending at 0x3A0000, written to a temporary file.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/DemoImage.h"
+#include "core/FlashFile.h"
+
+namespace {
+
+constexpr std::int32_t kImageSize = 0x400000;
+
+std::string& ImagePath() {
+  static std::string path;
+  return path;
+}
+
+kestrix::FlashImage& MemoryImage() {
+  static kestrix::FlashImage image;
+  return image;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The linear pass of the floors: every byte read once, as 64-bit words, so
+// that it runs at the speed of memory. A byte-wise sum would be several times
+// slower and flatter every ratio.
+std::uint64_t SumOfWords(const std::uint8_t* bytes, std::size_t size) {
+  std::uint64_t sum = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    sum += word;
+  }
+  for (; i < size; ++i) sum += bytes[i];
+  return sum;
+}
+
+// (a) The floor of opening: the file read whole into fresh memory, then every
+// byte looked at once.
+void BM_ReadFloor(benchmark::State& state) {
+  for (auto _ : state) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ImagePath().c_str(), "rb"));
+    if (!file) {
+      state.SkipWithError("cannot open the image file");
+      return;
+    }
+    std::fseek(file.get(), 0, SEEK_END);
+    const auto size = static_cast<std::size_t>(std::ftell(file.get()));
+    std::fseek(file.get(), 0, SEEK_SET);
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+    if (std::fread(bytes.get(), 1, size, file.get()) != size) {
+      state.SkipWithError("cannot read the image file");
+      return;
+    }
+    benchmark::DoNotOptimize(SumOfWords(bytes.get(), size));
+  }
+  state.SetBytesProcessed(state.iterations() * kImageSize);
+}
+
+// (b) What the editor does on File > Open.
+void BM_OpenFlashImage(benchmark::State& state) {
+  for (auto _ : state) {
+    auto image = kestrix::OpenFlashImage(ImagePath());
+    if (!image) {
+      state.SkipWithError(image.message().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(image.value().ppmOffset);
+  }
+  state.SetBytesProcessed(state.iterations() * kImageSize);
+}
+
+// (c) The floor of a pass over an image already in memory.
+void BM_LinearPassFloor(benchmark::State& state) {
+  const auto bytes = MemoryImage().data();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SumOfWords(bytes.data(), bytes.size()));
+  }
+  state.SetBytesProcessed(state.iterations() * kImageSize);
+}
+
+// (d) What the Save button does before it writes the bytes.
+void BM_WriteCheckValues(benchmark::State& state) {
+  kestrix::FlashImage& image = MemoryImage();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(image.WriteCheckValues());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * kImageSize);
+}
+
+// The median of the repetitions, as CPU seconds per iteration, by benchmark.
+// CPU time rather than wall time: on a shared machine other processes stretch
+// the wall time at random, and every benchmark here is one thread whose
+// kernel time (the reads from the page cache) counts as its CPU time.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0) continue;
+      const std::string& name = run.run_name.function_name;
+      const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = seconds;
+      if (run.run_type == Run::RT_Iteration) samples_[name].push_back(seconds);
+    }
+  }
+
+  // Seconds per iteration, or a negative value when the benchmark did not run.
+  double Seconds(const std::string& name) const {
+    if (const auto median = medians_.find(name); median != medians_.end()) return median->second;
+    const auto samples = samples_.find(name);
+    if (samples == samples_.end() || samples->second.empty()) return -1;
+    auto sorted = samples->second;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, std::vector<double>> samples_;
+};
+
+void PrintRatio(const RatioReporter& reporter, const char* label, const std::string& measured,
+                const std::string& floor, double target) {
+  const double top = reporter.Seconds(measured);
+  const double bottom = reporter.Seconds(floor);
+  if (top < 0 || bottom <= 0) {
+    std::printf("ratio %s: not measured\n", label);
+    return;
+  }
+  const double ratio = top / bottom;
+  std::printf("ratio %s: %.2f (target <= %g)%s\n", label, ratio, target, ratio <= target ? "" : "  MISSED");
+}
+
+// The demo image must open as it was laid out and verify, or the figures
+// would time the wrong work.
+bool PrepareImage() {
+  auto made = kestrix::MakeDemoImage({.model = "3310", .size = kImageSize, .ppmOffset = 0x300000, .checkEnd = 0x3A0000});
+  if (!made) {
+    std::fprintf(stderr, "kestrix_bench: demo image: %s\n", made.message().c_str());
+    return false;
+  }
+  MemoryImage() = std::move(made.value());
+
+  ImagePath() = (std::filesystem::temp_directory_path() /
+                 ("kestrix_bench_" + std::to_string(::getpid()) + ".fls")).string();
+  if (auto written = kestrix::WriteFileAtomically(ImagePath(), MemoryImage().data()); !written) {
+    std::fprintf(stderr, "kestrix_bench: %s\n", written.message().c_str());
+    return false;
+  }
+  auto opened = kestrix::OpenFlashImage(ImagePath());
+  if (!opened || opened.value().ppmOffset != 0x300000 || opened.value().checkEnd != 0x3A0000 ||
+      opened.value().mcuTextOffset == -1) {
+    std::fprintf(stderr, "kestrix_bench: the demo image does not open as laid out\n");
+    return false;
+  }
+  const auto stored = opened.value().ReadStoredCheckValues();
+  const auto computed = opened.value().ComputeCheckValues();
+  if (stored.sectionSums != computed.sectionSums || stored.mcuChecksum != computed.mcuChecksum ||
+      !computed.crc || stored.crc != computed.crc) {
+    std::fprintf(stderr, "kestrix_bench: the demo image's check values do not verify\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFlashImage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LinearPassFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteCheckValues)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  if (!PrepareImage()) return 1;
+
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  std::filesystem::remove(ImagePath());
+
+  std::printf("\n");
+  PrintRatio(reporter, "open/floor", "BM_OpenFlashImage", "BM_ReadFloor", 2);
+  PrintRatio(reporter, "WriteCheckValues/floor", "BM_WriteCheckValues", "BM_LinearPassFloor", 3);
+  return 0;
+}

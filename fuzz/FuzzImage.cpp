@@ -1,0 +1,240 @@
+// libFuzzer target: the input bytes are a whole flash image.
+//
+// Everything the editor does when it opens and saves an image runs here, on
+// bytes nobody checked: locating both areas, the version texts, the check
+// values, and one PPM edit through ReplaceRange. Beyond "no crash", it
+// traps when a promise of FlashImage is broken.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/CheckValues.h"
+#include "core/FlashImage.h"
+#include "core/PhoneModel.h"
+#include "core/Windows1250.h"
+
+namespace {
+
+using kestrix::FlashImage;
+
+#define KESTRIX_REQUIRE(condition)                                                     \
+  do {                                                                                 \
+    if (!(condition)) {                                                                \
+      std::fprintf(stderr, "FuzzImage.cpp:%d: broken: %s\n", __LINE__, #condition); \
+      __builtin_trap();                                                                \
+    }                                                                                  \
+  } while (false)
+
+std::uint32_t Word(std::span<const std::uint8_t> input, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = at; i < at + 4; ++i) value = (value << 8) | (i < input.size() ? input[i] : 0u);
+  return value;
+}
+
+// Every 8-bit text of an image survives the trip to UTF-8 and back.
+void CheckText(const std::string& text) {
+  const auto back = kestrix::EncodeWindows1250(kestrix::DecodeWindows1250(text));
+  KESTRIX_REQUIRE(back.has_value() && *back == text);
+  (void)kestrix::ModelForProductCode(text);
+}
+
+void CheckLocated(const FlashImage& image) {
+  const std::int32_t size = image.size();
+  if (image.ppmOffset != -1) {
+    KESTRIX_REQUIRE(image.ppmProblem.empty());
+    KESTRIX_REQUIRE(image.ppmOffset >= 0 && image.sectionOffset[0] == image.ppmOffset + kestrix::kPpmHeaderSize);
+    // A located directory is an unbroken chain of sections inside the image,
+    // followed by room for the check block.
+    for (int k = 0; k <= image.ppmLastSection; ++k) {
+      const auto i = static_cast<std::size_t>(k);
+      KESTRIX_REQUIRE(image.sectionLength[i] >= kestrix::kPpmSectionHeadSize);
+      KESTRIX_REQUIRE(image.Contains(image.sectionOffset[i], image.sectionLength[i]));
+      if (k > 0) KESTRIX_REQUIRE(image.sectionOffset[i] == image.sectionOffset[i - 1] + image.sectionLength[i - 1]);
+    }
+    KESTRIX_REQUIRE(image.PpmEnd() <= image.checkEnd - kestrix::kCheckBlockSize && image.checkEnd <= size);
+  } else {
+    KESTRIX_REQUIRE(image.checkEnd == -1);
+    KESTRIX_REQUIRE(image.ppmProblem.empty() == (image.rejectedPpmOffset == -1));
+  }
+  if (image.mcuTextOffset != -1) {
+    KESTRIX_REQUIRE(image.mcuTextOffset >= 17 && image.Contains(image.mcuTextOffset, 4));
+    KESTRIX_REQUIRE(std::memcmp(&image.data()[static_cast<std::size_t>(image.mcuTextOffset)], "(c) ", 4) == 0);
+    KESTRIX_REQUIRE(image.McuVersion().size() <= 7);
+    KESTRIX_REQUIRE(image.mcuEnd >= 0 && image.mcuEnd <= size);
+    KESTRIX_REQUIRE(image.signatureOffset >= 0 && image.signatureOffset <= size);
+  }
+}
+
+// One edit of the PPM, steered by the image's first twelve bytes (code that
+// nothing parses). Most edits stay inside the PPM with a small growth or
+// shrink; one in four passes raw values to reach the refusals.
+bool EditPpm(FlashImage& image, std::span<const std::uint8_t> input) {
+  const std::uint32_t a = Word(input, 0);
+  const std::uint32_t b = Word(input, 4);
+  const std::uint32_t c = Word(input, 8);
+  const std::int32_t first = image.sectionOffset[0];
+  const std::int32_t end = image.PpmEnd();
+
+  std::int32_t position = 0;
+  std::int32_t oldLength = 0;
+  std::int32_t newLength = 0;
+  if ((c & 3u) == 3u) {
+    position = static_cast<std::int32_t>(a);
+    oldLength = static_cast<std::int32_t>(b);
+    newLength = static_cast<std::int32_t>(c >> 2) - 0x100;
+  } else {
+    position = first + static_cast<std::int32_t>(a % static_cast<std::uint32_t>(end - first + 1));
+    oldLength = static_cast<std::int32_t>(b % static_cast<std::uint32_t>(end - position + 1));
+    const std::int32_t change = static_cast<std::int8_t>(c >> 8) * (std::int32_t{1} << ((c >> 2) & 15u));
+    newLength = std::max(0, oldLength + change);
+  }
+
+  // From the input bytes behind the steering word: all of them, none (the
+  // stretch keeps what the shift leaves), or one too few (refused).
+  std::span<const std::uint8_t> source;
+  const auto available = input.size() > 12 ? input.subspan(12) : std::span<const std::uint8_t>{};
+  const std::uint32_t sourceKind = (c >> 16) % 3u;
+  if (newLength > 0 && std::cmp_less_equal(newLength, available.size())) {
+    if (sourceKind == 1) source = available.first(static_cast<std::size_t>(newLength));
+    if (sourceKind == 2) source = available.first(static_cast<std::size_t>(newLength) - 1);
+  }
+
+  const auto offsets = image.sectionOffset;
+  const auto lengths = image.sectionLength;
+  const std::int32_t ppmOffset = image.ppmOffset;
+  const std::int32_t checkEnd = image.checkEnd;
+  const kestrix::Status status = image.ReplaceRange(source, position, oldLength, newLength);
+
+  const auto bytes = image.data();
+  KESTRIX_REQUIRE(bytes.size() == input.size());
+  KESTRIX_REQUIRE(image.ppmOffset == ppmOffset && image.checkEnd == checkEnd);
+  if (!status.ok()) {
+    // A refusal changes nothing.
+    KESTRIX_REQUIRE(std::equal(bytes.begin(), bytes.end(), input.begin()));
+    KESTRIX_REQUIRE(image.sectionOffset == offsets && image.sectionLength == lengths);
+    return false;
+  }
+  // The directory stays inside the room between the PPM header and the check
+  // block, and no byte outside that room changes.
+  const std::int32_t room = checkEnd - kestrix::kCheckBlockSize;
+  for (int k = 0; k < kestrix::kPpmSectionCount; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    KESTRIX_REQUIRE(image.sectionOffset[i] >= first && image.sectionOffset[i] <= room);
+    if (k > image.ppmLastSection) continue;
+    KESTRIX_REQUIRE(image.sectionLength[i] >= 0 && image.sectionOffset[i] + image.sectionLength[i] <= room);
+  }
+  const auto from = static_cast<std::size_t>(first);
+  const auto to = static_cast<std::size_t>(room);
+  KESTRIX_REQUIRE(std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(from), input.begin()));
+  KESTRIX_REQUIRE(std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(to), bytes.end(),
+                             input.begin() + static_cast<std::ptrdiff_t>(to)));
+  return true;
+}
+
+void CheckSaved(FlashImage& image, bool edited) {
+  const std::string model = image.Model();
+  const auto report = image.WriteCheckValues();
+
+  const auto stored = image.ReadStoredCheckValues();
+  const auto computed = image.ComputeCheckValues();
+  // The CRC is written last and never covers the check block.
+  if (report.crcWritten) KESTRIX_REQUIRE(stored.crc == computed.crc);
+  // Only the check block is written after the MCU checksum, so it verifies
+  // unless its range reaches into that block.
+  const std::int32_t checksumEnd = kestrix::McuChecksumEnd(model, image.mcuEnd);
+  if (report.mcuChecksumWritten && image.Model() == model &&
+      (image.ppmOffset == -1 || checksumEnd <= image.checkEnd - kestrix::kCheckBlockSize)) {
+    KESTRIX_REQUIRE(stored.mcuChecksum == computed.mcuChecksum);
+  }
+  // The sections of a located PPM do not overlap, so each sum stays valid
+  // after the later ones are written. An edit may leave sections overlapping.
+  if (report.sectionSumsWritten && !edited) KESTRIX_REQUIRE(stored.sectionSums == computed.sectionSums);
+}
+
+// The languages and the operator names of a located PPM, parsed and written
+// back on a copy (the edit below compares against the input bytes): a
+// rebuild either refuses and changes nothing, or gives a section that
+// parses to the same table.
+void CheckTextsAndOperators(const FlashImage& located) {
+  if (located.ppmOffset == -1) return;
+  FlashImage image = located;
+  if (image.ParseTexts() == 0) {
+    const auto languages = image.languages;
+    const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
+    if (image.RebuildTexts().ok()) {
+      KESTRIX_REQUIRE(image.ParseTexts() == 0 && image.languages.size() == languages.size());
+      for (std::size_t i = 0; i < languages.size(); ++i) {
+        KESTRIX_REQUIRE(image.languages[i].texts.size() == languages[i].texts.size());
+      }
+    } else {
+      KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
+    }
+  }
+  if (image.ParseOperators() == 0) {
+    const auto countries = image.countries;
+    const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
+    if (image.RebuildOperators().ok()) {
+      KESTRIX_REQUIRE(image.ParseOperators() == 0 && image.countries.size() == countries.size());
+    } else {
+      KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
+    }
+  }
+}
+
+// The menu bitmaps of the MCU area, parsed and written back on a copy: each
+// picture buffer holds its picture, a refused rebuild changes nothing, and
+// an accepted one leaves an image that parses again without harm.
+void CheckMenuBitmaps(const FlashImage& located) {
+  if (located.mcuTextOffset == -1) return;
+  FlashImage image = located;
+  if (image.ParseMenuBitmaps() != 0) return;
+  KESTRIX_REQUIRE(image.tableBitmapCount <= static_cast<std::int32_t>(image.menuBitmaps.size()));
+  KESTRIX_REQUIRE(image.menuBitmaps.size() - static_cast<std::size_t>(image.tableBitmapCount) <= 32);
+  for (const kestrix::MenuBitmap& bitmap : image.menuBitmaps) {
+    KESTRIX_REQUIRE(static_cast<std::int64_t>(bitmap.pixels.size()) >= kestrix::PictureSize(bitmap));
+    KESTRIX_REQUIRE(bitmap.placements.size() <= 16);
+  }
+  const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
+  if (image.RebuildMenuBitmaps().ok()) {
+    (void)image.ParseMenuBitmaps();
+  } else {
+    KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 0x7FFFFFFF) return -1;
+  const std::span<const std::uint8_t> input(data, size);
+
+  FlashImage image;
+  image.AllocateData(static_cast<std::int32_t>(size));
+  std::copy(input.begin(), input.end(), image.data().begin());
+  image.LocatePpm();
+  image.LocateMcu();
+  CheckLocated(image);
+  CheckTextsAndOperators(image);
+  CheckMenuBitmaps(image);
+
+  for (const std::string& text : {image.PpmVersion(), image.PpmRelease(), image.PpmProductCode(),
+                                  image.PpmLanguage(), image.McuVersion(), image.McuRelease(),
+                                  image.McuProductCode(), image.ProductCode(), image.Model()}) {
+    CheckText(text);
+  }
+  (void)image.ComputeCheckValues();
+  (void)image.ReadStoredCheckValues();
+  KESTRIX_REQUIRE(image.size() == static_cast<std::int32_t>(size));
+
+  const bool edited = image.ppmOffset != -1 && EditPpm(image, input);
+  CheckSaved(image, edited);
+  KESTRIX_REQUIRE(image.size() == static_cast<std::int32_t>(size));
+  return 0;
+}

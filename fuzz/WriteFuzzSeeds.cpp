@@ -1,0 +1,113 @@
+// Writes the seed corpus of fuzz_image into a folder: demo images of several
+// models, as small as MakeDemoImage allows, and pieces cut from them.
+//
+// libFuzzer slows down with the input size, and a demo image cannot be
+// smaller than the first end of the CRC table (0x0F0000), so most seeds are
+// "mini images": the MCU version text, the PPM and the check block spliced
+// together without the filler and erased runs between them. They locate like
+// the real thing; only their checkEnd is not one the CRC knows.
+//
+// Usage: kestrix_fuzz_seeds FOLDER
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/DemoImage.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct SeedModel {
+  const char* model;
+  kestrix::DemoImageLayout layout;  // .model is filled in from `model`
+  bool writeWhole;                  // false: too large to be a good seed itself
+};
+
+// Small layouts: the PPM right behind the first 64 KiB, the check block at
+// the smallest ends of the CRC table. The 6210's MCU checksum runs to
+// 0x130102, so its PPM must lie behind that: only pieces of it are used.
+const SeedModel kSeedModels[] = {
+    {"3310", {.size = 0x0F0000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000}, true},
+    {"3210", {.size = 0x100000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000}, true},
+    {"3410", {.size = 0x100000, .ppmOffset = 0x20000, .checkEnd = 0x100000}, true},
+    {"5110", {.size = 0x0F0000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000}, true},
+    {"5130", {.size = 0x100000, .ppmOffset = 0x10000, .checkEnd = 0x100000}, true},
+    {"6110", {.size = 0x0F0000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000}, true},
+    {"6250", {.size = 0x0F0000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000}, true},
+    {"8250", {.size = 0x100000, .ppmOffset = 0x10000, .checkEnd = 0x100000}, true},
+    {"6210", {.size = 0x200000, .ppmOffset = 0x140000, .checkEnd = 0x1D0000}, false},
+};
+
+constexpr std::int32_t kHeadLength = 0x400;  // holds the MCU version text at 0x200
+constexpr std::int32_t kErasedGap = 0x40;
+constexpr std::int32_t kSliceLength = 0x10000;
+
+void Append(Bytes& out, std::span<const std::uint8_t> bytes, std::int32_t from, std::int32_t to) {
+  out.insert(out.end(), bytes.begin() + from, bytes.begin() + to);
+}
+
+// MCU head, erased gap, PPM, erased gap, check block.
+Bytes MiniImage(const kestrix::FlashImage& image) {
+  const auto bytes = image.data();
+  Bytes out;
+  Append(out, bytes, 0, kHeadLength);
+  out.insert(out.end(), kErasedGap, 0xFF);
+  Append(out, bytes, image.ppmOffset, image.PpmEnd());
+  out.insert(out.end(), kErasedGap, 0xFF);
+  Append(out, bytes, image.checkEnd - kestrix::kCheckBlockSize, image.checkEnd);
+  return out;
+}
+
+bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kestrix_fuzz_seeds FOLDER\n");
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+
+  int written = 0;
+  auto write = [&](const std::string& name, std::span<const std::uint8_t> bytes) {
+    if (!Write(folder / name, bytes)) {
+      std::fprintf(stderr, "kestrix_fuzz_seeds: cannot write %s\n", (folder / name).c_str());
+      return false;
+    }
+    ++written;
+    return true;
+  };
+
+  for (const SeedModel& seed : kSeedModels) {
+    kestrix::DemoImageLayout layout = seed.layout;
+    layout.model = seed.model;
+    auto made = kestrix::MakeDemoImage(layout);
+    if (!made) {
+      std::fprintf(stderr, "kestrix_fuzz_seeds: demo image of the %s: %s\n", seed.model, made.message().c_str());
+      return 1;
+    }
+    const kestrix::FlashImage& image = made.value();
+    const auto bytes = image.data();
+    const std::string stem = std::string("demo-") + seed.model;
+    const auto ppm = static_cast<std::size_t>(image.ppmOffset);
+    bool ok = write(stem + "-mini.bin", MiniImage(image)) &&
+              write(stem + "-first64k.bin", bytes.first(kSliceLength)) &&
+              write(stem + "-ppm64k.bin", bytes.subspan(ppm, kSliceLength));
+    if (seed.writeWhole) ok = ok && write(stem + ".bin", bytes) && write(stem + "-last64k.bin", bytes.last(kSliceLength));
+    if (!ok) return 1;
+  }
+  std::printf("kestrix_fuzz_seeds: %d seeds in %s\n", written, folder.c_str());
+  return 0;
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs what building and testing Kestrix needs on Debian 12, and only what
+# is missing: a machine that has everything is left alone, without even an
+# `apt-get update`, so every other script can call this one first.
+#
+# Needs root (or sudo) only when something must be installed.
+set -euo pipefail
+
+packages=(
+  # Build
+  cmake
+  ninja-build
+  g++
+  pkg-config
+  # clang builds the fuzz targets; its runtime package holds libFuzzer and the
+  # sanitizer libraries, which plain `clang` does not pull in.
+  clang
+  libclang-rt-14-dev
+  # Libraries
+  libfmt-dev
+  nlohmann-json3-dev
+  libcli11-dev
+  # Tests and benchmarks
+  libgtest-dev
+  libgmock-dev
+  googletest
+  libbenchmark-dev
+  # --- Qt 6 for the editor (src/ui, src/shell, src/app) ---------------------
+  # The editor's packages go here when it is added.
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+((${#missing[@]} == 0)) && exit 0
+
+sudo=()
+if ((EUID != 0)); then
+  if ! command -v sudo >/dev/null; then
+    echo "setup.sh: missing packages: ${missing[*]}; run this script as root to install them" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+
+echo "setup.sh: installing ${missing[*]}"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+export DEBIAN_FRONTEND=noninteractive
+if ! { "${sudo[@]}" apt-get update -q && "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "setup.sh: installing ${missing[*]} failed (apt-get output above)" >&2
+  exit 1
+fi
