@@ -66,6 +66,20 @@ TEST(PpmCrc, GoldenValues) {
   EXPECT_EQ(PpmCrc(std::vector<std::uint8_t>(0x0F0000, 0), 0x0F0000), 0x9D78C6A9u);
 }
 
+TEST(PpmCrc, EveryRowOfTheTable) {
+  // A pseudo-random image, the same in both programs; the expected values come
+  // from the Python transcription of the shift register, bit by bit.
+  std::vector<std::uint8_t> image(0x3A0000);
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    image[i] = static_cast<std::uint8_t>((static_cast<std::uint32_t>(i) * 2654435761u) >> 13);
+  }
+  const std::pair<std::int32_t, std::uint32_t> expected[] = {
+      {0x0F0000, 0x0BC5E824}, {0x100000, 0xF44A182F}, {0x170000, 0xFD7B9DAF}, {0x1D0000, 0xB35DD5B0},
+      {0x200000, 0xC9826690}, {0x310000, 0x9CF22C8D}, {0x330000, 0x465437B7}, {0x370000, 0x559A32DB},
+      {0x380000, 0xC681E0EB}, {0x390000, 0x7A2AB4C8}, {0x3A0000, 0xF7ECBD19}};
+  for (const auto& [checkEnd, crc] : expected) EXPECT_EQ(PpmCrc(image, checkEnd), crc) << std::hex << checkEnd;
+}
+
 TEST(PpmCrc, OnlyForTheTableValuesInsideTheImage) {
   const std::vector<std::uint8_t> bytes(0x100000, 0);
   EXPECT_FALSE(PpmCrc(bytes, 0x1F0000));
