@@ -158,6 +158,57 @@ void CheckSaved(FlashImage& image, bool edited) {
   if (report.sectionSumsWritten && !edited) KESTRIX_REQUIRE(stored.sectionSums == computed.sectionSums);
 }
 
+// The languages and the operator names of a located PPM, parsed and written
+// back on a copy (the edit below compares against the input bytes): a
+// rebuild either refuses and changes nothing, or gives a section that
+// parses to the same table.
+void CheckTextsAndOperators(const FlashImage& located) {
+  if (located.ppmOffset == -1) return;
+  FlashImage image = located;
+  if (image.ParseTexts() == 0) {
+    const auto languages = image.languages;
+    const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
+    if (image.RebuildTexts().ok()) {
+      KESTRIX_REQUIRE(image.ParseTexts() == 0 && image.languages.size() == languages.size());
+      for (std::size_t i = 0; i < languages.size(); ++i) {
+        KESTRIX_REQUIRE(image.languages[i].texts.size() == languages[i].texts.size());
+      }
+    } else {
+      KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
+    }
+  }
+  if (image.ParseOperators() == 0) {
+    const auto countries = image.countries;
+    const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
+    if (image.RebuildOperators().ok()) {
+      KESTRIX_REQUIRE(image.ParseOperators() == 0 && image.countries.size() == countries.size());
+    } else {
+      KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
+    }
+  }
+}
+
+// The menu bitmaps of the MCU area, parsed and written back on a copy: each
+// picture buffer holds its picture, a refused rebuild changes nothing, and
+// an accepted one leaves an image that parses again without harm.
+void CheckMenuBitmaps(const FlashImage& located) {
+  if (located.mcuTextOffset == -1) return;
+  FlashImage image = located;
+  if (image.ParseMenuBitmaps() != 0) return;
+  KESTRIX_REQUIRE(image.tableBitmapCount <= static_cast<std::int32_t>(image.menuBitmaps.size()));
+  KESTRIX_REQUIRE(image.menuBitmaps.size() - static_cast<std::size_t>(image.tableBitmapCount) <= 32);
+  for (const kestrix::MenuBitmap& bitmap : image.menuBitmaps) {
+    KESTRIX_REQUIRE(static_cast<std::int64_t>(bitmap.pixels.size()) >= kestrix::PictureSize(bitmap));
+    KESTRIX_REQUIRE(bitmap.placements.size() <= 16);
+  }
+  const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
+  if (image.RebuildMenuBitmaps().ok()) {
+    (void)image.ParseMenuBitmaps();
+  } else {
+    KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -170,6 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   image.LocatePpm();
   image.LocateMcu();
   CheckLocated(image);
+  CheckTextsAndOperators(image);
+  CheckMenuBitmaps(image);
 
   for (const std::string& text : {image.PpmVersion(), image.PpmRelease(), image.PpmProductCode(),
                                   image.PpmLanguage(), image.McuVersion(), image.McuRelease(),

@@ -26,7 +26,14 @@ packages=(
   googletest
   libbenchmark-dev
   # --- Qt 6 for the editor (src/ui, src/shell, src/app) ---------------------
-  # The editor's packages go here when it is added.
+  # The widget tests run on Qt's offscreen platform, so no X server is needed.
+  qt6-base-dev
+  qt6-multimedia-dev
+  # --- Independent readers the tests check exported files with ---------------
+  # (Debian's python3 modules, used through /usr/bin/python3.)
+  python3-mido
+  python3-pil
+  sox
 )
 
 missing=()

@@ -42,6 +42,7 @@ struct Parameter {
     Positional,  // required, e.g. IMAGE
     Flag,        // e.g. --json
     Option,      // takes a value and has a default, e.g. --model 3310
+    Repeated,    // takes a value, may be given any number of times, e.g. --set A --set B
   };
   Kind kind;
   std::string_view name;  // "IMAGE", "--json", "--model"
@@ -56,9 +57,11 @@ class Arguments {
  public:
   const std::string& Value(std::string_view name) const { return Find(values_, name); }
   bool Flag(std::string_view name) const { return Find(flags_, name); }
+  const std::vector<std::string>& Values(std::string_view name) const { return Find(lists_, name); }
 
   std::string& ValueSlot(std::string_view name) { return values_[std::string(name)]; }
   bool& FlagSlot(std::string_view name) { return flags_[std::string(name)]; }
+  std::vector<std::string>& ValuesSlot(std::string_view name) { return lists_[std::string(name)]; }
 
  private:
   // A handler asking for a parameter its table row does not declare is a
@@ -72,6 +75,7 @@ class Arguments {
   // std::map: the parser binds to the slots, which must not move.
   std::map<std::string, std::string, std::less<>> values_;
   std::map<std::string, bool, std::less<>> flags_;
+  std::map<std::string, std::vector<std::string>, std::less<>> lists_;
 };
 
 using CommandHandler = std::function<Outcome(const Arguments&, Console&)>;

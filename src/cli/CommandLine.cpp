@@ -49,7 +49,33 @@ void AddParameter(CLI::App& command, const Parameter& parameter, Arguments& argu
       command.add_option(name, slot, help)->capture_default_str()->type_name(std::string(parameter.valueName));
       break;
     }
+    case Parameter::Kind::Repeated:
+      command.add_option(name, arguments.ValuesSlot(name), help)
+          ->type_name(std::string(parameter.valueName))
+          ->allow_extra_args(false)
+          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+      break;
   }
+}
+
+// A name of two words ("ringtones export") is a command of a group: the
+// first word becomes a subcommand that holds the second, so that
+// "kestrix-cli ringtones --help" lists the group.
+CLI::App* AddCommandParser(CLI::App& app, const Command& command) {
+  const std::string name(command.name);
+  const std::string help(command.help);
+  const std::size_t space = name.find(' ');
+  if (space == std::string::npos) return app.add_subcommand(name, help);
+  const std::string group = name.substr(0, space);
+  CLI::App* parent = nullptr;
+  for (CLI::App* existing : app.get_subcommands([](CLI::App*) { return true; })) {
+    if (existing->get_name() == group) parent = existing;
+  }
+  if (parent == nullptr) {
+    parent = app.add_subcommand(group, "The " + group + " commands");
+    parent->require_subcommand(1);
+  }
+  return parent->add_subcommand(name.substr(space + 1), help);
 }
 
 }  // namespace
@@ -68,7 +94,7 @@ int RunCommandLine(int argc, const char* const* argv, Console& console) {
   std::vector<Arguments> arguments(commands.size());
   std::vector<CLI::App*> parsers;
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    CLI::App* parser = app.add_subcommand(std::string(commands[i].name), std::string(commands[i].help));
+    CLI::App* parser = AddCommandParser(app, commands[i]);
     for (const Parameter& parameter : commands[i].parameters) AddParameter(*parser, parameter, arguments[i]);
     parsers.push_back(parser);
   }
@@ -81,7 +107,7 @@ int RunCommandLine(int argc, const char* const* argv, Console& console) {
   }
 
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    if (!app.got_subcommand(parsers[i])) continue;
+    if (!parsers[i]->parsed()) continue;
     const Outcome outcome = commands[i].run(arguments[i], console);
     if (outcome.ok()) return kExitSuccess;
     console.err << kProgram << ": " << outcome.why() << '\n';

@@ -6,6 +6,11 @@
 #include "ByteOrder.h"
 #include "CheckValues.h"
 #include "PhoneModel.h"
+#include "bitmaps/DemoBitmaps.h"
+#include "fonts/DemoFonts.h"
+#include "operators/DemoOperators.h"
+#include "texts/DemoTexts.h"
+#include "ringtones/DemoRingtones.h"
 
 namespace kestrix {
 namespace {
@@ -45,7 +50,11 @@ const PhoneModelEntry* FindModel(const std::string& model) {
 
 }  // namespace
 
-std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& /*model*/) {
+std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& model) {
+  if (section == 2) return DemoFontSection(model);
+  if (section == 3) return DemoTextSection(model);
+  if (section == 6) return DemoOperatorSection(model);
+  if (section == 5) return DemoToneSection(model);
   // Sections no feature reads yet: a recognisable pattern whose length is
   // not always a multiple of four, as in real images.
   std::vector<std::uint8_t> content(static_cast<std::size_t>(20 + 6 * section));
@@ -53,10 +62,14 @@ std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& /*m
   return content;
 }
 
-void AddDemoMcuContent(std::span<std::uint8_t> /*image*/, const DemoImageLayout& /*layout*/) {
+void AddDemoMcuContent(std::span<std::uint8_t> image, const DemoImageLayout& layout) {
   // Features add their call here, each writing inside its own region, and
   // only when the region ends below the erased run before the PPM (small
   // layouts, as the fuzz seeds use, have no room for it).
+  if (kDemoRingtoneRegion.end <= layout.ppmOffset - kErasedRunBeforePpm) AddDemoRingtoneTable(image, layout.model);
+  if (kDemoBitmapRegion.end <= layout.ppmOffset - kErasedRunBeforePpm) {
+    AddDemoBitmaps(image, layout.model, kDemoBitmapRegion.start, kDemoBitmapRegion.end);
+  }
 }
 
 Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout) {

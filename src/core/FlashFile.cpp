@@ -76,7 +76,8 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
   // "x": never write through a file that someone else created meanwhile.
   File file(std::fopen(temporary.c_str(), "wbx"));
   if (!file) return Error{ErrorCode::FileWrite, "cannot create a file beside " + path + ": " + Why()};
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return fail("write");
+  // An empty span may carry a null pointer, which fwrite must not be given.
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return fail("write");
   if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) return fail("write");
   if (std::fclose(file.release()) != 0) return fail("write");
   if (std::rename(temporary.c_str(), path.c_str()) != 0) return fail("replace");

@@ -9,6 +9,11 @@
 
 #include "CheckValues.h"
 #include "Status.h"
+#include "bitmaps/MenuBitmap.h"
+#include "fonts/FontModel.h"
+#include "ringtones/Ringtone.h"
+#include "operators/Country.h"
+#include "texts/LanguageBlock.h"
 
 namespace kestrix {
 
@@ -87,12 +92,78 @@ class FlashImage {
   Status ReplaceRange(std::span<const std::uint8_t> source, std::int32_t position,
                       std::int32_t oldLength, std::int32_t newLength);
 
+  // --- fonts: PPM section 2 (src/fonts/FontSection.cpp) ------------------
+  // The font sets with their characters, strips and strip order.
+  FontModel fonts;
+  // Builds `fonts` anew: 0, or -1 (model empty) without a PPM, without a
+  // strip table before the PPM's end, with a font set that has no
+  // characters, or with tables and pictures that do not lie in the PPM.
+  int ParseFonts();
+  // Writes range tables, strip table and strip pictures back through
+  // ReplaceRange, all or nothing. Refuses, changing nothing, a model the
+  // section cannot hold and growth beyond the free space behind the PPM.
+  Status RebuildFonts();
+
+  // --- texts: PPM section 3 (src/texts/TextSection.cpp) -------------------
+  // Every language block of the text section, in chain order.
+  std::vector<LanguageBlock> languages;
+  // Builds `languages` anew: 0, also for an empty chain; -1 (table empty)
+  // without a PPM or when the chain does not fit its section.
+  int ParseTexts();
+  // Writes `languages` back over the old chain with one ReplaceRange. Refuses,
+  // changing nothing, a text longer than its length byte can say.
+  Status RebuildTexts();
+
+  // --- operators: PPM section 6 (src/operators/OperatorSection.cpp) -------
+  // Every CNTR block of the operator section, in chain order.
+  std::vector<Country> countries;
+  // Builds `countries` anew: 0, also when no block starts with "CNTR"; -1
+  // (table empty) without a PPM or when a block does not fit its section.
+  int ParseOperators();
+  // Writes `countries` back between offset 20 and the tail with one
+  // ReplaceRange. Refuses, changing nothing, names and chains the section
+  // cannot hold.
+  Status RebuildOperators();
+
   // --- check values (CheckValues.cpp) -------------------------------------
   // The values as stored now and as computed over the bytes as they are.
   StoredCheckValues ReadStoredCheckValues() const;
   ComputedCheckValues ComputeCheckValues() const;
   // Section sums, signature, MCU checksum and its copy, PPM CRC, in that order.
   CheckValueReport WriteCheckValues();
+
+  // --- ringtones (src/ringtones/RingtoneTable.cpp) ------------------------
+  // PPM ringtones first (tone section order), then the MCU ringtones (table
+  // order). Index i is a PPM ringtone exactly when i < ppmRingtoneCount.
+  std::vector<Ringtone> ringtones;
+  std::int32_t ppmRingtoneCount = 0;
+  std::int32_t mcuRingtoneCount = 0;
+  std::int32_t mcuRingtoneTable = -1;
+  std::int32_t mcuRingtoneDataStart = 0xFFFFFF;
+  // Rebuilds the list from the bytes; 0, or -1 without a PPM (the list is then empty).
+  int ParseRingtones();
+  // Writes the list back: the PPM ringtones through ReplaceRange, the MCU
+  // ringtones in place. Refuses, changing nothing, a tone section that does
+  // not fit and MCU tone blocks that would run past mcuEnd.
+  Status RebuildRingtones();
+
+  // --- menu bitmaps: MCU area (src/bitmaps/MenuBitmaps.cpp) ---------------
+  // Found through the model's code pattern and the anchor word behind it,
+  // which points at the bitmap table; loose bitmaps and their placements
+  // follow the table. IDs are indices into menuBitmaps: the
+  // tableBitmapCount table bitmaps first, then at most 32 loose ones.
+  std::int32_t bitmapAnchorOffset = -1;
+  std::int32_t bitmapTableOffset = -1;
+  std::uint32_t bitmapKindWord = 0;
+  std::int32_t tableBitmapCount = 0;
+  std::vector<MenuBitmap> menuBitmaps;
+  // 0, or -1 (nothing changed) when the model has no code pattern, the
+  // pattern is missing, or an offset read from the image leads outside it.
+  int ParseMenuBitmaps();
+  // Writes pictures, table, loose sizes, placements and the anchor word
+  // back in place. Refuses, changing nothing, a table that would end past
+  // its old end (phone code follows it) and writes outside the image.
+  Status RebuildMenuBitmaps();
 
  private:
   std::string PpmHeaderLine(int line) const;

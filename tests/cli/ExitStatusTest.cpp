@@ -14,7 +14,7 @@
 namespace kestrix::clitest {
 namespace {
 
-const std::vector<std::string> kCommands{"info", "verify", "save", "rebuild", "demo"};
+const std::vector<std::string> kCommands{"info", "verify", "save", "rebuild", "demo", "languages", "operators"};
 const Bytes kOldContent{'o', 'l', 'd'};
 
 std::string Joined(const std::vector<std::string>& words) {

@@ -1,0 +1,106 @@
+// ParseMenuBitmaps against its floor: one linear pass over the range the
+// parse covers, from offset 0 (the code pattern is searched from there) to
+// the end of the scan behind the table (4096 bytes past the first loose
+// bitmap, or the image's end when there is none). Target: within 3x.
+//
+// Two 4 MiB demo images of a 3310 (PPM at 0x300000): as made, and with the
+// loose entries' kind words cleared, so that the scan finds nothing and
+// runs to the end of the image, the slowest case. Each benchmark measures
+// its floor first and reports the ratio as the counter "floor_ratio". Both
+// are CPU times, as in KestrixBench.cpp: other processes on a shared machine
+// stretch wall times at random. Nothing fails on a slow machine.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include <time.h>
+
+#include "core/ByteOrder.h"
+#include "core/DemoImage.h"
+
+namespace {
+
+constexpr std::int32_t kBitmapBenchImageSize = 0x400000;
+
+struct ParseCase {
+  kestrix::FlashImage image;
+  std::int32_t scanEnd = 0;
+};
+
+// The same word-wise pass as the other floors: every byte of the range read
+// once, at the speed of memory.
+std::uint64_t SumOfRange(const std::uint8_t* bytes, std::size_t size) {
+  std::uint64_t sum = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    sum += word;
+  }
+  for (; i < size; ++i) sum += bytes[i];
+  return sum;
+}
+
+const ParseCase* MakeCase(bool withLoose) {
+  static ParseCase cases[2];
+  static bool made[2] = {false, false};
+  ParseCase& c = cases[withLoose ? 1 : 0];
+  if (made[withLoose ? 1 : 0]) return &c;
+  auto demo = kestrix::MakeDemoImage(
+      {.model = "3310", .size = kBitmapBenchImageSize, .ppmOffset = 0x300000, .checkEnd = 0x3A0000});
+  if (!demo || demo.value().ParseMenuBitmaps() != 0) return nullptr;
+  c.image = std::move(demo.value());
+  kestrix::FlashImage& image = c.image;
+  if (!withLoose) {
+    for (std::size_t i = static_cast<std::size_t>(image.tableBitmapCount); i < image.menuBitmaps.size(); ++i) {
+      kestrix::WriteBE32(&image.data()[static_cast<std::size_t>(image.menuBitmaps[i].dataOffset + 4)], 0);
+    }
+    if (image.ParseMenuBitmaps() != 0 || std::ssize(image.menuBitmaps) != image.tableBitmapCount) return nullptr;
+  }
+  c.scanEnd = withLoose ? std::min(image.size(), image.menuBitmaps[static_cast<std::size_t>(image.tableBitmapCount)].dataOffset + 4 + 4096)
+                        : image.size();
+  made[withLoose ? 1 : 0] = true;
+  return &c;
+}
+
+double ThreadSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BM_ParseMenuBitmaps(benchmark::State& state) {
+  const ParseCase* made = MakeCase(state.range(0) != 0);
+  if (made == nullptr) {
+    state.SkipWithError("the demo image has no menu bitmaps as laid out");
+    return;
+  }
+  ParseCase c = *made;
+  const auto bytes = c.image.data();
+  // Parse and floor alternate, each timed on its own, so that a change of
+  // clock speed or cache state affects both alike.
+  double parseSeconds = 0, floorSeconds = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    benchmark::DoNotOptimize(c.image.ParseMenuBitmaps());
+    const double parsed = ThreadSeconds();
+    state.PauseTiming();
+    const double floorStart = ThreadSeconds();
+    benchmark::DoNotOptimize(SumOfRange(bytes.data(), static_cast<std::size_t>(c.scanEnd)));
+    floorSeconds += ThreadSeconds() - floorStart;
+    parseSeconds += parsed - start;
+    state.ResumeTiming();
+  }
+  state.SetLabel(state.range(0) != 0 ? "demo image (target floor_ratio <= 3)"
+                                     : "no loose bitmaps: scan to the end (target floor_ratio <= 3)");
+  state.SetBytesProcessed(state.iterations() * c.scanEnd);
+  state.counters["floor_ratio"] = floorSeconds > 0 ? parseSeconds / floorSeconds : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_ParseMenuBitmaps)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

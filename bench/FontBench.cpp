@@ -1,0 +1,89 @@
+// RebuildFonts of the demo font section after one character's X size
+// changed, against its floor: one move of the PPM behind the range tables
+// (what the ReplaceRange calls must at least do once) plus writing the
+// section's tables and pictures once. Reported, with no target yet: the
+// rebuild's all-or-nothing snapshot copies the whole PPM area up to the
+// check block (free space included), which alone is many floors.
+//
+// The character's X size alternates between two values, so every rebuild
+// moves a character to another strip and rewrites ranges, strip table and
+// pictures. Nothing fails on a slow machine; the ratio is only reported.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <time.h>
+
+#include "core/DemoImage.h"
+#include "fonts/FontLayout.h"
+
+namespace {
+
+kestrix::FlashImage FontBenchImage() {
+  auto made = kestrix::MakeDemoImage({});
+  kestrix::FlashImage image = std::move(made.value());
+  image.ParseFonts();
+  return image;
+}
+
+double ThreadSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The floor's work on a copy of the PPM behind the range tables: the tail
+// moved by 8 bytes one way or the other, and the section's bytes written.
+struct Floor {
+  std::vector<std::uint8_t> buffer;
+  std::size_t tail = 0;
+  std::size_t sectionBytes = 0;
+  std::size_t turn = 0;
+
+  void Run() {
+    const std::size_t shift = ++turn % 2 == 0 ? 8 : 0;
+    std::memmove(buffer.data() + (8 - shift), buffer.data() + shift, tail);
+    std::memset(buffer.data(), 0, std::min(sectionBytes, buffer.size()));
+    benchmark::DoNotOptimize(buffer.data());
+  }
+};
+
+void BM_RebuildFontsAfterXSizeChange(benchmark::State& state) {
+  kestrix::FlashImage image = FontBenchImage();
+  Floor floor;
+  const std::int32_t from = image.fonts.sets[0].rangeTablePosition;
+  floor.tail = static_cast<std::size_t>(image.PpmEnd() - from);
+  const auto planned = kestrix::PlanFontLayout(image.fonts.sets, image.fonts.stripOrder);
+  floor.sectionBytes = planned.value().stripTable.size() + planned.value().bitmapArea.size();
+  for (const auto& table : planned.value().rangeTables) floor.sectionBytes += table.size();
+  floor.buffer.assign(floor.tail + 64, 0);
+  std::copy_n(image.data().begin() + from, floor.tail, floor.buffer.begin());
+
+  kestrix::FontChar& ch = image.fonts.sets[0].chars[33];
+  const std::uint8_t sizes[2] = {ch.xSize, static_cast<std::uint8_t>(ch.xSize + 4)};
+  std::size_t turn = 0;
+  double rebuildSeconds = 0, floorSeconds = 0;
+  for (auto _ : state) {
+    ch.xSize = sizes[++turn % 2];
+    const double start = ThreadSeconds();
+    const kestrix::Status status = image.RebuildFonts();
+    const double rebuilt = ThreadSeconds();
+    if (!status) state.SkipWithError(status.message().c_str());
+    benchmark::DoNotOptimize(image.data().data());
+    state.PauseTiming();
+    const double floorStart = ThreadSeconds();
+    floor.Run();
+    floorSeconds += ThreadSeconds() - floorStart;
+    rebuildSeconds += rebuilt - start;
+    state.ResumeTiming();
+  }
+  state.SetLabel("demo font section, one X size changed");
+  state.counters["floor_ratio"] = floorSeconds > 0 ? rebuildSeconds / floorSeconds : 0;
+}
+
+BENCHMARK(BM_RebuildFontsAfterXSizeChange);
+
+}  // namespace

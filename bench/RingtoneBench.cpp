@@ -1,0 +1,146 @@
+// How far the ringtone codec and the synthesizer stay from their floors.
+// Ratios are CPU times, measured against the floor beside each operation.
+//
+//   EncodeTone of 4096 notes    floor: writing the plain instructions (2 bytes
+//                               a note). Target: <= 15000x, i.e. about 50 ms,
+//                               so that the editor's Update stays immediate
+//                               for the largest ringtone the texts accept.
+//                               The replay and repeat searches try every
+//                               block start with every block end by their
+//                               definition, so no linear floor is in reach.
+//   DecodeTone of that data     floor: one pass that turns every 2 bytes into
+//                               a ToneNote. Target: <= 4x (one dispatch per
+//                               instruction with repeat and replay state and
+//                               8-byte notes, against a bare split).
+//   SynthesizeWav, 1000 notes   floor: a loop that writes the same number of
+//   (about 11 million samples)  16-bit samples into a new vector. Target: <= 2x.
+//
+// The tune is a seeded random walk over a few phrases, as real ringtones
+// repeat themselves, so that the replay and repeat searches find work.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "ringtones/ToneCoding.h"
+#include "ringtones/ToneSynth.h"
+
+namespace {
+
+std::vector<kestrix::ToneNote> Tune(std::size_t count, std::uint8_t duration) {
+  std::mt19937 random(4096);
+  std::vector<std::vector<kestrix::ToneNote>> phrases(6);
+  for (auto& phrase : phrases) {
+    for (int i = 0; i < 8; ++i) {
+      kestrix::ToneNote note;
+      note.octave = static_cast<std::uint8_t>(4 + random() % 3);
+      note.semitone = static_cast<std::uint8_t>(random() % 12);
+      kestrix::SetLetterFromSemitone(note);
+      note.duration = duration;
+      note.loud = static_cast<std::uint8_t>(random() % 2);
+      phrase.push_back(note);
+    }
+  }
+  std::vector<kestrix::ToneNote> notes;
+  while (notes.size() < count) {
+    const auto& phrase = phrases[random() % phrases.size()];
+    for (const auto& note : phrase) {
+      if (notes.size() < count) notes.push_back(note);
+    }
+  }
+  return notes;
+}
+
+void BM_EncodeTone4096(benchmark::State& state) {
+  kestrix::Ringtone ringtone;
+  ringtone.notes = Tune(4096, 16);
+  for (auto _ : state) {
+    kestrix::EncodeTone(ringtone, false);
+    benchmark::DoNotOptimize(ringtone.data.data());
+  }
+  state.counters["bytes"] = static_cast<double>(ringtone.data.size());
+}
+
+void BM_EncodeFloor4096(benchmark::State& state) {
+  const auto notes = Tune(4096, 16);
+  for (auto _ : state) {
+    std::vector<std::uint8_t> bytes;
+    for (const auto& note : notes) {
+      bytes.push_back(static_cast<std::uint8_t>(12 * note.octave + note.semitone + 78));
+      bytes.push_back(note.duration);
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+
+kestrix::Ringtone Encoded4096() {
+  kestrix::Ringtone ringtone;
+  ringtone.notes = Tune(4096, 16);
+  kestrix::EncodeTone(ringtone, false);
+  return ringtone;
+}
+
+void BM_DecodeTone4096(benchmark::State& state) {
+  kestrix::Ringtone ringtone = Encoded4096();
+  for (auto _ : state) {
+    kestrix::DecodeTone(ringtone);
+    benchmark::DoNotOptimize(ringtone.notes.data());
+  }
+  state.counters["notes"] = static_cast<double>(ringtone.notes.size());
+}
+
+void BM_DecodeFloor4096(benchmark::State& state) {
+  const kestrix::Ringtone ringtone = Encoded4096();
+  std::vector<std::uint8_t> plain;
+  for (const auto& note : ringtone.notes) plain.insert(plain.end(), {static_cast<std::uint8_t>(note.semitone + 78), note.duration});
+  for (auto _ : state) {
+    std::vector<kestrix::ToneNote> notes;
+    for (std::size_t p = 0; p + 1 < plain.size(); p += 2) {
+      kestrix::ToneNote note;
+      note.semitone = static_cast<std::uint8_t>((plain[p] - 78) % 12);
+      note.duration = plain[p + 1];
+      notes.push_back(note);
+    }
+    benchmark::DoNotOptimize(notes.data());
+  }
+}
+
+kestrix::Ringtone LongRingtone() {
+  kestrix::Ringtone ringtone;
+  ringtone.notes = Tune(1000, 32);
+  return ringtone;
+}
+
+void BM_SynthesizeWav(benchmark::State& state) {
+  const kestrix::Ringtone ringtone = LongRingtone();
+  const kestrix::ToneWavetable table;
+  for (auto _ : state) {
+    auto wav = kestrix::SynthesizeWav(ringtone, table);
+    benchmark::DoNotOptimize(wav.data());
+  }
+}
+
+void BM_SynthesizeFloor(benchmark::State& state) {
+  const kestrix::Ringtone ringtone = LongRingtone();
+  std::size_t samples = 0;
+  for (const auto& note : ringtone.notes) samples += kestrix::NoteSampleCount(note);
+  for (auto _ : state) {
+    std::vector<std::uint8_t> wav(44 + 2 * samples);
+    for (std::size_t j = 0; j < samples; ++j) {
+      const auto sample = static_cast<std::uint16_t>(j * 7);
+      wav[44 + 2 * j] = static_cast<std::uint8_t>(sample);
+      wav[45 + 2 * j] = static_cast<std::uint8_t>(sample >> 8);
+    }
+    benchmark::DoNotOptimize(wav.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EncodeFloor4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeTone4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeFloor4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeTone4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SynthesizeFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeWav)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,84 @@
+#pragma once
+
+// The state and rules of the "Menu bitmaps" dialog without widgets: the
+// chosen bitmap, the tool, the shape being drawn and its snapshot, the
+// shared-data warning and the mouse rules in grid cells. The dialog turns
+// mouse positions into cells, calls these, and paints what they leave.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bitmaps/BitmapTools.h"
+#include "core/FlashImage.h"
+
+namespace kestrix {
+
+enum class EditorTool { Pencil = 1, Line = 2, Rectangle = 3, DottedRectangle = 4 };
+enum class MouseButton { Left, Right };
+
+constexpr std::string_view kSharedDataWarning = "WARNING!!! This bitmap has the same data with an other.";
+
+// The enlarged grid on the dialog surface: cell (x, y) is the 6 x 6 square
+// at (28 + 5x, 204 + 5y); the preview draws pixel (x, y) as the 2 x 2
+// square at (156 + 2x, 16 + 2y).
+constexpr std::int32_t kGridLeft = 28;
+constexpr std::int32_t kGridTop = 204;
+constexpr std::int32_t kGridPitch = 5;
+constexpr std::int32_t kPreviewLeft = 156;
+constexpr std::int32_t kPreviewTop = 16;
+
+// The tool behind a shape button; nothing for the pencil.
+const ShapeTool* ShapeToolFor(EditorTool tool);
+
+class BitmapEditor {
+ public:
+  // The image must have parsed menu bitmaps and outlive the editor.
+  explicit BitmapEditor(FlashImage& image);
+
+  // "000", "001", ... "00A", ...: the drop-down list.
+  std::vector<std::string> IdNames() const;
+  void Select(std::int32_t id);
+  std::int32_t currentId() const { return current_; }
+  MenuBitmap& current() { return image_.menuBitmaps[static_cast<std::size_t>(current_)]; }
+  const MenuBitmap& current() const { return image_.menuBitmaps[static_cast<std::size_t>(current_)]; }
+
+  // The information line: the shared-data warning or "".
+  std::string InfoText() const;
+
+  EditorTool tool() const { return tool_; }
+  void SetTool(EditorTool tool) { tool_ = tool; }
+
+  // The picture cell under a dialog-surface position, if any.
+  std::optional<Cell> CellAt(std::int32_t mx, std::int32_t my) const;
+
+  // Mouse rules; each returns true when the picture may have changed.
+  bool Press(Cell cell, MouseButton button);
+  bool Move(Cell cell, bool leftHeld, bool rightHeld);
+  // The cell last moved over (shown as column, row).
+  Cell hover() const { return hover_; }
+
+  // The size edits; false when the room refuses the value (show the old one).
+  bool SetWidth(std::int32_t typed) { return ChangeWidth(current(), typed); }
+  bool SetHeight(std::int32_t typed) { return ChangeHeight(current(), typed); }
+
+ private:
+  void Restore();
+
+  FlashImage& image_;
+  std::int32_t current_ = 0;
+  EditorTool tool_ = EditorTool::Pencil;
+  Cell hover_;
+  Cell shapeStart_;
+  bool shapeInProgress_ = false;
+  // The picture when the shape began, with the bitmap and size it belongs to.
+  std::vector<std::uint8_t> snapshot_;
+  std::int32_t snapshotId_ = -1;
+  std::uint8_t snapshotWidth_ = 0;
+  std::uint8_t snapshotHeight_ = 0;
+};
+
+}  // namespace kestrix

@@ -1,0 +1,58 @@
+#pragma once
+
+// Menu bitmaps to and from 1-bit BMP files, one by one or one file per
+// bitmap under a prefix: what the editor's file buttons and kestrix-cli's
+// bitmaps commands share.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bitmaps/Bmp1.h"
+#include "bitmaps/MenuBitmap.h"
+#include "core/FlashImage.h"
+#include "core/Status.h"
+
+namespace kestrix {
+
+// Shown when a single BMP cannot be read as a 1-bit BMP.
+constexpr std::string_view kBmpInvalidMessage = "File doesn't valid!";
+
+// A bitmap's number in file names: decimal, at least three digits.
+std::string BitmapFileNumber(std::int32_t id);
+// prefix + "_bitmap" + number + ".bmp"
+std::string BitmapFileName(std::string_view prefix, std::int32_t id);
+// The editor's proposals: the stem of the image's file name with
+// "_bitmap<number>.bmp" or "_bitmaps.bmp".
+std::string DefaultBitmapFileName(std::string_view imageFileName, std::int32_t id);
+std::string DefaultSheetFileName(std::string_view imageFileName);
+
+// The picture as BMP rows, written with WriteBmp1.
+Status SaveBitmapToBmp(const MenuBitmap& bitmap, const std::string& fileName);
+
+// Gives the bitmap the size and pixels of the picture: a new zero-filled
+// buffer of the new capacity, the rows turned into bands. Refuses, changing
+// nothing, a width or height over 255 and a size a loose bitmap's room does
+// not hold.
+Status TakeBmpPicture(MenuBitmap& bitmap, const Bmp1Picture& picture);
+
+// ReadBmp1, then TakeBmpPicture.
+Status LoadBitmapFromBmp(MenuBitmap& bitmap, const std::string& fileName);
+
+// Every bitmap to BitmapFileName(prefix, id), in ID order; stops at the
+// first file that cannot be written.
+Status SaveAllBitmaps(const std::vector<MenuBitmap>& bitmaps, std::string_view prefix);
+
+// What "Load all" with separate files did.
+struct LoadAllReport {
+  std::vector<std::int32_t> loaded;    // IDs that took their file's picture
+  std::vector<std::int32_t> skipped;   // no file, or not a 1-bit BMP: left as they were
+  std::vector<std::string> refusals;   // files too large for their bitmap, one message each
+};
+
+// Every BitmapFileName(prefix, id) that exists and reads is taken; the
+// others leave their bitmap as it was.
+LoadAllReport LoadAllBitmaps(std::vector<MenuBitmap>& bitmaps, std::string_view prefix);
+
+}  // namespace kestrix

@@ -1,0 +1,155 @@
+#include "bitmaps/Bmp1.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "bitmaps/MenuBitmap.h"
+#include "core/FlashFile.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::uint16_t kBmpType = 19778;  // "BM" read little-endian
+constexpr std::int32_t kPixelsPerMetre = 2834;
+
+void PutLE16(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t value) {
+  file[at] = static_cast<std::uint8_t>(value);
+  file[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void PutLE32(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t value) {
+  PutLE16(file, at, value & 0xFFFF);
+  PutLE16(file, at + 2, value >> 16);
+}
+
+std::uint32_t LE16(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8);
+}
+
+std::uint32_t LE32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return LE16(bytes, at) | (LE16(bytes, at + 2) << 16);
+}
+
+// The header test shared by the file and the memory reader. On success the
+// picture has its size and a zeroed row buffer.
+Result<Bmp1Picture> CheckHeader(std::span<const std::uint8_t> header) {
+  if (header.size() < static_cast<std::size_t>(kBmp1HeaderSize)) {
+    return Error{ErrorCode::FileRead, "the file is too short for a BMP header"};
+  }
+  if (LE16(header, 0) != kBmpType || LE32(header, 10) != static_cast<std::uint32_t>(kBmp1RowsOffset) ||
+      LE16(header, 28) != 1 || LE32(header, 30) != 0) {
+    return Error{ErrorCode::FileRead, "not a 1-bit uncompressed BMP with its rows at offset 62"};
+  }
+  const auto width = static_cast<std::int32_t>(LE32(header, 18));
+  const auto height = static_cast<std::int32_t>(LE32(header, 22));
+  if (width <= 0 || height <= 0) {
+    return Error{ErrorCode::FileRead, "a BMP of " + std::to_string(width) + " x " + std::to_string(height) +
+                                          " pixels is not supported (width and height must be positive)"};
+  }
+  const std::int64_t rowBytes = std::int64_t{Bmp1Stride(width)} * height;
+  if (rowBytes > kBmp1MaxRowBytes) {
+    return Error{ErrorCode::FileRead, "a BMP of " + std::to_string(width) + " x " + std::to_string(height) +
+                                          " pixels is too large"};
+  }
+  Bmp1Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.rows.assign(static_cast<std::size_t>(rowBytes), 0);
+  return picture;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeBmp1(std::span<const std::uint8_t> rows, std::int32_t width, std::int32_t height) {
+  const auto rowBytes = static_cast<std::size_t>(Bmp1Stride(width)) * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> file(static_cast<std::size_t>(kBmp1RowsOffset) + rowBytes + 2, 0);
+  PutLE16(file, 0, kBmpType);
+  PutLE32(file, 2, static_cast<std::uint32_t>(rowBytes + 64));
+  PutLE32(file, 10, kBmp1RowsOffset);
+  PutLE32(file, 14, 40);
+  PutLE32(file, 18, static_cast<std::uint32_t>(width));
+  PutLE32(file, 22, static_cast<std::uint32_t>(height));
+  PutLE16(file, 26, 1);
+  PutLE16(file, 28, 1);
+  PutLE32(file, 34, static_cast<std::uint32_t>(rowBytes));
+  PutLE32(file, 38, kPixelsPerMetre);
+  PutLE32(file, 42, kPixelsPerMetre);
+  PutLE32(file, 54, 0x00FFFFFF);  // index 0: white; index 1 (at 58) stays black
+  std::copy_n(rows.begin(), std::min(rows.size(), rowBytes), file.begin() + kBmp1RowsOffset);
+  return file;
+}
+
+Status WriteBmp1(const std::string& fileName, std::span<const std::uint8_t> rows, std::int32_t width,
+                 std::int32_t height) {
+  if (width < 0 || height < 0 ||
+      rows.size() < static_cast<std::size_t>(std::int64_t{Bmp1Stride(width)} * height)) {
+    return Error{ErrorCode::OutOfRange, "cannot write " + fileName + ": the rows do not hold a " +
+                                            std::to_string(width) + " x " + std::to_string(height) + " picture"};
+  }
+  return WriteFileAtomically(fileName, EncodeBmp1(rows, width, height));
+}
+
+Result<Bmp1Picture> DecodeBmp1(std::span<const std::uint8_t> file) {
+  auto picture = CheckHeader(file);
+  if (!picture) return picture;
+  // Rows that the file does not hold stay zero.
+  if (file.size() > static_cast<std::size_t>(kBmp1RowsOffset)) {
+    const auto present = file.subspan(kBmp1RowsOffset);
+    auto& rows = picture.value().rows;
+    std::copy_n(present.begin(), std::min(present.size(), rows.size()), rows.begin());
+  }
+  return picture;
+}
+
+Result<Bmp1Picture> ReadBmp1(const std::string& fileName) {
+  // Read piecewise: only the header decides how many row bytes are wanted,
+  // and a huge file that claims a tiny picture is never read whole.
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+  if (!file) return Error{ErrorCode::FileOpen, "cannot open " + fileName};
+  std::vector<std::uint8_t> header(static_cast<std::size_t>(kBmp1RowsOffset));
+  const std::size_t got = std::fread(header.data(), 1, header.size(), file.get());
+  header.resize(got);
+  auto picture = CheckHeader(header);
+  if (!picture) return Error{picture.error().code, fileName + ": " + picture.message()};
+  // A short palette means the rows are missing too: they stay zero.
+  if (got == header.size()) {
+    auto& rows = picture.value().rows;
+    (void)std::fread(rows.data(), 1, rows.size(), file.get());
+  }
+  return picture;
+}
+
+std::vector<std::uint8_t> BandsToRows(std::span<const std::uint8_t> picture, std::int32_t width,
+                                      std::int32_t height) {
+  const auto stride = static_cast<std::size_t>(Bmp1Stride(width));
+  std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(std::max(height, 0)), 0);
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      const auto at = static_cast<std::size_t>((y / 8) * width + x);
+      if (at >= picture.size() || (picture[at] & (1u << (y % 8))) == 0) continue;
+      rows[static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x / 8)] |=
+          static_cast<std::uint8_t>(0x80u >> (x % 8));
+    }
+  }
+  return rows;
+}
+
+std::vector<std::uint8_t> RowsToBands(std::span<const std::uint8_t> rows, std::int32_t width, std::int32_t height) {
+  const auto stride = static_cast<std::size_t>(Bmp1Stride(width));
+  std::vector<std::uint8_t> picture(static_cast<std::size_t>(std::max(PictureSize(width, height), 0)), 0);
+  for (std::int32_t y = 0; y < height; ++y) {
+    for (std::int32_t x = 0; x < width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x / 8);
+      if (at >= rows.size() || (rows[at] & (0x80u >> (x % 8))) == 0) continue;
+      picture[static_cast<std::size_t>((y / 8) * width + x)] |= static_cast<std::uint8_t>(1u << (y % 8));
+    }
+  }
+  return picture;
+}
+
+}  // namespace kestrix

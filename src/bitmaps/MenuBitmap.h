@@ -1,0 +1,58 @@
+#pragma once
+
+// The menu pictures and screen icons of the MCU software, as plain data.
+// `FlashImage::menuBitmaps` owns the list; ParseMenuBitmaps fills it and
+// RebuildMenuBitmaps writes it back (MenuBitmaps.cpp).
+//
+// Picture layout ("band order"), shared with the font strips: rows come in
+// bands of eight, band b is `width` bytes (one per column) starting at byte
+// b * width, and bit r of a byte is row 8b + r. A set bit is a dark pixel.
+//
+//   pixel (x, y)  ->  bit (y % 8) of byte (y / 8) * width + x
+
+#include <cstdint>
+#include <vector>
+
+namespace kestrix {
+
+// A word in the MCU area that points at a loose bitmap's entry, with the
+// display position (column, row) the phone draws that bitmap at.
+struct Placement {
+  std::int32_t referenceOffset = -1;  // image offset r of the pointing word; x at r + 4, y at r + 5
+  std::uint8_t x = 0;
+  std::uint8_t y = 0;
+};
+
+struct MenuBitmap {
+  std::uint8_t width = 0;
+  std::uint8_t height = 0;
+  // Table bitmap: image offset of its picture. Loose bitmap: image offset of
+  // its 12-byte entry, whose first word holds the picture's phone address.
+  std::int32_t dataOffset = -1;
+  // Loose bitmap: bytes between its picture and its entry, the most the
+  // picture may take. Table bitmap: 0, meaning no limit.
+  std::int32_t room = 0;
+  std::vector<Placement> placements;  // loose bitmaps only, at most kMaxPlacements
+  // The picture in its first PictureSize bytes; size() is the capacity,
+  // never below the picture size.
+  std::vector<std::uint8_t> pixels;
+};
+
+constexpr int kMaxLooseBitmaps = 32;
+constexpr int kMaxPlacements = 16;
+
+// Bands of eight rows a picture of this height needs.
+constexpr std::int32_t BandCount(std::int32_t height) { return (height + 7) / 8; }
+
+// P: the bytes of a width x height picture.
+constexpr std::int32_t PictureSize(std::int32_t width, std::int32_t height) { return BandCount(height) * width; }
+
+// C: the buffer a picture of this size gets, each band padded to a multiple
+// of four bytes; the room check of a loose bitmap uses the same number.
+constexpr std::int32_t PictureCapacity(std::int32_t width, std::int32_t height) {
+  return BandCount(height) * ((width + 3) / 4 * 4);
+}
+
+inline std::int32_t PictureSize(const MenuBitmap& bitmap) { return PictureSize(bitmap.width, bitmap.height); }
+
+}  // namespace kestrix

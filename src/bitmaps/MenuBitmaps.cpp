@@ -1,0 +1,360 @@
+// ParseMenuBitmaps and RebuildMenuBitmaps: the menu pictures and screen
+// icons of the MCU software.
+//
+// anchor word (BE32, found by the model's code pattern) -> phone address of the table
+//
+// bitmap entry, 12 bytes:            table: header entry, then N entries
+//   0  picture address (BE32)          header: 0, kind word K, 0
+//   4  kind word (BE32)                the table ends before the first entry
+//   8  width    9  height              whose kind word is not K
+//   10 0 (BE16)
+//
+// loose bitmap: an entry found by scanning the words behind the table; the
+//   scan registers the position g of its kind word (entry at g - 4).
+// placement: a word whose value is the phone address of a loose entry,
+//   then its x byte and its y byte.
+//
+// Phone address = image offset + 0x200000. Every offset read from the image
+// is checked before it is used: one that leads outside the image makes the
+// parse fail, so a damaged or unusual image offers no editor rather than a
+// wrong one.
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "bitmaps/MenuBitmaps.h"
+#include "bitmaps/RunLength.h"
+#include "core/ByteOrder.h"
+#include "core/FlashImage.h"
+#include "core/HexText.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::int64_t kEntrySize = 12;
+// The scan ends this far behind the first loose bitmap it registers.
+constexpr std::int64_t kLooseWindow = 4096;
+// A word that points eight bytes back at a word of nearly its own value
+// marks a loose entry too (entries whose kind word is not the table's).
+constexpr std::int64_t kSelfPointerSlack = 16;
+
+struct ModelPattern {
+  std::string_view model;
+  BitmapCodePattern pattern;
+};
+
+constexpr BitmapCodePattern kThumbA{"20305C40466972484668F0", 28};
+constexpr BitmapCodePattern kThumbB{"210C43414801184046F746C0", 12};
+constexpr BitmapCodePattern kThumb7110{"F8C2B003BD0046C0", 36};
+constexpr BitmapCodePattern kThumb6090{"F089FCADB002BD0046C0", 18};
+// 0x20, 0x06, "BitmapWidget"; the anchor lies before it.
+constexpr BitmapCodePattern kBitmapWidget{"20064269746D6170576964676574", -62};
+
+constexpr ModelPattern kPatterns[] = {
+    {"3210", kThumbA}, {"5110", kThumbA}, {"8210", kThumbA}, {"8850", kThumbA}, {"3390", kThumbA},
+    {"8890", kThumbA}, {"8290", kThumbA}, {"8250", kThumbA}, {"511i", kThumbA}, {"5130", kThumbA},
+    {"6110", kThumbA}, {"6130", kThumbA}, {"6150", kThumbA}, {"6190", kThumbA},
+    {"3310", kThumbB}, {"3315", kThumbB}, {"3330", kThumbB}, {"3350", kThumbB}, {"3410", kThumbB},
+    {"5210", kThumbB}, {"8810", kThumbB}, {"8855", kThumbB}, {"5510", kThumbB},
+    {"7110", kThumb7110}, {"6090", kThumb6090}, {"6210", kBitmapWidget}, {"6250", kBitmapWidget},
+};
+
+// Bounds-checked reads over the image bytes.
+class ImageWords {
+ public:
+  explicit ImageWords(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
+  bool Has(std::int64_t offset, std::int64_t length) const {
+    return offset >= 0 && length >= 0 && offset <= size() && length <= size() - offset;
+  }
+  // Callers check Has(offset, 4) / Has(offset, 1) first.
+  std::uint32_t Word(std::int64_t offset) const { return ReadBE32(&bytes_[static_cast<std::size_t>(offset)]); }
+  std::uint8_t Byte(std::int64_t offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
+  std::span<const std::uint8_t> From(std::int64_t offset) const {
+    return bytes_.subspan(static_cast<std::size_t>(offset));
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+};
+
+std::int64_t ImageOffsetOf(std::uint32_t address) { return std::int64_t{address} - FlashBaseAddress; }
+
+std::uint32_t AddressOf(std::int64_t offset) { return static_cast<std::uint32_t>(offset + FlashBaseAddress); }
+
+std::int64_t RoundUp4(std::int64_t n) { return (n + 3) / 4 * 4; }
+
+// A zero-filled buffer of the picture's capacity with as many image bytes
+// from offset as both have. The caller has checked that the picture's own
+// bytes are inside the image; the capacity's padding may run past its end.
+std::vector<std::uint8_t> CopyPicture(const ImageWords& image, std::int64_t offset, const MenuBitmap& bitmap) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(PictureCapacity(bitmap.width, bitmap.height)), 0);
+  const auto available = image.From(offset);
+  std::copy_n(available.begin(), std::min(available.size(), pixels.size()), pixels.begin());
+  return pixels;
+}
+
+struct ParsedBitmaps {
+  std::int32_t tableOffset = -1;
+  std::uint32_t kindWord = 0;
+  std::int32_t tableCount = 0;
+  std::vector<MenuBitmap> bitmaps;
+};
+
+// The scan behind the table: the registered positions g (kind word of a
+// loose entry) in registration order, with the placements found for each.
+struct LooseScan {
+  std::vector<std::int64_t> positions;
+  std::vector<std::vector<std::int64_t>> placements;  // reference offsets r per position
+};
+
+LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t kindWord) {
+  LooseScan scan;
+  const auto add = [&](std::int64_t p) {
+    scan.positions.push_back(p);
+    scan.placements.emplace_back();
+  };
+  // Positions p whose word p .. p + 3 is inside the image; once a loose
+  // bitmap is registered, also below its position + kLooseWindow.
+  std::int64_t stop = image.size() - 3;
+
+  // First pass: entries by their kind word, or by a word pointing eight
+  // bytes back; a candidate sharing the last registered one's picture
+  // address waits for the second pass. The cheap test comes first: this
+  // loop may run over megabytes when the image has no loose bitmaps.
+  // pointBack: the value of a word at p that points at p - 8 (it fits in
+  // 32 bits, as image offsets stay below 2^31).
+  std::uint32_t pointBack = AddressOf(start - 8);
+  for (std::int64_t p = start; p < stop; p += 4, pointBack += 4) {
+    // Four positions at a time while none of them can be a candidate.
+    while (p + 12 < stop) {
+      const std::uint32_t v0 = image.Word(p), v1 = image.Word(p + 4), v2 = image.Word(p + 8), v3 = image.Word(p + 12);
+      const bool maybe = (v0 == kindWord) | (v0 == pointBack) | (v1 == kindWord) | (v1 == pointBack + 4) |
+                         (v2 == kindWord) | (v2 == pointBack + 8) | (v3 == kindWord) | (v3 == pointBack + 12);
+      if (maybe) break;
+      p += 16;
+      pointBack += 16;
+    }
+    if (p >= stop) break;  // the skip may step past the last position
+    const std::uint32_t v = image.Word(p);
+    if (v != kindWord && v != pointBack) continue;
+    const std::uint32_t before = image.Word(p - 4);
+    if (v != kindWord && std::abs(std::int64_t{v} - std::int64_t{before}) > kSelfPointerSlack) continue;
+    if (std::ssize(scan.positions) >= kMaxLooseBitmaps) continue;
+    if (scan.positions.empty() || before != image.Word(scan.positions.back() - 4)) {
+      add(p);
+      stop = std::min(stop, scan.positions.front() + kLooseWindow);
+    }
+  }
+  if (scan.positions.empty()) return scan;
+
+  // Second pass: further entries sharing the most recent one's picture, and
+  // the placements of every registered entry.
+  for (std::int64_t p = start; p < stop; p += 4) {
+    const std::int64_t q = scan.positions.back();
+    if (p != q && image.Word(p - 4) == image.Word(q - 4) && std::ssize(scan.positions) < kMaxLooseBitmaps) add(p);
+    const std::int64_t target = ImageOffsetOf(image.Word(p));
+    for (std::size_t i = 0; i < scan.positions.size(); ++i) {
+      if (target == scan.positions[i] - 4 && std::ssize(scan.placements[i]) < kMaxPlacements) {
+        scan.placements[i].push_back(p);
+      }
+    }
+  }
+  return scan;
+}
+
+Result<ParsedBitmaps> ReadMenuBitmaps(const ImageWords& image, std::int64_t anchor, bool runLength) {
+  const auto outside = [](const std::string& what, std::int64_t offset) {
+    return Error{ErrorCode::OutOfRange, what + " at " + std::to_string(offset) + " lies outside the image"};
+  };
+  if (!image.Has(anchor, 4)) return outside("the anchor word", anchor);
+  ParsedBitmaps parsed;
+  const std::int64_t table = ImageOffsetOf(image.Word(anchor));
+  if (!image.Has(table, kEntrySize)) return outside("the bitmap table", table);
+  parsed.tableOffset = static_cast<std::int32_t>(table);
+  parsed.kindWord = image.Word(table + 4);
+
+  std::int64_t count = 0;
+  while (image.Has(table + kEntrySize * (count + 1), kEntrySize) &&
+         image.Word(table + kEntrySize * (count + 1) + 4) == parsed.kindWord) {
+    ++count;
+  }
+  parsed.tableCount = static_cast<std::int32_t>(count);
+
+  for (std::int64_t k = 0; k < count; ++k) {
+    const std::int64_t entry = table + kEntrySize * (k + 1);
+    MenuBitmap bitmap;
+    bitmap.width = image.Byte(entry + 8);
+    bitmap.height = image.Byte(entry + 9);
+    const std::int64_t picture = ImageOffsetOf(image.Word(entry));
+    if (runLength) {
+      if (!image.Has(picture, 1)) return outside("the picture of table bitmap " + std::to_string(k), picture);
+      bitmap.pixels.assign(static_cast<std::size_t>(PictureCapacity(bitmap.width, bitmap.height)), 0);
+      if (!DecodeRunLength(image.From(picture), bitmap.pixels).complete) {
+        return Error{ErrorCode::OutOfRange,
+                     "the coded picture of table bitmap " + std::to_string(k) + " runs past the image end"};
+      }
+    } else {
+      if (!image.Has(picture, PictureSize(bitmap))) {
+        return outside("the picture of table bitmap " + std::to_string(k), picture);
+      }
+      bitmap.pixels = CopyPicture(image, picture, bitmap);
+    }
+    bitmap.dataOffset = static_cast<std::int32_t>(picture);
+    parsed.bitmaps.push_back(std::move(bitmap));
+  }
+
+  const LooseScan scan = ScanLoose(image, table + kEntrySize * (count + 1), parsed.kindWord);
+  for (std::size_t i = 0; i < scan.positions.size(); ++i) {
+    const std::int64_t g = scan.positions[i];
+    if (!image.Has(g - 4, kEntrySize)) return outside("a loose bitmap's entry", g - 4);
+    MenuBitmap bitmap;
+    bitmap.width = image.Byte(g + 4);
+    bitmap.height = image.Byte(g + 5);
+    bitmap.dataOffset = static_cast<std::int32_t>(g - 4);
+    const std::int64_t picture = ImageOffsetOf(image.Word(g - 4));
+    if (!image.Has(picture, PictureSize(bitmap))) return outside("the picture of a loose bitmap", picture);
+    bitmap.room = static_cast<std::int32_t>(g - 4 - picture);
+    bitmap.pixels = CopyPicture(image, picture, bitmap);
+    for (const std::int64_t r : scan.placements[i]) {
+      if (!image.Has(r, 6)) return outside("a placement", r);
+      bitmap.placements.push_back({static_cast<std::int32_t>(r), image.Byte(r + 4), image.Byte(r + 5)});
+    }
+    parsed.bitmaps.push_back(std::move(bitmap));
+  }
+  return parsed;
+}
+
+// One write of the rebuild; all are checked before the first is made.
+struct PendingWrite {
+  std::int64_t offset;
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<std::uint8_t> FirstBytes(const std::vector<std::uint8_t>& pixels, std::int64_t count) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count), 0);
+  std::copy_n(pixels.begin(), std::min(pixels.size(), bytes.size()), bytes.begin());
+  return bytes;
+}
+
+std::vector<std::uint8_t> Word(std::uint32_t value) {
+  std::vector<std::uint8_t> bytes(4);
+  WriteBE32(bytes.data(), value);
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<BitmapCodePattern> BitmapCodePatternFor(std::string_view model) {
+  for (const ModelPattern& row : kPatterns) {
+    if (row.model == model) return row.pattern;
+  }
+  return std::nullopt;
+}
+
+bool UsesRunLengthBitmaps(std::string_view model) { return model == "6210" || model == "6250" || model == "3410"; }
+
+int FlashImage::ParseMenuBitmaps() {
+  const std::string model = Model();
+  const auto pattern = BitmapCodePatternFor(model);
+  if (!pattern) return -1;
+  std::vector<std::uint8_t> code(pattern->hex.size() / 2);
+  HexToBytes(pattern->hex, code);
+  const std::int32_t m = FindPattern(0, code);
+  if (m < 0) return -1;
+
+  auto parsed = ReadMenuBitmaps(ImageWords(data()), std::int64_t{m} + pattern->anchorAdjust,
+                                UsesRunLengthBitmaps(model));
+  if (!parsed) return -1;
+  bitmapAnchorOffset = m + pattern->anchorAdjust;
+  bitmapTableOffset = parsed.value().tableOffset;
+  bitmapKindWord = parsed.value().kindWord;
+  tableBitmapCount = parsed.value().tableCount;
+  menuBitmaps = std::move(parsed.value().bitmaps);
+  return 0;
+}
+
+Status FlashImage::RebuildMenuBitmaps() {
+  const ImageWords image(data());
+  if (bitmapAnchorOffset < 0 || tableBitmapCount < 0 || tableBitmapCount > std::ssize(menuBitmaps)) {
+    return Error{ErrorCode::OutOfRange, "no menu bitmaps were found in this image"};
+  }
+  const bool runLength = UsesRunLengthBitmaps(Model());
+  const std::int64_t count = tableBitmapCount;
+  std::vector<PendingWrite> writes;
+  std::vector<std::int32_t> newOffsets;
+  std::int64_t tableAt = bitmapTableOffset;
+
+  // Without table bitmaps there is no write position: table and anchor stay.
+  if (count > 0) {
+    std::int64_t at = menuBitmaps[0].dataOffset;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const MenuBitmap& bitmap = menuBitmaps[static_cast<std::size_t>(k)];
+      newOffsets.push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(at, -1, INT32_MAX)));
+      const std::int64_t size = PictureSize(bitmap);
+      if (runLength) {
+        auto coded = EncodeRunLength(FirstBytes(bitmap.pixels, size));
+        const auto length = std::ssize(coded);
+        writes.push_back({at, std::move(coded)});
+        at = RoundUp4(at + length);
+      } else {
+        writes.push_back({at, FirstBytes(bitmap.pixels, RoundUp4(size))});
+        at += RoundUp4(size);
+      }
+    }
+    tableAt = at;
+    const std::int64_t oldEnd = std::int64_t{bitmapTableOffset} + kEntrySize * (count + 1);
+    const std::int64_t newEnd = tableAt + kEntrySize * (count + 1);
+    if (newEnd > oldEnd) {
+      return Error{ErrorCode::NoRoom, "the table bitmaps need " + std::to_string(newEnd - oldEnd) +
+                                          " bytes more than they had; the bytes behind the bitmap table are "
+                                          "phone code, so nothing was written"};
+    }
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(kEntrySize * (count + 1)), 0);
+    WriteBE32(&table[4], bitmapKindWord);
+    for (std::int64_t k = 0; k < count; ++k) {
+      const MenuBitmap& bitmap = menuBitmaps[static_cast<std::size_t>(k)];
+      std::uint8_t* entry = &table[static_cast<std::size_t>(kEntrySize * (k + 1))];
+      WriteBE32(entry, AddressOf(newOffsets[static_cast<std::size_t>(k)]));
+      WriteBE32(entry + 4, bitmapKindWord);
+      entry[8] = bitmap.width;
+      entry[9] = bitmap.height;
+    }
+    writes.push_back({tableAt, std::move(table)});
+    // Entries left behind a shorter table would be counted by the next parse.
+    if (newEnd < oldEnd) writes.push_back({newEnd, std::vector<std::uint8_t>(static_cast<std::size_t>(oldEnd - newEnd), 0)});
+  }
+
+  for (std::size_t i = static_cast<std::size_t>(count); i < menuBitmaps.size(); ++i) {
+    const MenuBitmap& bitmap = menuBitmaps[i];
+    if (!image.Has(bitmap.dataOffset, kEntrySize)) {
+      return Error{ErrorCode::OutOfRange, "the entry of bitmap " + std::to_string(i) + " lies outside the image"};
+    }
+    const std::int64_t picture = ImageOffsetOf(image.Word(bitmap.dataOffset));
+    writes.push_back({picture, FirstBytes(bitmap.pixels, PictureCapacity(bitmap.width, bitmap.height))});
+  }
+  for (std::size_t i = static_cast<std::size_t>(count); i < menuBitmaps.size(); ++i) {
+    const MenuBitmap& bitmap = menuBitmaps[i];
+    writes.push_back({std::int64_t{bitmap.dataOffset} + 8, {bitmap.width, bitmap.height}});
+    for (const Placement& placement : bitmap.placements) {
+      writes.push_back({std::int64_t{placement.referenceOffset} + 4, {placement.x, placement.y}});
+    }
+  }
+  if (count > 0) writes.push_back({bitmapAnchorOffset, Word(AddressOf(tableAt))});
+
+  for (const PendingWrite& write : writes) {
+    if (!image.Has(write.offset, std::ssize(write.bytes))) {
+      return Error{ErrorCode::OutOfRange, "the menu bitmaps would be written at " + std::to_string(write.offset) +
+                                              ", outside the image; nothing was written"};
+    }
+  }
+  for (const PendingWrite& write : writes) {
+    std::copy(write.bytes.begin(), write.bytes.end(), data().begin() + write.offset);
+  }
+  for (std::size_t k = 0; k < newOffsets.size(); ++k) menuBitmaps[k].dataOffset = newOffsets[k];
+  bitmapTableOffset = static_cast<std::int32_t>(tableAt);
+  return Status::Ok();
+}
+
+}  // namespace kestrix

@@ -1,0 +1,140 @@
+// The "bitmaps" table of dump and apply.
+//
+//   {"tableCount": int,
+//    "items": [{"width": int, "height": int, "room": int,
+//               "pixels": str (hex of the picture bytes in band order),
+//               "placements": [{"x": int, "y": int}]}]}
+//
+// Apply keeps the number of bitmaps and of each one's placements. A new
+// width or height is laid out as the editor's size edits do (room check of
+// loose bitmaps, a new zero-filled buffer when the capacity changes); then
+// "pixels" replaces the picture and the table is rebuilt into the image.
+
+#include <string>
+
+#include "bitmaps/BitmapTools.h"
+#include "cli/BitmapCommands.h"
+#include "core/HexText.h"
+
+namespace kestrix::cli {
+namespace {
+
+Error Invalid(const std::string& where, const std::string& what) { return Error{ErrorCode::OutOfRange, where + ": " + what}; }
+
+Result<std::int32_t> Byte(const ModelJsonValue& item, const char* key, const std::string& where) {
+  const auto found = item.find(key);
+  if (found == item.end() || !found->is_number_integer() || found->get<std::int64_t>() < 0 ||
+      found->get<std::int64_t>() > 255) {
+    return Invalid(where, std::string("\"") + key + "\" must be an integer from 0 to 255");
+  }
+  return static_cast<std::int32_t>(found->get<std::int64_t>());
+}
+
+std::string HexBytes(const MenuBitmap& bitmap) {
+  std::string hex;
+  for (std::int32_t i = 0; i < PictureSize(bitmap); ++i) hex += FormatHex(bitmap.pixels[static_cast<std::size_t>(i)], 2);
+  return hex;
+}
+
+Result<std::vector<std::uint8_t>> BytesOfHex(const ModelJsonValue& item, std::int32_t size, const std::string& where) {
+  const auto found = item.find("pixels");
+  if (found == item.end() || !found->is_string()) return Invalid(where, "\"pixels\" must be a string of hex digits");
+  const std::string text = found->get<std::string>();
+  if (std::ssize(text) != 2 * std::int64_t{size}) {
+    return Invalid(where, "\"pixels\" must hold " + std::to_string(size) + " bytes (" + std::to_string(2 * size) +
+                              " hex digits) for its size");
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::int64_t value = ParseHex(std::string_view(text).substr(2 * i, 2));
+    if (value < 0) return Invalid(where, "\"pixels\" holds a character that is not a hex digit");
+    bytes[i] = static_cast<std::uint8_t>(value);
+  }
+  return bytes;
+}
+
+// One item onto its bitmap: sizes (smaller one first, so that a change the
+// room holds in the end is not refused halfway), placements, then pixels.
+Status ApplyItem(MenuBitmap& bitmap, const ModelJsonValue& item, const std::string& where) {
+  if (!item.is_object()) return Invalid(where, "must be an object");
+  const auto width = Byte(item, "width", where);
+  if (!width) return width.error();
+  const auto height = Byte(item, "height", where);
+  if (!height) return height.error();
+  const auto placements = item.find("placements");
+  if (placements == item.end() || !placements->is_array() || placements->size() != bitmap.placements.size()) {
+    return Invalid(where, "\"placements\" must list " + std::to_string(bitmap.placements.size()) + " placements");
+  }
+  std::vector<Placement> moved = bitmap.placements;
+  for (std::size_t j = 0; j < moved.size(); ++j) {
+    const std::string at = where + " placement " + std::to_string(j);
+    if (!(*placements)[j].is_object()) return Invalid(at, "must be an object");
+    const auto x = Byte((*placements)[j], "x", at);
+    if (!x) return x.error();
+    const auto y = Byte((*placements)[j], "y", at);
+    if (!y) return y.error();
+    moved[j].x = static_cast<std::uint8_t>(x.value());
+    moved[j].y = static_cast<std::uint8_t>(y.value());
+  }
+  const auto pixels = BytesOfHex(item, PictureSize(width.value(), height.value()), where);
+  if (!pixels) return pixels.error();
+  if (!FitsRoom(bitmap, width.value(), height.value())) {
+    return Invalid(where, std::to_string(width.value()) + " x " + std::to_string(height.value()) + " needs " +
+                              std::to_string(PictureCapacity(width.value(), height.value())) +
+                              " bytes, but the bitmap has room for " + std::to_string(bitmap.room));
+  }
+  MenuBitmap changed = bitmap;
+  const bool heightFirst = height.value() < changed.height;
+  if (heightFirst) ChangeHeight(changed, height.value());
+  ChangeWidth(changed, width.value());
+  if (!heightFirst) ChangeHeight(changed, height.value());
+  std::copy(pixels.value().begin(), pixels.value().end(), changed.pixels.begin());
+  changed.placements = std::move(moved);
+  bitmap = std::move(changed);
+  return Status::Ok();
+}
+
+}  // namespace
+
+std::optional<ModelJsonValue> DumpBitmaps(FlashImage& image) {
+  if (image.mcuTextOffset == -1 || image.ParseMenuBitmaps() != 0) return std::nullopt;
+  ModelJsonValue items = ModelJsonValue::array();
+  for (const MenuBitmap& bitmap : image.menuBitmaps) {
+    ModelJsonValue placements = ModelJsonValue::array();
+    for (const Placement& placement : bitmap.placements) placements.push_back({{"x", placement.x}, {"y", placement.y}});
+    items.push_back({{"width", bitmap.width},
+                     {"height", bitmap.height},
+                     {"room", bitmap.room},
+                     {"pixels", HexBytes(bitmap)},
+                     {"placements", std::move(placements)}});
+  }
+  return ModelJsonValue{{"tableCount", image.tableBitmapCount}, {"items", std::move(items)}};
+}
+
+Status ApplyBitmaps(FlashImage& image, const ModelJsonValue& value) {
+  if (image.mcuTextOffset == -1 || image.ParseMenuBitmaps() != 0) {
+    return Error{ErrorCode::OutOfRange, "the image has no menu bitmaps"};
+  }
+  if (!value.is_object()) return Error{ErrorCode::OutOfRange, "must be an object with \"items\""};
+  if (const auto count = value.find("tableCount");
+      count != value.end() && (!count->is_number_integer() || count->get<std::int64_t>() != image.tableBitmapCount)) {
+    return Error{ErrorCode::OutOfRange, "\"tableCount\" must stay " + std::to_string(image.tableBitmapCount)};
+  }
+  const auto items = value.find("items");
+  if (items == value.end() || !items->is_array() || items->size() != image.menuBitmaps.size()) {
+    return Error{ErrorCode::OutOfRange, "\"items\" must list the image's " + std::to_string(image.menuBitmaps.size()) + " bitmaps"};
+  }
+  std::vector<MenuBitmap> bitmaps = image.menuBitmaps;
+  for (std::size_t id = 0; id < bitmaps.size(); ++id) {
+    if (Status applied = ApplyItem(bitmaps[id], (*items)[id], "bitmap " + std::to_string(id)); !applied) return applied;
+  }
+  const std::vector<MenuBitmap> before = std::move(image.menuBitmaps);
+  image.menuBitmaps = std::move(bitmaps);
+  if (Status rebuilt = image.RebuildMenuBitmaps(); !rebuilt) {
+    image.menuBitmaps = before;
+    return rebuilt;
+  }
+  return Status::Ok();
+}
+
+}  // namespace kestrix::cli

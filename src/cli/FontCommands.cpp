@@ -1,0 +1,112 @@
+// The Fonts dialog's file buttons over an image: font files (.kxf) and
+// character pictures (.bmp with their .ids file). Loading changes the font
+// model as the buttons do; the commands then close the editor with OK
+// (RebuildFonts) and save, since the model reaches the image only that way.
+
+#include "cli/FontCommands.h"
+
+#include <filesystem>
+
+#include "cli/ImageSave.h"
+#include "cli/LanguageCommands.h"
+#include "core/FlashFile.h"
+#include "core/HexText.h"
+#include "fonts/FontFiles.h"
+
+namespace kestrix::cli {
+namespace {
+
+Result<FlashImage> OpenWithFonts(const std::string& path) {
+  auto opened = OpenFlashImage(path);
+  if (!opened) return opened.error();
+  FlashImage& image = opened.value();
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, path + " has no PPM, so it has no fonts"};
+  if (image.ParseFonts() != 0) return Error{ErrorCode::OutOfRange, path + ": no font section that can be read"};
+  return opened;
+}
+
+Result<std::size_t> SetIndex(const FlashImage& image, const std::string& text) {
+  std::size_t index = 0;
+  bool digits = !text.empty() && text.size() <= 6;
+  for (char c : text) {
+    if (c < '0' || c > '9') digits = false;
+    if (digits) index = index * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (!digits || index >= image.fonts.sets.size()) {
+    return Error{ErrorCode::OutOfRange, "font set index " + text + " is out of range (the image has " +
+                                            std::to_string(image.fonts.sets.size()) + " font sets, from 0)"};
+  }
+  return index;
+}
+
+Outcome RebuildAndSave(FlashImage& image, const std::string& out, Console& console) {
+  if (Status rebuilt = image.RebuildFonts(); !rebuilt) return Outcome::Failure(rebuilt.message());
+  return SaveImageLikeTheEditor(image, out, console);
+}
+
+}  // namespace
+
+Outcome RunFontsExport(const Arguments& arguments, Console& /*console*/) {
+  const std::string& out = arguments.Value("OUT.kxf");
+  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
+  auto opened = OpenWithFonts(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  if (Status saved = SaveFontFile(opened.value().fonts, out); !saved) return Outcome::Failure(saved.message());
+  return Outcome::Success();
+}
+
+Outcome RunFontsImport(const Arguments& arguments, Console& console) {
+  auto opened = OpenWithFonts(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  const std::string& in = arguments.Value("IN.kxf");
+  if (Status loaded = LoadFontFile(in, image.fonts, arguments.Values("--set")); !loaded) {
+    return Outcome::Failure(loaded.message());
+  }
+  return RebuildAndSave(image, arguments.Value("OUT"), console);
+}
+
+Outcome RunFontsExportBmp(const Arguments& arguments, Console& /*console*/) {
+  auto opened = OpenWithFonts(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  const FlashImage& image = opened.value();
+  const auto set = SetIndex(image, arguments.Value("SET"));
+  if (!set) return Outcome::Failure(set.message());
+  const FontSet& fontSet = image.fonts.sets[set.value()];
+  std::vector<std::size_t> chosen;
+  for (const std::string& text : arguments.Values("--id")) {
+    const std::int64_t id = text.size() <= 4 ? ParseHex(text) : -1;
+    std::size_t k = 0;
+    while (k < fontSet.chars.size() && fontSet.chars[k].id != id) ++k;
+    if (text.empty() || id < 0 || k == fontSet.chars.size()) {
+      return Outcome::Failure("font set " + fontSet.Title() + " has no character " + text);
+    }
+    chosen.push_back(k);
+  }
+  if (arguments.Values("--id").empty()) {
+    for (std::size_t k = 0; k < fontSet.chars.size(); ++k) chosen.push_back(k);
+  }
+  // The dialog's rule on an absolute path: the chosen path up to its first ".".
+  const std::string chosenPath = std::filesystem::absolute(arguments.Value("OUT.bmp")).string();
+  const std::string base = FileStem(chosenPath);
+  for (const std::string& written : {base + ".ids", base + ".bmp"}) {
+    if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), written)) return *refused;
+  }
+  if (Status saved = SaveCharacterPicture(fontSet, chosen, chosenPath); !saved) return Outcome::Failure(saved.message());
+  return Outcome::Success();
+}
+
+Outcome RunFontsImportBmp(const Arguments& arguments, Console& console) {
+  auto opened = OpenWithFonts(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  const auto set = SetIndex(image, arguments.Value("SET"));
+  if (!set) return Outcome::Failure(set.message());
+  const std::string chosenPath = std::filesystem::absolute(arguments.Value("IN.bmp")).string();
+  if (Status loaded = LoadCharacterPicture(image.fonts.sets[set.value()], chosenPath); !loaded) {
+    return Outcome::Failure(loaded.message());
+  }
+  return RebuildAndSave(image, arguments.Value("OUT"), console);
+}
+
+}  // namespace kestrix::cli

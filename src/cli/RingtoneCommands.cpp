@@ -1,0 +1,172 @@
+// The ringtone file commands: the dialog's "Save as...", "Save all" and
+// "Load" over an image, conversions without an image, and music macros.
+
+#include "cli/RingtoneCommands.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+#include "cli/ImageSave.h"
+#include "core/FlashFile.h"
+#include "midi/MidiFile.h"
+#include "ringtones/RingtoneFiles.h"
+#include "ringtones/RingtoneTexts.h"
+#include "ringtones/ToneCoding.h"
+
+namespace kestrix::cli {
+namespace {
+
+// Macro errors as the command line reports them: collected, then printed
+// as the one failure line.
+class MacroErrors : public MacroErrorSink {
+ public:
+  void ReportMacroError(const std::string& message) override {
+    if (first.empty()) first = message;
+  }
+  std::string first;
+};
+
+std::optional<std::size_t> ParseIndex(const std::string& text) {
+  std::size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// The image with its ringtones parsed, decoded and quantized, as the
+// dialog holds them.
+Result<FlashImage> OpenWithRingtones(const std::string& path) {
+  auto opened = OpenFlashImage(path);
+  if (!opened) return opened.error();
+  FlashImage& image = opened.value();
+  if (image.ppmOffset == -1 || image.ParseRingtones() != 0) {
+    return Error{ErrorCode::NoPpm, path + " has no PPM, so it has no ringtones"};
+  }
+  DecodeAllRingtones(image);
+  return opened;
+}
+
+Result<std::size_t> RingtoneIndex(const FlashImage& image, const std::string& text) {
+  const auto index = ParseIndex(text);
+  if (!index) return Error{ErrorCode::OutOfRange, "INDEX must be a number, not \"" + text + "\""};
+  if (*index >= image.ringtones.size()) {
+    return Error{ErrorCode::OutOfRange, "ringtone index " + text + " is out of range (the image has " +
+                                            std::to_string(image.ringtones.size()) + " ringtones)"};
+  }
+  return *index;
+}
+
+Outcome NoNotesForWav(const std::string& name) {
+  return Outcome::Failure("ringtone \"" + name + "\" has no notes; a WAV file is written only for a ringtone with notes");
+}
+
+Outcome WriteOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (Status written = WriteFileAtomically(path, bytes); !written) return Outcome::Failure(written.message());
+  return Outcome::Success();
+}
+
+}  // namespace
+
+Outcome RunRingtonesExport(const Arguments& arguments, Console& /*console*/) {
+  auto opened = OpenWithRingtones(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  const auto index = RingtoneIndex(image, arguments.Value("INDEX"));
+  if (!index) return Outcome::Failure(index.message());
+  const std::string& out = arguments.Value("OUT");
+  MacroErrors errors;
+  auto bytes = RingtoneFileBytes(image, index.value(), SaveKindForExtension(FileExtension(out)), errors);
+  if (!bytes) return Outcome::Failure(bytes.message());
+  if (!errors.first.empty()) return Outcome::Failure(errors.first);
+  if (!bytes.value()) return NoNotesForWav(image.ringtones[index.value()].name);
+  return WriteOrFail(out, *bytes.value());
+}
+
+Outcome RunRingtonesExportAll(const Arguments& arguments, Console& console) {
+  auto opened = OpenWithRingtones(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  const std::string chosen = std::filesystem::absolute(arguments.Value("PATH")).string();
+  const RingtoneFileKind kind = SaveAllKind(chosen);
+  const std::vector<std::string> paths = SaveAllPaths(image, chosen);
+  // Every file is made first, so that a refusal leaves no files behind.
+  std::vector<std::optional<std::vector<std::uint8_t>>> files;
+  for (std::size_t i = 0; i < image.ringtones.size(); ++i) {
+    MacroErrors errors;
+    auto bytes = RingtoneFileBytes(image, i, kind, errors);
+    if (!bytes) return Outcome::Failure(bytes.message());
+    if (!errors.first.empty()) return Outcome::Failure("ringtone \"" + image.ringtones[i].name + "\": " + errors.first);
+    files.push_back(std::move(bytes.value()));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!files[i]) {
+      console.out << "skipped " << image.ringtones[i].name << ": no notes, no WAV file\n";
+      continue;
+    }
+    if (Outcome written = WriteOrFail(paths[i], *files[i]); !written.ok()) return written;
+    console.out << paths[i] << '\n';
+  }
+  return Outcome::Success();
+}
+
+Outcome RunRingtonesImport(const Arguments& arguments, Console& console) {
+  auto opened = OpenWithRingtones(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  const auto index = RingtoneIndex(image, arguments.Value("INDEX"));
+  if (!index) return Outcome::Failure(index.message());
+  const std::string& in = arguments.Value("IN");
+  const auto kind = LoadKindForExtension(FileExtension(in));
+  if (!kind) return Outcome::Failure("a MIDI file cannot be loaded into a ringtone: " + in);
+  if (Status loaded = LoadRingtoneFile(image, index.value(), in, *kind); !loaded) return Outcome::Failure(loaded.message());
+  // The dialog's Load changes the list; OK writes it into the image.
+  if (Status rebuilt = image.RebuildRingtones(); !rebuilt) return Outcome::Failure(rebuilt.message());
+  return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
+}
+
+Outcome RunRingtoneConvert(const Arguments& arguments, Console& /*console*/) {
+  const std::string& in = arguments.Value("IN");
+  const std::string& out = arguments.Value("OUT");
+  const auto kind = LoadKindForExtension(FileExtension(in));
+  if (!kind) return Outcome::Failure("a MIDI file cannot be converted: " + in);
+  std::ifstream file(in, std::ios::binary);
+  std::error_code ignored;
+  if (!file || std::filesystem::is_directory(in, ignored)) return Outcome::Failure("cannot open " + in);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+  Ringtone ringtone;  // a PPM ringtone of type Ringtone, ID 0, zero short name
+  if (Status loaded = LoadRingtoneBytes(ringtone, bytes, *kind, true); !loaded) {
+    return Outcome::Failure(in + ": " + loaded.message());
+  }
+  MacroErrors errors;
+  auto converted = StandaloneRingtoneFileBytes(ringtone, SaveKindForExtension(FileExtension(out)), errors);
+  if (!converted) return Outcome::Failure(converted.message());
+  if (!errors.first.empty()) return Outcome::Failure(in + ": " + errors.first);
+  if (!converted.value()) return NoNotesForWav(ringtone.name);
+  return WriteOrFail(out, *converted.value());
+}
+
+Outcome RunMml(const Arguments& arguments, Console& console) {
+  const auto channel = ParseIndex(arguments.Value("--channel"));
+  if (!channel || *channel > 15) return Outcome::Failure("--channel must be a number from 0 to 15");
+  MidiSong song(96, 0, 1);
+  auto track = std::make_unique<MidiTrack>();
+  if (const std::string& tempo = arguments.Value("--tempo"); !tempo.empty()) {
+    const auto value = ParseIndex(tempo);
+    if (!value || *value < 1 || *value > 255) return Outcome::Failure("--tempo must be a number from 1 to 255");
+    track->AddTempo(static_cast<int>(*value));
+  }
+  MacroErrors errors;
+  track->Play(static_cast<std::uint8_t>(*channel), arguments.Value("TEXT"), 96, 64, errors);
+  track->AddEndOfTrack();
+  song.Add(std::move(track));
+  // The one command that writes OUT on failure: what was played before a
+  // macro error is kept.
+  if (Status written = song.WriteFile(arguments.Value("OUT.mid")); !written) return Outcome::Failure(written.message());
+  (void)console;
+  if (!errors.first.empty()) return Outcome::Failure(errors.first);
+  return Outcome::Success();
+}
+
+}  // namespace kestrix::cli

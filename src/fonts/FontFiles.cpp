@@ -1,0 +1,269 @@
+#include "fonts/FontFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "bitmaps/Bmp1.h"
+#include "core/FlashFile.h"
+#include "core/HexText.h"
+
+namespace kestrix {
+namespace {
+
+void PutLE16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void PutLE32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  PutLE16(out, value & 0xFFFF);
+  PutLE16(out, value >> 16);
+}
+
+void SetLE32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+  for (int k = 0; k < 4; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(value >> (8 * k));
+}
+
+std::uint32_t LE16(std::span<const std::uint8_t> file, std::int64_t at) {
+  const auto p = static_cast<std::size_t>(at);
+  return file[p] | static_cast<std::uint32_t>(file[p + 1]) << 8;
+}
+
+std::uint32_t LE32(std::span<const std::uint8_t> file, std::int64_t at) { return LE16(file, at) | LE16(file, at + 2) << 16; }
+
+// A name field: the given text cut to the field, zero bytes behind it.
+void PutName(std::vector<std::uint8_t>& out, const std::string& name, std::size_t field) {
+  for (std::size_t k = 0; k < field; ++k) out.push_back(k < name.size() ? static_cast<std::uint8_t>(name[k]) : 0);
+}
+
+std::string NameAt(std::span<const std::uint8_t> file, std::int64_t at, std::size_t field) {
+  std::string name;
+  for (std::size_t k = 0; k < field; ++k) {
+    const std::uint8_t byte = file[static_cast<std::size_t>(at) + k];
+    if (byte != 0) name.push_back(static_cast<char>(byte));
+  }
+  return name;
+}
+
+Error Damaged(const std::string& what) { return Error{ErrorCode::FileRead, "the font file " + what}; }
+
+Result<std::vector<std::uint8_t>> ReadWhole(const std::string& path, const std::string& failure) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error{ErrorCode::FileOpen, failure};
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Error{ErrorCode::FileRead, "cannot read " + path};
+  return bytes;
+}
+
+bool Inside(std::span<const std::uint8_t> file, std::int64_t at, std::int64_t length) {
+  return at >= 0 && length >= 0 && at + length <= static_cast<std::int64_t>(file.size());
+}
+
+}  // namespace
+
+bool IsCharacterPictureName(std::string_view path) {
+  const auto slash = path.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  return dot != std::string_view::npos && name.substr(dot + 1) == "bmp";
+}
+
+std::vector<std::uint8_t> EncodeFontFile(const FontModel& fonts) {
+  std::vector<std::uint8_t> out{'K', 'X', 'F', 1};
+  PutLE32(out, 0);
+  PutLE32(out, static_cast<std::uint32_t>(fonts.sets.size()));
+  for (const FontSet& set : fonts.sets) {
+    const std::size_t block = out.size();
+    PutName(out, set.sizeName, kFontFileSizeNameLength);
+    PutName(out, set.weightName, kFontFileWeightNameLength);
+    PutLE32(out, 0);
+    PutLE16(out, static_cast<std::uint32_t>(set.chars.size()));
+    for (const FontChar& ch : set.chars) {
+      PutLE16(out, ch.id);
+      out.push_back(ch.xSize);
+      out.push_back(ch.ySize);
+      for (int r = 0; r < ch.ySize; ++r) PutLE16(out, static_cast<std::size_t>(r) < ch.rows.size() ? ch.rows[static_cast<std::size_t>(r)] : 0u);
+    }
+    SetLE32(out, block + 24, static_cast<std::uint32_t>(out.size() - block));
+  }
+  SetLE32(out, 4, static_cast<std::uint32_t>(out.size()));
+  return out;
+}
+
+Status SaveFontFile(const FontModel& fonts, const std::string& path) {
+  return WriteFileAtomically(path, EncodeFontFile(fonts));
+}
+
+Result<std::vector<FontFileBlock>> MatchingFontBlocks(std::span<const std::uint8_t> file, const FontModel& fonts) {
+  std::int64_t header = 0;
+  while (true) {
+    if (!Inside(file, header, 8)) return Damaged("has no header of version 1");
+    if (file[static_cast<std::size_t>(header) + 3] == 1) break;
+    const std::uint32_t length = LE32(file, header + 4);
+    if (length == 0) return Damaged("has a header of another version with the length 0");
+    header += length;
+  }
+  if (!Inside(file, header, 12)) return Damaged("ends inside its header");
+  const std::uint32_t count = LE32(file, header + 8);
+  std::vector<FontFileBlock> blocks;
+  std::int64_t at = header + 12;
+  for (std::uint32_t b = 0; b < count; ++b) {
+    if (!Inside(file, at, kFontFileBlockHead)) return Damaged("ends inside a font set block");
+    const std::uint32_t length = LE32(file, at + 24);
+    if (length < kFontFileBlockHead || !Inside(file, at, length)) return Damaged("has a font set block of a wrong length");
+    const std::string size = NameAt(file, at, kFontFileSizeNameLength);
+    const std::string weight = NameAt(file, at + kFontFileSizeNameLength, kFontFileWeightNameLength);
+    for (std::size_t s = 0; s < fonts.sets.size(); ++s) {
+      if (fonts.sets[s].sizeName == size && fonts.sets[s].weightName == weight) {
+        blocks.push_back({size + "/" + weight, at, s});
+        break;
+      }
+    }
+    at += length;
+  }
+  return blocks;
+}
+
+Status LoadFontBlocks(std::span<const std::uint8_t> file, std::span<const FontFileBlock> chosen, FontModel& fonts) {
+  // Everything is read and checked into a copy first: a damaged record
+  // changes nothing.
+  FontModel loaded = fonts;
+  for (const FontFileBlock& block : chosen) {
+    if (block.targetSet >= loaded.sets.size() || !Inside(file, block.position, kFontFileBlockHead)) {
+      return Damaged("does not hold the chosen block");
+    }
+    const std::int64_t end = block.position + LE32(file, block.position + 24);
+    if (!Inside(file, block.position, end - block.position)) return Damaged("has a font set block of a wrong length");
+    FontSet& set = loaded.sets[block.targetSet];
+    const std::uint32_t count = LE16(file, block.position + 28);
+    std::int64_t at = block.position + kFontFileBlockHead;
+    for (std::uint32_t k = 0; k < count; ++k) {
+      if (at + 4 > end) return Damaged("has a character record past its block (" + block.text + ")");
+      const auto id = static_cast<std::uint16_t>(LE16(file, at));
+      const std::uint8_t xSize = file[static_cast<std::size_t>(at) + 2];
+      const std::uint8_t ySize = file[static_cast<std::size_t>(at) + 3];
+      const std::int64_t rowsAt = at + 4;
+      at = rowsAt + 2 * std::int64_t{ySize};
+      if (at > end) return Damaged("has a character record past its block (" + block.text + ")");
+      for (FontChar& ch : set.chars) {
+        if (ch.id != id || ch.ySize != ySize) continue;
+        if (xSize < 1 || xSize > kFontMaxXSize) {
+          return Damaged("gives character " + FormatHex(id, 4) + " the X size " + std::to_string(xSize));
+        }
+        ch.xSize = xSize;
+        for (int r = 0; r < ySize; ++r) ch.rows[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(LE16(file, rowsAt + 2 * r));
+      }
+    }
+  }
+  fonts = std::move(loaded);
+  return Status::Ok();
+}
+
+Status LoadFontFile(const std::string& path, FontModel& fonts, const std::vector<std::string>& titles) {
+  auto file = ReadWhole(path, "cannot open the font file " + path);
+  if (!file) return file.error();
+  auto blocks = MatchingFontBlocks(file.value(), fonts);
+  if (!blocks) return blocks.error();
+  std::vector<FontFileBlock> chosen;
+  for (const std::string& title : titles) {
+    const auto before = chosen.size();
+    for (const FontFileBlock& block : blocks.value()) {
+      if (block.text == title) chosen.push_back(block);
+    }
+    if (chosen.size() == before) return Error{ErrorCode::OutOfRange, "the font file has no font set " + title + " that the image has"};
+  }
+  if (titles.empty()) chosen = blocks.value();
+  return LoadFontBlocks(file.value(), chosen, fonts);
+}
+
+std::vector<std::uint8_t> EncodeIds(std::span<const std::uint16_t> ids) {
+  std::vector<std::uint8_t> out;
+  for (std::uint16_t id : ids) {
+    for (char c : FormatHex(id, 4) + "\r\n") out.push_back(static_cast<std::uint8_t>(c));
+  }
+  return out;
+}
+
+std::vector<std::int64_t> DecodeIds(std::span<const std::uint8_t> file) {
+  std::vector<std::int64_t> ids;
+  for (std::size_t line = 0; line + 6 <= file.size(); line += 6) {
+    ids.push_back(ParseHex(std::string_view(reinterpret_cast<const char*>(&file[line]), 4)));
+  }
+  return ids;
+}
+
+CharacterPicture DrawCharacters(const FontSet& set, std::span<const std::size_t> chosen) {
+  CharacterPicture picture;
+  for (std::size_t k : chosen) {
+    picture.width += set.chars.at(k).xSize;
+    picture.height = std::max<std::int32_t>(picture.height, set.chars.at(k).ySize);
+  }
+  const std::int32_t stride = Bmp1Stride(picture.width);
+  picture.rows.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(picture.height), 0);
+  std::int32_t x = 0;
+  for (std::size_t k : chosen) {
+    const FontChar& ch = set.chars[k];
+    for (int r = 0; r < ch.ySize && static_cast<std::size_t>(r) < ch.rows.size(); ++r) {
+      for (int c = 0; c < ch.xSize; ++c) {
+        if (((ch.rows[static_cast<std::size_t>(r)] >> c) & 1) == 0) continue;
+        const std::int32_t px = x + c;
+        const auto at = static_cast<std::size_t>((picture.height - 1 - r) * stride + px / 8);
+        picture.rows[at] = static_cast<std::uint8_t>(picture.rows[at] | (0x80u >> (px % 8)));
+      }
+    }
+    x += ch.xSize;
+  }
+  return picture;
+}
+
+Status SaveCharacterPicture(const FontSet& set, std::span<const std::size_t> chosen, const std::string& chosenPath) {
+  for (std::size_t k : chosen) {
+    if (k >= set.chars.size()) return Error{ErrorCode::OutOfRange, "no character " + std::to_string(k) + " in the font set"};
+  }
+  const std::string base = FileStem(chosenPath);
+  std::vector<std::uint16_t> ids;
+  for (std::size_t k : chosen) ids.push_back(set.chars[k].id);
+  const std::vector<std::uint8_t> lines = EncodeIds(ids);
+  // An empty selection writes an empty file; the writer gets a real pointer
+  // even then, since fwrite must not be handed a null one.
+  static constexpr std::uint8_t kNothing[1] = {0};
+  const std::span<const std::uint8_t> idsFile = lines.empty() ? std::span<const std::uint8_t>(kNothing, 0) : lines;
+  if (Status written = WriteFileAtomically(base + ".ids", idsFile); !written) return written;
+  const CharacterPicture picture = DrawCharacters(set, chosen);
+  return WriteBmp1(base + ".bmp", picture.rows, picture.width, picture.height);
+}
+
+void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32_t width, std::int32_t height,
+                     std::span<const std::uint8_t> rows) {
+  const std::int64_t stride = Bmp1Stride(width);
+  auto dark = [&](std::int64_t x, std::int64_t y) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return false;
+    const auto at = static_cast<std::size_t>((height - 1 - y) * stride + x / 8);
+    return at < rows.size() && (rows[at] & (0x80u >> (x % 8))) != 0;
+  };
+  std::int64_t x = 0;
+  for (std::int64_t id : ids) {
+    for (FontChar& ch : set.chars) {
+      if (ch.id != id) continue;
+      for (int r = 0; r < ch.ySize && static_cast<std::size_t>(r) < ch.rows.size(); ++r) {
+        for (int c = 0; c < ch.xSize; ++c) {
+          if (dark(x + c, r)) ch.rows[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(ch.rows[static_cast<std::size_t>(r)] | (1u << c));
+        }
+      }
+      x += ch.xSize;
+    }
+  }
+}
+
+Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath) {
+  const std::string base = FileStem(chosenPath);
+  auto ids = ReadWhole(base + ".ids", ".ids file isn't exist");
+  if (!ids) return ids.error();
+  auto picture = ReadBmp1(chosenPath);
+  if (!picture) return picture.error();
+  PaintCharacters(set, DecodeIds(ids.value()), picture.value().width, picture.value().height, picture.value().rows);
+  return Status::Ok();
+}
+
+}  // namespace kestrix

@@ -1,0 +1,83 @@
+#pragma once
+
+// The rules of the "Operators" editor without its widgets: the current
+// country and operator, what the lists and fields show, how field changes
+// are stored and checked, what the buttons do. The dialog shows this state,
+// forwards its events and shows the messages it returns.
+//
+// With no country (an empty section, or after deleting the last one) or no
+// operator, the commands that need one do nothing and the fields are empty.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/FlashImage.h"
+#include "core/Status.h"
+
+namespace kestrix {
+
+// A code field's text read as the dialog framework reads an integer field:
+// optional blanks and sign around decimal digits.
+struct CodeEntry {
+  std::optional<int> value;  // set when the text is an integer within the bounds
+  std::string message;       // otherwise the warning to show
+};
+CodeEntry ReadCodeField(std::string_view text, int low, int high);
+
+class OperatorEditorState {
+ public:
+  // The editor opens on country 0 and its operator 0 (-1 where there is none).
+  explicit OperatorEditorState(FlashImage& image);
+
+  int currentCountry() const { return currentCountry_; }
+  int currentOperator() const { return currentOperator_; }
+
+  // What lists 1114 and 1020 and fields 1115, 1118, 1119, 1120 show.
+  std::vector<std::string> CountryNames() const;
+  std::vector<std::string> OperatorNames() const;
+  std::string CountryName() const;
+  int CountryCode() const;
+  std::string OperatorName() const;
+  int OperatorCode() const;
+  // Whether the countries' "Del", and the operators' "Del" and fields, are enabled.
+  bool HasCountry() const;
+  bool HasOperator() const;
+
+  // A selection in list 1114: its first operator (or none) becomes current.
+  void SelectCountry(int index);
+  // A selection in list 1020.
+  void SelectOperator(int index);
+
+  // Field changes, stored at once. The country name is cut to four
+  // characters; the result is what the field shows back.
+  std::string StoreCountryName(std::string text);
+  // A refused code is not stored; the message says why (empty when stored).
+  std::string StoreCountryCode(std::string_view text);
+  std::string StoreOperatorCode(std::string_view text);
+  // A name over 120 characters is refused with a message (empty when stored).
+  std::string StoreOperatorName(std::string text);
+
+  void AddCountry();      // "XXXX", code 0, no operators; becomes current
+  void DeleteCountry();   // the next country, or the last one, becomes current
+  void AddOperator();     // "Noname", code 0; becomes current
+  void DeleteOperator();  // the next operator, or the last one, becomes current
+
+  // The name both file dialogs propose.
+  std::string DefaultFileName() const;
+  // "Save all" and "Load all"; on a failure nothing changed.
+  Status SaveAll(const std::string& path);
+  Status LoadAll(const std::string& path);
+
+ private:
+  Country* Current();
+  const Country* Current() const;
+  const Operator* CurrentOperator() const;
+
+  FlashImage& image_;
+  int currentCountry_ = -1;
+  int currentOperator_ = -1;
+};
+
+}  // namespace kestrix

@@ -1,0 +1,60 @@
+#include "operators/OperatorFiles.h"
+
+#include <limits>
+#include <vector>
+
+#include "core/FlashFile.h"
+#include "core/PpmSnapshot.h"
+#include "operators/OperatorSection.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::int64_t kShortestOperatorSection = kPpmSectionHeadSize + 12 + kOperatorTailLength;
+
+}  // namespace
+
+std::string DefaultOperatorFileName(std::string_view imageFileName) { return DefaultFileName(imageFileName, ".kxo"); }
+
+Status SaveOperatorFile(FlashImage& image, const std::string& path) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
+  const PpmSnapshot before(image);
+  const std::vector<Country> table = image.countries;
+  if (Status rebuilt = image.RebuildOperators(); !rebuilt) return rebuilt;
+  const auto section = image.data().subspan(static_cast<std::size_t>(image.sectionOffset[kOperatorSection]),
+                                            static_cast<std::size_t>(image.sectionLength[kOperatorSection]));
+  Status written = WriteFileAtomically(path, section);
+  if (!written) {
+    before.Restore(image);
+    image.countries = table;
+  }
+  return written;
+}
+
+Status LoadOperatorFile(FlashImage& image, const std::string& path) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
+  auto file = ReadFlashFile(path);
+  if (!file) return file.error();
+  const auto bytes = file.value().data();
+  if (std::ssize(bytes) < kShortestOperatorSection) {
+    return Error{ErrorCode::OutOfRange, "cannot load " + path + " as an operator file: " +
+                                            std::to_string(bytes.size()) +
+                                            " bytes are too few for an operator section (at least 36)"};
+  }
+  const PpmSnapshot before(image);
+  const std::vector<Country> table = image.countries;
+  if (Status replaced = image.ReplaceRange(bytes, image.sectionOffset[kOperatorSection],
+                                           image.sectionLength[kOperatorSection], static_cast<std::int32_t>(bytes.size()));
+      !replaced) {
+    return replaced;
+  }
+  if (image.ParseOperators() != 0) {
+    before.Restore(image);
+    image.countries = table;
+    return Error{ErrorCode::OutOfRange,
+                 "cannot load " + path + " as an operator file: its countries do not fit the section it describes"};
+  }
+  return Status::Ok();
+}
+
+}  // namespace kestrix

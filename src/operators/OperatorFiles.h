@@ -1,0 +1,28 @@
+#pragma once
+
+// The operator editor's file commands, without the dialogs: the ".kxo" file
+// is the whole operator section, head and tail included.
+//
+// Both leave image and table as they were when they fail: the save puts the
+// image back when the file cannot be written, the load refuses a file after
+// which the operator section would no longer read.
+
+#include <string>
+#include <string_view>
+
+#include "core/FlashImage.h"
+#include "core/Status.h"
+
+namespace kestrix {
+
+// The name both file dialogs propose: the stem of the image's file name + ".kxo".
+std::string DefaultOperatorFileName(std::string_view imageFileName);
+
+// RebuildOperators, then the whole operator section to path.
+Status SaveOperatorFile(FlashImage& image, const std::string& path);
+
+// The file replaces the whole operator section; then ParseOperators. Table
+// edits not yet written into the image are dropped.
+Status LoadOperatorFile(FlashImage& image, const std::string& path);
+
+}  // namespace kestrix

@@ -1,0 +1,287 @@
+#include "ringtones/RingtoneFiles.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "core/ByteOrder.h"
+#include "core/FlashFile.h"
+#include "core/PhoneModel.h"
+#include "core/Windows1250.h"
+#include "ringtones/RingtoneEntry.h"
+#include "ringtones/RingtoneTexts.h"
+#include "ringtones/ToneCoding.h"
+#include "ringtones/ToneSynth.h"
+
+namespace kestrix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint16_t kMidiDivision = 96;
+constexpr std::uint8_t kMidiChannel = 2;
+constexpr std::uint8_t kMidiProgram = 70;
+constexpr std::uint8_t kVelocityOn = 96;
+constexpr std::uint8_t kVelocityOff = 64;
+// A quarter note of the macro string is 125 ticks; at 96 ticks per quarter
+// in the file header, 60 / tempo seconds for 125 ticks make 46080000 / tempo
+// microseconds per quarter.
+constexpr std::uint32_t kMidiTempoNumerator = 46080000;
+constexpr std::int32_t kDefaultTempo = 63;
+constexpr std::uint32_t kShortestChunk = 22;
+
+bool IsPpm(const FlashImage& image, std::size_t index) {
+  return index < static_cast<std::size_t>(image.ppmRingtoneCount);
+}
+
+std::string PpmModel(const FlashImage& image) { return ModelForProductCode(image.PpmProductCode()); }
+
+std::string SafeFileName(const std::string& name) {
+  std::string safe = DecodeWindows1250(name);
+  for (char& c : safe) {
+    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+  }
+  return safe;
+}
+
+Result<Bytes> ReadWholeFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return Error{ErrorCode::FileOpen, path + " is a folder"};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Error{ErrorCode::FileOpen, "cannot open " + path};
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Error{ErrorCode::FileRead, "cannot read " + path};
+  return bytes;
+}
+
+// The entry of PPM ringtone index as the tone section holds it now.
+Result<Bytes> ToneSectionEntry(const FlashImage& image, std::size_t index) {
+  const std::int64_t end = static_cast<std::int64_t>(image.sectionOffset[5]) + image.sectionLength[5];
+  std::int64_t p = static_cast<std::int64_t>(image.sectionOffset[5]) + 20;
+  for (std::size_t i = 0;; ++i) {
+    if (p + 8 > end || !image.Contains(p, 8)) break;
+    const std::uint32_t length = ReadBE32(&image.data()[static_cast<std::size_t>(p + 4)]);
+    if (length < 8 || p + length > end) break;
+    if (i == index) {
+      const auto entry = image.data().subspan(static_cast<std::size_t>(p), length);
+      return Bytes(entry.begin(), entry.end());
+    }
+    p += length;
+  }
+  return Error{ErrorCode::OutOfRange, "the tone section has no entry for ringtone " + std::to_string(index)};
+}
+
+bool IsOwnDataPadded(const Bytes& own, const Bytes& loaded) {
+  if (loaded.size() < own.size() || loaded.size() - own.size() > 3) return false;
+  return std::equal(own.begin(), own.end(), loaded.begin()) &&
+         std::all_of(loaded.begin() + static_cast<std::ptrdiff_t>(own.size()), loaded.end(),
+                     [](std::uint8_t b) { return b == 0xFF; });
+}
+
+}  // namespace
+
+std::string FileExtension(std::string_view path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+RingtoneFileKind SaveKindForExtension(std::string_view extension) {
+  if (extension == "txt" || extension == "rttf") return RingtoneFileKind::Nokring;
+  if (extension == "mid") return RingtoneFileKind::Midi;
+  if (extension == "wav") return RingtoneFileKind::Wav;
+  return RingtoneFileKind::Chunk;
+}
+
+std::optional<RingtoneFileKind> LoadKindForExtension(std::string_view extension) {
+  if (extension == "txt" || extension == "rttf") return RingtoneFileKind::Nokring;
+  if (extension == "mid") return std::nullopt;
+  return RingtoneFileKind::Chunk;
+}
+
+void DecodeAllRingtones(FlashImage& image) {
+  for (Ringtone& ringtone : image.ringtones) {
+    if (DecodeTone(ringtone) != 0) {
+      ringtone.notes.clear();
+      ringtone.seconds = 0;
+    }
+    QuantizeNotes(ringtone);
+  }
+}
+
+std::string RingtoneDefaultName(const FlashImage& image, std::size_t index) {
+  return PpmModel(image) + "_" + image.ringtones.at(index).name;
+}
+
+std::string SaveAllDefaultName(const FlashImage& image) { return PpmModel(image); }
+
+RingtoneFileKind SaveAllKind(const std::string& chosenPath) {
+  const std::string extension = FileExtension(chosenPath);
+  if (extension == "txt") return RingtoneFileKind::Nokring;
+  if (extension == "mid") return RingtoneFileKind::Midi;
+  if (extension == "wav") return RingtoneFileKind::Wav;
+  return RingtoneFileKind::Chunk;
+}
+
+std::vector<std::string> SaveAllPaths(const FlashImage& image, const std::string& chosenPath) {
+  static const std::map<RingtoneFileKind, std::string> kExtension{{RingtoneFileKind::Nokring, ".txt"},
+                                                                  {RingtoneFileKind::Midi, ".mid"},
+                                                                  {RingtoneFileKind::Wav, ".wav"},
+                                                                  {RingtoneFileKind::Chunk, ".re"}};
+  const std::string base = FileStem(chosenPath) + "_";
+  const std::string& extension = kExtension.at(SaveAllKind(chosenPath));
+  std::map<std::string, int> seen;
+  std::vector<std::string> paths;
+  for (const Ringtone& ringtone : image.ringtones) {
+    std::string name = SafeFileName(ringtone.name);
+    const int count = ++seen[name];
+    if (count > 1) {
+      name += '_';
+      name += std::to_string(count);
+      while (seen.count(name) != 0) name += "_";
+      seen[name] = 1;
+    }
+    paths.push_back(base + name + extension);
+  }
+  return paths;
+}
+
+std::string MidiMacroString(const Ringtone& ringtone) {
+  std::string text = "MB";
+  int octave = -1;
+  int length = -1;
+  for (const ToneNote& note : ringtone.notes) {
+    if (note.IsPause()) {
+      text += 'P';
+      text += std::to_string(note.length);
+    } else {
+      if (note.octave != octave) {
+        octave = note.octave;
+        text += 'O';
+        text += std::to_string(octave);
+      }
+      if (note.length != length) {
+        length = note.length;
+        text += 'l';
+        text += std::to_string(length);
+      }
+      text += "cdefgab"[note.letter % 7];
+      if (note.sharp != 0) text += '#';
+    }
+    if (note.dotted != 0) text += '.';
+  }
+  return text;
+}
+
+MidiBytes RingtoneMidi(const Ringtone& ringtone, MacroErrorSink& errors) {
+  MidiSong song(kMidiDivision, 0, 1);
+  auto track = std::make_unique<MidiTrack>();
+  track->AddCopyright(kMidiCopyright);
+  track->AddTimeSignature(4, 2, 24, 8);
+  const std::int32_t tempo = ringtone.tempo > 0 ? ringtone.tempo : kDefaultTempo;
+  track->AddTempoMicroseconds(kMidiTempoNumerator / static_cast<std::uint32_t>(tempo));
+  track->Add(std::make_unique<ProgramChangeEvent>(kMidiChannel, 0, kMidiProgram));
+  track->Play(kMidiChannel, MidiMacroString(ringtone), kVelocityOn, kVelocityOff, errors);
+  track->AddEndOfTrack();
+  song.Add(std::move(track));
+  return song.Bytes();
+}
+
+Result<Bytes> ChunkOfRingtone(const Ringtone& ringtone) { return EncodeRingtoneEntry(ringtone, NameForm::Bits8); }
+
+Result<std::optional<Bytes>> StandaloneRingtoneFileBytes(const Ringtone& ringtone, RingtoneFileKind kind,
+                                                         MacroErrorSink& errors) {
+  switch (kind) {
+    case RingtoneFileKind::Nokring: {
+      const std::string text = NokringText(ringtone);
+      return std::optional<Bytes>(Bytes(text.begin(), text.end()));
+    }
+    case RingtoneFileKind::Midi:
+      return std::optional<Bytes>(RingtoneMidi(ringtone, errors));
+    case RingtoneFileKind::Wav: {
+      Bytes wav = SynthesizeWav(ringtone);
+      if (wav.size() <= kWavHeaderSize) return std::optional<Bytes>();
+      return std::optional<Bytes>(std::move(wav));
+    }
+    case RingtoneFileKind::Chunk: {
+      auto chunk = ChunkOfRingtone(ringtone);
+      if (!chunk) return chunk.error();
+      return std::optional<Bytes>(std::move(chunk.value()));
+    }
+  }
+  return std::optional<Bytes>();
+}
+
+Result<std::optional<Bytes>> RingtoneFileBytes(FlashImage& image, std::size_t index, RingtoneFileKind kind,
+                                               MacroErrorSink& errors) {
+  if (index >= image.ringtones.size()) {
+    return Error{ErrorCode::OutOfRange, "there is no ringtone " + std::to_string(index) + " (the image has " +
+                                            std::to_string(image.ringtones.size()) + ")"};
+  }
+  if (kind != RingtoneFileKind::Chunk || !IsPpm(image, index)) {
+    return StandaloneRingtoneFileBytes(image.ringtones[index], kind, errors);
+  }
+  if (Status rebuilt = image.RebuildRingtones(); !rebuilt) return rebuilt.error();
+  auto entry = ToneSectionEntry(image, index);
+  if (!entry) return entry.error();
+  return std::optional<Bytes>(std::move(entry.value()));
+}
+
+Result<bool> WriteRingtoneFile(FlashImage& image, const std::string& path, std::size_t index, RingtoneFileKind kind,
+                               MacroErrorSink& errors) {
+  auto bytes = RingtoneFileBytes(image, index, kind, errors);
+  if (!bytes) return bytes.error();
+  if (!bytes.value()) return false;
+  if (Status written = WriteFileAtomically(path, *bytes.value()); !written) return written.error();
+  return true;
+}
+
+Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKind kind, bool isPpmRingtone) {
+  Ringtone loaded = ringtone;
+  if (kind == RingtoneFileKind::Nokring) {
+    const std::string text(bytes.begin(), bytes.end());
+    if (Status parsed = ParseNokringText(loaded, text, isPpmRingtone); !parsed) return parsed;
+    EncodeTone(loaded, !isPpmRingtone);
+    ringtone = std::move(loaded);
+    return Status::Ok();
+  }
+  if (kind != RingtoneFileKind::Chunk) return Error{ErrorCode::OutOfRange, "only Nokring and chunk files can be loaded"};
+
+  const std::uint32_t entryLength = bytes.size() >= 8 ? ReadBE32(&bytes[4]) : 0;
+  if (bytes.size() < kShortestChunk || entryLength < kShortestChunk || entryLength > bytes.size()) {
+    return Error{ErrorCode::OutOfRange, "the chunk file's entry length (" + std::to_string(entryLength) +
+                                            ") does not fit its " + std::to_string(bytes.size()) + " bytes"};
+  }
+  const RingtoneEntryFields fields = DecodeRingtoneEntry(std::span(bytes).first(entryLength));
+  loaded.entryLength = static_cast<std::int32_t>(entryLength);
+  loaded.shortName = fields.shortName;
+  if (isPpmRingtone) {
+    loaded.id = fields.id;
+    loaded.name = fields.name;
+  }
+  loaded.data = fields.data;
+  if (!isPpmRingtone && NeedsMcuPrefix(loaded.data)) loaded.data.insert(loaded.data.begin(), kMcuPrefix);
+  // A chunk pads its entry with up to three 0xFF bytes, which the entry
+  // then reads as tone data. When the chunk holds the ringtone's own data
+  // plus that padding (its own file loaded back), the data stays as it is.
+  if (IsOwnDataPadded(ringtone.data, loaded.data)) loaded.data = ringtone.data;
+  if (DecodeTone(loaded) != 0) {
+    return Error{ErrorCode::OutOfRange, "the chunk's tone data plays more than " + std::to_string(kMaxToneNotes) +
+                                            " notes"};
+  }
+  QuantizeNotes(loaded);
+  ringtone = std::move(loaded);
+  return Status::Ok();
+}
+
+Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind) {
+  if (index >= image.ringtones.size()) {
+    return Error{ErrorCode::OutOfRange, "there is no ringtone " + std::to_string(index)};
+  }
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) return bytes.error();
+  return LoadRingtoneBytes(image.ringtones[index], bytes.value(), kind, IsPpm(image, index));
+}
+
+}  // namespace kestrix

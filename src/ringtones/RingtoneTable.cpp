@@ -1,0 +1,253 @@
+// ParseRingtones and RebuildRingtones: the tone section (PPM section 5) and
+// the MCU ringtone table, read into and written from one list.
+//
+// Tone section, from the section start:
+//   0          20   section head (sum, length, 12 more bytes), never changed
+//   20         ...  ringtone entries (layout in RingtoneEntry.h)
+//   length-16  16   closing record, never changed
+//
+// MCU ringtone table: 8-byte entries, BE32 phone address of a tone block
+// (image offset + FlashBaseAddress) and BE32 ID. A tone block is the type
+// word followed by the tone data; its length is stored nowhere.
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstdio>
+#include <optional>
+#include <set>
+
+#include "core/ByteOrder.h"
+#include "core/FlashImage.h"
+#include "core/PhoneModel.h"
+#include "ringtones/RingtoneEntry.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::int64_t kSectionHeadBytes = 20;
+constexpr std::int64_t kClosingRecordBytes = 16;
+constexpr std::int64_t kToneSectionIndex = 5;
+// Lengths below this would not move the walk past the length field itself.
+constexpr std::uint32_t kShortestEntry = 8;
+constexpr std::int64_t kMaxBlockSearch = 4096;
+constexpr std::int32_t kNoBlockAbove = 0xFFFFFF;
+
+bool HasMcuRingtoneTable(const std::string& model) {
+  static const std::set<std::string> kModels{"3210", "3310", "3330", "3350", "3390", "3410", "5110", "511i",
+                                             "5130", "5510", "5210", "6090", "6110", "6130", "6150", "6190",
+                                             "8210", "8250", "8290", "8810", "8850", "8890"};
+  return kModels.count(model) != 0;
+}
+
+std::int64_t RoundUp4(std::int64_t n) { return (n + 3) / 4 * 4; }
+
+struct ToneSectionStretch {
+  std::int64_t start = 0;  // first entry byte
+  std::int64_t end = 0;    // the section's end (start of section 6)
+};
+
+// The stretch the entries may occupy, or nothing when section 5 does not
+// lie inside the image with room for its head and closing record.
+std::optional<ToneSectionStretch> ToneSection(const FlashImage& image) {
+  if (image.ppmOffset == -1) return std::nullopt;
+  const std::int64_t s = image.sectionOffset[kToneSectionIndex];
+  const std::int64_t length = image.sectionLength[kToneSectionIndex];
+  if (length < kSectionHeadBytes + kClosingRecordBytes || !image.Contains(s, length)) return std::nullopt;
+  return ToneSectionStretch{s + kSectionHeadBytes, s + length};
+}
+
+std::uint32_t BE32At(const FlashImage& image, std::int64_t offset) {
+  return ReadBE32(&image.data()[static_cast<std::size_t>(offset)]);
+}
+
+// The table position: behind the code pattern 21 1C 43 41 4B, the first
+// pair of words (at even distance) eight bytes apart that differ by 4.
+std::optional<std::int32_t> FindMcuRingtoneTable(const FlashImage& image) {
+  static constexpr std::array<std::uint8_t, 5> kPattern{0x21, 0x1C, 0x43, 0x41, 0x4B};
+  const std::int32_t found = image.FindPattern(0, kPattern);
+  if (found < 0) return std::nullopt;
+  for (std::int64_t q = found; q + 12 <= image.size(); q += 2) {
+    if (BE32At(image, q + 8) - BE32At(image, q) != 4u) continue;
+    const std::int64_t table = static_cast<std::int64_t>(BE32At(image, q)) - FlashBaseAddress;
+    if (table <= 0 || table >= image.size()) return std::nullopt;
+    return static_cast<std::int32_t>(table);
+  }
+  return std::nullopt;
+}
+
+void ParseMcuRingtones(FlashImage& image) {
+  if (!HasMcuRingtoneTable(image.Model())) return;
+  const auto table = FindMcuRingtoneTable(image);
+  if (!table) return;
+
+  std::vector<Ringtone> found;
+  for (std::int64_t k = 0;; ++k) {
+    const std::int64_t at = *table + 8 * k;
+    if (!image.Contains(at, 8)) break;
+    const std::int64_t offset = static_cast<std::int64_t>(BE32At(image, at)) - FlashBaseAddress;
+    const bool inside = k == 0 ? offset >= 0 : offset > 0;
+    // The type word must be readable too; a block whose type word would
+    // stand outside the image ends the table like a bad address.
+    if (!inside || !image.Contains(offset, 4)) break;
+    if (k > 0 && ReadBE16(&image.data()[static_cast<std::size_t>(at + 6)]) != 0) break;
+    Ringtone ringtone;
+    ringtone.mcuOffset = static_cast<std::int32_t>(offset);
+    ringtone.id = BE32At(image, at + 4);
+    ringtone.type = BE32At(image, offset);
+    char name[32];
+    std::snprintf(name, sizeof name, "MCU_Ringtone%d", static_cast<int>(k));
+    ringtone.name = name;
+    found.push_back(std::move(ringtone));
+  }
+  if (found.empty()) return;
+
+  image.mcuRingtoneTable = *table;
+  for (Ringtone& ringtone : found) {
+    image.mcuRingtoneDataStart = std::min(image.mcuRingtoneDataStart, ringtone.mcuOffset);
+    std::int64_t next = kNoBlockAbove;
+    for (const Ringtone& other : found) {
+      if (other.mcuOffset > ringtone.mcuOffset) next = std::min<std::int64_t>(next, other.mcuOffset);
+    }
+    const std::int64_t start = ringtone.mcuOffset;
+    std::int64_t end = start + kMaxBlockSearch + 2;
+    if (next - start <= kMaxBlockSearch) {
+      end = next;
+    } else {
+      for (std::int64_t r = start + 4; r <= start + kMaxBlockSearch && r + 1 < image.size(); ++r) {
+        if (image.data()[static_cast<std::size_t>(r)] == 0x07 && image.data()[static_cast<std::size_t>(r + 1)] == 0x0B) {
+          end = r + 2;
+          break;
+        }
+      }
+    }
+    end = std::clamp<std::int64_t>(end, start + 4, image.size());
+    const auto bytes = image.data().subspan(static_cast<std::size_t>(start + 4), static_cast<std::size_t>(end - start - 4));
+    ringtone.data.assign(bytes.begin(), bytes.end());
+  }
+  image.mcuRingtoneCount = static_cast<std::int32_t>(found.size());
+  for (Ringtone& ringtone : found) image.ringtones.push_back(std::move(ringtone));
+}
+
+// IDs 0..255 of the PPM ringtones made unique in list order: a repeated ID
+// becomes the smallest free one from 1 upward. Larger IDs are left alone.
+std::vector<std::uint32_t> UniquePpmIds(const std::vector<Ringtone>& ringtones, std::int32_t count) {
+  std::bitset<256> used;
+  std::vector<std::uint32_t> ids;
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::uint32_t id = ringtones[static_cast<std::size_t>(i)].id;
+    if (id <= 255) {
+      if (used[id]) {
+        for (std::uint32_t free = 1; free <= 255; ++free) {
+          if (!used[free]) {
+            id = free;
+            break;
+          }
+        }
+      }
+      used[id] = true;
+    }
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+}  // namespace
+
+int FlashImage::ParseRingtones() {
+  ringtones.clear();
+  ppmRingtoneCount = 0;
+  mcuRingtoneCount = 0;
+  mcuRingtoneTable = -1;
+  mcuRingtoneDataStart = kNoBlockAbove;
+  if (ppmOffset == -1) return -1;
+
+  if (const auto section = ToneSection(*this)) {
+    // Each entry counts while the one behind it still starts inside the
+    // section, so the closing record is never taken for an entry.
+    for (std::int64_t p = section->start; p + 8 <= section->end;) {
+      const std::uint32_t length = BE32At(*this, p + 4);
+      if (length < kShortestEntry || p + length >= section->end) break;
+      const RingtoneEntryFields fields =
+          DecodeRingtoneEntry(data().subspan(static_cast<std::size_t>(p), static_cast<std::size_t>(length)));
+      Ringtone ringtone;
+      ringtone.id = fields.id;
+      ringtone.entryLength = static_cast<std::int32_t>(length);
+      ringtone.shortName = fields.shortName;
+      ringtone.name = fields.name;
+      ringtone.type = fields.type;
+      ringtone.data = fields.data;
+      ringtones.push_back(std::move(ringtone));
+      p += length;
+    }
+  }
+  ppmRingtoneCount = static_cast<std::int32_t>(ringtones.size());
+  ParseMcuRingtones(*this);
+  return 0;
+}
+
+Status FlashImage::RebuildRingtones() {
+  const auto ppmCount = static_cast<std::size_t>(ppmRingtoneCount);
+  if (ppmRingtoneCount < 0 || mcuRingtoneCount < 0 || ppmCount + static_cast<std::size_t>(mcuRingtoneCount) != ringtones.size()) {
+    return Error{ErrorCode::OutOfRange, "the ringtone list does not match its PPM and MCU counts"};
+  }
+
+  // Where every MCU tone block goes, decided before anything is written:
+  // packed in list order below the table while they fit, else behind the
+  // edit signature, but never past the end of the MCU area.
+  std::vector<std::int64_t> mcuPlaces;
+  std::int64_t packed = mcuRingtoneDataStart;
+  std::int64_t relocated = static_cast<std::int64_t>(signatureOffset) + 16;
+  for (std::size_t k = ppmCount; k < ringtones.size(); ++k) {
+    const std::int64_t need = 4 + static_cast<std::int64_t>(ringtones[k].data.size());
+    if (packed + need <= mcuRingtoneTable) {
+      mcuPlaces.push_back(packed);
+      packed += RoundUp4(need);
+      continue;
+    }
+    if (signatureOffset < 0 || mcuEnd < 0 || relocated + need > mcuEnd || !Contains(relocated, need)) {
+      return Error{ErrorCode::NoRoom, "the MCU ringtone " + ringtones[k].name +
+                                          " does not fit below the ringtone table nor into the room behind the "
+                                          "edit signature (it would run past the end of the MCU area)"};
+    }
+    mcuPlaces.push_back(relocated);
+    relocated += RoundUp4(need);
+  }
+
+  const std::vector<std::uint32_t> ids = UniquePpmIds(ringtones, ppmRingtoneCount);
+  const auto section = ToneSection(*this);
+  if (section) {
+    const NameForm form = NameFormForModel(ModelForProductCode(PpmProductCode()));
+    std::vector<std::uint8_t> stretch;
+    for (std::size_t i = 0; i < ppmCount; ++i) {
+      Ringtone withId = ringtones[i];
+      withId.id = ids[i];
+      auto entry = EncodeRingtoneEntry(withId, form);
+      if (!entry) return entry.error();
+      stretch.insert(stretch.end(), entry.value().begin(), entry.value().end());
+    }
+    const std::int64_t oldLength = section->end - kClosingRecordBytes - section->start;
+    if (Status replaced = ReplaceRange(stretch, static_cast<std::int32_t>(section->start),
+                                       static_cast<std::int32_t>(oldLength), static_cast<std::int32_t>(stretch.size()));
+        !replaced) {
+      return replaced;
+    }
+  } else if (ppmRingtoneCount > 0) {
+    return Error{ErrorCode::OutOfRange, "the tone section (PPM section 5) is not usable"};
+  }
+  for (std::size_t i = 0; i < ppmCount; ++i) ringtones[i].id = ids[i];
+
+  for (std::size_t k = 0; k < mcuPlaces.size(); ++k) {
+    Ringtone& ringtone = ringtones[ppmCount + k];
+    const auto at = static_cast<std::size_t>(mcuPlaces[k]);
+    WriteBE32(&data()[at], ringtone.type);
+    std::copy(ringtone.data.begin(), ringtone.data.end(), data().begin() + static_cast<std::ptrdiff_t>(at + 4));
+    const auto entry = static_cast<std::size_t>(mcuRingtoneTable + 8 * static_cast<std::int64_t>(k));
+    WriteBE32(&data()[entry], static_cast<std::uint32_t>(mcuPlaces[k] + FlashBaseAddress));
+    WriteBE32(&data()[entry + 4], ringtone.id);
+    ringtone.mcuOffset = static_cast<std::int32_t>(mcuPlaces[k]);
+  }
+  return Status::Ok();
+}
+
+}  // namespace kestrix

@@ -1,0 +1,313 @@
+#include "ringtones/RingtoneTexts.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "core/HexText.h"
+#include "ringtones/ToneCoding.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::string_view kNokringSeparators = ":,; \n\r\t";
+constexpr std::string_view kTonesSeparators = ",; _\t\n\r";
+constexpr std::string_view kHexSeparators = ",.; \n\r\t";
+constexpr std::string_view kWriteLetters = "cdefgab";
+constexpr std::string_view kNokringLetters = "cdefgabp";
+constexpr std::string_view kTonesLetters = "cdefgabCDEFGAB";
+
+// Lengths in 64ths of a whole note, with the length and dot they stand for:
+// length = 32 >> (index / 2), dotted = index is odd.
+constexpr std::array<int, 12> kSixtyFourths{2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
+
+constexpr std::int64_t kNumberCap = 1'000'000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Leading digits from position at (advanced past them); -1 when there are none.
+std::int64_t ReadDigits(std::string_view text, std::size_t& at) {
+  if (at >= text.size() || !IsDigit(text[at])) return -1;
+  std::int64_t value = 0;
+  while (at < text.size() && IsDigit(text[at])) {
+    value = std::min(value * 10 + (text[at] - '0'), kNumberCap);
+    ++at;
+  }
+  return value;
+}
+
+std::uint8_t ClampByte(std::int64_t value) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(value, 0, 255)); }
+
+int QuantizedIndex(int tempo, int duration, int longest) {
+  if (duration == 0 || longest == 0) return 0;
+  const int f = 2 * (((tempo * duration) / 16) / 60);
+  if (f <= 2) return 0;
+  for (std::size_t j = 0; j + 1 < kSixtyFourths.size(); ++j) {
+    const int low = kSixtyFourths[j];
+    const int high = kSixtyFourths[j + 1];
+    if (low <= f && f <= high) return static_cast<int>(f - low <= high - f ? j : j + 1);
+  }
+  return static_cast<int>(kSixtyFourths.size() - 1);
+}
+
+// The value from 0 to limit that occurs most often; ties go to the smaller.
+template <typename Pick>
+int MostFrequent(const std::vector<ToneNote>& notes, int limit, Pick pick) {
+  std::vector<int> counts(static_cast<std::size_t>(limit) + 1, 0);
+  for (const ToneNote& note : notes) {
+    const int value = pick(note);
+    if (value >= 0 && value <= limit) ++counts[static_cast<std::size_t>(value)];
+  }
+  int best = 0;
+  for (int v = 1; v <= limit; ++v) {
+    if (counts[static_cast<std::size_t>(v)] > counts[static_cast<std::size_t>(best)]) best = v;
+  }
+  return best;
+}
+
+Error TooManyNotes(std::size_t count) {
+  return Error{ErrorCode::OutOfRange, "the text has " + std::to_string(count) + " notes; a ringtone holds at most " +
+                                          std::to_string(kMaxToneNotes)};
+}
+
+}  // namespace
+
+std::vector<std::string> Tokens(std::string_view text, std::string_view separators) {
+  std::vector<std::string> tokens;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t start = text.find_first_not_of(separators, at);
+    if (start == std::string_view::npos) break;
+    std::size_t end = text.find_first_of(separators, start);
+    if (end == std::string_view::npos) end = text.size();
+    tokens.emplace_back(text.substr(start, end - start));
+    at = end;
+  }
+  return tokens;
+}
+
+void QuantizeNotes(Ringtone& ringtone) {
+  if (ringtone.notes.empty()) {
+    ringtone.tempo = 63;
+    return;
+  }
+  int longest = 0;
+  int shortest = 255;
+  for (const ToneNote& note : ringtone.notes) {
+    longest = std::max<int>(longest, note.duration);
+    shortest = std::min<int>(shortest, note.duration);
+  }
+  if (shortest == 0) shortest = 1;
+  ringtone.tempo = longest / shortest < 48 ? 960 / shortest : 46080 / longest;
+  for (ToneNote& note : ringtone.notes) {
+    const int index = QuantizedIndex(ringtone.tempo, note.duration, longest);
+    note.length = static_cast<std::uint8_t>(32 >> (index / 2));
+    note.dotted = static_cast<std::uint8_t>(index % 2);
+  }
+}
+
+std::string NokringText(const Ringtone& ringtone) {
+  const int length = MostFrequent(ringtone.notes, 64, [](const ToneNote& n) { return int{n.length}; });
+  const int octave =
+      MostFrequent(ringtone.notes, 9, [](const ToneNote& n) { return n.IsPause() ? -1 : int{n.octave}; });
+  std::string text = ringtone.name + ":d=" + std::to_string(length) + ",o=" + std::to_string(octave) +
+                     ",b=" + std::to_string(ringtone.tempo) + ",l=15:";
+  for (std::size_t i = 0; i < ringtone.notes.size(); ++i) {
+    const ToneNote& note = ringtone.notes[i];
+    if (note.length != length) text += std::to_string(note.length);
+    if (note.IsPause()) {
+      text += 'p';
+    } else {
+      text += kWriteLetters[note.letter % 7];
+      if (note.sharp != 0) text += '#';
+      if (note.octave != octave) text += std::to_string(note.octave);
+    }
+    if (note.dotted != 0) text += '.';
+    if (i + 1 < ringtone.notes.size()) text += ',';
+  }
+  return text;
+}
+
+std::string NokringDisplayText(const std::string& nokringText) {
+  std::string text = nokringText;
+  if (text.size() <= 64) return text;
+  std::size_t q = 64;
+  while (q < text.size()) {
+    const std::size_t comma = text.find(',', q);
+    if (comma == std::string::npos) {
+      text += "\r\n";
+      break;
+    }
+    text.insert(comma + 1, "\r\n");
+    q = comma + 64;
+  }
+  return text;
+}
+
+Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRingtone) {
+  const std::size_t colon = text.find(':');
+  const std::string name(text.substr(0, colon));
+  if (isPpmRingtone && name.size() > kMaxRingtoneNameLength) {
+    return Error{ErrorCode::OutOfRange, "the ringtone name is " + std::to_string(name.size()) +
+                                            " characters long; at most " + std::to_string(kMaxRingtoneNameLength) +
+                                            " fit"};
+  }
+  std::string rest(colon == std::string_view::npos ? text : text.substr(colon + 1));
+  std::transform(rest.begin(), rest.end(), rest.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+
+  std::int64_t octave = 6;
+  std::int64_t length = 4;
+  std::int64_t tempo = 63;
+  const std::vector<std::string> tokens = Tokens(rest, kNokringSeparators);
+  std::size_t k = 0;
+  for (; k < tokens.size(); ++k) {
+    const std::string& token = tokens[k];
+    const std::size_t equals = token.find('=');
+    if (equals == std::string::npos) break;
+    std::size_t at = equals + 1;
+    const std::int64_t value = std::max<std::int64_t>(ReadDigits(token, at), 0);
+    switch (token[0]) {
+      case 'b': tempo = value; break;
+      case 'd': length = value; break;
+      case 'o': octave = value; break;
+      default: break;
+    }
+  }
+  // A length or tempo of 0 would divide by zero below; the defaults stand in.
+  if (tempo == 0) tempo = 63;
+  if (length == 0) length = 4;
+  if (tokens.size() - k > kMaxToneNotes) return TooManyNotes(tokens.size() - k);
+
+  std::vector<ToneNote> notes;
+  for (; k < tokens.size(); ++k) {
+    const std::string& token = tokens[k];
+    ToneNote note;
+    std::size_t at = 0;
+    std::int64_t noteLength = ReadDigits(token, at);
+    if (noteLength <= 0) noteLength = length;
+    const std::size_t letter = at < token.size() ? kNokringLetters.find(token[at]) : std::string_view::npos;
+    note.letter = letter == std::string_view::npos ? ToneNote::kPauseLetter : static_cast<std::uint8_t>(letter);
+    if (at < token.size()) ++at;
+    if (at < token.size() && token[at] == '#') {
+      note.sharp = note.IsPause() ? 0 : 1;
+      ++at;
+    }
+    const std::int64_t noteOctave = ReadDigits(token, at);
+    note.octave = ClampByte(noteOctave < 0 ? octave : noteOctave);
+    if (at < token.size() && token[at] == '.') note.dotted = 1;
+    note.length = ClampByte(noteLength);
+    if (!note.IsPause()) note.semitone = SemitoneOfLetter(note.letter, note.sharp != 0);
+    const std::int64_t divisor = (note.dotted != 0 ? 2 : 3) * noteLength * tempo;
+    note.duration = ClampByte(92160 / divisor);
+    notes.push_back(note);
+  }
+
+  if (isPpmRingtone) ringtone.name = name;
+  ringtone.notes = std::move(notes);
+  ringtone.tempo = static_cast<std::int32_t>(tempo);
+  ringtone.seconds = NoteSeconds(ringtone.notes);
+  return Status::Ok();
+}
+
+std::string TonesText(const Ringtone& ringtone) {
+  std::string text;
+  for (std::size_t i = 0; i < ringtone.notes.size(); ++i) {
+    const ToneNote& note = ringtone.notes[i];
+    if (i > 0) text += '\t';
+    text += FormatHex(note.duration, 2) + ' ';
+    if (note.IsPause()) {
+      text += 'p';
+    } else {
+      text += std::to_string(note.octave);
+      const char letter = kWriteLetters[note.letter % 7];
+      text += note.loud != 0 ? static_cast<char>(std::toupper(letter)) : letter;
+      if (note.sharp != 0) text += '#';
+    }
+  }
+  return text;
+}
+
+std::string TonesDisplayText(const Ringtone& ringtone) {
+  const std::string plain = TonesText(ringtone);
+  if (plain.empty()) return plain;
+  std::string text;
+  int tabs = 0;
+  for (char c : plain) {
+    text += c;
+    if (c == '\t' && ++tabs % 7 == 0) text += "\r\n";
+  }
+  return text + "\r\n";
+}
+
+Status ParseTonesText(Ringtone& ringtone, std::string_view text) {
+  const std::vector<std::string> tokens = Tokens(text, kTonesSeparators);
+  const std::size_t count = tokens.size() / 2;
+  if (count > kMaxToneNotes) return TooManyNotes(count);
+  std::vector<ToneNote> notes;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::string& durationToken = tokens[2 * k];
+    const std::string& noteToken = tokens[2 * k + 1];
+    const std::int64_t duration = durationToken.size() > 8 ? -1 : ParseHex(durationToken);
+    if (duration < 0 || duration > 255) {
+      return Error{ErrorCode::OutOfRange, "\"" + durationToken + "\" is not a duration from 00 to FF"};
+    }
+    ToneNote note;
+    note.duration = static_cast<std::uint8_t>(duration);
+    if (noteToken == "p" || noteToken == "P") {
+      note.letter = ToneNote::kPauseLetter;
+    } else {
+      // An octave of two digits (10 and up, as decoding gives for the
+      // highest notes) is read whole, so that the shown text applies back.
+      std::size_t at = 0;
+      std::int64_t octave = ReadDigits(noteToken, at);
+      if (octave < 0) {
+        octave = 0;
+        at = 1;
+      }
+      const std::size_t letter = at < noteToken.size() ? kTonesLetters.find(noteToken[at]) : std::string_view::npos;
+      if (letter == std::string_view::npos) {
+        return Error{ErrorCode::OutOfRange, "\"" + noteToken + "\" is not a note (octave, letter c to b, # for sharp)"};
+      }
+      note.octave = ClampByte(octave);
+      note.letter = static_cast<std::uint8_t>(letter % 7);
+      note.loud = letter >= 7 ? 1 : 0;
+      note.sharp = at + 1 < noteToken.size() && noteToken[at + 1] == '#' ? 1 : 0;
+      note.semitone = SemitoneOfLetter(note.letter, note.sharp != 0);
+    }
+    notes.push_back(note);
+  }
+  ringtone.notes = std::move(notes);
+  ringtone.seconds = NoteSeconds(ringtone.notes);
+  return Status::Ok();
+}
+
+std::string HexText(const Ringtone& ringtone) {
+  std::string text;
+  for (std::size_t i = 0; i < ringtone.data.size(); ++i) {
+    text += FormatHex(ringtone.data[i], 2) + ' ';
+    if ((i + 1) % 20 == 0) text += "\r\n";
+  }
+  return text;
+}
+
+Status ParseHexText(Ringtone& ringtone, std::string_view text, bool isMcuRingtone) {
+  const std::vector<std::string> tokens = Tokens(text, kHexSeparators);
+  if (tokens.size() > kMaxHexTextBytes) {
+    return Error{ErrorCode::OutOfRange, "the text has " + std::to_string(tokens.size()) +
+                                            " bytes; tone data holds at most " + std::to_string(kMaxHexTextBytes)};
+  }
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(tokens.size() + 1);
+  for (const std::string& token : tokens) {
+    const std::int64_t value = token.size() > 8 ? -1 : ParseHex(token);
+    if (value < 0 || value > 255) return Error{ErrorCode::OutOfRange, "\"" + token + "\" is not a byte in hex"};
+    bytes.push_back(static_cast<std::uint8_t>(value));
+  }
+  if (isMcuRingtone && NeedsMcuPrefix(bytes)) bytes.insert(bytes.begin(), kMcuPrefix);
+  ringtone.data = std::move(bytes);
+  return Status::Ok();
+}
+
+}  // namespace kestrix

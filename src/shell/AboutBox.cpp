@@ -1,0 +1,56 @@
+#include "shell/AboutBox.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/Artwork.h"
+#include "shell/ControlIds.h"
+
+namespace kestrix::shell {
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(tr("About Kestrix"));
+  setWindowIcon(ProgramIcon());
+
+  auto* picture = new QLabel(this);
+  picture->setPixmap(ProgramIconPixmap(64));
+  picture->setAlignment(Qt::AlignTop);
+  picture->setAccessibleName(tr("Kestrix icon"));
+
+  auto* name = new QLabel(QStringLiteral("<b>Kestrix 1.0a</b> by Jat"), this);
+  name->setObjectName(QStringLiteral("programName"));
+  auto* version = new QLabel(tr("Version %1").arg(QStringLiteral(KESTRIX_VERSION)), this);
+  version->setObjectName(QStringLiteral("version"));
+  auto* purpose = new QLabel(tr("Edits the flash images of classic Nokia phones: fonts, texts, "
+                                "ringtones, operator names and menu pictures."),
+                             this);
+  purpose->setObjectName(QStringLiteral("purpose"));
+  purpose->setWordWrap(true);
+  purpose->setMinimumWidth(300);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(IdName(kIdOk));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(name);
+  texts->addWidget(version);
+  texts->addSpacing(6);
+  texts->addWidget(purpose);
+  texts->addStretch();
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture);
+  top->addSpacing(12);
+  top->addLayout(texts, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace kestrix::shell

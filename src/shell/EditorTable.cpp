@@ -1,0 +1,27 @@
+#include "shell/EditorTable.h"
+
+#include <vector>
+
+#include "shell/ControlIds.h"
+
+namespace kestrix::shell {
+
+// Each feature plugs its editor in with one row here, in the parse order
+// below, e.g.
+//
+//   {kIdFonts, EditorArea::Ppm,
+//    [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+//      return std::make_unique<FontsDialog>(image, ui, parent);
+//    },
+//    [](FlashImage& image) { return image.RebuildFonts(); },
+//    [](FlashImage& image) { return image.ParseFonts(); }},
+//
+// Order: Fonts, Ringtones, Operators, Languages (PPM), then Bitmaps and
+// View screen (MCU), which should share one parse function so the bitmaps
+// are parsed once. A button without a row stays disabled.
+std::span<const EditorEntry> EditorTable() {
+  static const std::vector<EditorEntry> table{};
+  return table;
+}
+
+}  // namespace kestrix::shell

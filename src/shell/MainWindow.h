@@ -1,0 +1,62 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <vector>
+
+#include <QDialog>
+
+#include "core/FlashImage.h"
+#include "shell/EditorTable.h"
+#include "shell/FieldTexts.h"
+#include "ui/Ui.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace kestrix::shell {
+
+// "Kestrix 1.0a by Jat": the one window of the editor. It owns the flash
+// image from start to end (an empty one until a file is opened, a new one
+// for every file opened), shows what was found in it, enables the editors
+// for it and saves it.
+class MainWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(const ui::Ui& ui, std::span<const EditorEntry> editors = EditorTable(),
+                      QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Reads path into a new image as "..." does once its dialog has returned.
+  // A file that cannot be read leaves image and window as they were, with a
+  // message; then the result is false.
+  bool OpenFile(const QString& path);
+
+  const FlashImage& image() const { return image_; }
+  const FieldTexts& texts() const { return texts_; }
+
+ public Q_SLOTS:
+  void OpenFlashFile();
+  void SaveFlashFile();
+  void ShowAbout();
+
+ private:
+  void BuildControls();
+  void RunEditor(const EditorEntry& entry);
+  // Runs parse and sets the button of the entry accordingly.
+  void Parse(const EditorEntry& entry);
+  void PushTexts();
+  QString OpenFolder() const;
+
+  ui::Ui ui_;
+  std::vector<EditorEntry> editors_;
+  FlashImage image_;
+  FieldTexts texts_;
+
+  std::map<int, QLineEdit*> fields_;
+  std::map<int, QPushButton*> editorButtons_;
+  QPushButton* saveButton_ = nullptr;
+};
+
+}  // namespace kestrix::shell

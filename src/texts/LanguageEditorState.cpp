@@ -1,0 +1,146 @@
+#include "texts/LanguageEditorState.h"
+
+#include <algorithm>
+
+#include "core/FlashFile.h"
+#include "texts/LanguageFiles.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::size_t kNameLength = 4;
+
+int Count(const auto& items) { return static_cast<int>(items.size()); }
+
+}  // namespace
+
+LanguageEditorState::LanguageEditorState(FlashImage& image) : image_(image) {
+  currentLanguage_ = image_.languages.empty() ? -1 : 0;
+  currentText_ = 0;
+  SelectLanguage(currentLanguage_);
+}
+
+const LanguageBlock* LanguageEditorState::Current() const {
+  if (currentLanguage_ < 0 || currentLanguage_ >= Count(image_.languages)) return nullptr;
+  return &image_.languages[static_cast<std::size_t>(currentLanguage_)];
+}
+
+std::vector<std::string> LanguageEditorState::LanguageNames() const {
+  std::vector<std::string> names;
+  for (const LanguageBlock& language : image_.languages) names.push_back(language.name);
+  return names;
+}
+
+std::vector<std::string> LanguageEditorState::CurrentTexts() const {
+  const LanguageBlock* language = Current();
+  return language != nullptr ? language->texts : std::vector<std::string>{};
+}
+
+std::string LanguageEditorState::CurrentTextValue() const {
+  const LanguageBlock* language = Current();
+  if (language == nullptr || currentText_ < 0 || currentText_ >= Count(language->texts)) return {};
+  return language->texts[static_cast<std::size_t>(currentText_)];
+}
+
+std::optional<std::uint32_t> LanguageEditorState::CurrentLanguageId() const {
+  const LanguageBlock* language = Current();
+  if (language == nullptr) return std::nullopt;
+  return static_cast<std::uint32_t>(language->languageId);
+}
+
+void LanguageEditorState::SelectLanguage(int index) {
+  if (index < 0 || index >= Count(image_.languages)) {
+    currentLanguage_ = -1;
+    currentText_ = -1;
+    return;
+  }
+  currentLanguage_ = index;
+  const int texts = Count(image_.languages[static_cast<std::size_t>(index)].texts);
+  if (currentText_ >= texts) currentText_ = texts - 1;
+  // Coming from a language without texts, the first text is taken.
+  if (currentText_ < 0 && texts > 0) currentText_ = 0;
+}
+
+void LanguageEditorState::SelectText(int index) {
+  const LanguageBlock* language = Current();
+  if (language == nullptr || index < 0 || index >= Count(language->texts)) return;
+  currentText_ = index;
+}
+
+void LanguageEditorState::StoreEditedText(std::string text) {
+  const LanguageBlock* language = Current();
+  if (language == nullptr || currentText_ < 0 || currentText_ >= Count(language->texts)) return;
+  image_.languages[static_cast<std::size_t>(currentLanguage_)].texts[static_cast<std::size_t>(currentText_)] =
+      std::move(text);
+}
+
+std::string LanguageEditorState::DuplicateName(const std::vector<LanguageBlock>& languages, const std::string& name) {
+  const auto taken = [&](const std::string& candidate) {
+    return std::any_of(languages.begin(), languages.end(),
+                       [&](const LanguageBlock& language) { return language.name == candidate; });
+  };
+  const std::size_t withoutLast = name.empty() ? 0 : name.size() - 1;
+  for (unsigned counter = 0;; ++counter) {
+    const std::string number = std::to_string(counter);
+    const std::size_t room = number.size() < kNameLength ? kNameLength - number.size() : 0;
+    const std::string candidate = name.substr(0, std::min(withoutLast, room)) + number;
+    if (!taken(candidate)) return candidate;
+  }
+}
+
+void LanguageEditorState::Duplicate() {
+  const LanguageBlock* language = Current();
+  if (language == nullptr) return;
+  LanguageBlock copy = *language;
+  copy.name = DuplicateName(image_.languages, copy.name);
+  image_.languages.push_back(std::move(copy));
+  // The copied language stays current.
+}
+
+void LanguageEditorState::Delete() {
+  if (Current() == nullptr) return;
+  image_.languages.erase(image_.languages.begin() + currentLanguage_);
+  AfterTableChange();
+}
+
+void LanguageEditorState::AfterTableChange() {
+  int index = currentLanguage_;
+  if (index >= Count(image_.languages)) index = Count(image_.languages) - 1;
+  if (index < 0 && !image_.languages.empty()) index = 0;
+  SelectLanguage(index);
+}
+
+std::string LanguageEditorState::DefaultLanguageFileName() const {
+  const LanguageBlock* language = Current();
+  return kestrix::DefaultLanguageFileName(image_.fileName, language != nullptr ? language->name : std::string());
+}
+
+std::string LanguageEditorState::DefaultPackFileName() const { return DefaultLanguagePackName(image_.fileName); }
+
+std::string LanguageEditorState::DefaultSaveAllName() const { return FileStem(image_.fileName); }
+
+Status LanguageEditorState::SaveLanguage(const std::string& path) {
+  if (Current() == nullptr) return Error{ErrorCode::OutOfRange, "there is no language to save"};
+  return SaveLanguageFile(image_, static_cast<std::size_t>(currentLanguage_), path);
+}
+
+Status LanguageEditorState::LoadLanguage(const std::string& path) {
+  if (Current() == nullptr) return Error{ErrorCode::OutOfRange, "there is no language to replace"};
+  Status loaded = LoadLanguageFile(image_, static_cast<std::size_t>(currentLanguage_), path);
+  AfterTableChange();
+  return loaded;
+}
+
+Status LanguageEditorState::SavePack(const std::string& path) { return SaveLanguagePack(image_, path); }
+
+Status LanguageEditorState::LoadPack(const std::string& path) {
+  Status loaded = LoadLanguagePack(image_, path);
+  AfterTableChange();
+  return loaded;
+}
+
+Result<std::vector<std::string>> LanguageEditorState::SaveAll(const std::string& chosenPath) {
+  return SaveAllLanguages(image_, chosenPath);
+}
+
+}  // namespace kestrix

@@ -1,0 +1,148 @@
+#include "texts/LanguageFiles.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/FlashFile.h"
+#include "core/PpmSnapshot.h"
+#include "core/Windows1250.h"
+#include "texts/TextChain.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::int32_t kShortestTextSection = kPpmSectionHeadSize + 12 + kTextTailLength;
+
+Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
+  auto read = ReadFlashFile(path);
+  if (!read) return read.error();
+  const auto bytes = read.value().data();
+  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// Writes bytes [from, from + length) of the image; on failure the image and
+// the table go back to how they were before the rebuild that preceded.
+Status WriteImageBytes(FlashImage& image, const PpmSnapshot& before, const std::vector<LanguageBlock>& table,
+                       std::int32_t from, std::int32_t length, const std::string& path) {
+  const auto bytes = image.data().subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(length));
+  Status written = WriteFileAtomically(path, bytes);
+  if (!written) {
+    before.Restore(image);
+    image.languages = table;
+  }
+  return written;
+}
+
+// Replaces [position, position + oldLength) by the new bytes and parses the
+// section again; refused, with image and table as they were, when the
+// section would no longer read.
+Status ReplaceAndParse(FlashImage& image, const std::vector<std::uint8_t>& bytes, std::int32_t position,
+                       std::int32_t oldLength, const std::string& path, std::string_view what) {
+  const PpmSnapshot before(image);
+  const std::vector<LanguageBlock> table = image.languages;
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    return Error{ErrorCode::FileTooLarge, path + " is too large"};
+  }
+  if (Status replaced = image.ReplaceRange(bytes, position, oldLength, static_cast<std::int32_t>(bytes.size()));
+      !replaced) {
+    return replaced;
+  }
+  if (image.ParseTexts() != 0) {
+    before.Restore(image);
+    image.languages = table;
+    return Error{ErrorCode::OutOfRange, "cannot load " + path + " as " + std::string(what) +
+                                            ": the languages of the text section would no longer read"};
+  }
+  return Status::Ok();
+}
+
+std::string NoLanguage(std::size_t index, std::size_t count) {
+  return "there is no language " + std::to_string(index) + " (counted from 0); the image has " +
+         std::to_string(count);
+}
+
+}  // namespace
+
+std::string DefaultLanguageFileName(std::string_view imageFileName, const std::string& languageName) {
+  return LanguageFileName(FileStem(imageFileName), languageName);
+}
+
+std::string DefaultLanguagePackName(std::string_view imageFileName) {
+  return DefaultFileName(imageFileName, "_languages.kxl");
+}
+
+std::string LanguageFileName(std::string_view base, const std::string& languageName) {
+  std::string name;
+  for (char c : languageName) {
+    if (c == '\0') continue;
+    name.push_back(c == '/' || c == '\\' ? '_' : c);
+  }
+  return std::string(base) + "_" + DecodeWindows1250(name) + ".kxl";
+}
+
+Status SaveLanguageFile(FlashImage& image, std::size_t index, const std::string& path) {
+  if (index >= image.languages.size()) return Error{ErrorCode::OutOfRange, NoLanguage(index, image.languages.size())};
+  const PpmSnapshot before(image);
+  const std::vector<LanguageBlock> table = image.languages;
+  if (Status rebuilt = image.RebuildTexts(); !rebuilt) return rebuilt;
+  const auto blocks = WalkTextChain(image);
+  if (!blocks || index >= blocks->size()) {
+    before.Restore(image);
+    image.languages = table;
+    return Error{ErrorCode::OutOfRange, "the rebuilt text section does not read back"};
+  }
+  const TextChainBlock& block = (*blocks)[index];
+  return WriteImageBytes(image, before, table, block.start, block.length, path);
+}
+
+Status LoadLanguageFile(FlashImage& image, std::size_t index, const std::string& path) {
+  auto file = ReadWholeFile(path);
+  if (!file) return file.error();
+  const auto blocks = WalkTextChain(image);
+  if (!blocks) return Error{ErrorCode::OutOfRange, "the text section's chain of languages is damaged"};
+  // The block replaced is the one in the image: a language added to the
+  // table but not yet written has none.
+  if (index >= blocks->size()) {
+    return Error{ErrorCode::OutOfRange, NoLanguage(index, blocks->size()) +
+                                            " (a language added since the last rebuild is not in the image yet)"};
+  }
+  std::vector<std::uint8_t> bytes = std::move(file.value());
+  while (bytes.size() % 4 != 0) bytes.push_back(0xFF);
+  const TextChainBlock& block = (*blocks)[index];
+  return ReplaceAndParse(image, bytes, block.start, block.end - block.start, path, "a language");
+}
+
+Status SaveLanguagePack(FlashImage& image, const std::string& path) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
+  const PpmSnapshot before(image);
+  const std::vector<LanguageBlock> table = image.languages;
+  if (Status rebuilt = image.RebuildTexts(); !rebuilt) return rebuilt;
+  return WriteImageBytes(image, before, table, image.sectionOffset[kTextSection], image.sectionLength[kTextSection],
+                         path);
+}
+
+Status LoadLanguagePack(FlashImage& image, const std::string& path) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
+  auto file = ReadWholeFile(path);
+  if (!file) return file.error();
+  if (std::ssize(file.value()) < kShortestTextSection) {
+    return Error{ErrorCode::OutOfRange, "cannot load " + path + " as a language pack: " +
+                                            std::to_string(file.value().size()) +
+                                            " bytes are too few for a text section (at least 36)"};
+  }
+  return ReplaceAndParse(image, file.value(), image.sectionOffset[kTextSection], image.sectionLength[kTextSection],
+                         path, "a language pack");
+}
+
+Result<std::vector<std::string>> SaveAllLanguages(FlashImage& image, const std::string& chosenPath) {
+  const std::string base = FileStem(chosenPath);
+  std::vector<std::string> written;
+  for (std::size_t i = 0; i < image.languages.size(); ++i) {
+    std::string path = LanguageFileName(base, image.languages[i].name);
+    if (Status saved = SaveLanguageFile(image, i, path); !saved) return saved.error();
+    written.push_back(std::move(path));
+  }
+  return written;
+}
+
+}  // namespace kestrix

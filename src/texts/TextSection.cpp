@@ -1,0 +1,182 @@
+// ParseTexts and RebuildTexts: the text section (PPM section 3).
+//
+// Text section, offsets from sectionOffset[3], L = sectionLength[3]:
+//   +0       8  section head {u32 sum, u32 length}
+//   +8      12  carried unchanged
+//   +20         chain of language blocks, each padded with 0xFF to a multiple of 4
+//   +L-16   16  tail, carried unchanged
+// The chain ends at the first block start at or beyond L - 16.
+//
+// Language block, offsets from its start:
+//   +0       4  language ID (2, 12, 51 select a character table)
+//   +4       4  block length: 16 + n + text bytes, without the fill
+//   +8       4  name
+//   +12      4  flags; flags[0] == 0x88: two bytes per character
+//   +16      n  length byte of each text, in characters
+//   +16+n       the texts back to back
+// n is not stored: it is how many length bytes it takes to fill the block.
+
+#include <algorithm>
+
+#include "core/ByteOrder.h"
+#include "core/FlashImage.h"
+#include "core/HexText.h"
+#include "core/Windows1250.h"
+#include "texts/PhoneCharacters.h"
+#include "texts/TextChain.h"
+
+namespace kestrix {
+namespace {
+
+constexpr std::size_t kMaxTextUnits = 255;
+// Far beyond any PPM; keeps every length below in 32 bits.
+constexpr std::size_t kMaxBlockLength = 0x1000000;
+
+std::int64_t RoundUpTo4(std::int64_t value) { return (value + 3) / 4 * 4; }
+
+// The name as a person reads it in a message: zero bytes left out, UTF-8.
+std::string ShownName(const std::string& name) {
+  return DecodeWindows1250(ReadFixedText(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+}
+
+// Counts the texts of the block at start from its length bytes; nothing
+// when they do not add up to the block length exactly.
+std::optional<std::int32_t> CountTexts(std::span<const std::uint8_t> bytes, std::int64_t start, std::int64_t length,
+                                       bool wide) {
+  std::int64_t total = kLanguageBlockHeadLength;
+  std::int32_t count = 0;
+  while (total < length) {
+    const std::int64_t units = bytes[static_cast<std::size_t>(start + kLanguageBlockHeadLength + count)];
+    total += 1 + (wide ? 2 * units : units);
+    ++count;
+  }
+  if (total != length) return std::nullopt;
+  return count;
+}
+
+// One block in its phone form, fill bytes included, or the reason why a
+// text does not fit its length byte.
+struct BuiltBlock {
+  std::vector<std::uint8_t> bytes;
+  std::int32_t length = 0;  // without the fill bytes
+};
+
+Result<BuiltBlock> BuildBlock(const LanguageBlock& language) {
+  const bool wide = language.IsWide();
+  const std::size_t n = language.texts.size();
+  std::vector<std::uint8_t> block(kLanguageBlockHeadLength + n, 0);
+  WriteBE32(&block[0], static_cast<std::uint32_t>(language.languageId));
+  for (std::size_t i = 0; i < 4; ++i) {
+    block[8 + i] = i < language.name.size() ? static_cast<std::uint8_t>(language.name[i]) : std::uint8_t{0};
+  }
+  std::copy(language.flags.begin(), language.flags.end(), block.begin() + 12);
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t written = DisplayToPhone(language.texts[k], block, language.languageId);
+    // A wide text that ends in half a character is completed with a zero
+    // byte, so the next text starts on a whole character again.
+    if (wide && written % 2 != 0) {
+      block.push_back(0);
+      ++written;
+    }
+    const std::size_t units = wide ? written / 2 : written;
+    if (units > kMaxTextUnits) {
+      return Error{ErrorCode::OutOfRange, "text " + std::to_string(k) + " (counted from 0) of the language \"" +
+                                              ShownName(language.name) + "\" is " + std::to_string(units) +
+                                              " characters long in the phone's form; a text holds at most 255"};
+    }
+    block[kLanguageBlockHeadLength + k] = static_cast<std::uint8_t>(units);
+  }
+  if (block.size() > kMaxBlockLength) {
+    return Error{ErrorCode::OutOfRange, "the language \"" + ShownName(language.name) + "\" is too long"};
+  }
+  const auto length = static_cast<std::int32_t>(block.size());
+  WriteBE32(&block[4], static_cast<std::uint32_t>(length));
+  block.resize(static_cast<std::size_t>(RoundUpTo4(length)), 0xFF);
+  return BuiltBlock{std::move(block), length};
+}
+
+}  // namespace
+
+std::optional<std::vector<TextChainBlock>> WalkTextChain(const FlashImage& image) {
+  if (image.ppmOffset == -1) return std::nullopt;
+  const std::int64_t sectionStart = image.sectionOffset[kTextSection];
+  const std::int64_t sectionLength = image.sectionLength[kTextSection];
+  if (sectionLength < kTextChainStart + kTextTailLength || !image.Contains(sectionStart, sectionLength)) {
+    return std::nullopt;
+  }
+  const auto bytes = image.data();
+  const std::int64_t limit = sectionStart + sectionLength - kTextTailLength;
+  std::vector<TextChainBlock> blocks;
+  for (std::int64_t at = sectionStart + kTextChainStart; at < limit;) {
+    if (at + kLanguageBlockHeadLength > limit) return std::nullopt;
+    const std::int64_t length = ReadBE32(&bytes[static_cast<std::size_t>(at) + 4]);
+    if (length < kLanguageBlockHeadLength || at + length > limit) return std::nullopt;
+    const auto count = CountTexts(bytes, at, length, bytes[static_cast<std::size_t>(at) + 12] == kWideTextFlag);
+    if (!count) return std::nullopt;
+    const std::int64_t next = at + RoundUpTo4(length);
+    blocks.push_back({static_cast<std::int32_t>(at), static_cast<std::int32_t>(length),
+                      static_cast<std::int32_t>(std::min(next, limit)), *count});
+    at = next;
+  }
+  return blocks;
+}
+
+std::int32_t TextChainEnd(const FlashImage& image, const std::vector<TextChainBlock>& blocks) {
+  return blocks.empty() ? image.sectionOffset[kTextSection] + kTextChainStart : blocks.back().end;
+}
+
+int FlashImage::ParseTexts() {
+  languages.clear();
+  const auto blocks = WalkTextChain(*this);
+  if (!blocks) return -1;
+  const auto bytes = data();
+  for (const TextChainBlock& block : *blocks) {
+    const auto at = static_cast<std::size_t>(block.start);
+    LanguageBlock language;
+    language.languageId = static_cast<std::int32_t>(ReadBE32(&bytes[at]));
+    language.blockLength = block.length;
+    language.name.assign(reinterpret_cast<const char*>(&bytes[at + 8]), 4);
+    std::copy_n(&bytes[at + 12], 4, language.flags.begin());
+    language.textCount = block.textCount;
+    const std::size_t unitSize = language.IsWide() ? 2 : 1;
+    std::size_t text = at + kLanguageBlockHeadLength + static_cast<std::size_t>(block.textCount);
+    for (std::int32_t k = 0; k < block.textCount; ++k) {
+      const std::size_t length = unitSize * bytes[at + kLanguageBlockHeadLength + static_cast<std::size_t>(k)];
+      language.texts.push_back(PhoneToDisplay(bytes.subspan(text, length), language.languageId));
+      text += length;
+    }
+    languages.push_back(std::move(language));
+  }
+  return 0;
+}
+
+Status FlashImage::RebuildTexts() {
+  if (ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
+  const auto blocks = WalkTextChain(*this);
+  if (!blocks) return Error{ErrorCode::OutOfRange, "the text section's chain of languages is damaged"};
+
+  // Everything is built before the image is touched: a refused text leaves
+  // the section as it was.
+  std::vector<std::uint8_t> chain;
+  std::vector<std::int32_t> lengths;
+  for (const LanguageBlock& language : languages) {
+    auto block = BuildBlock(language);
+    if (!block) return block.error();
+    chain.insert(chain.end(), block.value().bytes.begin(), block.value().bytes.end());
+    lengths.push_back(block.value().length);
+    if (chain.size() > kMaxBlockLength) return Error{ErrorCode::NoRoom, "the languages do not fit into the PPM"};
+  }
+  const std::int32_t start = sectionOffset[kTextSection] + kTextChainStart;
+  if (Status replaced = ReplaceRange(chain, start, TextChainEnd(*this, *blocks) - start,
+                                     static_cast<std::int32_t>(chain.size()));
+      !replaced) {
+    return replaced;
+  }
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    languages[i].blockLength = lengths[i];
+    languages[i].textCount = static_cast<std::int32_t>(languages[i].texts.size());
+  }
+  return Status::Ok();
+}
+
+}  // namespace kestrix

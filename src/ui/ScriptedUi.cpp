@@ -1,0 +1,72 @@
+#include "ui/ScriptedUi.h"
+
+namespace kestrix::ui {
+
+void ScriptedUi::ClearRecords() {
+  fileDialogs_.clear();
+  messages_.clear();
+  soundEvents_.clear();
+  fontDialogs_ = 0;
+  unanswered_ = 0;
+}
+
+std::optional<QString> ScriptedUi::NextFile(bool save, const FileDialogRequest& request) {
+  fileDialogs_.push_back({save, request});
+  if (files_.empty()) {
+    ++unanswered_;
+    return std::nullopt;
+  }
+  const FileAnswer next = files_.front();
+  files_.pop_front();
+  if (next.cancel) return std::nullopt;
+  return next.path;
+}
+
+std::optional<QString> ScriptedUi::GetOpenFileName(QWidget* /*parent*/, const FileDialogRequest& request) {
+  return NextFile(false, request);
+}
+
+std::optional<QString> ScriptedUi::GetSaveFileName(QWidget* /*parent*/, const FileDialogRequest& request) {
+  return NextFile(true, request);
+}
+
+void ScriptedUi::Show(QWidget* /*parent*/, MessageKind kind, const QString& text) {
+  messages_.push_back({kind, text, MessageButtons::Ok});
+}
+
+Answer ScriptedUi::Ask(QWidget* /*parent*/, MessageKind kind, const QString& text, MessageButtons buttons) {
+  messages_.push_back({kind, text, buttons});
+  if (answers_.empty()) {
+    ++unanswered_;
+    return buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
+  }
+  const Answer answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+std::optional<QFont> ScriptedUi::ChooseFont(QWidget* /*parent*/, const QFont& /*initial*/) {
+  ++fontDialogs_;
+  if (fonts_.empty()) {
+    ++unanswered_;
+    return std::nullopt;
+  }
+  std::optional<QFont> font = fonts_.front();
+  fonts_.pop_front();
+  return font;
+}
+
+bool ScriptedUi::Load(const PcmFormat& /*format*/, std::span<const std::uint8_t> samples) {
+  soundEvents_.push_back({SoundEvent::Type::Load, static_cast<qint64>(samples.size()), false});
+  soundLoaded_ = soundAvailable_ && !samples.empty();
+  return soundLoaded_;
+}
+
+bool ScriptedUi::Play(std::int64_t position, bool looping) {
+  soundEvents_.push_back({SoundEvent::Type::Play, position, looping});
+  return soundLoaded_;
+}
+
+void ScriptedUi::Stop() { soundEvents_.push_back({SoundEvent::Type::Stop, 0, false}); }
+
+}  // namespace kestrix::ui

@@ -1,0 +1,178 @@
+// kestrix-cli's bitmaps commands and the "bitmaps" table of dump and apply,
+// run as a black box on demo images.
+
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "../cli/CliHarness.h"
+#include "core/PhoneModel.h"
+
+namespace kestrix::clitest {
+namespace {
+
+using Json = nlohmann::json;
+
+class BitmapCli : public CliTest {
+ protected:
+  Json DumpBitmaps(const std::string& image) const {
+    const RunResult dumped = Cli({"dump", image, "--only", "bitmaps"});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    return Json::parse(dumped.out)["bitmaps"];
+  }
+  void ExpectFailureWithoutOut(const RunResult& run, const std::string& out, const std::string& text) const {
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir / out));
+  }
+};
+
+TEST_F(BitmapCli, RebuildEqualsSaveOnEveryModelsDemo) {
+  for (const PhoneModelEntry& entry : PhoneModels()) {
+    const std::string model(entry.model);
+    SCOPED_TRACE(model);
+    Demo("demo.fls", model);
+    const Json info = InfoJson("demo.fls");
+    EXPECT_TRUE(info["editors"]["bitmaps"].get<bool>());
+    EXPECT_TRUE(info["editors"]["screen"].get<bool>());
+    ASSERT_EQ(Cli({"save", "demo.fls", "saved.fls"}).status, 0);
+    const RunResult rebuilt = Cli({"rebuild", "demo.fls", "rebuilt.fls"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    EXPECT_EQ(ReadBytes(dir / "rebuilt.fls"), ReadBytes(dir / "saved.fls"));
+  }
+}
+
+TEST_F(BitmapCli, ExportedFilesImportBackUnchanged) {
+  Demo("demo.fls", "3410");
+  ASSERT_EQ(Cli({"save", "demo.fls", "saved.fls"}).status, 0);
+  struct Case {
+    std::vector<std::string> exportArgs, importArgs;
+  };
+  const Case cases[] = {
+      {{"bitmaps", "export", "demo.fls", "0x0C", "one.bmp"}, {"bitmaps", "import", "demo.fls", "12", "one.bmp", "out.fls"}},
+      {{"bitmaps", "export-sheet", "demo.fls", "sheet.bmp"}, {"bitmaps", "import-sheet", "demo.fls", "sheet.bmp", "out.fls"}},
+      {{"bitmaps", "export-all", "demo.fls", "all"}, {"bitmaps", "import-all", "demo.fls", "all", "out.fls"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exportArgs[1]);
+    const RunResult exported = Cli(c.exportArgs);
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const RunResult imported = Cli(c.importArgs);
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(ReadBytes(dir / "out.fls"), ReadBytes(dir / "saved.fls"));
+    fs::remove(dir / "out.fls");
+  }
+  EXPECT_TRUE(fs::exists(dir / "all_bitmap000.bmp"));
+  EXPECT_TRUE(fs::exists(dir / "all_bitmap019.bmp"));
+  EXPECT_EQ(ReadBytes(dir / "all_bitmap012.bmp"), ReadBytes(dir / "one.bmp"));
+}
+
+TEST_F(BitmapCli, ImportAllTakesTheFilesThereAre) {
+  Demo("demo.fls");
+  const Json before = DumpBitmaps("demo.fls");
+  // Files for IDs 0 and 2 only, holding the pictures of bitmaps 5 and 7.
+  ASSERT_EQ(Cli({"bitmaps", "export", "demo.fls", "5", "p_bitmap000.bmp"}).status, 0);
+  ASSERT_EQ(Cli({"bitmaps", "export", "demo.fls", "7", "p_bitmap002.bmp"}).status, 0);
+  const RunResult imported = Cli({"bitmaps", "import-all", "demo.fls", "p", "out.fls"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  const Json after = DumpBitmaps("out.fls");
+  for (const char* key : {"width", "height", "pixels"}) {
+    EXPECT_EQ(after["items"][0][key], before["items"][5][key]) << key;
+    EXPECT_EQ(after["items"][2][key], before["items"][7][key]) << key;
+    EXPECT_EQ(after["items"][1][key], before["items"][1][key]) << key;
+  }
+  ExpectFailureWithoutOut(Cli({"bitmaps", "import-all", "demo.fls", "nothing", "none.fls"}), "none.fls",
+                          "nothing_bitmap000.bmp");
+}
+
+TEST_F(BitmapCli, Refusals) {
+  Demo("demo.fls", "3310");
+  ASSERT_EQ(Cli({"bitmaps", "export", "demo.fls", "0", "big.bmp"}).status, 0);   // 72 x 28
+  WriteBytes(dir / "text.bmp", {'h', 'e', 'l', 'l', 'o'});
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{"bitmaps", "import", "demo.fls", "12", "big.bmp", "out.fls"}, "has room for"},
+      {{"bitmaps", "import", "demo.fls", "20", "big.bmp", "out.fls"}, "no bitmap 20"},
+      {{"bitmaps", "import", "demo.fls", "x", "big.bmp", "out.fls"}, "no bitmap x"},
+      {{"bitmaps", "import", "demo.fls", "1", "text.bmp", "out.fls"}, "text.bmp"},
+      // A sheet only 72 pixels wide: the first bitmap's cell is already too wide.
+      {{"bitmaps", "import-sheet", "demo.fls", "big.bmp", "out.fls"}, "File isn't valid!"},
+      {{"bitmaps", "import-sheet", "demo.fls", "missing.bmp", "out.fls"}, "missing.bmp"},
+      {{"bitmaps", "export", "demo.fls", "3", "demo.fls"}, "never modified"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args[3]);
+    ExpectFailureWithoutOut(Cli(c.args), "out.fls", c.text);
+  }
+
+  // An image whose code pattern is gone has no bitmaps for any command.
+  auto bytes = ReadBytes(dir / "demo.fls");
+  const std::vector<std::uint8_t> code = {0x21, 0x0C, 0x43, 0x41, 0x48, 0x01, 0x18, 0x40, 0x46, 0xF7, 0x46, 0xC0};
+  const auto at = std::search(bytes.begin(), bytes.end(), code.begin(), code.end());
+  ASSERT_NE(at, bytes.end());
+  *at ^= 0xFF;
+  WriteBytes(dir / "plain.fls", bytes);
+  ExpectFailureWithoutOut(Cli({"bitmaps", "export-sheet", "plain.fls", "out.bmp"}), "out.bmp", "no menu bitmaps");
+  EXPECT_FALSE(InfoJson("plain.fls")["editors"]["bitmaps"].get<bool>());
+  const RunResult dumped = Cli({"dump", "plain.fls", "--only", "bitmaps"});
+  EXPECT_FALSE(Json::parse(dumped.out).contains("bitmaps"));
+}
+
+TEST_F(BitmapCli, DumpAndApply) {
+  Demo("demo.fls", "6210");
+  ASSERT_EQ(Cli({"save", "demo.fls", "saved.fls"}).status, 0);
+  Json document = Json::parse(Cli({"dump", "demo.fls", "--only", "bitmaps"}).out);
+  Json& bitmaps = document["bitmaps"];
+  EXPECT_EQ(bitmaps["tableCount"], 10);
+  ASSERT_EQ(bitmaps["items"].size(), 20u);
+  EXPECT_EQ(bitmaps["items"][10]["room"], 8);
+  EXPECT_EQ(bitmaps["items"][19]["placements"].size(), 8u);
+
+  const auto apply = [&](const Json& doc, const std::string& out) {
+    std::ofstream(dir / "model.json") << doc.dump();
+    return Cli({"apply", "demo.fls", "model.json", out});
+  };
+  ASSERT_EQ(apply(document, "same.fls").status, 0);
+  EXPECT_EQ(ReadBytes(dir / "same.fls"), ReadBytes(dir / "saved.fls"));
+
+  // A move, a blank picture and a narrower table bitmap.
+  Json edited = document;
+  edited["bitmaps"]["items"][12]["placements"][1]["y"] = 3;
+  edited["bitmaps"]["items"][13]["pixels"] = std::string(2 * 10, '0');  // 10 x 6: ten bytes
+  edited["bitmaps"]["items"][0]["width"] = 40;
+  edited["bitmaps"]["items"][0]["pixels"] = std::string(2 * 40 * 4, 'F');
+  const RunResult applied = apply(edited, "edited.fls");
+  ASSERT_EQ(applied.status, 0) << applied.err;
+  const Json after = Json::parse(Cli({"dump", "edited.fls", "--only", "bitmaps"}).out)["bitmaps"];
+  EXPECT_EQ(after, edited["bitmaps"]);
+
+  struct Case {
+    const char* what;
+    std::function<void(Json&)> spoil;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"one bitmap fewer", [](Json& b) { b["items"].erase(b["items"].size() - 1); }, "20 bitmaps"},
+      {"a placement fewer", [](Json& b) { b["items"][15]["placements"].erase(0); }, "bitmap 15"},
+      {"a loose bitmap beyond its room", [](Json& b) { b["items"][11]["width"] = 40; b["items"][11]["pixels"] = std::string(160, '0'); },
+       "bitmap 11"},
+      {"pixels of the wrong length", [](Json& b) { b["items"][2]["pixels"] = "00"; }, "bitmap 2"},
+      {"a width over 255", [](Json& b) { b["items"][2]["width"] = 256; }, "bitmap 2"},
+      {"another table count", [](Json& b) { b["tableCount"] = 9; }, "tableCount"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json spoiled = document;
+    c.spoil(spoiled["bitmaps"]);
+    const RunResult run = apply(spoiled, "bad.fls");
+    ExpectFailureWithoutOut(run, "bad.fls", c.text);
+  }
+}
+
+}  // namespace
+}  // namespace kestrix::clitest

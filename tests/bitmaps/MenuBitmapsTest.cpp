@@ -1,0 +1,316 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "BitmapFixture.h"
+#include "core/DemoImage.h"
+
+namespace kestrix {
+namespace {
+
+using testing::BitmapImage;
+using testing::BitmapImageSpec;
+using testing::ImageBytes;
+using testing::LooseSpec;
+using testing::MakeBitmapImage;
+
+std::vector<std::uint8_t> Picture(const MenuBitmap& bitmap) {
+  return {bitmap.pixels.begin(), bitmap.pixels.begin() + PictureSize(bitmap)};
+}
+
+TEST(ParseMenuBitmaps, AnchorFollowsTheModelsCodePattern) {
+  struct Case {
+    const char* model;
+    std::int32_t adjust;
+  };
+  for (const Case c : {Case{"3310", 12}, Case{"3210", 28}, Case{"7110", 36}, Case{"6090", 18}, Case{"6250", -62},
+                       Case{"6210", -62}, Case{"3410", 12}, Case{"8850", 28}}) {
+    SCOPED_TRACE(c.model);
+    BitmapImage made = MakeBitmapImage({.model = c.model});
+    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    EXPECT_EQ(made.image.bitmapAnchorOffset, testing::kCodeAt + c.adjust);
+    EXPECT_EQ(made.image.bitmapTableOffset, made.table);
+    EXPECT_EQ(made.image.tableBitmapCount, 3);
+    ASSERT_EQ(made.image.menuBitmaps.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Picture(made.image.menuBitmaps[i]), made.pictures[i]) << i;
+  }
+}
+
+TEST(ParseMenuBitmaps, TheFirstOccurrenceOfThePatternCounts) {
+  BitmapImage made = MakeBitmapImage({});
+  // A later copy of the code changes nothing; an earlier one moves the anchor.
+  auto bytes = made.image.data();
+  std::copy_n(bytes.begin() + testing::kCodeAt, 12, bytes.begin() + 0x3000);
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  EXPECT_EQ(made.image.bitmapAnchorOffset, testing::kCodeAt + 12);
+  std::copy_n(bytes.begin() + testing::kCodeAt, 12, bytes.begin() + 0x400);
+  EXPECT_EQ(made.image.ParseMenuBitmaps(), -1) << "the anchor behind the first copy is erased flash";
+}
+
+TEST(ParseMenuBitmaps, FailuresLeaveThePreviousList) {
+  BitmapImage made = MakeBitmapImage({});
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  const std::vector<MenuBitmap> before = made.image.menuBitmaps;
+
+  // A product code that is in no model row, then a missing pattern.
+  BitmapImage unknown = MakeBitmapImage({.model = "none"});
+  EXPECT_EQ(unknown.image.ParseMenuBitmaps(), -1);
+  EXPECT_TRUE(unknown.image.menuBitmaps.empty());
+
+  made.image.data()[testing::kCodeAt + 3] ^= 0xFF;
+  EXPECT_EQ(made.image.ParseMenuBitmaps(), -1);
+  ASSERT_EQ(made.image.menuBitmaps.size(), before.size());
+  EXPECT_EQ(made.image.menuBitmaps[0].pixels, before[0].pixels);
+}
+
+TEST(ParseMenuBitmaps, OffsetsOutsideTheImageFailTheParse) {
+  struct Case {
+    const char* what;
+    std::function<void(BitmapImage&)> damage;
+  };
+  const auto word = [](BitmapImage& made, std::int32_t at, std::uint32_t value) { testing::PutWordAt(made.image, at, value); };
+  const Case cases[] = {
+      {"anchor word behind the image", [&](BitmapImage& m) { word(m, m.anchor, 0x204000); }},
+      {"anchor word below the flash base", [&](BitmapImage& m) { word(m, m.anchor, 0x100); }},
+      {"table entry's picture behind the image", [&](BitmapImage& m) { word(m, m.table + 12, 0x203FFC); }},
+      {"loose picture address behind the image", [&](BitmapImage& m) { word(m, m.entriesAt[0], 0x210000); }},
+      {"loose picture address below the flash base", [&](BitmapImage& m) { word(m, m.entriesAt[0], 0x10); }},
+      {"placement in the last word of the image",
+       [&](BitmapImage& m) { word(m, m.image.size() - 4, testing::AddressAt(m.entriesAt[1])); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BitmapImage made = MakeBitmapImage({});
+    // The placement case needs the last word inside the scan window.
+    if (std::string(c.what).starts_with("placement")) {
+      made = MakeBitmapImage({.size = 0x1200});
+    }
+    c.damage(made);
+    EXPECT_EQ(made.image.ParseMenuBitmaps(), -1);
+    EXPECT_TRUE(made.image.menuBitmaps.empty());
+  }
+}
+
+TEST(ParseMenuBitmaps, CodedPicturesAreCutAtTheirBufferAndAtTheImageEnd) {
+  BitmapImage made = MakeBitmapImage({.model = "3410", .table = {{8, 8}}, .loose = {}});
+  // Groups that expand far beyond the 8-byte picture (FF FF FF FF, then the
+  // padding and the table): cut at the buffer, never written past it.
+  auto bytes = made.image.data();
+  std::fill_n(bytes.begin() + made.picturesAt[0], 4, std::uint8_t{0xFF});
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  EXPECT_EQ(made.image.menuBitmaps[0].pixels, std::vector<std::uint8_t>(8, 0xFF));
+
+  BitmapImage endless = MakeBitmapImage({.model = "3410", .table = {{8, 8}}, .loose = {}, .size = 0x1200});
+  testing::PutWordAt(endless.image, endless.table + 12, testing::AddressAt(0x11F0));
+  std::fill(endless.image.data().begin() + 0x11F0, endless.image.data().end(), std::uint8_t{0x11});
+  EXPECT_EQ(endless.image.ParseMenuBitmaps(), -1) << "groups without an end run past the image";
+
+  BitmapImage longer = MakeBitmapImage({.model = "3410", .table = {{8, 8}}, .loose = {}});
+  const std::vector<std::uint8_t> groups = {0xFF, 1, 2, 0xFF, 3, 4, 0x10, 5};  // 61 bytes for an 8-byte buffer
+  std::copy(groups.begin(), groups.end(), longer.image.data().begin() + 0x3000);
+  testing::PutWordAt(longer.image, longer.table + 12, testing::AddressAt(0x3000));
+  ASSERT_EQ(longer.image.ParseMenuBitmaps(), 0);
+  EXPECT_EQ(longer.image.menuBitmaps[0].pixels, std::vector<std::uint8_t>(8, 1));
+}
+
+TEST(ParseMenuBitmaps, TableEndsAtTheFirstOtherKindWord) {
+  BitmapImage made = MakeBitmapImage({.table = {{8, 8}, {8, 8}, {8, 8}}, .loose = {}});
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  EXPECT_EQ(made.image.tableBitmapCount, 3);
+  EXPECT_EQ(made.image.bitmapKindWord, 0x00010203u);
+  // A fourth entry with the kind word joins the table.
+  testing::PutWordAt(made.image, made.table + 4 * 12 + 4, 0x00010203);
+  testing::PutWordAt(made.image, made.table + 4 * 12, testing::AddressAt(made.picturesAt[0]));
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  EXPECT_EQ(made.image.tableBitmapCount, 4);
+}
+
+TEST(ParseMenuBitmaps, LooseBitmapsRoomAndPlacements) {
+  BitmapImage made = MakeBitmapImage({.loose = {{8, 8, {{10, 20}, {10, 30}}, 8}, {12, 10, {{1, 2}}}}});
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  const auto& bitmaps = made.image.menuBitmaps;
+  ASSERT_EQ(bitmaps.size(), 5u);
+  EXPECT_EQ(bitmaps[3].dataOffset, made.entriesAt[0]);
+  EXPECT_EQ(bitmaps[3].room, 8 + 8);
+  EXPECT_EQ(bitmaps[4].room, PictureCapacity(12, 10));
+  EXPECT_EQ(bitmaps[0].room, 0);
+  ASSERT_EQ(bitmaps[3].placements.size(), 2u);
+  EXPECT_EQ(bitmaps[3].placements[0].referenceOffset, made.placementsAt[0]);
+  EXPECT_EQ(bitmaps[3].placements[1].y, 30);
+  EXPECT_EQ(bitmaps[4].placements[0].x, 1);
+  EXPECT_TRUE(bitmaps[0].placements.empty());
+}
+
+TEST(ParseMenuBitmaps, AnEntrySharingThePreviousPictureIsFoundInTheSecondPass) {
+  BitmapImage made = MakeBitmapImage({.loose = {{8, 8, {{1, 1}}}, {8, 8, {{2, 2}}}, {8, 8, {{3, 3}}}}});
+  // The third entry takes the second's picture.
+  testing::PutWordAt(made.image, made.entriesAt[2], testing::AddressAt(made.picturesAt[4]));
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  const auto& bitmaps = made.image.menuBitmaps;
+  ASSERT_EQ(bitmaps.size(), 6u);
+  EXPECT_EQ(bitmaps[5].dataOffset, made.entriesAt[2]);
+  EXPECT_EQ(bitmaps[5].pixels, bitmaps[4].pixels);
+  EXPECT_EQ(bitmaps[5].placements.size(), 1u);
+}
+
+TEST(ParseMenuBitmaps, AnEntryFoundByAWordPointingEightBytesBack) {
+  // The second loose entry's kind word replaced by the address of the word
+  // before the entry: an entry still, when its picture address is within 16.
+  struct Case {
+    std::uint8_t width;  // 8 rows: the picture (and room) is the width rounded up to 4
+    bool found;
+  };
+  for (const Case c : {Case{8, true}, Case{20, true}, Case{21, false}}) {
+    SCOPED_TRACE(c.width);
+    BitmapImage made = MakeBitmapImage({.loose = {{8, 8, {{1, 1}}}, {c.width, 8, {{2, 2}}}, {8, 8, {{3, 3}}}}});
+    testing::PutWordAt(made.image, made.entriesAt[1] + 4, testing::AddressAt(made.entriesAt[1] - 4));
+    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    ASSERT_EQ(made.image.menuBitmaps.size(), c.found ? 6u : 5u);
+    EXPECT_EQ(made.image.menuBitmaps[4].dataOffset, made.entriesAt[c.found ? 1 : 2]);
+  }
+}
+
+TEST(ParseMenuBitmaps, EntriesAreFoundAtEveryWordPosition) {
+  // Pictures of 4 to 64 bytes move the entries through every alignment the
+  // scan steps over.
+  BitmapImageSpec spec{.table = {{8, 8}}, .loose = {}};
+  for (std::uint8_t i = 1; i <= 16; ++i) spec.loose.push_back({static_cast<std::uint8_t>(4 * i), 8, {{i, i}}});
+  BitmapImage made = MakeBitmapImage(spec);
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  ASSERT_EQ(made.image.menuBitmaps.size(), 17u);
+  for (std::size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(made.image.menuBitmaps[i + 1].dataOffset, made.entriesAt[i]);
+    ASSERT_EQ(made.image.menuBitmaps[i + 1].placements.size(), 1u);
+    EXPECT_EQ(made.image.menuBitmaps[i + 1].placements[0].x, i + 1);
+  }
+}
+
+TEST(ParseMenuBitmaps, AtMost32LooseBitmapsAnd16Placements) {
+  BitmapImageSpec spec{.table = {{8, 8}}, .loose = {}};
+  for (int i = 0; i < 40; ++i) spec.loose.push_back({4, 8, {{static_cast<std::uint8_t>(i), 0}}});
+  spec.loose[0].placements.assign(20, {7, 7});
+  BitmapImage made = MakeBitmapImage(spec);
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  ASSERT_EQ(made.image.menuBitmaps.size(), 1u + 32u);
+  EXPECT_EQ(made.image.menuBitmaps[1].placements.size(), 16u);
+  EXPECT_EQ(made.image.menuBitmaps[32].dataOffset, made.entriesAt[31]);
+  EXPECT_EQ(made.image.menuBitmaps[32].placements.size(), 1u);
+}
+
+TEST(RebuildMenuBitmaps, UnchangedTablesRewriteTheSameBytes) {
+  for (const char* model : {"3310", "3410", "6210", "7110", "5110"}) {
+    SCOPED_TRACE(model);
+    BitmapImage made = MakeBitmapImage({.model = model});
+    const auto before = ImageBytes(made.image);
+    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    ASSERT_TRUE(made.image.RebuildMenuBitmaps());
+    EXPECT_EQ(ImageBytes(made.image), before);
+  }
+}
+
+TEST(RebuildMenuBitmaps, PlacementsChangeExactlyTheirBytes) {
+  BitmapImage made = MakeBitmapImage({});
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  auto expected = ImageBytes(made.image);
+  auto& placements = made.image.menuBitmaps[3].placements;
+  ASSERT_EQ(placements.size(), 2u);
+  EXPECT_EQ(placements[0].y, 20);
+  EXPECT_EQ(placements[1].y, 30);
+  placements[0].y = 25;
+  placements[1].y = 35;
+  expected[static_cast<std::size_t>(made.placementsAt[0] + 5)] = 25;
+  expected[static_cast<std::size_t>(made.placementsAt[1] + 5)] = 35;
+  ASSERT_TRUE(made.image.RebuildMenuBitmaps());
+  EXPECT_EQ(ImageBytes(made.image), expected);
+}
+
+TEST(RebuildMenuBitmaps, GrowthPastTheOldTableEndIsRefused) {
+  for (const char* model : {"3310", "6250"}) {
+    SCOPED_TRACE(model);
+    BitmapImage made = MakeBitmapImage({.model = model});
+    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    const auto before = ImageBytes(made.image);
+    MenuBitmap& first = made.image.menuBitmaps[0];
+    first.height = 24;  // two bands more
+    first.pixels.resize(static_cast<std::size_t>(PictureCapacity(first.width, first.height)), 0x5A);
+    const Status rebuilt = made.image.RebuildMenuBitmaps();
+    ASSERT_FALSE(rebuilt);
+    EXPECT_NE(rebuilt.message().find("phone code"), std::string::npos) << rebuilt.message();
+    EXPECT_EQ(ImageBytes(made.image), before);
+    EXPECT_EQ(made.image.bitmapTableOffset, made.table);
+  }
+}
+
+TEST(RebuildMenuBitmaps, AShorterTableClearsTheRestOfTheOldOne) {
+  for (const char* model : {"3310", "3410"}) {
+    SCOPED_TRACE(model);
+    BitmapImage made = MakeBitmapImage({.model = model, .table = {{40, 16}, {10, 12}, {5, 5}}});
+    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    MenuBitmap& first = made.image.menuBitmaps[0];
+    std::fill(first.pixels.begin(), first.pixels.end(), std::uint8_t{0});  // codes short, too
+    first.width = 4;
+    const std::int32_t oldEnd = made.table + 4 * 12;
+    ASSERT_TRUE(made.image.RebuildMenuBitmaps());
+    const std::int32_t newEnd = made.image.bitmapTableOffset + 4 * 12;
+    ASSERT_LT(newEnd, oldEnd);
+    const auto bytes = made.image.data();
+    EXPECT_TRUE(std::all_of(bytes.begin() + newEnd, bytes.begin() + oldEnd, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(ReadBE32(&bytes[static_cast<std::size_t>(made.anchor)]), testing::AddressAt(made.image.bitmapTableOffset));
+
+    const auto pictures = made.image.menuBitmaps;
+    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    EXPECT_EQ(made.image.tableBitmapCount, 3);
+    ASSERT_EQ(made.image.menuBitmaps.size(), pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(Picture(made.image.menuBitmaps[i]), Picture(pictures[i])) << i;
+  }
+}
+
+TEST(RebuildMenuBitmaps, WithoutTableBitmapsTheTableAndAnchorStay) {
+  BitmapImage made = MakeBitmapImage({.table = {}});
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  ASSERT_EQ(made.image.tableBitmapCount, 0);
+  ASSERT_EQ(made.image.menuBitmaps.size(), 2u);
+  const auto before = ImageBytes(made.image);
+  made.image.menuBitmaps[0].pixels[0] ^= 0x81;
+  ASSERT_TRUE(made.image.RebuildMenuBitmaps());
+  auto expected = before;
+  expected[static_cast<std::size_t>(made.picturesAt[0])] ^= 0x81;
+  EXPECT_EQ(ImageBytes(made.image), expected);
+  EXPECT_EQ(made.image.bitmapTableOffset, made.table);
+}
+
+TEST(RebuildMenuBitmaps, RefusesWithoutAParse) {
+  FlashImage image;
+  image.AllocateData(64);
+  EXPECT_FALSE(image.RebuildMenuBitmaps());
+}
+
+class DemoBitmapsForEveryModel : public ::testing::TestWithParam<PhoneModelEntry> {};
+
+TEST_P(DemoBitmapsForEveryModel, ParseThenRebuildGivesTheSameBytes) {
+  const std::string model(GetParam().model);
+  auto made = MakeDemoImage({.model = model});
+  ASSERT_TRUE(made) << made.message();
+  FlashImage& image = made.value();
+  const auto before = ImageBytes(image);
+  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+  EXPECT_EQ(image.tableBitmapCount, 10);
+  const std::size_t loose = model == "7110" ? 14 : 10;
+  ASSERT_EQ(image.menuBitmaps.size(), 10 + loose);
+  EXPECT_EQ(image.menuBitmaps.back().placements.size(), 8u);
+  for (std::size_t i = 10; i + 1 < image.menuBitmaps.size(); ++i) EXPECT_EQ(image.menuBitmaps[i].placements.size(), 2u);
+  // Every picture has its frame: the top-left and bottom-right pixels are set.
+  for (const MenuBitmap& bitmap : image.menuBitmaps) {
+    const int last = bitmap.height - 1;
+    EXPECT_TRUE(bitmap.pixels[0] & 1);
+    EXPECT_TRUE(bitmap.pixels[static_cast<std::size_t>((last / 8) * bitmap.width + bitmap.width - 1)] & (1 << (last % 8)));
+  }
+  ASSERT_TRUE(image.RebuildMenuBitmaps());
+  EXPECT_EQ(ImageBytes(image), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModels, DemoBitmapsForEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
+                         [](const auto& param) { return std::string(param.param.model); });
+
+}  // namespace
+}  // namespace kestrix

@@ -1,0 +1,143 @@
+// kestrix-cli's fonts commands and the "fonts" table of dump and apply, run
+// as a black box on demo images.
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "../cli/CliHarness.h"
+#include "core/PhoneModel.h"
+
+namespace kestrix::clitest {
+namespace {
+
+using Json = nlohmann::json;
+
+class FontCli : public CliTest {
+ protected:
+  Json DumpFonts(const std::string& image) const {
+    const RunResult dumped = Cli({"dump", image, "--only", "fonts"});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    return Json::parse(dumped.out)["fonts"];
+  }
+  void WriteJson(const std::string& name, const Json& fonts) const {
+    std::ofstream(dir / name) << Json{{"format", "kestrix-model"}, {"version", 1}, {"fonts", fonts}}.dump();
+  }
+};
+
+TEST_F(FontCli, RebuildEqualsSaveOnEveryModelsDemo) {
+  for (const PhoneModelEntry& entry : PhoneModels()) {
+    const std::string model(entry.model);
+    SCOPED_TRACE(model);
+    Demo("demo.fls", model);
+    EXPECT_TRUE(InfoJson("demo.fls")["editors"]["fonts"].get<bool>());
+    ASSERT_EQ(Cli({"save", "demo.fls", "saved.fls"}).status, 0);
+    const RunResult rebuilt = Cli({"rebuild", "demo.fls", "rebuilt.fls"});
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+    EXPECT_EQ(ReadBytes(dir / "rebuilt.fls"), ReadBytes(dir / "saved.fls"));
+  }
+}
+
+TEST_F(FontCli, ApplyChangesXSizesAndRowsAndRefusesOtherChanges) {
+  Demo("demo.fls");
+  Json fonts = DumpFonts("demo.fls");
+  ASSERT_EQ(fonts.size(), 4u);
+  EXPECT_EQ(fonts[0]["size"], "Small");
+  Json& ch = fonts[0]["chars"][33];
+  ch["x"] = 13;
+  ch["rows"][0] = 0x1FFF;
+  WriteJson("model.json", fonts);
+  const RunResult applied = Cli({"apply", "demo.fls", "model.json", "out.fls"});
+  ASSERT_EQ(applied.status, 0) << applied.err;
+  EXPECT_EQ(DumpFonts("out.fls"), fonts);
+  EXPECT_EQ(Cli({"verify", "out.fls"}).status, 0);
+
+  struct Case {
+    const char* what;
+    void (*spoil)(Json&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"x 0", [](Json& f) { f[0]["chars"][1]["x"] = 0; }, "fonts[0].chars[1]"},
+      {"x 17", [](Json& f) { f[1]["chars"][0]["x"] = 17; }, "fonts[1].chars[0]"},
+      {"another id", [](Json& f) { f[0]["chars"][2]["id"] = 1; }, "\"id\""},
+      {"another y", [](Json& f) { f[0]["chars"][2]["y"] = 8; }, "\"y\""},
+      {"a row too many", [](Json& f) { f[0]["chars"][2]["rows"].push_back(0); }, "\"rows\""},
+      {"a set dropped", [](Json& f) { f.erase(f.size() - 1); }, "font sets"},
+      {"a character dropped", [](Json& f) { f[2]["chars"].erase(0); }, "fonts[2]"},
+  };
+  for (const Case& c : cases) {
+    Json spoiled = DumpFonts("demo.fls");
+    c.spoil(spoiled);
+    WriteJson("bad.json", spoiled);
+    const RunResult run = Cli({"apply", "demo.fls", "bad.json", "bad.fls"});
+    EXPECT_EQ(run.status, 1) << c.what;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
+    EXPECT_FALSE(fs::exists(dir / "bad.fls")) << c.what;
+  }
+}
+
+TEST_F(FontCli, AFontFileSavedFromOneDemoLoadsIntoAnother) {
+  Demo("a.fls", "3310");
+  Demo("b.fls", "6210");
+  Json fonts = DumpFonts("a.fls");
+  fonts[3]["chars"][0]["x"] = 16;
+  fonts[3]["chars"][0]["rows"][2] = 0xF00F;
+  WriteJson("model.json", fonts);
+  ASSERT_EQ(Cli({"apply", "a.fls", "model.json", "a2.fls"}).status, 0);
+  ASSERT_EQ(Cli({"fonts", "export", "a2.fls", "fonts.kxf"}).status, 0);
+
+  const RunResult one = Cli({"fonts", "import", "b.fls", "fonts.kxf", "b1.fls", "--set", "Large/Normal"});
+  ASSERT_EQ(one.status, 0) << one.err;
+  Json expected = DumpFonts("b.fls");
+  expected[3] = fonts[3];
+  EXPECT_EQ(DumpFonts("b1.fls"), expected);
+
+  ASSERT_EQ(Cli({"fonts", "import", "b.fls", "fonts.kxf", "b2.fls"}).status, 0);
+  EXPECT_EQ(DumpFonts("b2.fls"), fonts);
+
+  const RunResult unknown = Cli({"fonts", "import", "b.fls", "fonts.kxf", "b3.fls", "--set", "Tiny/Normal"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_FALSE(fs::exists(dir / "b3.fls"));
+  const RunResult missing = Cli({"fonts", "import", "b.fls", "none.kxf", "b4.fls"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("none.kxf"), std::string::npos) << missing.err;
+}
+
+TEST_F(FontCli, CharacterPictureRoundTripsThroughTheBaseName) {
+  Demo("demo.fls");
+  fs::create_directories(dir / "pics.v1");
+  const RunResult exported = Cli({"fonts", "export-bmp", "demo.fls", "1", "pics.v1/normal.bmp", "--id", "0041", "--id", "004D"});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  // Cut at the first ".", inside the folder name.
+  ASSERT_TRUE(fs::exists(dir / "pics.bmp"));
+  ASSERT_TRUE(fs::exists(dir / "pics.ids"));
+  const auto ids = ReadBytes(dir / "pics.ids");
+  EXPECT_EQ(std::string(ids.begin(), ids.end()), "0041\r\n004D\r\n");
+
+  // Loading into a copy whose characters were cleared brings the pixels back.
+  Json fonts = DumpFonts("demo.fls");
+  const Json original = fonts;
+  for (auto& ch : fonts[1]["chars"]) {
+    for (auto& row : ch["rows"]) row = 0;
+  }
+  WriteJson("cleared.json", fonts);
+  ASSERT_EQ(Cli({"apply", "demo.fls", "cleared.json", "cleared.fls"}).status, 0);
+  const RunResult imported = Cli({"fonts", "import-bmp", "cleared.fls", "1", "pics.bmp", "back.fls"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  const Json back = DumpFonts("back.fls");
+  for (std::size_t k = 0; k < back[1]["chars"].size(); ++k) {
+    const int id = back[1]["chars"][k]["id"];
+    EXPECT_EQ(back[1]["chars"][k], id == 'A' || id == 'M' ? original[1]["chars"][k] : fonts[1]["chars"][k]) << id;
+  }
+
+  fs::remove(dir / "pics.ids");
+  const RunResult noIds = Cli({"fonts", "import-bmp", "cleared.fls", "1", "pics.bmp", "x.fls"});
+  EXPECT_EQ(noIds.status, 1);
+  EXPECT_NE(noIds.err.find(".ids file isn't exist"), std::string::npos) << noIds.err;
+  EXPECT_EQ(Cli({"fonts", "export-bmp", "demo.fls", "4", "y.bmp"}).status, 1);
+  EXPECT_EQ(Cli({"fonts", "export-bmp", "demo.fls", "0", "y.bmp", "--id", "0040"}).status, 1);
+}
+
+}  // namespace
+}  // namespace kestrix::clitest

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include "core/ByteOrder.h"
+#include "core/PhoneModel.h"
+#include "fonts/FontFixture.h"
+#include "fonts/FontLayout.h"
+
+namespace kestrix {
+namespace {
+
+using testing::Bytes;
+using testing::FindChar;
+using testing::FontDemoImage;
+using testing::Glyphs;
+
+std::int32_t Record(const FlashImage& image, std::size_t set) {
+  return image.sectionOffset[kFontSection] + kFontRecordsOffset + kFontRecordSize * static_cast<std::int32_t>(set);
+}
+
+TEST(SetBits, PutsTheValueIntoItsFieldOnly) {
+  struct Case {
+    std::uint32_t word, value;
+    unsigned low, high;
+    std::uint32_t expected;
+  };
+  const Case cases[] = {
+      {0x00000000, 0x3FFFF, 14, 31, 0xFFFFC000},
+      {0xFFFFFFFF, 0, 10, 13, 0xFFFFC3FF},
+      {0x00000000, 0x7F, 5, 9, 0x000003E0},  // cut to 5 bits
+      {0x12345678, 0x15, 0, 4, 0x12345675},
+      {0xAAAAAAAA, 0x12345678, 0, 31, 0x12345678},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SetBits(c.word, c.value, c.low, c.high), c.expected) << c.low << "-" << c.high;
+    EXPECT_EQ(GetBits(SetBits(c.word, c.value, c.low, c.high), c.low, c.high),
+              c.value & ((c.high - c.low == 31) ? 0xFFFFFFFFu : ((1u << (c.high - c.low + 1)) - 1)));
+  }
+}
+
+class FontsOfEveryModel : public ::testing::TestWithParam<PhoneModelEntry> {};
+
+TEST_P(FontsOfEveryModel, ParseThenRebuildGivesBackTheSameBytes) {
+  FlashImage image = FontDemoImage(std::string(GetParam().model));
+  ASSERT_GE(image.fonts.sets.size(), 3u);
+  EXPECT_GE(image.fonts.strips.size(), 8u);
+  const auto before = Bytes(image);
+  ASSERT_TRUE(image.RebuildFonts());
+  EXPECT_EQ(Bytes(image), before);
+  // The model now describes the rewritten section exactly as a parse would.
+  const auto glyphs = Glyphs(image);
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(Glyphs(image), glyphs);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModels, FontsOfEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
+                         [](const auto& param) { return std::string(param.param.model); });
+
+TEST(ParseFonts, ReadsNamesAndCharactersOfTheDemo) {
+  FlashImage image = FontDemoImage();
+  EXPECT_EQ(image.fonts.sets[0].Title(), "Small/Normal");
+  EXPECT_EQ(image.fonts.sets[0].rangeTag, 3);
+  EXPECT_EQ(image.fonts.minXSize, 3);
+  EXPECT_EQ(image.fonts.maxXSize, 12);
+  EXPECT_EQ(image.fonts.gap, 16);
+  const FontChar* a = FindChar(image, 0, 'A');
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->xSize, 5);
+  EXPECT_EQ(a->ySize, 7);
+  EXPECT_EQ(FindChar(image, 0, '@'), nullptr);
+}
+
+TEST(ParseFonts, LeavesZeroBytesOutOfNames) {
+  FlashImage image = FontDemoImage();
+  const auto record = static_cast<std::size_t>(Record(image, 1));
+  const std::uint8_t size[11] = {0, 'N', 'o', 0, 'r', 'm', 0, 'a', 'l', 0, 0};
+  std::copy(std::begin(size), std::end(size), image.data().begin() + static_cast<std::ptrdiff_t>(record + 24));
+  const std::uint8_t weight[6] = {'B', 0, 'o', 'l', 'd', 0};
+  std::copy(std::begin(weight), std::end(weight), image.data().begin() + static_cast<std::ptrdiff_t>(record + 35));
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(image.fonts.sets[1].sizeName, "Normal");
+  EXPECT_EQ(image.fonts.sets[1].weightName, "Bold");
+}
+
+TEST(ParseFonts, AnEmptyRangeGivesNoCharacters) {
+  FlashImage image = FontDemoImage();
+  const auto glyphs = Glyphs(image);
+  // An entry with first > last in front of set 0's table.
+  std::uint8_t entry[8] = {};
+  WriteBE16(entry, 0x0050);
+  WriteBE16(entry + 2, 0x0040);
+  WriteBE32(entry + 4, 0xFFFFFFE3);
+  ASSERT_TRUE(image.ReplaceRange(entry, image.fonts.sets[0].rangeTablePosition, 0, 8));
+  auto* record = &image.data()[static_cast<std::size_t>(Record(image, 0))];
+  WriteBE16(record + 14, ReadBE16(record + 14) + 1u);
+  for (std::size_t s = 1; s < image.fonts.sets.size(); ++s) {
+    auto* later = &image.data()[static_cast<std::size_t>(Record(image, s))];
+    WriteBE32(later + 8, ReadBE32(later + 8) + 8);
+  }
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(Glyphs(image), glyphs);
+}
+
+TEST(ParseFonts, RefusesSectionsItCannotRead) {
+  struct Case {
+    const char* what;
+    void (*spoil)(FlashImage&);
+  };
+  const Case cases[] = {
+      {"no strip table before the PPM's end",
+       [](FlashImage& image) {
+         const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
+         image.data()[static_cast<std::size_t>(table + 5)] = 2;
+       }},
+      {"a set without characters",
+       [](FlashImage& image) {
+         auto* record = &image.data()[static_cast<std::size_t>(Record(image, 1))];
+         auto* table = &image.data()[static_cast<std::size_t>(image.fonts.sets[1].rangeTablePosition)];
+         WriteBE16(record + 14, 0);
+         WriteBE16(table, 0x0100);
+         WriteBE16(table + 2, 0x00FF);
+       }},
+      {"no font sets", [](FlashImage& image) { WriteBE32(&image.data()[static_cast<std::size_t>(image.sectionOffset[2] + 36)], 0); }},
+      {"range table outside the PPM",
+       [](FlashImage& image) { WriteBE32(&image.data()[static_cast<std::size_t>(Record(image, 0) + 8)], 0x7FFFFFF0); }},
+      {"strip picture outside the PPM",
+       [](FlashImage& image) {
+         const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
+         WriteBE32(&image.data()[static_cast<std::size_t>(table + 8)], 0x00FFFFFF);
+       }},
+      {"strip of X size 0",
+       [](FlashImage& image) {
+         const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
+         image.data()[static_cast<std::size_t>(table + 7)] = 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    FlashImage image = FontDemoImage();
+    c.spoil(image);
+    EXPECT_EQ(image.ParseFonts(), -1) << c.what;
+    EXPECT_TRUE(image.fonts.sets.empty()) << c.what;
+  }
+}
+
+TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
+  FlashImage image = FontDemoImage();
+  const auto strips = image.fonts.strips.size();
+
+  FindChar(image, 0, 'B')->xSize = 16;  // no character had 16 before
+  auto glyphs = Glyphs(image);
+  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(image.fonts.strips.size(), strips + 1);
+  EXPECT_EQ(image.fonts.strips.back().xSize, 16);
+  EXPECT_EQ(Glyphs(image), glyphs);
+
+  // Every character of X size 3 becomes 4: that strip goes, the later ones move down.
+  for (FontSet& set : image.fonts.sets) {
+    for (FontChar& ch : set.chars) {
+      if (ch.xSize == 3) ch.xSize = 4;
+    }
+  }
+  glyphs = Glyphs(image);
+  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(image.fonts.strips.size(), strips);
+  EXPECT_EQ(image.fonts.strips.front().xSize, 4);
+  EXPECT_EQ(image.fonts.minXSize, 4);
+  EXPECT_EQ(Glyphs(image), glyphs);
+}
+
+TEST(RebuildFonts, RangesMergeAndSplitWithTheXSize) {
+  FlashImage image = FontDemoImage();
+  const int ranges = image.fonts.sets[0].rangeCountMinus1 + 1;
+  // 'I' (X size 3) stands between 'H' and 'J' (5): one range becomes three and back.
+  FindChar(image, 0, 'I')->xSize = 5;
+  ASSERT_TRUE(image.RebuildFonts());
+  EXPECT_EQ(image.fonts.sets[0].rangeCountMinus1 + 1, ranges - 2);
+  FindChar(image, 0, 'C')->xSize = 9;
+  ASSERT_TRUE(image.RebuildFonts());
+  EXPECT_EQ(image.fonts.sets[0].rangeCountMinus1 + 1, ranges);
+  const auto glyphs = Glyphs(image);
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(Glyphs(image), glyphs);
+}
+
+TEST(RebuildFonts, ADifferentYSizeAlsoClosesARange) {
+  FlashImage image = FontDemoImage();
+  FontChar* d = FindChar(image, 0, 'D');
+  d->ySize = 9;
+  d->rows.assign(9, 0x11);
+  const auto glyphs = Glyphs(image);
+  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(Glyphs(image), glyphs);
+}
+
+TEST(RebuildFonts, PixelsShareThePagesOfTheirNeighbours) {
+  FlashImage image = FontDemoImage();
+  FontSet& set = image.fonts.sets[0];
+  for (FontChar& ch : set.chars) std::fill(ch.rows.begin(), ch.rows.end(), std::uint16_t{0});
+  // The second character of X size 5 starts at row 7 (Y size 7): its row 0
+  // is bit 7 of page 0, its row 1 bit 0 of page 1.
+  FontChar* second = nullptr;
+  int seen = 0;
+  for (FontChar& ch : set.chars) {
+    if (ch.xSize == 5 && ++seen == 2) second = &ch;
+  }
+  ASSERT_NE(second, nullptr);
+  second->rows[0] = 0x0001;  // column 0
+  second->rows[1] = 0x0010;  // column 4
+  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_EQ(second->startRow, 7);
+  const FontStrip& strip = image.fonts.strips[second->stripIndex];
+  ASSERT_EQ(strip.xSize, 5);
+  const auto* pixels = &image.data()[static_cast<std::size_t>(strip.dataPosition)];
+  EXPECT_EQ(pixels[0], 0x80);
+  EXPECT_EQ(pixels[5 + 4], 0x01);
+  for (int k : {1, 2, 3, 4, 5, 6, 7, 8}) EXPECT_EQ(pixels[k], 0) << k;
+}
+
+TEST(RebuildFonts, BitsBeyondTheXSizeAreNotWritten) {
+  FlashImage image = FontDemoImage();
+  FontChar* a = FindChar(image, 0, 'A');
+  const auto rows = a->rows;
+  for (auto& row : a->rows) row = static_cast<std::uint16_t>(row | 0xFFE0);
+  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(FindChar(image, 0, 'A')->rows, rows);
+}
+
+TEST(RebuildFonts, IsRefusedWholeWhenTheSectionDoesNotFit) {
+  FlashImage image = FontDemoImage();
+  image.checkEnd = image.PpmEnd() + kCheckBlockSize + 4;  // 4 free bytes
+  for (FontSet& set : image.fonts.sets) {
+    for (FontChar& ch : set.chars) ch.xSize = static_cast<std::uint8_t>(ch.id % 16 + 1);
+  }
+  const auto before = Bytes(image);
+  const auto directory = image.sectionOffset;
+  const Status status = image.RebuildFonts();
+  ASSERT_FALSE(status);
+  EXPECT_NE(status.message().find("not enough free space"), std::string::npos) << status.message();
+  EXPECT_EQ(Bytes(image), before);
+  EXPECT_EQ(image.sectionOffset, directory);
+}
+
+TEST(RebuildFonts, RefusesModelsTheSectionCannotHold) {
+  struct Case {
+    const char* what;
+    void (*spoil)(FontModel&);
+  };
+  const Case cases[] = {
+      {"X size 0", [](FontModel& m) { m.sets[0].chars[0].xSize = 0; }},
+      {"X size 17", [](FontModel& m) { m.sets[0].chars[0].xSize = 17; }},
+      {"Y size 32", [](FontModel& m) { m.sets[0].chars[0].ySize = 32; }},
+      {"set without characters", [](FontModel& m) { m.sets[1].chars.clear(); }},
+      {"strip order with a repeat", [](FontModel& m) { m.stripOrder[1] = m.stripOrder[0]; }},
+  };
+  for (const Case& c : cases) {
+    FlashImage image = FontDemoImage();
+    const auto before = Bytes(image);
+    c.spoil(image.fonts);
+    EXPECT_FALSE(image.RebuildFonts()) << c.what;
+    EXPECT_EQ(Bytes(image), before) << c.what;
+  }
+}
+
+TEST(DeriveStripOrder, MovesASetBehindOneWhoseRowsComeFirst) {
+  FontSet a, b, c;
+  a.chars.push_back({.id = 1, .startRow = 20, .xSize = 5, .ySize = 8, .rows = {}});
+  b.chars.push_back({.id = 1, .startRow = 0, .xSize = 5, .ySize = 8, .rows = {}});
+  c.chars.push_back({.id = 1, .startRow = 0, .xSize = 7, .ySize = 8, .rows = {}});
+  EXPECT_EQ(DeriveStripOrder({a, b, c}), (std::vector<std::uint8_t>{1, 0, 2}));
+  EXPECT_EQ(DeriveStripOrder({b, a, c}), (std::vector<std::uint8_t>{0, 1, 2}));
+}
+
+}  // namespace
+}  // namespace kestrix

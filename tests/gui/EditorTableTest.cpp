@@ -1,0 +1,145 @@
+// The editor mechanism of the main window with probe editors: which parse
+// runs when, which button it enables, and what OK, Cancel and a refused
+// write-back do to the image.
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "GuiTestSupport.h"
+#include "shell/MainWindow.h"
+#include "ui/ScriptedUi.h"
+
+using namespace kestrix;
+using namespace kestrix::guitest;
+using shell::MainWindow;
+
+Q_DECLARE_METATYPE(kestrix::guitest::Probe::Ending)
+
+namespace {
+
+bool Enabled(MainWindow& window, int id) {
+  auto* button = Control<QPushButton>(window, id);
+  return button && button->isEnabled();
+}
+
+std::uint8_t ByteAt(const MainWindow& window, std::int32_t offset) {
+  return window.image().data()[static_cast<std::size_t>(offset)];
+}
+
+}  // namespace
+
+class EditorTableTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<ui::ScriptedUi> scripted_;
+  std::vector<shell::EditorEntry> editors_;
+  std::unique_ptr<MainWindow> window_;
+
+  void Open(const QString& name, const Bytes& bytes) {
+    const QString path = dir_.filePath(name);
+    WriteFile(path, bytes);
+    QVERIFY(window_->OpenFile(path));
+  }
+
+ private Q_SLOTS:
+  void init() {
+    probe() = Probe{};
+    scripted_ = std::make_unique<ui::ScriptedUi>();
+    editors_ = ProbeEditors();
+    window_ = std::make_unique<MainWindow>(scripted_->services(), editors_);
+  }
+
+  void cleanup() {
+    window_.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+  }
+
+  void parsesPpmEditorsFirstInTableOrder() {
+    Open("demo.fls", DemoBytes());
+    // The probe table lists Bitmaps first; LocateMcu's editors still come last.
+    QCOMPARE(probe().parses, (std::vector<int>{shell::kIdFonts, shell::kIdRingtones, shell::kIdOperators,
+                                               shell::kIdLanguages, shell::kIdBitmaps, shell::kIdViewScreen}));
+  }
+
+  void aFailedParseDisablesItsButton() {
+    Open("demo.fls", DemoBytes());
+    QVERIFY(Enabled(*window_, shell::kIdFonts));
+    probe().ppmParseFails = true;
+    Open("demo2.fls", DemoBytes());
+    for (int id : {shell::kIdFonts, shell::kIdRingtones, shell::kIdOperators, shell::kIdLanguages}) {
+      QVERIFY(!Enabled(*window_, id));
+    }
+    QVERIFY(Enabled(*window_, shell::kIdBitmaps));
+  }
+
+  void aButtonWithoutRowStaysDisabled() {
+    editors_ = {ProbeEditors()[1]};  // Fonts only
+    window_ = std::make_unique<MainWindow>(scripted_->services(), editors_);
+    Open("demo.fls", DemoBytes());
+    QVERIFY(Enabled(*window_, shell::kIdFonts));
+    for (int id : {shell::kIdRingtones, shell::kIdOperators, shell::kIdLanguages, shell::kIdBitmaps,
+                   shell::kIdViewScreen}) {
+      QVERIFY(!Enabled(*window_, id));
+    }
+  }
+
+  void endings_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<Probe::Ending>("ending");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<bool>("writtenBack");  // the write-back's change stays
+    QTest::addColumn<bool>("parsedAgain");
+    QTest::addColumn<bool>("message");
+
+    for (int button : {shell::kIdFonts, shell::kIdViewScreen}) {
+      const QByteArray name = button == shell::kIdFonts ? "PPM editor" : "MCU editor";
+      QTest::newRow(name + ", OK") << button << Probe::Ending::Ok << false << true << false << false;
+      QTest::newRow(name + ", OK refused") << button << Probe::Ending::Ok << true << false << true << true;
+      QTest::newRow(name + ", Cancel") << button << Probe::Ending::Cancel << false << false << true << false;
+    }
+  }
+  void endings() {
+    QFETCH(int, button);
+    QFETCH(Probe::Ending, ending);
+    QFETCH(bool, refuse);
+    QFETCH(bool, writtenBack);
+    QFETCH(bool, parsedAgain);
+    QFETCH(bool, message);
+
+    Open("demo.fls", DemoBytes());
+    // The dialog changes a PPM byte directly (as a file load inside an editor
+    // does); the write-back changes a PPM byte and an MCU byte.
+    const std::int32_t dialogByte = window_->image().ppmOffset + 0x100;
+    const std::int32_t writeBackByte = 0x3000;
+    const std::uint8_t dialogBefore = ByteAt(*window_, dialogByte);
+    const std::uint8_t writeBackBefore = ByteAt(*window_, writeBackByte);
+    probe().ending = ending;
+    probe().refuseWriteBack = refuse;
+    probe().dialogTouches = dialogByte;
+    probe().writeBackTouches = writeBackByte;
+    probe().parses.clear();
+
+    Control<QPushButton>(*window_, button)->click();
+
+    QCOMPARE(probe().dialogs, std::vector<int>{button});
+    QCOMPARE(probe().writeBacks.size(), std::size_t{ending == Probe::Ending::Ok ? 1u : 0u});
+    QCOMPARE(probe().parses, parsedAgain ? std::vector<int>{button} : std::vector<int>{});
+    // What the dialog did directly stays, whatever ended it.
+    QCOMPARE(ByteAt(*window_, dialogByte), static_cast<std::uint8_t>(dialogBefore ^ 0x5A));
+    QCOMPARE(ByteAt(*window_, writeBackByte) != writeBackBefore, writtenBack);
+    QCOMPARE(scripted_->messages().size(), std::size_t{message ? 1u : 0u});
+    if (message) {
+      QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
+      QVERIFY(scripted_->messages().front().text.contains(QStringLiteral("Not enough free space behind the PPM")));
+    }
+    QVERIFY(Enabled(*window_, button));
+    // The dialog is gone with the run.
+    QCOMPARE(window_->findChildren<QDialog*>().size(), qsizetype{0});
+  }
+};
+
+QTEST_MAIN(EditorTableTest)
+#include "EditorTableTest.moc"

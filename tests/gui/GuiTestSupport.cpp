@@ -1,0 +1,151 @@
+#include "GuiTestSupport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QDialog>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include "core/ByteOrder.h"
+#include "core/DemoImage.h"
+
+namespace kestrix::guitest {
+namespace {
+
+std::size_t At(std::int64_t offset) { return static_cast<std::size_t>(offset); }
+
+FlashImage Located(const Bytes& bytes) {
+  FlashImage image;
+  image.AllocateData(static_cast<std::int32_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), image.data().begin());
+  image.LocatePpm();
+  image.LocateMcu();
+  return image;
+}
+
+}  // namespace
+
+FlashImage DemoImage(const std::string& model) {
+  DemoImageLayout layout;
+  layout.model = model;
+  Result<FlashImage> made = MakeDemoImage(layout);
+  if (!made) qFatal("MakeDemoImage failed: %s", made.message().c_str());
+  FlashImage image = std::move(made.value());
+  // Inside the MCU code area, far from the version text and the check values.
+  const std::string_view marker = kBitmapMarker;
+  std::copy(marker.begin(), marker.end(), image.data().begin() + 0x2000);
+  return image;
+}
+
+Bytes DemoBytes(const std::string& model) {
+  const FlashImage image = DemoImage(model);
+  return Bytes(image.data().begin(), image.data().end());
+}
+
+Bytes WithoutPpm(Bytes bytes) {
+  const FlashImage image = Located(bytes);
+  if (image.ppmOffset < 0) qFatal("demo image without PPM");
+  bytes[At(image.ppmOffset) + 2] = 'X';
+  return bytes;
+}
+
+Bytes WithDamagedPpm(Bytes bytes) {
+  const FlashImage image = Located(bytes);
+  WriteBE32(&bytes[At(image.sectionOffset[2]) + 4], 0x7FFFFFF0);
+  return bytes;
+}
+
+Bytes WithCheckEndOffTable(Bytes bytes) {
+  const FlashImage image = Located(bytes);
+  const std::size_t from = At(image.checkEnd - 6);
+  const std::size_t to = At(kCheckEndOffTable - 6);
+  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), 6, bytes.begin() + static_cast<std::ptrdiff_t>(to));
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(from), 6, std::uint8_t{0xFF});
+  return bytes;
+}
+
+Bytes McuTextOnly(const Bytes& bytes) {
+  const FlashImage image = Located(bytes);
+  if (image.mcuTextOffset < 0) qFatal("demo image without MCU text");
+  Bytes minimal(0x10000, 0xFF);
+  const std::size_t keep = std::min<std::size_t>(At(image.mcuTextOffset) + 64, minimal.size());
+  std::copy_n(bytes.begin(), keep, minimal.begin());
+  return minimal;
+}
+
+Bytes Blank() { return Bytes(0x10000, 0xFF); }
+
+void WriteFile(const QString& path, const Bytes& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+Bytes ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray content = file.readAll();
+  return Bytes(content.begin(), content.end());
+}
+
+Probe& probe() {
+  static Probe state;
+  return state;
+}
+
+namespace {
+
+template <int Id>
+std::unique_ptr<QDialog> MakeProbeDialog(FlashImage& image, const ui::Ui& /*ui*/, QWidget* parent) {
+  Probe& p = probe();
+  p.dialogs.push_back(Id);
+  if (p.dialogTouches >= 0) image.data()[At(p.dialogTouches)] ^= 0x5A;
+  auto dialog = std::make_unique<QDialog>(parent);
+  QDialog* raw = dialog.get();
+  // Ends itself once exec() runs, as a user pressing OK or Cancel would.
+  QTimer::singleShot(0, raw, [raw, ending = p.ending] { ending == Probe::Ending::Ok ? raw->accept() : raw->reject(); });
+  return dialog;
+}
+
+template <int Id>
+Status ProbeWriteBack(FlashImage& image) {
+  Probe& p = probe();
+  p.writeBacks.push_back(Id);
+  if (p.writeBackTouches >= 0) image.data()[At(p.writeBackTouches)] ^= 0xA5;
+  if (p.refuseWriteBack) {
+    return Error{ErrorCode::NoRoom, "not enough free space behind the PPM: 12 more bytes needed"};
+  }
+  return Status::Ok();
+}
+
+template <int Id>
+int ProbePpmParse(FlashImage& /*image*/) {
+  probe().parses.push_back(Id);
+  return probe().ppmParseFails ? -1 : 0;
+}
+
+template <int Id>
+int ProbeBitmapParse(FlashImage& image) {
+  probe().parses.push_back(Id);
+  return image.FindPattern(0, kBitmapMarker) == -1 ? -1 : 0;
+}
+
+template <int Id, shell::EditorArea Area>
+shell::EditorEntry Row() {
+  return {Id, Area, &MakeProbeDialog<Id>, &ProbeWriteBack<Id>,
+          Area == shell::EditorArea::Ppm ? &ProbePpmParse<Id> : &ProbeBitmapParse<Id>};
+}
+
+}  // namespace
+
+std::vector<shell::EditorEntry> ProbeEditors() {
+  using shell::EditorArea;
+  // Deliberately listed MCU first: the window must still parse the PPM rows first.
+  return {Row<shell::kIdBitmaps, EditorArea::Mcu>(),    Row<shell::kIdFonts, EditorArea::Ppm>(),
+          Row<shell::kIdRingtones, EditorArea::Ppm>(),  Row<shell::kIdOperators, EditorArea::Ppm>(),
+          Row<shell::kIdLanguages, EditorArea::Ppm>(),  Row<shell::kIdViewScreen, EditorArea::Mcu>()};
+}
+
+}  // namespace kestrix::guitest

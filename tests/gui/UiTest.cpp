@@ -1,0 +1,188 @@
+// The ui adapter's own logic: file type lists, what Qt's file dialog makes
+// of them, the sound source, the scripted services; and the tool button and
+// artwork of the shell.
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTest>
+
+#include "shell/Artwork.h"
+#include "shell/ToolButton.h"
+#include "ui/FileFilter.h"
+#include "ui/QtSoundOutput.h"
+#include "ui/ScriptedUi.h"
+
+using namespace kestrix;
+using ui::FileFilter;
+
+Q_DECLARE_METATYPE(std::vector<kestrix::ui::FileFilter>)
+
+class UiTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void windowsFilterLists_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<std::vector<FileFilter>>("expected");
+    QTest::newRow("flash files") << "Flash files (*.fls; *.bin)|*.fls;*.bin|All files (*.*)|*.*||"
+                                 << std::vector<FileFilter>{{"Flash files (*.fls; *.bin)", {"*.fls", "*.bin"}},
+                                                            {"All files (*.*)", {"*"}}};
+    QTest::newRow("blanks around patterns") << "Fonts|*.kxf ; *.KXF|"
+                                            << std::vector<FileFilter>{{"Fonts", {"*.kxf", "*.KXF"}}};
+    QTest::newRow("text without patterns dropped") << "Text files|*.txt|Dangling"
+                                                   << std::vector<FileFilter>{{"Text files", {"*.txt"}}};
+    QTest::newRow("empty patterns dropped") << "Nothing||Bitmaps|*.bmp||"
+                                            << std::vector<FileFilter>{{"Bitmaps", {"*.bmp"}}};
+    QTest::newRow("empty") << "" << std::vector<FileFilter>{};
+  }
+  void windowsFilterLists() {
+    QFETCH(QString, list);
+    QFETCH(std::vector<FileFilter>, expected);
+    const std::vector<FileFilter> parsed = ui::ParseWindowsFilterList(list);
+    QCOMPARE(parsed.size(), expected.size());
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+      QCOMPARE(parsed[i].text, expected[i].text);
+      QCOMPARE(parsed[i].patterns, expected[i].patterns);
+    }
+  }
+
+  // The user must see the texts exactly, while Qt filters by the patterns
+  // (in both cases).
+  void qtFileDialogShowsTheTextsAndFiltersByThePatterns() {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    QStringList filters;
+    for (const FileFilter& filter : ui::FlashFileFilters()) filters << ui::QtNameFilter(filter);
+    dialog.setNameFilters(filters);
+
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    QCOMPARE(types->count(), 2);
+    QCOMPARE(types->itemText(0), QStringLiteral("Flash files (*.fls; *.bin)"));
+    QCOMPARE(types->itemText(1), QStringLiteral("All files (*.*)"));
+
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    QCOMPARE(model->nameFilters(), (QStringList{"*.fls", "*.bin", "*.FLS", "*.BIN"}));
+    dialog.selectNameFilter(filters[1]);
+    QCOMPARE(model->nameFilters(), QStringList{"*"});
+  }
+
+  void pcmSource_data() {
+    QTest::addColumn<qint64>("position");
+    QTest::addColumn<bool>("looping");
+    QTest::addColumn<qint64>("asked");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("once from the start") << qint64{0} << false << qint64{100} << QByteArray("abcdef");
+    QTest::newRow("once from the middle") << qint64{2} << false << qint64{100} << QByteArray("cdef");
+    QTest::newRow("once from the end") << qint64{6} << false << qint64{100} << QByteArray();
+    QTest::newRow("looping wraps to the start") << qint64{4} << true << qint64{10} << QByteArray("efabcdefab");
+  }
+  void pcmSource() {
+    QFETCH(qint64, position);
+    QFETCH(bool, looping);
+    QFETCH(qint64, asked);
+    QFETCH(QByteArray, expected);
+    ui::PcmSource source(QByteArray("abcdef"), position, looping);
+    QByteArray got;
+    // In small reads, as an audio sink takes it.
+    while (got.size() < asked) {
+      const QByteArray piece = source.read(std::min<qint64>(3, asked - got.size()));
+      if (piece.isEmpty()) break;
+      got += piece;
+    }
+    QCOMPARE(got, expected);
+  }
+
+  void emptyLoopNeverSpins() {
+    ui::PcmSource source(QByteArray(), 0, true);
+    QCOMPARE(source.read(16), QByteArray());
+  }
+
+  void scriptedAnswersInOrderAndUnansweredAsCancel() {
+    ui::ScriptedUi scripted;
+    ui::Ui services = scripted.services();
+    scripted.QueueFileName(QStringLiteral("/a.fls"));
+    scripted.QueueFileCancel();
+    scripted.QueueAnswer(ui::Answer::Yes);
+    QCOMPARE(services.files.GetOpenFileName(nullptr, {}), std::optional<QString>(QStringLiteral("/a.fls")));
+    QCOMPARE(services.files.GetSaveFileName(nullptr, {}), std::optional<QString>());
+    QCOMPARE(services.messages.Ask(nullptr, ui::MessageKind::Question, QStringLiteral("Sure?"),
+                                   ui::MessageButtons::YesNo),
+             ui::Answer::Yes);
+    QCOMPARE(scripted.unanswered(), 0);
+    QVERIFY(!scripted.HasUnusedAnswers());
+
+    QCOMPARE(services.files.GetOpenFileName(nullptr, {}), std::optional<QString>());
+    QCOMPARE(services.messages.Ask(nullptr, ui::MessageKind::Question, QStringLiteral("Again?"),
+                                   ui::MessageButtons::YesNo),
+             ui::Answer::No);
+    QCOMPARE(services.fonts.ChooseFont(nullptr, QFont()), std::optional<QFont>());
+    QCOMPARE(scripted.unanswered(), 3);
+    QCOMPARE(scripted.fileDialogs().size(), std::size_t{3});
+    QCOMPARE(scripted.messages().size(), std::size_t{2});
+    QCOMPARE(scripted.messages()[1].text, QStringLiteral("Again?"));
+
+    const std::uint8_t samples[4] = {1, 2, 3, 4};
+    scripted.SetSoundAvailable(false);
+    QVERIFY(!services.sound.Load({}, samples));
+    QVERIFY(!services.sound.Play(0, false));
+  }
+
+  void toolButtonDrawsPictureAtThreeThreeClipped() {
+    QPixmap picture(40, 40);
+    picture.fill(Qt::magenta);
+    shell::ToolButton button(picture, QStringLiteral("Pencil"));
+    button.setFixedSize(20, 20);
+    const QImage drawn = button.grab().toImage();
+    QCOMPARE(drawn.size(), QSize(20, 20));
+    QCOMPARE(drawn.pixelColor(3, 3), QColor(Qt::magenta));
+    QCOMPARE(drawn.pixelColor(19, 19), QColor(Qt::magenta));  // clipped, not shrunk
+    QVERIFY(drawn.pixelColor(2, 2) != QColor(Qt::magenta));
+    QVERIFY(drawn.pixelColor(3, 2) != QColor(Qt::magenta));
+    QVERIFY(drawn.pixelColor(2, 3) != QColor(Qt::magenta));
+    QCOMPARE(button.accessibleName(), QStringLiteral("Pencil"));
+  }
+
+  void toolButtonPushedOnlyByItsOwner() {
+    QPixmap picture(8, 8);
+    picture.fill(Qt::darkGreen);
+    shell::ToolButton button(picture, QStringLiteral("Line"));
+    const QImage raised = button.grab().toImage();
+    int clicks = 0;
+    connect(&button, &QPushButton::clicked, this, [&] { ++clicks; });
+    button.click();
+    QCOMPARE(clicks, 1);
+    QVERIFY(!button.pushed());
+    QCOMPARE(button.grab().toImage(), raised);
+
+    button.SetPushed(true);
+    QVERIFY(button.pushed());
+    const QImage pushed = button.grab().toImage();
+    QVERIFY(pushed != raised);
+    button.click();
+    QVERIFY(button.pushed());
+    button.SetPushed(false);
+    QCOMPARE(button.grab().toImage(), raised);
+  }
+
+  void artwork() {
+    const QImage floppy = shell::FloppyPixmap().toImage();
+    QCOMPARE(floppy.size(), QSize(16, 16));
+    QCOMPARE(floppy.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(floppy.pixelColor(14, 1).alpha(), 0);  // the cut corner
+    QCOMPARE(floppy.pixelColor(8, 8).alpha(), 255);
+    const QIcon icon = shell::ProgramIcon();
+    for (int size : {16, 32, 48, 256}) {
+      QCOMPARE(icon.pixmap(size).size(), QSize(size, size));
+      const QImage image = icon.pixmap(size).toImage();
+      QCOMPARE(image.pixelColor(size / 2, size / 3).alpha(), 255);  // the display, opaque
+      QCOMPARE(image.pixelColor(0, size / 2).alpha(), 0);           // beside the phone, clear
+    }
+  }
+};
+
+QTEST_MAIN(UiTest)
+#include "UiTest.moc"

@@ -1,0 +1,275 @@
+// The tone section and the MCU ringtone table: entry layout, parse and
+// rebuild, ID renumbering, MCU block lengths, relocation and refusals.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/ByteOrder.h"
+#include "core/DemoImage.h"
+#include "core/PhoneModel.h"
+#include "ringtones/RingtoneEntry.h"
+
+namespace kestrix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+FlashImage Demo(const std::string& model) {
+  auto made = MakeDemoImage({.model = model});
+  EXPECT_TRUE(made) << made.message();
+  return std::move(made.value());
+}
+
+class RingtonesOfEveryModel : public ::testing::TestWithParam<PhoneModelEntry> {};
+
+TEST_P(RingtonesOfEveryModel, ParseThenRebuildGivesBackTheSameBytes) {
+  const std::string model(GetParam().model);
+  FlashImage image = Demo(model);
+  const Bytes before(image.data().begin(), image.data().end());
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  EXPECT_EQ(image.ppmRingtoneCount, 6);
+  const bool hasTable = model != "6210" && model != "6250" && model != "7110" && model != "8855";
+  EXPECT_EQ(image.mcuRingtoneCount, hasTable ? 3 : 0);
+  ASSERT_EQ(image.ringtones.size(), static_cast<std::size_t>(image.ppmRingtoneCount + image.mcuRingtoneCount));
+  EXPECT_EQ(image.ringtones[0].name, "Ring");
+  EXPECT_EQ(image.ringtones[3].name, "Wake up");
+  if (hasTable) {
+    EXPECT_EQ(image.ringtones[6].name, "MCU_Ringtone0");
+    EXPECT_EQ(image.ringtones[8].name, "MCU_Ringtone2");
+    EXPECT_EQ(image.ringtones[8].data.back(), 0x0B);
+  }
+
+  ASSERT_TRUE(image.RebuildRingtones());
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), image.data().begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModels, RingtonesOfEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
+                         [](const auto& param) { return std::string(param.param.model); });
+
+Ringtone Named(const std::string& name, Bytes data, std::uint32_t type = kTypeRingtone) {
+  Ringtone ringtone;
+  ringtone.name = name;
+  ringtone.type = type;
+  ringtone.data = std::move(data);
+  return ringtone;
+}
+
+TEST(RingtoneEntry, NameFormsAndPadding) {
+  struct Case {
+    const char* what;
+    NameForm form;
+    std::size_t dataBytes;
+    std::size_t entryLength;
+    std::size_t typeAt;
+  };
+  const Case cases[] = {
+      {"8-bit, 6 data bytes: no padding", NameForm::Bits8, 6, 32, 22},
+      {"8-bit, 7 data bytes: three 0xFF", NameForm::Bits8, 7, 36, 22},
+      {"16-bit, 6 data bytes: two 0xFF", NameForm::Bits16, 6, 40, 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto entry = EncodeRingtoneEntry(Named("Ring", Bytes(c.dataBytes, 0x5A)), c.form);
+    ASSERT_TRUE(entry);
+    const Bytes& bytes = entry.value();
+    ASSERT_EQ(bytes.size(), c.entryLength);
+    EXPECT_EQ(ReadBE32(&bytes[4]), c.entryLength);
+    EXPECT_EQ(ReadBE32(&bytes[c.typeAt]), kTypeRingtone);
+    if (c.form == NameForm::Bits8) {
+      EXPECT_EQ(Bytes(bytes.begin() + 16, bytes.begin() + 22), (Bytes{5, 'R', 'i', 'n', 'g', 0}));
+    } else {
+      EXPECT_EQ(Bytes(bytes.begin() + 16, bytes.begin() + 28), (Bytes{0, 5, 0, 'R', 0, 'i', 0, 'n', 0, 'g', 0, 0}));
+    }
+    for (std::size_t i = c.typeAt + 4 + c.dataBytes; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0xFF);
+
+    const RingtoneEntryFields back = DecodeRingtoneEntry(bytes);
+    EXPECT_EQ(back.form, c.form);
+    EXPECT_EQ(back.name, "Ring");
+    EXPECT_EQ(back.type, kTypeRingtone);
+    EXPECT_EQ(back.data.size(), c.entryLength - c.typeAt - 4);  // padding included
+  }
+}
+
+TEST(RingtoneEntry, MalformedCountsNeverReadOutsideTheEntry) {
+  // Each entry is handed over as a span of exactly its bytes; under the
+  // sanitizers a read beyond it would abort.
+  struct Case {
+    const char* what;
+    Bytes entry;
+  };
+  const Case cases[] = {
+      {"count byte with the top bit set", {0, 0, 0, 1, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0x90, 'a', 'b', 0, 0, 2, 0xFC, 9}},
+      {"16-bit count beyond the entry", {0, 0, 0, 1, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0, 'a'}},
+      {"negative 16-bit count", {0, 0, 0, 1, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0, 'a'}},
+      {"8-bit count beyond the entry", {0, 0, 0, 1, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0x7E, 'a', 'b', 'c'}},
+      {"shorter than the fixed fields", {0, 0, 0, 1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RingtoneEntryFields fields = DecodeRingtoneEntry(c.entry);
+    EXPECT_LE(fields.name.size(), c.entry.size());
+    EXPECT_LE(fields.data.size(), c.entry.size());
+  }
+}
+
+TEST(RingtoneEntry, NamesOver126CharactersAreRefused) {
+  EXPECT_TRUE(EncodeRingtoneEntry(Named(std::string(126, 'x'), {}), NameForm::Bits8));
+  const auto refused = EncodeRingtoneEntry(Named(std::string(127, 'x'), {}), NameForm::Bits8);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.message().find("126"), std::string::npos);
+}
+
+TEST(ToneSection, IdsAreMadeUniqueInListOrder) {
+  struct Case {
+    std::vector<std::uint32_t> ids;
+    std::vector<std::uint32_t> expected;
+  };
+  const Case cases[] = {
+      {{3, 3, 1}, {3, 1, 2}},
+      {{0, 0}, {0, 1}},
+      {{5, 0}, {5, 0}},  // a ringtone added in the dialog keeps ID 0 while no earlier one has it
+      {{300, 300, 2}, {300, 300, 2}},
+  };
+  for (const Case& c : cases) {
+    FlashImage image = Demo("3310");
+    ASSERT_EQ(image.ParseRingtones(), 0);
+    image.ringtones.erase(image.ringtones.begin(), image.ringtones.begin() + image.ppmRingtoneCount);
+    for (std::size_t i = 0; i < c.ids.size(); ++i) {
+      Ringtone ringtone = Named("T" + std::to_string(i), {0x07, 0x0B});
+      ringtone.id = c.ids[i];
+      image.ringtones.insert(image.ringtones.begin() + static_cast<std::ptrdiff_t>(i), ringtone);
+    }
+    image.ppmRingtoneCount = static_cast<std::int32_t>(c.ids.size());
+    ASSERT_TRUE(image.RebuildRingtones());
+    for (std::size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(image.ringtones[i].id, c.expected[i]);
+    ASSERT_EQ(image.ParseRingtones(), 0);
+    ASSERT_EQ(image.ppmRingtoneCount, static_cast<std::int32_t>(c.ids.size()));
+    for (std::size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(image.ringtones[i].id, c.expected[i]);
+  }
+}
+
+TEST(ToneSection, EmptySectionAndGrowthBeyondThePpm) {
+  FlashImage image = Demo("3310");
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  image.ringtones.erase(image.ringtones.begin(), image.ringtones.begin() + image.ppmRingtoneCount);
+  image.ppmRingtoneCount = 0;
+  ASSERT_TRUE(image.RebuildRingtones());
+  // The closing record now stands at offset 20: no PPM ringtones.
+  EXPECT_EQ(image.sectionLength[5], 8 + 12 + 16);
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  EXPECT_EQ(image.ppmRingtoneCount, 0);
+
+  const Bytes before(image.data().begin(), image.data().end());
+  image.ringtones.insert(image.ringtones.begin(), Named("Huge", Bytes(static_cast<std::size_t>(image.PpmFreeSpace()) + 4, 0x5A)));
+  image.ppmRingtoneCount = 1;
+  const Status refused = image.RebuildRingtones();
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), image.data().begin()));
+}
+
+TEST(ToneSection, EntryLengthsThatDoNotAdvanceEndTheWalk) {
+  FlashImage image = Demo("3310");
+  const auto first = static_cast<std::size_t>(image.sectionOffset[5] + 20);
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  const auto secondEntry = first + static_cast<std::size_t>(image.ringtones[0].entryLength);
+  for (std::uint32_t length : {0u, 3u, 0x80000000u, 0xFFFFFFF0u}) {
+    WriteBE32(&image.data()[secondEntry + 4], length);
+    ASSERT_EQ(image.ParseRingtones(), 0);
+    EXPECT_EQ(image.ppmRingtoneCount, 1) << length;
+  }
+}
+
+// The MCU table of the demo image: blocks at 0x10100, 0x10110, 0x10120,
+// the table at 0x10400.
+constexpr std::size_t kTable = 0x10400;
+
+TEST(McuRingtones, TableEndsAtAnIdWithANonZeroLowHalf) {
+  FlashImage image = Demo("3310");
+  WriteBE16(&image.data()[kTable + 8 + 6], 0x0001);
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  EXPECT_EQ(image.mcuRingtoneCount, 1);
+  EXPECT_EQ(image.mcuRingtoneTable, static_cast<std::int32_t>(kTable));
+}
+
+TEST(McuRingtones, LastBlockEndsAtItsEndInstructionOrAfter4094Bytes) {
+  FlashImage image = Demo("3310");
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  EXPECT_EQ(image.ringtones.back().dataLength(), 12);  // 80 0A 01 05 02 5A 08 5C 08 06 07 0B
+
+  // Without 07 0B in the 4096 bytes behind its type word the block is 4094 bytes long.
+  FlashImage endless = Demo("3310");
+  const auto last = static_cast<std::size_t>(0x10124);
+  for (std::size_t i = last; i < last + 4100; ++i) {
+    if (endless.data()[i] == 0x07) endless.data()[i] = 0x08;
+  }
+  ASSERT_EQ(endless.ParseRingtones(), 0);
+  EXPECT_EQ(endless.ringtones.back().dataLength(), 4094);
+}
+
+TEST(McuRingtones, AGrownBlockMovesBehindTheSignatureAndLaterOnesStillPack) {
+  FlashImage image = Demo("3310");
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  const std::size_t first = static_cast<std::size_t>(image.ppmRingtoneCount);
+  Ringtone& grown = image.ringtones[first];
+  grown.data.assign(0x400, 0x5A);  // no longer fits below the table at 0x10400
+  image.ringtones[first + 1].data = {0x80, 0x0A, 0x01, 0x07, 0x0B};
+  ASSERT_TRUE(image.RebuildRingtones());
+
+  const std::int32_t relocated = image.signatureOffset + 16;
+  EXPECT_EQ(image.ringtones[first].mcuOffset, relocated);
+  EXPECT_EQ(ReadBE32(&image.data()[kTable]), static_cast<std::uint32_t>(relocated) + FlashBaseAddress);
+  EXPECT_EQ(image.ringtones[first + 1].mcuOffset, 0x10100);  // packed where the first one was
+  EXPECT_EQ(image.ringtones[first + 2].mcuOffset, 0x1010C);
+
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  ASSERT_EQ(image.mcuRingtoneCount, 3);
+  EXPECT_EQ(image.ringtones[first].mcuOffset, relocated);
+  EXPECT_EQ(Bytes(image.ringtones[first].data.begin(), image.ringtones[first].data.begin() + 4), Bytes(4, 0x5A));
+}
+
+TEST(McuRingtones, RelocationPastTheMcuEndIsRefusedAndChangesNothing) {
+  FlashImage image = Demo("3310");
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  const Bytes before(image.data().begin(), image.data().end());
+  const std::size_t first = static_cast<std::size_t>(image.ppmRingtoneCount);
+  image.ringtones[first].data.assign(static_cast<std::size_t>(image.mcuEnd - image.signatureOffset), 0x5A);
+  image.ringtones[0].name = "Renamed";  // a PPM change that must not be written either
+  const Status refused = image.RebuildRingtones();
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.message().find("MCU area"), std::string::npos);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), image.data().begin()));
+  EXPECT_EQ(image.ringtones[first].mcuOffset, 0x10100);
+}
+
+TEST(McuRingtones, ModelsWithoutATableAndImagesWithoutPattern) {
+  FlashImage image = Demo("3310");
+  image.data()[0x10010] = 0x22;  // the code pattern is gone
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  EXPECT_EQ(image.mcuRingtoneCount, 0);
+  EXPECT_EQ(image.ppmRingtoneCount, 6);
+
+  FlashImage noPpm;
+  EXPECT_EQ(noPpm.ParseRingtones(), -1);
+}
+
+TEST(RingtoneNames, TypesIdsAndLength) {
+  const std::pair<std::uint32_t, const char*> types[] = {
+      {0x0002FC09, "Ringtone"},   {0x0002FC0A, "Call tone"}, {0x0002FD09, "SMS(increasing vol.)"},
+      {0x0002FD0A, "SMS"},        {0x00090A01, "Alarm clock1"}, {0x00801340, "You win!"},
+      {0x00090123, "Game sound"}, {0x0012ABCD, "0012ABCD"},
+  };
+  for (const auto& [type, name] : types) EXPECT_EQ(RingtoneTypeName(type), name);
+  EXPECT_EQ(FormatRingtoneId(7), "0007");
+  EXPECT_EQ(FormatRingtoneId(12345), "12345");
+  Ringtone ringtone;
+  ringtone.seconds = 75;
+  ringtone.notes.resize(40);
+  EXPECT_EQ(RingtoneLengthText(ringtone), "1:15, 40 tones");
+  ringtone.seconds = 65;
+  EXPECT_EQ(RingtoneLengthText(ringtone).substr(0, 4), "1:5,");
+}
+
+}  // namespace
+}  // namespace kestrix
