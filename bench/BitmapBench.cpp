@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "LinearPass.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -30,20 +32,6 @@ struct ParseCase {
   kestrix::FlashImage image;
   std::int32_t scanEnd = 0;
 };
-
-// The same word-wise pass as the other floors: every byte of the range read
-// once, at the speed of memory.
-std::uint64_t SumOfRange(const std::uint8_t* bytes, std::size_t size) {
-  std::uint64_t sum = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + i, sizeof word);
-    sum += word;
-  }
-  for (; i < size; ++i) sum += bytes[i];
-  return sum;
-}
 
 const ParseCase* MakeCase(bool withLoose) {
   static ParseCase cases[2];
@@ -90,7 +78,7 @@ void BM_ParseMenuBitmaps(benchmark::State& state) {
     const double parsed = ThreadSeconds();
     state.PauseTiming();
     const double floorStart = ThreadSeconds();
-    benchmark::DoNotOptimize(SumOfRange(bytes.data(), static_cast<std::size_t>(c.scanEnd)));
+    benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), static_cast<std::size_t>(c.scanEnd)));
     floorSeconds += ThreadSeconds() - floorStart;
     parseSeconds += parsed - start;
     state.ResumeTiming();

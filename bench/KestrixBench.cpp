@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "LinearPass.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -45,21 +47,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The linear pass of the floors: every byte read once, as 64-bit words, so
-// that it runs at the speed of memory. A byte-wise sum would be several times
-// slower and flatter every ratio.
-std::uint64_t SumOfWords(const std::uint8_t* bytes, std::size_t size) {
-  std::uint64_t sum = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + i, sizeof word);
-    sum += word;
-  }
-  for (; i < size; ++i) sum += bytes[i];
-  return sum;
-}
-
 // (a) The floor of opening: the file read whole into fresh memory, then every
 // byte looked at once.
 void BM_ReadFloor(benchmark::State& state) {
@@ -77,7 +64,7 @@ void BM_ReadFloor(benchmark::State& state) {
       state.SkipWithError("cannot read the image file");
       return;
     }
-    benchmark::DoNotOptimize(SumOfWords(bytes.get(), size));
+    benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.get(), size));
   }
   state.SetBytesProcessed(state.iterations() * kImageSize);
 }
@@ -99,7 +86,7 @@ void BM_OpenFlashImage(benchmark::State& state) {
 void BM_LinearPassFloor(benchmark::State& state) {
   const auto bytes = MemoryImage().data();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(SumOfWords(bytes.data(), bytes.size()));
+    benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), bytes.size()));
   }
   state.SetBytesProcessed(state.iterations() * kImageSize);
 }
