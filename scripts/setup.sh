@@ -33,6 +33,8 @@ packages=(
   # (Debian's python3 modules, used through /usr/bin/python3.)
   python3-mido
   python3-pil
+  # A font with known glyphs for the system-font import test.
+  fonts-dejavu-core
   sox
 )
 
