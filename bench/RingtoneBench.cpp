@@ -1,5 +1,6 @@
 // How far the ringtone codec and the synthesizer stay from their floors.
-// Ratios are CPU times, measured against the floor beside each operation.
+// Each operation runs in turn with its floor and reports the CPU time ratio
+// as "floor_ratio".
 //
 //   EncodeTone of 4096 notes    floor: writing the plain instructions (2 bytes
 //                               a note). Target: <= 15000x, i.e. about 50 ms,
@@ -13,7 +14,11 @@
 //                               instruction with repeat and replay state and
 //                               8-byte notes, against a bare split).
 //   SynthesizeWav, 1000 notes   floor: a loop that writes the same number of
-//   (about 11 million samples)  16-bit samples into a new vector. Target: <= 2x.
+//   (about 11 million samples)  16-bit samples into a new vector. Target: <= 2x
+//                               for a tune whose notes come back (a repeated
+//                               note is copied); <= 3x when no note repeats
+//                               (a table lookup by a truncated product per
+//                               sample, against a store that vectorizes).
 //
 // The tune is a seeded random walk over a few phrases, as real ringtones
 // repeat themselves, so that the replay and repeat searches find work.
@@ -23,6 +28,7 @@
 #include <random>
 #include <vector>
 
+#include "FloorTiming.h"
 #include "ringtones/ToneCoding.h"
 #include "ringtones/ToneSynth.h"
 
@@ -52,26 +58,28 @@ std::vector<kestrix::ToneNote> Tune(std::size_t count, std::uint8_t duration) {
   return notes;
 }
 
+using kestrix::bench::MeasureAgainstFloor;
+
 void BM_EncodeTone4096(benchmark::State& state) {
   kestrix::Ringtone ringtone;
   ringtone.notes = Tune(4096, 16);
-  for (auto _ : state) {
-    kestrix::EncodeTone(ringtone, false);
-    benchmark::DoNotOptimize(ringtone.data.data());
-  }
+  const auto notes = ringtone.notes;
+  MeasureAgainstFloor(
+      state,
+      [&] {
+        kestrix::EncodeTone(ringtone, false);
+        benchmark::DoNotOptimize(ringtone.data.data());
+      },
+      [&] {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& note : notes) {
+          bytes.push_back(static_cast<std::uint8_t>(12 * note.octave + note.semitone + 78));
+          bytes.push_back(note.duration);
+        }
+        benchmark::DoNotOptimize(bytes.data());
+      });
+  state.SetLabel("target floor_ratio <= 15000");
   state.counters["bytes"] = static_cast<double>(ringtone.data.size());
-}
-
-void BM_EncodeFloor4096(benchmark::State& state) {
-  const auto notes = Tune(4096, 16);
-  for (auto _ : state) {
-    std::vector<std::uint8_t> bytes;
-    for (const auto& note : notes) {
-      bytes.push_back(static_cast<std::uint8_t>(12 * note.octave + note.semitone + 78));
-      bytes.push_back(note.duration);
-    }
-    benchmark::DoNotOptimize(bytes.data());
-  }
 }
 
 kestrix::Ringtone Encoded4096() {
@@ -83,64 +91,71 @@ kestrix::Ringtone Encoded4096() {
 
 void BM_DecodeTone4096(benchmark::State& state) {
   kestrix::Ringtone ringtone = Encoded4096();
-  for (auto _ : state) {
-    kestrix::DecodeTone(ringtone);
-    benchmark::DoNotOptimize(ringtone.notes.data());
-  }
+  std::vector<std::uint8_t> plain;
+  for (const auto& note : ringtone.notes) plain.insert(plain.end(), {static_cast<std::uint8_t>(note.semitone + 78), note.duration});
+  MeasureAgainstFloor(
+      state,
+      [&] {
+        kestrix::DecodeTone(ringtone);
+        benchmark::DoNotOptimize(ringtone.notes.data());
+      },
+      [&] {
+        std::vector<kestrix::ToneNote> notes;
+        for (std::size_t p = 0; p + 1 < plain.size(); p += 2) {
+          kestrix::ToneNote note;
+          note.semitone = static_cast<std::uint8_t>((plain[p] - 78) % 12);
+          note.duration = plain[p + 1];
+          notes.push_back(note);
+        }
+        benchmark::DoNotOptimize(notes.data());
+      });
+  state.SetLabel("target floor_ratio <= 4");
   state.counters["notes"] = static_cast<double>(ringtone.notes.size());
 }
 
-void BM_DecodeFloor4096(benchmark::State& state) {
-  const kestrix::Ringtone ringtone = Encoded4096();
-  std::vector<std::uint8_t> plain;
-  for (const auto& note : ringtone.notes) plain.insert(plain.end(), {static_cast<std::uint8_t>(note.semitone + 78), note.duration});
-  for (auto _ : state) {
-    std::vector<kestrix::ToneNote> notes;
-    for (std::size_t p = 0; p + 1 < plain.size(); p += 2) {
-      kestrix::ToneNote note;
-      note.semitone = static_cast<std::uint8_t>((plain[p] - 78) % 12);
-      note.duration = plain[p + 1];
-      notes.push_back(note);
-    }
-    benchmark::DoNotOptimize(notes.data());
+// Arg 1: the phrase tune, whose notes come back (as in real ringtones).
+// Arg 0: every note a new pitch or longer than before, so that nothing can be
+// copied from an earlier note: the render loop alone.
+std::vector<kestrix::ToneNote> NoRepeats(std::size_t count) {
+  std::vector<kestrix::ToneNote> notes(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t key = i % 72;  // 3 octaves, loud and quiet
+    notes[i].octave = static_cast<std::uint8_t>(4 + key / 24);
+    notes[i].semitone = static_cast<std::uint8_t>(key / 2 % 12);
+    kestrix::SetLetterFromSemitone(notes[i]);
+    notes[i].loud = static_cast<std::uint8_t>(key % 2);
+    notes[i].duration = static_cast<std::uint8_t>(20 + i / 72 * 16);
   }
-}
-
-kestrix::Ringtone LongRingtone() {
-  kestrix::Ringtone ringtone;
-  ringtone.notes = Tune(1000, 32);
-  return ringtone;
+  return notes;
 }
 
 void BM_SynthesizeWav(benchmark::State& state) {
-  const kestrix::Ringtone ringtone = LongRingtone();
+  kestrix::Ringtone ringtone;
+  ringtone.notes = state.range(0) != 0 ? Tune(1000, 32) : NoRepeats(1000);
   const kestrix::ToneWavetable table;
-  for (auto _ : state) {
-    auto wav = kestrix::SynthesizeWav(ringtone, table);
-    benchmark::DoNotOptimize(wav.data());
-  }
-}
-
-void BM_SynthesizeFloor(benchmark::State& state) {
-  const kestrix::Ringtone ringtone = LongRingtone();
   std::size_t samples = 0;
   for (const auto& note : ringtone.notes) samples += kestrix::NoteSampleCount(note);
-  for (auto _ : state) {
-    std::vector<std::uint8_t> wav(44 + 2 * samples);
-    for (std::size_t j = 0; j < samples; ++j) {
-      const auto sample = static_cast<std::uint16_t>(j * 7);
-      wav[44 + 2 * j] = static_cast<std::uint8_t>(sample);
-      wav[45 + 2 * j] = static_cast<std::uint8_t>(sample >> 8);
-    }
-    benchmark::DoNotOptimize(wav.data());
-  }
+  MeasureAgainstFloor(
+      state,
+      [&] {
+        auto wav = kestrix::SynthesizeWav(ringtone, table);
+        benchmark::DoNotOptimize(wav.data());
+      },
+      [&] {
+        std::vector<std::uint8_t> wav(44 + 2 * samples);
+        for (std::size_t j = 0; j < samples; ++j) {
+          const auto sample = static_cast<std::uint16_t>(j * 7);
+          wav[44 + 2 * j] = static_cast<std::uint8_t>(sample);
+          wav[45 + 2 * j] = static_cast<std::uint8_t>(sample >> 8);
+        }
+        benchmark::DoNotOptimize(wav.data());
+      });
+  state.SetLabel(state.range(0) != 0 ? "phrases (target floor_ratio <= 2)" : "no note repeats (target floor_ratio <= 3)");
+  state.counters["samples"] = static_cast<double>(samples);
 }
 
 }  // namespace
 
-BENCHMARK(BM_EncodeFloor4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeTone4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DecodeFloor4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeTone4096)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SynthesizeFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SynthesizeWav)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeWav)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

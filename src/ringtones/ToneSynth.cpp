@@ -1,7 +1,9 @@
 #include "ringtones/ToneSynth.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace kestrix {
 namespace {
@@ -47,8 +49,12 @@ void WriteHeader(std::uint8_t* p, std::uint32_t samples) {
 template <bool kLoud>
 void PutSample(std::uint8_t* out, std::uint32_t j, std::int16_t value) {
   const auto bits = static_cast<std::uint16_t>(kLoud ? value : static_cast<std::int16_t>(value / 2));
-  out[2 * j] = static_cast<std::uint8_t>(bits);
-  out[2 * j + 1] = static_cast<std::uint8_t>(bits >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out + 2 * static_cast<std::size_t>(j), &bits, 2);  // one store instead of two
+  } else {
+    out[2 * j] = static_cast<std::uint8_t>(bits);
+    out[2 * j + 1] = static_cast<std::uint8_t>(bits >> 8);
+  }
 }
 
 template <bool kLoud>
@@ -97,23 +103,44 @@ std::uint32_t NoteSampleCount(const ToneNote& note) { return kWavSampleRate * no
 
 std::vector<std::uint8_t> SynthesizeWav(const Ringtone& ringtone, const ToneWavetable& table) {
   int top = 0;
+  int topKey = 0;
   std::uint64_t total = 0;
   for (const ToneNote& note : ringtone.notes) {
     if (!note.IsPause()) top = std::max<int>(top, note.octave);
     total += NoteSampleCount(note);
   }
   const int shift = top < 3 ? kLowRingtoneShift : 0;
+  const auto keyOf = [shift](const ToneNote& note) { return note.semitone + 12 * (note.octave + shift); };
+  for (const ToneNote& note : ringtone.notes) {
+    if (!note.IsPause()) topKey = std::max(topKey, keyOf(note));
+  }
 
   std::vector<std::uint8_t> image(kWavHeaderSize + 2 * total, 0);
   WriteHeader(image.data(), static_cast<std::uint32_t>(total));
-  std::uint8_t* out = image.data() + kWavHeaderSize;
+  std::uint8_t* const samples = image.data() + kWavHeaderSize;
+  // A note's samples depend only on its pitch, loudness and length, and a
+  // tune plays the same notes again and again: the longest rendering of
+  // each pitch and loudness so far is kept (where it lies in the image),
+  // and a note no longer than that is copied from it.
+  struct Rendered {
+    std::size_t at = 0;
+    std::uint32_t count = 0;
+  };
+  std::vector<Rendered> rendered(2 * (static_cast<std::size_t>(topKey) + 1));
+  std::size_t at = 0;
   for (const ToneNote& note : ringtone.notes) {
     const std::uint32_t n = NoteSampleCount(note);
     if (!note.IsPause()) {
-      const int k = note.semitone + 12 * (note.octave + shift);
-      RenderNote(out, n, std::pow(2.0, k / 12.0), note.loud != 0, table.samples());
+      const int k = keyOf(note);
+      Rendered& earlier = rendered[2 * static_cast<std::size_t>(k) + (note.loud != 0 ? 1 : 0)];
+      if (earlier.count >= n) {
+        std::memcpy(samples + at, samples + earlier.at, 2 * static_cast<std::size_t>(n));
+      } else {
+        RenderNote(samples + at, n, std::pow(2.0, k / 12.0), note.loud != 0, table.samples());
+        earlier = {at, n};
+      }
     }
-    out += 2 * static_cast<std::size_t>(n);
+    at += 2 * static_cast<std::size_t>(n);
   }
   return image;
 }

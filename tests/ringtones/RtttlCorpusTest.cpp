@@ -1,10 +1,15 @@
 // Every line of the public RTTTL corpus (see SOURCE.txt beside it) read as
-// a Nokring file and exported to MIDI and WAV, the files checked with
-// independent readers: python3-mido opens every MIDI file and measures its
-// playing time, sox counts the samples of the WAV files. The conversion
-// code is the one `ringtone convert` runs. To keep the check a few seconds
-// long, mido reads every fifth line's file, and every hundredth line also
-// goes through kestrix-cli itself and gives the WAV files for sox.
+// a Nokring file and converted to MIDI and WAV by `kestrix-cli ringtone
+// convert`, the files checked with independent readers: python3-mido opens
+// every MIDI file and measures its playing time, sox counts the samples of
+// every WAV file. The lines go in batches, so that one python and one soxi
+// call check a whole batch and the WAV files (megabytes each) of only one
+// batch are on disk at a time.
+//
+// Under the sanitizers every program runs many times slower and the full
+// pass has already run in the plain build, so that build converts every
+// twentieth line through the command line; every line still goes through
+// the same conversion code in this process.
 
 #include <cmath>
 #include <iostream>
@@ -20,12 +25,12 @@ namespace kestrix::clitest {
 namespace {
 
 constexpr const char* kPython = "/usr/bin/python3";
-// Every this many lines a WAV file is written for sox and the line also
-// goes through kestrix-cli; every kMidoEvery lines mido reads the MIDI file
-// (mido parses about 150 files a second here; all 2848 would take 20 s).
-// Every MIDI file passes the framing check below.
-constexpr std::size_t kSampleEvery = 100;
-constexpr std::size_t kMidoEvery = 5;
+#ifdef KESTRIX_SANITIZED_BUILD
+constexpr std::size_t kCliEvery = 20;
+#else
+constexpr std::size_t kCliEvery = 1;
+#endif
+constexpr std::size_t kBatchLines = 100;
 
 // The framing of a format-0 Standard MIDI File as the export writes it:
 // header, one track whose length matches, events of known kinds whose data
@@ -105,19 +110,75 @@ class RtttlCorpus : public CliTest {
   }
 };
 
+// The files of one batch and what each must measure.
+struct Batch {
+  std::map<std::string, double> midiSeconds;      // MIDI file -> nominal length
+  std::map<std::string, std::uint64_t> wavSamples;  // WAV file -> samples
+  bool empty() const { return midiSeconds.empty() && wavSamples.empty(); }
+};
+
 TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
   const fs::path corpus = KESTRIX_RTTTL_CORPUS;
   if (!fs::is_directory(corpus)) GTEST_SKIP() << "no RTTTL corpus at " << corpus;
   if (const std::string missing = MissingReaders(); !missing.empty()) GTEST_SKIP() << missing;
 
-  fs::create_directories(dir / "mid");
-  fs::create_directories(dir / "wav");
-  std::map<std::string, double> expectedSeconds;      // MIDI file -> nominal length
-  std::map<std::string, std::uint64_t> expectedSamples;  // WAV file -> samples
+  // mido parses each MIDI file and gives its length, one call per batch.
+  const std::string script =
+      "import mido, sys\n"
+      "for name in sys.stdin.read().split('\\n'):\n"
+      "    if name:\n"
+      "        print('%s\\t%.4f' % (name, mido.MidiFile(name).length))\n";
+  WriteBytes(dir / "check.py", std::vector<std::uint8_t>(script.begin(), script.end()));
+  const fs::path batchDir = dir / "batch";
+
   std::size_t lines = 0;
+  std::size_t refused = 0;
   std::size_t macroErrors = 0;
-  std::size_t cliRuns = 0;
-  const ToneWavetable table;
+  std::size_t midiChecked = 0;
+  std::size_t wavChecked = 0;
+  Batch batch;
+  const auto checkBatch = [&] {
+    if (batch.empty()) return;
+    std::string names;
+    for (const auto& [name, seconds] : batch.midiSeconds) names += name + "\n";
+    WriteBytes(dir / "names.txt", std::vector<std::uint8_t>(names.begin(), names.end()));
+    const RunResult mido = Run("/bin/sh", {"-c", std::string(kPython) + " check.py < names.txt"});
+    ASSERT_EQ(mido.status, 0) << mido.err.substr(0, 2000);
+    std::istringstream lengths(mido.out);
+    std::size_t measured = 0;
+    for (std::string line; std::getline(lengths, line);) {
+      const auto tab = line.find('\t');
+      const std::string name = line.substr(0, tab);
+      const double seconds = std::stod(line.substr(tab + 1));
+      ++measured;
+      // The file plays as long as the ringtone asks, not a quarter longer.
+      // It may end a little early: the macro's lengths are whole ticks (a
+      // thirty-second note is 15 ticks, not 15.6) and a note's sounding and
+      // silent parts are truncated separately (15 ticks become 13 + 1).
+      const double expected = batch.midiSeconds.at(name);
+      EXPECT_LE(seconds, expected * 1.01 + 0.05) << name;
+      EXPECT_GE(seconds, expected * 0.8 - 0.05) << name;
+    }
+    EXPECT_EQ(measured, batch.midiSeconds.size());
+    midiChecked += measured;
+
+    if (!batch.wavSamples.empty()) {
+      std::vector<std::string> arguments{"-s"};
+      for (const auto& [name, samples] : batch.wavSamples) arguments.push_back(name);
+      const RunResult soxi = Run(FindOnPath("soxi"), arguments);
+      ASSERT_EQ(soxi.status, 0) << soxi.err;
+      std::istringstream counts(soxi.out);
+      for (const auto& [name, samples] : batch.wavSamples) {
+        std::uint64_t count = 0;
+        ASSERT_TRUE(counts >> count) << name;
+        EXPECT_EQ(count, samples) << name;
+        ++wavChecked;
+      }
+    }
+    batch = {};
+    fs::remove_all(batchDir);
+  };
+
   for (const auto& entry : fs::directory_iterator(corpus)) {
     if (entry.path().extension() != ".txt" || entry.path().filename() == "SOURCE.txt") continue;
     const std::vector<std::string> corpusLines = CorpusLines(entry.path());
@@ -128,99 +189,56 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
       Ringtone ringtone;
       const std::vector<std::uint8_t> bytes(corpusLines[i].begin(), corpusLines[i].end());
       // A line the grammar cannot read still gives a ringtone or a clear error.
-      if (Status loaded = LoadRingtoneBytes(ringtone, bytes, RingtoneFileKind::Nokring, true); !loaded) {
+      const Status loaded = LoadRingtoneBytes(ringtone, bytes, RingtoneFileKind::Nokring, true);
+      if (!loaded) {
         EXPECT_FALSE(loaded.message().empty());
-        continue;
+        ++refused;
       }
       CollectMacroError errors;
-      const auto midi = StandaloneRingtoneFileBytes(ringtone, RingtoneFileKind::Midi, errors);
-      ASSERT_TRUE(midi && midi.value());
-      EXPECT_TRUE(WellFramed(*midi.value()));
-      if (errors.last.empty()) {
-        if (i % kMidoEvery == 0) {
-          const std::string name = (dir / "mid" / (id + ".mid")).string();
-          WriteBytes(name, *midi.value());
-          expectedSeconds[name] = NominalSeconds(ringtone);
-        }
-      } else {
-        ++macroErrors;  // reported, as the command line reports it
+      if (loaded) {
+        const auto midi = StandaloneRingtoneFileBytes(ringtone, RingtoneFileKind::Midi, errors);
+        ASSERT_TRUE(midi && midi.value());
+        EXPECT_TRUE(WellFramed(*midi.value()));
+        if (!errors.last.empty()) ++macroErrors;  // reported, as the command line reports it
       }
-      if (i % kSampleEvery != 0) continue;
-      const std::vector<std::uint8_t> wav = SynthesizeWav(ringtone, table);
-      std::uint64_t samples = 0;
-      for (const ToneNote& note : ringtone.notes) samples += 44100u * note.duration / 128;
-      if (wav.size() > 44) {
-        const std::string name = (dir / "wav" / (id + ".wav")).string();
-        WriteBytes(name, wav);
-        expectedSamples[name] = samples;
-      }
+      if (lines % kCliEvery != 0) continue;
+
       // The same line through kestrix-cli: a file, or status 1 with a message.
+      fs::create_directories(batchDir);
       WriteBytes(dir / "line.txt", bytes);
-      for (const char* out : {"cli.mid", "cli.wav"}) {
-        ++cliRuns;
-        const RunResult converted = Cli({"ringtone", "convert", "line.txt", out});
+      std::uint64_t samples = 0;
+      for (const ToneNote& note : ringtone.notes) samples += NoteSampleCount(note);
+      for (const bool isMidi : {true, false}) {
+        const fs::path out = batchDir / (id + (isMidi ? ".mid" : ".wav"));
+        const RunResult converted = Cli({"ringtone", "convert", "line.txt", out.string()});
         ASSERT_TRUE(converted.status == 0 || converted.status == 1) << converted.err;
         if (converted.status == 1) {
-          EXPECT_EQ(converted.err.rfind("kestrix-cli: ", 0), 0u);
+          EXPECT_EQ(converted.err.rfind("kestrix-cli: ", 0), 0u) << converted.err;
+          EXPECT_FALSE(fs::exists(out));
+          // Refused exactly when this process refused it: an unreadable
+          // line, a macro error (MIDI), or no notes to sound (WAV).
+          EXPECT_TRUE(!loaded || (isMidi ? !errors.last.empty() : samples == 0)) << converted.err;
           continue;
         }
-        const bool isMidi = std::string(out) == "cli.mid";
-        const std::string kept = (dir / (isMidi ? "mid" : "wav") / ("cli_" + id + (isMidi ? ".mid" : ".wav"))).string();
-        fs::rename(dir / out, kept);
+        EXPECT_TRUE(loaded && (isMidi ? errors.last.empty() : samples > 0));
         if (isMidi) {
-          expectedSeconds[kept] = NominalSeconds(ringtone);
+          batch.midiSeconds[out.string()] = NominalSeconds(ringtone);
         } else {
-          expectedSamples[kept] = samples;
+          batch.wavSamples[out.string()] = samples;
         }
       }
+      if (batch.midiSeconds.size() >= kBatchLines) checkBatch();
     }
   }
+  checkBatch();
+
+  // The corpus holds 2848 lines; nearly all of them are ringtones the
+  // grammar reads and the macro parser plays.
   EXPECT_GT(lines, 2800u);
-  EXPECT_GT(expectedSeconds.size(), lines / kMidoEvery * 9 / 10);
-  EXPECT_GT(cliRuns, 50u);
-
-  // One python call for every MIDI file: mido parses it and gives its length.
-  const std::string script =
-      "import mido, sys\n"
-      "for name in sys.stdin.read().split('\\n'):\n"
-      "    if name:\n"
-      "        print('%s\\t%.4f' % (name, mido.MidiFile(name).length))\n";
-  std::string names;
-  for (const auto& [name, seconds] : expectedSeconds) names += name + "\n";
-  WriteBytes(dir / "names.txt", std::vector<std::uint8_t>(names.begin(), names.end()));
-  WriteBytes(dir / "check.py", std::vector<std::uint8_t>(script.begin(), script.end()));
-  const RunResult mido = Run("/bin/sh", {"-c", std::string(kPython) + " check.py < names.txt"});
-  ASSERT_EQ(mido.status, 0) << mido.err.substr(0, 2000);
-  std::istringstream lengths(mido.out);
-  std::size_t measured = 0;
-  for (std::string line; std::getline(lengths, line);) {
-    const auto tab = line.find('\t');
-    const std::string name = line.substr(0, tab);
-    const double seconds = std::stod(line.substr(tab + 1));
-    ++measured;
-    // The file plays as long as the ringtone asks, not a quarter longer.
-    // It may end a little early: the macro's lengths are whole ticks (a
-    // thirty-second note is 15 ticks, not 15.6) and a note's sounding and
-    // silent parts are truncated separately (15 ticks become 13 + 1).
-    const double expected = expectedSeconds.at(name);
-    EXPECT_LE(seconds, expected * 1.01 + 0.05) << name;
-    EXPECT_GE(seconds, expected * 0.8 - 0.05) << name;
-  }
-  EXPECT_EQ(measured, expectedSeconds.size());
-
-  // One soxi call for every WAV file: the sample counts.
-  std::vector<std::string> arguments{"-s"};
-  for (const auto& [name, samples] : expectedSamples) arguments.push_back(name);
-  const RunResult soxi = Run(FindOnPath("soxi"), arguments);
-  ASSERT_EQ(soxi.status, 0) << soxi.err;
-  std::istringstream counts(soxi.out);
-  for (const auto& [name, samples] : expectedSamples) {
-    std::uint64_t count = 0;
-    ASSERT_TRUE(counts >> count) << name;
-    EXPECT_EQ(count, samples) << name;
-  }
-  std::cout << lines << " lines, " << expectedSeconds.size() << " MIDI files, " << expectedSamples.size()
-            << " WAV files, " << macroErrors << " macro errors, " << cliRuns << " kestrix-cli runs\n";
+  EXPECT_GT(midiChecked, (lines - refused - macroErrors) / kCliEvery * 99 / 100);
+  EXPECT_GT(wavChecked, (lines - refused) / kCliEvery * 99 / 100);
+  std::cout << lines << " lines, " << refused << " refused, " << macroErrors << " macro errors; " << midiChecked
+            << " MIDI files read by mido, " << wavChecked << " WAV files counted by sox\n";
 }
 
 }  // namespace

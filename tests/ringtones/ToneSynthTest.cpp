@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ringtones/ToneSynth.h"
@@ -79,6 +80,24 @@ TEST(ToneSynth, SamplesFollowTheTable) {
     ASSERT_EQ(Sample(loud, n + 344 + j), static_cast<std::int16_t>(w[(32 * j) % 1402] / 2)) << j;
   }
   for (std::uint32_t j = 0; j < 344; ++j) ASSERT_EQ(Sample(loud, n + j), 0);
+}
+
+TEST(ToneSynth, RepeatedNotesSoundAsIfRenderedAlone) {
+  // Repeats are copied from earlier renderings: shorter, equal and longer
+  // than before, the same pitch loud and quiet, a pause between.
+  const std::vector<std::string> notes = {"c5/16", "c5/8", "C5/16", "c5/32", "p/4", "d5/8", "c5/32", "C5/8", "C5/64"};
+  std::string tune;
+  for (const std::string& note : notes) tune += note + " ";
+  const auto whole = Wav(tune);
+  std::size_t at = 44;
+  for (const std::string& note : notes) {
+    SCOPED_TRACE(note);
+    const auto alone = Wav(note);
+    ASSERT_LE(at + alone.size() - 44, whole.size());
+    EXPECT_TRUE(std::equal(alone.begin() + 44, alone.end(), whole.begin() + static_cast<std::ptrdiff_t>(at)));
+    at += alone.size() - 44;
+  }
+  EXPECT_EQ(at, whole.size());
 }
 
 TEST(ToneSynth, LowRingtonesSoundFourOctavesHigher) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+namespace kestrix::bench {
+
+// CPU seconds of the calling thread: what the operation itself cost, not
+// what other programs on a busy machine took from it.
+inline double ThreadSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs `operation` and its `floor` in turn, each timed on its own, so that a
+// change of clock speed or cache state affects both alike; the benchmark's
+// time is the operation's, and the counter "floor_ratio" is operation time
+// over floor time. Nothing fails on a slow machine: the ratio is reported.
+template <typename Operation, typename Floor>
+void MeasureAgainstFloor(benchmark::State& state, Operation&& operation, Floor&& floor) {
+  double operationSeconds = 0;
+  double floorSeconds = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    operation();
+    const double done = ThreadSeconds();
+    state.PauseTiming();
+    const double floorStart = ThreadSeconds();
+    floor();
+    floorSeconds += ThreadSeconds() - floorStart;
+    operationSeconds += done - start;
+    state.ResumeTiming();
+  }
+  state.counters["floor_ratio"] = floorSeconds > 0 ? operationSeconds / floorSeconds : 0;
+}
+
+}  // namespace kestrix::bench
