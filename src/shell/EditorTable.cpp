@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "operators/OperatorsDialog.h"
 #include "shell/ControlIds.h"
+#include "texts/LanguagesDialog.h"
 
 namespace kestrix::shell {
 
@@ -20,7 +22,20 @@ namespace kestrix::shell {
 // View screen (MCU), which should share one parse function so the bitmaps
 // are parsed once. A button without a row stays disabled.
 std::span<const EditorEntry> EditorTable() {
-  static const std::vector<EditorEntry> table{};
+  static const std::vector<EditorEntry> table{
+      {kIdOperators, EditorArea::Ppm,
+       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+         return std::make_unique<OperatorsDialog>(image, ui, parent);
+       },
+       [](FlashImage& image) { return image.RebuildOperators(); },
+       [](FlashImage& image) { return image.ParseOperators(); }},
+      {kIdLanguages, EditorArea::Ppm,
+       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+         return std::make_unique<LanguagesDialog>(image, ui, parent);
+       },
+       [](FlashImage& image) { return image.RebuildTexts(); },
+       [](FlashImage& image) { return image.ParseTexts(); }},
+  };
   return table;
 }
 

@@ -1,0 +1,288 @@
+#include "operators/OperatorsDialog.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "operators/Country.h"
+#include "shell/ControlIds.h"
+#include "shell/FieldTexts.h"
+#include "ui/FileFilter.h"
+#include "ui/ImageText.h"
+
+namespace kestrix {
+namespace {
+
+constexpr int kIdCountryList = 1114;
+constexpr int kIdAddCountry = 1112;
+constexpr int kIdDeleteCountry = 1113;
+constexpr int kIdOperatorList = 1020;
+constexpr int kIdAddOperator = 1116;
+constexpr int kIdDeleteOperator = 1117;
+constexpr int kIdOperatorName = 1119;
+constexpr int kIdOperatorCode = 1120;
+constexpr int kIdCountryName = 1115;
+constexpr int kIdCountryCode = 1118;
+constexpr int kIdSaveAll = 1121;
+constexpr int kIdLoadAll = 1122;
+
+const QString kOperatorFilters = QStringLiteral("Kestrix file (*.kxo)|*.kxo|All files (*.*)|*.*||");
+
+QPushButton* MakeButton(QWidget* parent, int id, const QString& caption, const QString& accessibleName = {}) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(shell::IdName(id));
+  button->setAutoDefault(false);
+  if (!accessibleName.isEmpty()) button->setAccessibleName(accessibleName);
+  return button;
+}
+
+QLineEdit* MakeField(QWidget* parent, int id) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(shell::IdName(id));
+  return field;
+}
+
+// The code fields take digits only, as the framework's number fields do;
+// an empty field is still possible and is refused when read.
+void DigitsOnly(QLineEdit* field) {
+  field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+}
+
+// Sets a field without moving the caret more than the new text requires.
+void ShowBack(QLineEdit* field, const QString& text) {
+  if (field->text() == text) return;
+  const int caret = std::min(field->cursorPosition(), static_cast<int>(text.size()));
+  field->setText(text);
+  field->setCursorPosition(caret);
+}
+
+}  // namespace
+
+OperatorsDialog::OperatorsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), state_(image) {
+  setWindowTitle(tr("Operators"));
+  BuildControls();
+  RefreshCountryList();
+}
+
+void OperatorsDialog::BuildControls() {
+  auto* countriesLabel = new QLabel(tr("Countries"), this);
+  countries_ = new QListWidget(this);
+  countries_->setObjectName(shell::IdName(kIdCountryList));
+  countriesLabel->setBuddy(countries_);
+  addCountry_ = MakeButton(this, kIdAddCountry, tr("Add"), tr("Add a country"));
+  deleteCountry_ = MakeButton(this, kIdDeleteCountry, tr("Del"), tr("Delete the country"));
+
+  auto* operatorGroup = new QGroupBox(tr("Operators in the country:"), this);
+  operators_ = new QListWidget(operatorGroup);
+  operators_->setObjectName(shell::IdName(kIdOperatorList));
+  operators_->setAccessibleName(tr("Operators in the country"));
+  addOperator_ = MakeButton(operatorGroup, kIdAddOperator, tr("Add"), tr("Add an operator"));
+  deleteOperator_ = MakeButton(operatorGroup, kIdDeleteOperator, tr("Del"), tr("Delete the operator"));
+  operatorName_ = MakeField(operatorGroup, kIdOperatorName);
+  operatorName_->setMaxLength(static_cast<int>(kMaxOperatorNameLength));
+  operatorCode_ = MakeField(operatorGroup, kIdOperatorCode);
+  DigitsOnly(operatorCode_);
+  auto* operatorNameLabel = new QLabel(tr("Operator:"), operatorGroup);
+  operatorNameLabel->setBuddy(operatorName_);
+  auto* operatorCodeLabel = new QLabel(tr("Operator's code:"), operatorGroup);
+  operatorCodeLabel->setBuddy(operatorCode_);
+
+  auto* operatorLayout = new QGridLayout(operatorGroup);
+  operatorLayout->addWidget(operators_, 0, 0, 1, 2);
+  operatorLayout->addWidget(addOperator_, 1, 0);
+  operatorLayout->addWidget(deleteOperator_, 1, 1);
+  operatorLayout->addWidget(operatorNameLabel, 2, 0);
+  operatorLayout->addWidget(operatorName_, 2, 1);
+  operatorLayout->addWidget(operatorCodeLabel, 3, 0);
+  operatorLayout->addWidget(operatorCode_, 3, 1);
+
+  auto* countryGroup = new QGroupBox(tr("Country's data:"), this);
+  countryName_ = MakeField(countryGroup, kIdCountryName);
+  countryCode_ = MakeField(countryGroup, kIdCountryCode);
+  DigitsOnly(countryCode_);
+  auto* countryNameLabel = new QLabel(tr("Country:"), countryGroup);
+  countryNameLabel->setBuddy(countryName_);
+  auto* countryCodeLabel = new QLabel(tr("Country's code:"), countryGroup);
+  countryCodeLabel->setBuddy(countryCode_);
+  auto* countryLayout = new QGridLayout(countryGroup);
+  countryLayout->addWidget(countryNameLabel, 0, 0);
+  countryLayout->addWidget(countryName_, 0, 1);
+  countryLayout->addWidget(countryCodeLabel, 1, 0);
+  countryLayout->addWidget(countryCode_, 1, 1);
+
+  auto* saveAll = MakeButton(this, kIdSaveAll, tr("Save all"));
+  auto* loadAll = MakeButton(this, kIdLoadAll, tr("Load all"));
+  auto* ok = new QPushButton(tr("OK"), this);
+  ok->setObjectName(shell::IdName(shell::kIdOk));
+  ok->setDefault(true);
+  auto* cancel = MakeButton(this, shell::kIdCancel, tr("Cancel"));
+
+  auto* left = new QGridLayout;
+  left->addWidget(countriesLabel, 0, 0, 1, 2);
+  left->addWidget(countries_, 1, 0, 1, 2);
+  left->addWidget(addCountry_, 2, 0);
+  left->addWidget(deleteCountry_, 2, 1);
+  left->setRowStretch(1, 1);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(left, 2);
+  top->addWidget(operatorGroup, 3);
+
+  auto* buttons = new QGridLayout;
+  buttons->setRowStretch(0, 1);
+  buttons->addWidget(saveAll, 1, 0);
+  buttons->addWidget(loadAll, 2, 0);
+  buttons->addWidget(ok, 1, 1);
+  buttons->addWidget(cancel, 2, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(countryGroup, 1);
+  bottom->addLayout(buttons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(bottom);
+  resize(440, 440);
+
+  connect(countries_, &QListWidget::currentRowChanged, this, &OperatorsDialog::CountrySelected);
+  connect(operators_, &QListWidget::currentRowChanged, this, &OperatorsDialog::OperatorSelected);
+  // Only what the user types is stored: the dialog's own updates of the
+  // fields must not be read back as edits.
+  connect(countryName_, &QLineEdit::textEdited, this, &OperatorsDialog::CountryNameEdited);
+  connect(countryCode_, &QLineEdit::textEdited, this, &OperatorsDialog::CountryCodeEdited);
+  connect(operatorName_, &QLineEdit::textEdited, this, &OperatorsDialog::OperatorNameEdited);
+  connect(operatorCode_, &QLineEdit::textEdited, this, &OperatorsDialog::OperatorCodeEdited);
+  connect(addCountry_, &QPushButton::clicked, this, &OperatorsDialog::AddCountry);
+  connect(deleteCountry_, &QPushButton::clicked, this, &OperatorsDialog::DeleteCountry);
+  connect(addOperator_, &QPushButton::clicked, this, &OperatorsDialog::AddOperator);
+  connect(deleteOperator_, &QPushButton::clicked, this, &OperatorsDialog::DeleteOperator);
+  connect(saveAll, &QPushButton::clicked, this, &OperatorsDialog::SaveAll);
+  connect(loadAll, &QPushButton::clicked, this, &OperatorsDialog::LoadAll);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void OperatorsDialog::RefreshCountryList() {
+  filling_ = true;
+  countries_->clear();
+  for (const std::string& name : state_.CountryNames()) countries_->addItem(ui::FromImageText(name));
+  countries_->setCurrentRow(state_.currentCountry());
+  filling_ = false;
+  ShowCountry();
+}
+
+void OperatorsDialog::ShowCountry() {
+  const bool country = state_.HasCountry();
+  for (QWidget* widget : std::initializer_list<QWidget*>{deleteCountry_, countryName_, countryCode_, addOperator_}) {
+    widget->setEnabled(country);
+  }
+  countryName_->setText(ui::FromImageText(state_.CountryName()));
+  countryCode_->setText(country ? QString::number(state_.CountryCode()) : QString());
+  RefreshOperatorList();
+}
+
+void OperatorsDialog::RefreshOperatorList() {
+  filling_ = true;
+  operators_->clear();
+  for (const std::string& name : state_.OperatorNames()) operators_->addItem(ui::FromImageText(name));
+  operators_->setCurrentRow(state_.currentOperator());
+  filling_ = false;
+  ShowOperator();
+}
+
+void OperatorsDialog::ShowOperator() {
+  const bool selected = state_.HasOperator();
+  for (QWidget* widget : std::initializer_list<QWidget*>{deleteOperator_, operatorName_, operatorCode_}) {
+    widget->setEnabled(selected);
+  }
+  operatorName_->setText(ui::FromImageText(state_.OperatorName()));
+  operatorCode_->setText(QString::number(state_.OperatorCode()));
+}
+
+void OperatorsDialog::CountrySelected(int row) {
+  if (filling_ || row < 0) return;
+  state_.SelectCountry(row);
+  ShowCountry();
+}
+
+void OperatorsDialog::OperatorSelected(int row) {
+  if (filling_ || row < 0) return;
+  state_.SelectOperator(row);
+  ShowOperator();
+}
+
+void OperatorsDialog::Warn(const std::string& message) {
+  if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
+}
+
+void OperatorsDialog::CountryNameEdited(const QString& text) {
+  const std::string stored = state_.StoreCountryName(ui::ToImageText(text));
+  ShowBack(countryName_, ui::FromImageText(stored));
+  if (QListWidgetItem* item = countries_->item(state_.currentCountry())) item->setText(ui::FromImageText(stored));
+}
+
+void OperatorsDialog::CountryCodeEdited(const QString& text) { Warn(state_.StoreCountryCode(text.toStdString())); }
+
+void OperatorsDialog::OperatorNameEdited(const QString& text) {
+  Warn(state_.StoreOperatorName(ui::ToImageText(text)));
+  if (QListWidgetItem* item = operators_->item(state_.currentOperator())) {
+    item->setText(ui::FromImageText(state_.OperatorName()));
+  }
+}
+
+void OperatorsDialog::OperatorCodeEdited(const QString& text) { Warn(state_.StoreOperatorCode(text.toStdString())); }
+
+void OperatorsDialog::AddCountry() {
+  state_.AddCountry();
+  RefreshCountryList();
+}
+
+void OperatorsDialog::DeleteCountry() {
+  state_.DeleteCountry();
+  RefreshCountryList();
+}
+
+void OperatorsDialog::AddOperator() {
+  state_.AddOperator();
+  RefreshOperatorList();
+}
+
+void OperatorsDialog::DeleteOperator() {
+  state_.DeleteOperator();
+  RefreshOperatorList();
+}
+
+void OperatorsDialog::SaveAll() {
+  const ui::FileDialogRequest request{{}, QStringLiteral("kxo"), shell::PathText(state_.DefaultFileName()),
+                                      ui::ParseWindowsFilterList(kOperatorFilters)};
+  const auto path = ui_.files.GetSaveFileName(this, request);
+  if (!path) return;
+  if (const Status saved = state_.SaveAll(shell::PathBytes(*path)); !saved) {
+    ui_.messages.Show(this, ui::MessageKind::Warning,
+                      tr("The operators were not saved.\n\n%1").arg(ui::MessageSentence(saved.message())));
+  }
+}
+
+void OperatorsDialog::LoadAll() {
+  const ui::FileDialogRequest request{{}, QStringLiteral("kxo"), shell::PathText(state_.DefaultFileName()),
+                                      ui::ParseWindowsFilterList(kOperatorFilters)};
+  const auto path = ui_.files.GetOpenFileName(this, request);
+  if (!path) return;
+  const Status loaded = state_.LoadAll(shell::PathBytes(*path));
+  RefreshCountryList();
+  if (!loaded) {
+    ui_.messages.Show(this, ui::MessageKind::Warning,
+                      tr("The operators were not loaded; they stay as they were.\n\n%1")
+                          .arg(ui::MessageSentence(loaded.message())));
+  }
+}
+
+}  // namespace kestrix

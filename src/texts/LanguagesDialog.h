@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/FlashImage.h"
+#include "texts/LanguageEditorState.h"
+#include "ui/Ui.h"
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kestrix {
+
+// "Languages": browse the languages of the text section, edit their texts,
+// copy or remove a language, and exchange languages or the whole section
+// with files. Edits go straight into the image's table; the file commands
+// change the image bytes at once.
+class LanguagesDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  LanguagesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+
+ public Q_SLOTS:
+  void Duplicate();
+  void Delete();
+  void SaveLanguage();
+  void LoadLanguage();
+  void SavePack();
+  void LoadPack();
+  void SaveAll();
+
+ private:
+  void BuildControls();
+  void FillLanguageList();
+  void ShowLanguage();
+  void ShowText();
+  void LanguageSelected(int row);
+  void TextSelected(int row);
+  void StoreEditedText();
+  void UpdateEnabling();
+  void ReportFailure(const QString& what, const std::string& message);
+
+  ui::Ui ui_;
+  LanguageEditorState state_;
+  // Set while the dialog itself fills the controls, so their change signals
+  // are not taken for the user's.
+  bool filling_ = false;
+
+  QListWidget* languages_ = nullptr;
+  QListWidget* texts_ = nullptr;
+  QLineEdit* languageId_ = nullptr;
+  QPlainTextEdit* text_ = nullptr;
+  QPushButton* duplicate_ = nullptr;
+  QPushButton* delete_ = nullptr;
+  QPushButton* saveLanguage_ = nullptr;
+  QPushButton* loadLanguage_ = nullptr;
+};
+
+}  // namespace kestrix

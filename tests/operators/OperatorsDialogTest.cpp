@@ -1,0 +1,366 @@
+// The "Operators" dialog on the demo image: what its controls show, the
+// field rules (code checks, names cut or refused), adding and deleting, the
+// file buttons through the scripted ui, and OK and Cancel through the main
+// window's editor table.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui/EditorRun.h"
+#include "gui/GuiTestSupport.h"
+#include "operators/OperatorFiles.h"
+#include "operators/OperatorsDialog.h"
+#include "ui/ScriptedUi.h"
+
+using namespace kestrix;
+using namespace kestrix::guitest;
+using shell::MainWindow;
+
+namespace {
+
+constexpr int kCountryList = 1114;
+constexpr int kAddCountry = 1112;
+constexpr int kDeleteCountry = 1113;
+constexpr int kOperatorList = 1020;
+constexpr int kAddOperator = 1116;
+constexpr int kDeleteOperator = 1117;
+constexpr int kOperatorName = 1119;
+constexpr int kOperatorCode = 1120;
+constexpr int kCountryName = 1115;
+constexpr int kCountryCode = 1118;
+
+QStringList Items(QWidget& dialog, int id) {
+  QStringList items;
+  auto* list = Control<QListWidget>(dialog, id);
+  for (int row = 0; list && row < list->count(); ++row) items << list->item(row)->text();
+  return items;
+}
+
+int Row(QWidget& dialog, int id) { return Control<QListWidget>(dialog, id)->currentRow(); }
+void Select(QWidget& dialog, int id, int row) { Control<QListWidget>(dialog, id)->setCurrentRow(row); }
+QString Text(QWidget& dialog, int id) { return Control<QLineEdit>(dialog, id)->text(); }
+bool Enabled(QWidget& dialog, int id) { return dialog.findChild<QWidget*>(shell::IdName(id))->isEnabled(); }
+void Click(QWidget& dialog, int id) { Control<QPushButton>(dialog, id)->click(); }
+
+// Empties a field with the keyboard, then types into it.
+void Retype(QWidget& dialog, int id, const QString& text) {
+  auto* field = Control<QLineEdit>(dialog, id);
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Backspace);
+  TypeKeys(field, text);
+}
+
+std::vector<Country> CountriesInBytes(const FlashImage& image) {
+  FlashImage copy = image;
+  copy.ParseOperators();
+  return copy.countries;
+}
+
+}  // namespace
+
+class OperatorsDialogTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  ui::ScriptedUi scripted_;
+  FlashImage image_;
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  QStringList Messages() const {
+    QStringList texts;
+    for (const auto& message : scripted_.messages()) {
+      texts << message.text;
+      if (message.kind != ui::MessageKind::Warning) texts << QStringLiteral("(not a warning)");
+    }
+    return texts;
+  }
+
+ private Q_SLOTS:
+  void init() {
+    scripted_ = ui::ScriptedUi();
+    image_ = DemoImage();
+    image_.fileName = Path(QStringLiteral("demo.phone.fls")).toStdString();
+    QCOMPARE(image_.ParseOperators(), 0);
+  }
+
+  void enterIsOkAndEscapeIsCancel_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter") << int{Qt::Key_Return} << int{QDialog::Accepted};
+    QTest::newRow("Escape") << int{Qt::Key_Escape} << int{QDialog::Rejected};
+  }
+  void enterIsOkAndEscapeIsCancel() {
+    QFETCH(int, key);
+    QFETCH(int, result);
+    OperatorsDialog dialog(image_, scripted_.services());
+    dialog.show();
+    dialog.setResult(-1);
+    QTest::keyClick(Control<QLineEdit>(dialog, kCountryCode), static_cast<Qt::Key>(key));
+    QCOMPARE(dialog.result(), result);
+    QVERIFY(!dialog.isVisible());
+  }
+
+  void opensOnTheFirstCountryAndOperator() {
+    OperatorsDialog dialog(image_, scripted_.services());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Operators"));
+    QCOMPARE(Items(dialog, kCountryList), (QStringList{"D", "H", "FIN", "TR", "XX", "3310"}));
+    QCOMPARE(Row(dialog, kCountryList), 0);
+    QCOMPARE(Items(dialog, kOperatorList), (QStringList{"T-Mobile D", "Vodafone.de", "E-Plus"}));
+    QCOMPARE(Row(dialog, kOperatorList), 0);
+    QCOMPARE(Text(dialog, kCountryName), QStringLiteral("D"));
+    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("262"));
+    QCOMPARE(Text(dialog, kOperatorName), QStringLiteral("T-Mobile D"));
+    QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("1"));
+
+    Select(dialog, kCountryList, 1);
+    Select(dialog, kOperatorList, 1);
+    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("216"));
+    QCOMPARE(Text(dialog, kOperatorName), QStringLiteral("Westel 900"));
+    QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("30"));
+
+    // A country without operators: the operator's controls are off and empty.
+    Select(dialog, kCountryList, 4);
+    QVERIFY(Items(dialog, kOperatorList).isEmpty());
+    for (int id : {kDeleteOperator, kOperatorName, kOperatorCode}) QVERIFY(!Enabled(dialog, id));
+    QVERIFY(Enabled(dialog, kAddOperator));
+    QCOMPARE(Text(dialog, kOperatorName), QString());
+    QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("0"));
+  }
+
+  // Every keystroke is read back; a refused value leaves the stored code and
+  // the field's text as they are.
+  void codeFieldsAreChecked_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("stored");
+    const QString integer = QStringLiteral("Please enter an integer.");
+    QTest::newRow("country 216") << kCountryCode << "216" << QStringList{} << 216;
+    QTest::newRow("country 1000") << kCountryCode << "1000"
+                                  << QStringList{"Please enter an integer between 0 and 999."} << 100;
+    QTest::newRow("country emptied") << kCountryCode << "" << QStringList{integer} << 262;
+    QTest::newRow("country, letters ignored") << kCountryCode << "2a1" << QStringList{} << 21;
+    QTest::newRow("operator 30") << kOperatorCode << "30" << QStringList{} << 30;
+    QTest::newRow("operator 100") << kOperatorCode << "100"
+                                  << QStringList{"Please enter an integer between 0 and 99."} << 10;
+    QTest::newRow("operator emptied") << kOperatorCode << "" << QStringList{integer} << 1;
+  }
+  void codeFieldsAreChecked() {
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, messages);
+    QFETCH(int, stored);
+    OperatorsDialog dialog(image_, scripted_.services());
+    Retype(dialog, field, typed);
+    // Emptying the field is the first keystroke; it is refused too, unless
+    // more digits follow at once and make the message the test's last.
+    QStringList shown = Messages();
+    if (!typed.isEmpty()) shown.removeAll(QStringLiteral("Please enter an integer."));
+    QCOMPARE(shown, messages);
+    const Country& country = image_.countries[0];
+    QCOMPARE(field == kCountryCode ? int{country.code} : int{country.operators[0].code}, stored);
+    QCOMPARE(Text(dialog, field), typed.remove(QLatin1Char('a')));
+  }
+
+  void countryNameIsCutToFourCharacters() {
+    OperatorsDialog dialog(image_, scripted_.services());
+    Select(dialog, kCountryList, 2);
+    // Ğ has no Windows-1250 form: it goes at once, as the fifth character does.
+    Retype(dialog, kCountryName, QString(u8"ČĞesko"));
+    QCOMPARE(Text(dialog, kCountryName), QString(u8"Česk"));
+    QCOMPARE(image_.countries[2].name, std::string("\xC8" "esk"));
+    QCOMPARE(Items(dialog, kCountryList).at(2), QString(u8"Česk"));
+    QCOMPARE(Row(dialog, kCountryList), 2);
+    QVERIFY(scripted_.messages().empty());
+  }
+
+  void operatorNameIsStoredAndLimited() {
+    OperatorsDialog dialog(image_, scripted_.services());
+    Select(dialog, kOperatorList, 2);
+    Retype(dialog, kOperatorName, QString(u8"Łódź GSM"));
+    QCOMPARE(image_.countries[0].operators[2].name, std::string("\xA3\xF3" "d\x9F GSM"));
+    QCOMPARE(Items(dialog, kOperatorList).at(2), QString(u8"Łódź GSM"));
+    Retype(dialog, kOperatorName, QString(130, QLatin1Char('n')));
+    QCOMPARE(image_.countries[0].operators[2].name, std::string(120, 'n'));
+  }
+
+  void addingGivesTheFixedNames() {
+    OperatorsDialog dialog(image_, scripted_.services());
+    Select(dialog, kCountryList, 1);
+    Click(dialog, kAddCountry);
+    QCOMPARE(Items(dialog, kCountryList).size(), 7);
+    QCOMPARE(Row(dialog, kCountryList), 6);
+    QCOMPARE(Text(dialog, kCountryName), QStringLiteral("XXXX"));
+    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("0"));
+    QVERIFY(Items(dialog, kOperatorList).isEmpty());
+    Click(dialog, kAddOperator);
+    Click(dialog, kAddOperator);
+    QCOMPARE(Items(dialog, kOperatorList), (QStringList{"Noname", "Noname"}));
+    QCOMPARE(Row(dialog, kOperatorList), 1);
+    QCOMPARE(Text(dialog, kOperatorName), QStringLiteral("Noname"));
+    QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("0"));
+    QCOMPARE(image_.countries[6].operators.size(), std::size_t{2});
+  }
+
+  void deleteSelectsTheNextOrTheLast_data() {
+    QTest::addColumn<int>("list");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("shown");  // the name field of the new current item
+    QTest::newRow("first operator") << kOperatorList << 0 << 0 << "Vodafone.de";
+    QTest::newRow("last operator") << kOperatorList << 2 << 1 << "Vodafone.de";
+    QTest::newRow("middle country") << kCountryList << 2 << 2 << "TR";
+    QTest::newRow("last country") << kCountryList << 5 << 4 << "XX";
+  }
+  void deleteSelectsTheNextOrTheLast() {
+    QFETCH(int, list);
+    QFETCH(int, selected);
+    QFETCH(int, after);
+    QFETCH(QString, shown);
+    OperatorsDialog dialog(image_, scripted_.services());
+    Select(dialog, list, selected);
+    const int count = static_cast<int>(Items(dialog, list).size());
+    Click(dialog, list == kOperatorList ? kDeleteOperator : kDeleteCountry);
+    QCOMPARE(Items(dialog, list).size(), count - 1);
+    QCOMPARE(Row(dialog, list), after);
+    QCOMPARE(Text(dialog, list == kOperatorList ? kOperatorName : kCountryName), shown);
+  }
+
+  void deletingEveryCountryLeavesNothingToWorkOn() {
+    OperatorsDialog dialog(image_, scripted_.services());
+    for (int i = 0; i < 6; ++i) Click(dialog, kDeleteCountry);
+    QVERIFY(image_.countries.empty());
+    QVERIFY(Items(dialog, kCountryList).isEmpty());
+    QVERIFY(Items(dialog, kOperatorList).isEmpty());
+    for (int id : {kDeleteCountry, kCountryName, kCountryCode, kAddOperator, kDeleteOperator, kOperatorName,
+                   kOperatorCode}) {
+      QVERIFY2(!Enabled(dialog, id), qPrintable(shell::IdName(id)));
+    }
+    QVERIFY(Text(dialog, kCountryName).isEmpty());
+    dialog.AddOperator();
+    dialog.DeleteOperator();
+    dialog.DeleteCountry();
+    QVERIFY(image_.countries.empty());
+    // Adding a country brings the controls back.
+    Click(dialog, kAddCountry);
+    QVERIFY(Enabled(dialog, kCountryName));
+    QVERIFY(Enabled(dialog, kAddOperator));
+  }
+
+  void fileButtonsAskForTheirFiles_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Save all") << 1121 << true;
+    QTest::newRow("Load all") << 1122 << false;
+  }
+  void fileButtonsAskForTheirFiles() {
+    QFETCH(int, button);
+    QFETCH(bool, save);
+    OperatorsDialog dialog(image_, scripted_.services());
+    scripted_.QueueFileCancel();
+    Click(dialog, button);
+    QCOMPARE(scripted_.fileDialogs().size(), std::size_t{1});
+    const auto& call = scripted_.fileDialogs().front();
+    QCOMPARE(call.save, save);
+    QCOMPARE(call.request.defaultSuffix, QStringLiteral("kxo"));
+    QCOMPARE(call.request.initialPath, Path(QStringLiteral("demo.kxo")));
+    QCOMPARE(call.request.filters,
+             (std::vector<ui::FileFilter>{{QStringLiteral("Kestrix file (*.kxo)"), {QStringLiteral("*.kxo")}},
+                                          {QStringLiteral("All files (*.*)"), {QStringLiteral("*")}}}));
+    QVERIFY(scripted_.messages().empty());
+  }
+
+  void savingAndLoadingAllGivesTheSameSection() {
+    OperatorsDialog dialog(image_, scripted_.services());
+    Click(dialog, kAddCountry);
+    scripted_.QueueFileName(Path(QStringLiteral("all.kxo")));
+    Click(dialog, 1121);
+    const std::vector<std::uint8_t> saved(image_.data().begin(), image_.data().end());
+    Select(dialog, kCountryList, 1);
+    Click(dialog, kDeleteCountry);
+    scripted_.QueueFileName(Path(QStringLiteral("all.kxo")));
+    Click(dialog, 1122);
+    QVERIFY(scripted_.messages().empty());
+    QVERIFY(std::equal(saved.begin(), saved.end(), image_.data().begin(), image_.data().end()));
+    QCOMPARE(Items(dialog, kCountryList), (QStringList{"D", "H", "FIN", "TR", "XX", "3310", "XXXX"}));
+    QCOMPARE(Row(dialog, kCountryList), 1);
+  }
+
+  void failingFileCommandsSayWhyAndChangeNothing_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Load all, missing") << 1122 << "missing.kxo" << "The operators were not loaded";
+    QTest::newRow("Load all, not a section") << 1122 << "short.kxo" << "The operators were not loaded";
+    QTest::newRow("Save all, no folder") << 1121 << "no/such/a.kxo" << "The operators were not saved";
+  }
+  void failingFileCommandsSayWhyAndChangeNothing() {
+    QFETCH(int, button);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    WriteFile(Path(QStringLiteral("short.kxo")), Bytes{0x00, 0x01, 0x02});
+    const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
+    OperatorsDialog dialog(image_, scripted_.services());
+    Retype(dialog, kCountryName, QStringLiteral("EDIT"));
+    scripted_.QueueFileName(Path(file));
+    Click(dialog, button);
+    QCOMPARE(scripted_.messages().size(), std::size_t{1});
+    QCOMPARE(scripted_.messages().front().kind, ui::MessageKind::Warning);
+    QVERIFY2(scripted_.messages().front().text.startsWith(message), qPrintable(scripted_.messages().front().text));
+    QVERIFY(std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end()));
+    QCOMPARE(image_.countries[0].name, std::string("EDIT"));
+    QCOMPARE(Items(dialog, kCountryList).at(0), QStringLiteral("EDIT"));
+  }
+
+  void endingsThroughTheMainWindow_data() {
+    QTest::addColumn<bool>("load");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("names");  // the country names in the image afterwards
+    QTest::newRow("OK writes the new country") << false << true << QStringList{"D", "H", "FIN", "TR", "XX", "3310", "XXXX"};
+    QTest::newRow("Cancel drops it") << false << false << QStringList{"D", "H", "FIN", "TR", "XX", "3310"};
+    QTest::newRow("Cancel after a load keeps the load") << true << false << QStringList{"D", "H"};
+  }
+  void endingsThroughTheMainWindow() {
+    QFETCH(bool, load);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, names);
+
+    const QString flash = Path(QStringLiteral("demo.fls"));
+    WriteFile(flash, DemoBytes());
+    FlashImage other = image_;
+    other.countries.resize(2);
+    QVERIFY(SaveOperatorFile(other, Path(QStringLiteral("two.kxo")).toStdString()));
+
+    MainWindow window(scripted_.services());
+    QVERIFY(window.OpenFile(flash));
+    const bool ran = RunEditor<OperatorsDialog>(window, shell::kIdOperators, [&](OperatorsDialog& dialog) {
+      Click(dialog, kAddCountry);
+      Click(dialog, kAddOperator);
+      if (load) {
+        scripted_.QueueFileName(Path(QStringLiteral("two.kxo")));
+        Click(dialog, 1122);
+      }
+      Click(dialog, ok ? shell::kIdOk : shell::kIdCancel);
+    });
+    QVERIFY(ran);
+    QVERIFY(scripted_.messages().empty());
+    const std::vector<Country> countries = CountriesInBytes(window.image());
+    QStringList inBytes;
+    for (const Country& country : countries) inBytes << QString::fromStdString(country.name);
+    QCOMPARE(inBytes, names);
+    if (ok) {
+      QCOMPARE(countries.back().code, std::uint16_t{0});
+      QCOMPARE(countries.back().operators.size(), std::size_t{1});
+      QCOMPARE(countries.back().operators[0].name, std::string("Noname"));
+      QCOMPARE(countries.back().operators[0].recordLength, std::uint8_t{12});
+    }
+  }
+};
+
+QTEST_MAIN(OperatorsDialogTest)
+#include "OperatorsDialogTest.moc"

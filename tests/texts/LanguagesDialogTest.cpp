@@ -1,0 +1,413 @@
+// The "Languages" dialog on the demo image: what its controls show, the
+// editing rules, the file buttons through the scripted ui, and OK and Cancel
+// through the main window's editor table.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui/EditorRun.h"
+#include "gui/GuiTestSupport.h"
+#include "texts/LanguageFiles.h"
+#include "texts/LanguagesDialog.h"
+#include "ui/ScriptedUi.h"
+
+using namespace kestrix;
+using namespace kestrix::guitest;
+using shell::MainWindow;
+
+namespace {
+
+constexpr int kLanguageList = 1014;
+constexpr int kDuplicate = 1122;
+constexpr int kDelete = 1123;
+constexpr int kLanguageId = 1125;
+constexpr int kTextList = 1115;
+constexpr int kText = 1124;
+
+QStringList Items(QWidget& dialog, int id) {
+  QStringList items;
+  auto* list = Control<QListWidget>(dialog, id);
+  for (int row = 0; list && row < list->count(); ++row) items << list->item(row)->text();
+  return items;
+}
+
+int Row(QWidget& dialog, int id) { return Control<QListWidget>(dialog, id)->currentRow(); }
+void Select(QWidget& dialog, int id, int row) { Control<QListWidget>(dialog, id)->setCurrentRow(row); }
+QString Field(QWidget& dialog) { return Control<QPlainTextEdit>(dialog, kText)->toPlainText(); }
+void Click(QWidget& dialog, int id) { Control<QPushButton>(dialog, id)->click(); }
+
+// Replaces the text field's content as typing would.
+void Type(QWidget& dialog, const QString& text) {
+  auto* field = Control<QPlainTextEdit>(dialog, kText);
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Delete);
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) QTest::keyClick(field, Qt::Key_Return);
+    TypeKeys(field, lines[i]);
+  }
+}
+
+// The texts the image's bytes hold now, whatever the table says.
+std::vector<LanguageBlock> LanguagesInBytes(const FlashImage& image) {
+  FlashImage copy = image;
+  copy.ParseTexts();
+  return copy.languages;
+}
+
+}  // namespace
+
+class LanguagesDialogTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  ui::ScriptedUi scripted_;
+  FlashImage image_;
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+ private Q_SLOTS:
+  void init() {
+    scripted_ = ui::ScriptedUi();
+    image_ = DemoImage();
+    image_.fileName = Path(QStringLiteral("demo.phone.fls")).toStdString();
+    QCOMPARE(image_.ParseTexts(), 0);
+  }
+
+  void enterIsOkAndEscapeIsCancel_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter") << int{Qt::Key_Return} << int{QDialog::Accepted};
+    QTest::newRow("Escape") << int{Qt::Key_Escape} << int{QDialog::Rejected};
+  }
+  void enterIsOkAndEscapeIsCancel() {
+    QFETCH(int, key);
+    QFETCH(int, result);
+    LanguagesDialog dialog(image_, scripted_.services());
+    dialog.show();
+    dialog.setResult(-1);
+    QTest::keyClick(Control<QListWidget>(dialog, kTextList), static_cast<Qt::Key>(key));
+    QCOMPARE(dialog.result(), result);
+    QVERIFY(!dialog.isVisible());
+  }
+
+  void opensOnTheFirstLanguageAndText() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Languages"));
+    QCOMPARE(Items(dialog, kLanguageList), (QStringList{"ENGL", "DEUT", "MAGY", "TURK", "CHIN"}));
+    QCOMPARE(Row(dialog, kLanguageList), 0);
+    QCOMPARE(Items(dialog, kTextList).size(), 6);
+    QCOMPARE(Row(dialog, kTextList), 0);
+    QCOMPARE(Field(dialog), QStringLiteral("Menu 3310"));
+    QCOMPARE(Control<QLineEdit>(dialog, kLanguageId)->text(), QStringLiteral("1"));
+    QVERIFY(Control<QLineEdit>(dialog, kLanguageId)->isReadOnly());
+  }
+
+  // The phone's characters reach the widgets as Unicode; line breaks show
+  // as such in the field and as spaces in the list.
+  void showsDisplayTexts_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("escapes") << 0 << 4 << "1" << R"(Price \x7B5\x7D a\x5Cb)" << R"(Price \x7B5\x7D a\x5Cb)";
+    QTest::newRow("line break") << 0 << 2 << "1" << "Call\nregister"
+                                << "Call register";
+    QTest::newRow("table of ID 2") << 1 << 4 << "2" << QString(u8"Grőße Änderung") << QString(u8"Grőße Änderung");
+    QTest::newRow("table of ID 12") << 2 << 4 << "12" << QString(u8"Hosszű őr") << QString(u8"Hosszű őr");
+    QTest::newRow("table of ID 51") << 3 << 4 << "51" << QString(u8"Seçim Ł") << QString(u8"Seçim Ł");
+    QTest::newRow("wide text") << 4 << 1 << "30" << R"(\x00M\x00e\x00n\x00u)" << R"(\x00M\x00e\x00n\x00u)";
+  }
+  void showsDisplayTexts() {
+    QFETCH(int, language);
+    QFETCH(int, text);
+    QFETCH(QString, id);
+    QFETCH(QString, field);
+    QFETCH(QString, listed);
+    LanguagesDialog dialog(image_, scripted_.services());
+    Select(dialog, kLanguageList, language);
+    Select(dialog, kTextList, text);
+    QCOMPARE(Control<QLineEdit>(dialog, kLanguageId)->text(), id);
+    QCOMPARE(Field(dialog), field);
+    QCOMPARE(Items(dialog, kTextList).at(text), listed);
+  }
+
+  void selectingALanguageWithFewerTextsTakesItsLast() {
+    image_.languages[1].texts.resize(2);
+    LanguagesDialog dialog(image_, scripted_.services());
+    Select(dialog, kTextList, 4);
+    Select(dialog, kLanguageList, 1);
+    QCOMPARE(Row(dialog, kTextList), 1);
+    QCOMPARE(Field(dialog), QStringLiteral("Mitteilungen"));
+    // Back in a longer language the index stays where it is now.
+    Select(dialog, kLanguageList, 0);
+    QCOMPARE(Row(dialog, kTextList), 1);
+  }
+
+  void everyKeystrokeIsStoredAtOnce() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    Select(dialog, kLanguageList, 1);
+    Select(dialog, kTextList, 3);
+    Type(dialog, u8"Größe\nÄ\\x7b");
+    // The display form: Windows-1250, line breaks as CR LF, nothing checked.
+    QCOMPARE(image_.languages[1].texts[3], std::string("Gr\xF6\xDF" "e\r\n\xC4\\x7b"));
+    QCOMPARE(Items(dialog, kTextList).at(3), QString(u8"Größe Ä\\x7b"));
+    QCOMPARE(Row(dialog, kTextList), 3);
+    // Selecting another text and coming back shows what was stored.
+    Select(dialog, kTextList, 0);
+    Select(dialog, kTextList, 3);
+    QCOMPARE(Field(dialog), QString(u8"Größe\nÄ\\x7b"));
+  }
+
+  void duplicateNamesCopiesAndKeepsTheCopiedLanguage() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    Click(dialog, kDuplicate);
+    Click(dialog, kDuplicate);
+    QCOMPARE(Items(dialog, kLanguageList),
+             (QStringList{"ENGL", "DEUT", "MAGY", "TURK", "CHIN", "ENG0", "ENG1"}));
+    QCOMPARE(Row(dialog, kLanguageList), 0);
+    QCOMPARE(image_.languages[6].texts, image_.languages[0].texts);
+    QCOMPARE(image_.languages[6].languageId, 1);
+  }
+
+  void deleteSelectsTheNextOrTheLast_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("first") << 0 << 0 << "DEUT";
+    QTest::newRow("middle") << 2 << 2 << "TURK";
+    QTest::newRow("last") << 4 << 3 << "TURK";
+  }
+  void deleteSelectsTheNextOrTheLast() {
+    QFETCH(int, selected);
+    QFETCH(int, after);
+    QFETCH(QString, shownName);
+    LanguagesDialog dialog(image_, scripted_.services());
+    Select(dialog, kLanguageList, selected);
+    Click(dialog, kDelete);
+    QCOMPARE(Items(dialog, kLanguageList).size(), 4);
+    QCOMPARE(Row(dialog, kLanguageList), after);
+    QCOMPARE(Items(dialog, kLanguageList).at(after), shownName);
+    QCOMPARE(image_.languages.size(), std::size_t{4});
+  }
+
+  void deletingEveryLanguageLeavesNothingToWorkOn() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    for (int i = 0; i < 5; ++i) Click(dialog, kDelete);
+    QVERIFY(image_.languages.empty());
+    QVERIFY(Items(dialog, kLanguageList).isEmpty());
+    QVERIFY(Items(dialog, kTextList).isEmpty());
+    QVERIFY(Field(dialog).isEmpty());
+    QVERIFY(Control<QLineEdit>(dialog, kLanguageId)->text().isEmpty());
+    for (int id : {kDuplicate, kDelete, 1126, 1127}) QVERIFY(!Control<QPushButton>(dialog, id)->isEnabled());
+    QVERIFY(!Control<QPlainTextEdit>(dialog, kText)->isEnabled());
+    // The commands themselves do nothing either.
+    dialog.Duplicate();
+    dialog.Delete();
+    dialog.SaveLanguage();
+    dialog.LoadLanguage();
+    QVERIFY(image_.languages.empty());
+    QVERIFY(scripted_.fileDialogs().empty());
+  }
+
+  void fileButtonsAskForTheirFiles_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("Save language") << 1126 << true << "kxl" << "demo_DEUT.kxl";
+    QTest::newRow("Load language") << 1127 << false << "kxl" << "demo_DEUT.kxl";
+    QTest::newRow("Save langpack") << 1128 << true << "kxl" << "demo_languages.kxl";
+    QTest::newRow("Load langpack") << 1129 << false << "kxl" << "demo_DEUT.kxl";
+    QTest::newRow("Save All") << 1130 << true << "" << "demo";
+  }
+  void fileButtonsAskForTheirFiles() {
+    QFETCH(int, button);
+    QFETCH(bool, save);
+    QFETCH(QString, suffix);
+    QFETCH(QString, proposed);
+    const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
+    LanguagesDialog dialog(image_, scripted_.services());
+    Select(dialog, kLanguageList, 1);
+    scripted_.QueueFileCancel();
+    Click(dialog, button);
+
+    QCOMPARE(scripted_.fileDialogs().size(), std::size_t{1});
+    const auto& call = scripted_.fileDialogs().front();
+    QCOMPARE(call.save, save);
+    QCOMPARE(call.request.defaultSuffix, suffix);
+    QCOMPARE(call.request.initialPath, Path(proposed));
+    QCOMPARE(call.request.filters,
+             (std::vector<ui::FileFilter>{{QStringLiteral("Language files (*.kxl)"), {QStringLiteral("*.kxl")}},
+                                          {QStringLiteral("All files (*.*)"), {QStringLiteral("*")}}}));
+    // Cancelled: nothing written, nothing changed.
+    QVERIFY(scripted_.messages().empty());
+    QVERIFY(std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end()));
+  }
+
+  void saveAllWritesOneFilePerLanguage() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    scripted_.QueueFileName(Path(QStringLiteral("out.x")));
+    Click(dialog, 1130);
+    for (const char* name : {"ENGL", "DEUT", "MAGY", "TURK", "CHIN"}) {
+      QVERIFY2(QFile::exists(Path(QStringLiteral("out_%1.kxl").arg(QLatin1String(name)))), name);
+    }
+    QVERIFY(scripted_.messages().empty());
+  }
+
+  void savingAndLoadingALanguageGivesTheSameSection() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    Select(dialog, kLanguageList, 2);
+    Select(dialog, kTextList, 5);
+    Type(dialog, u8"Árvíztűrő");
+    scripted_.QueueFileName(Path(QStringLiteral("magy.kxl")));
+    Click(dialog, 1126);
+    const std::vector<std::uint8_t> saved(image_.data().begin(), image_.data().end());
+    Type(dialog, QStringLiteral("not kept"));
+    scripted_.QueueFileName(Path(QStringLiteral("magy.kxl")));
+    Click(dialog, 1127);
+    QVERIFY(scripted_.messages().empty());
+    QVERIFY(std::equal(saved.begin(), saved.end(), image_.data().begin(), image_.data().end()));
+    // The lists show the loaded table; the language and text stay current.
+    QCOMPARE(Row(dialog, kLanguageList), 2);
+    QCOMPARE(Row(dialog, kTextList), 5);
+    QCOMPARE(Field(dialog), QString(u8"Árvíztűrő"));
+  }
+
+  // A file that cannot be read or written: a message, and the image and the
+  // unsaved edits stay as they were.
+  void failingFileCommandsSayWhyAndChangeNothing_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Load language, missing") << 1127 << "missing.kxl" << "The language was not loaded";
+    QTest::newRow("Load langpack, missing") << 1129 << "missing.kxl" << "The language pack was not loaded";
+    QTest::newRow("Load langpack, a folder") << 1129 << "" << "The language pack was not loaded";
+    QTest::newRow("Save language, no folder") << 1126 << "no/such/a.kxl" << "The language was not saved";
+    QTest::newRow("Save langpack, no folder") << 1128 << "no/such/a.kxl" << "The language pack was not saved";
+  }
+  void failingFileCommandsSayWhyAndChangeNothing() {
+    QFETCH(int, button);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
+    LanguagesDialog dialog(image_, scripted_.services());
+    Type(dialog, QStringLiteral("edited"));
+    scripted_.QueueFileName(file.isEmpty() ? dir_.path() : Path(file));
+    Click(dialog, button);
+    QCOMPARE(scripted_.messages().size(), std::size_t{1});
+    QCOMPARE(scripted_.messages().front().kind, ui::MessageKind::Warning);
+    QVERIFY2(scripted_.messages().front().text.startsWith(message), qPrintable(scripted_.messages().front().text));
+    QVERIFY(std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end()));
+    QCOMPARE(image_.languages[0].texts[0], std::string("edited"));
+    QCOMPARE(Field(dialog), QStringLiteral("edited"));
+  }
+
+  // OK and Cancel through the main window's editor table.
+  void endingsThroughTheMainWindow_data() {
+    QTest::addColumn<int>("command");  // a file button used before the ending, 0 for none
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("first");  // ENGL's first text in the image afterwards
+    QTest::newRow("OK writes the edit") << 0 << true << "edited";
+    QTest::newRow("Cancel drops the edit") << 0 << false << "Menu 3310";
+    QTest::newRow("Cancel after a save keeps it") << 1128 << false << "edited";
+    QTest::newRow("Cancel after a load keeps the load") << 1127 << false << "from a file";
+  }
+  void endingsThroughTheMainWindow() {
+    QFETCH(int, command);
+    QFETCH(bool, ok);
+    QFETCH(QString, first);
+
+    const QString flash = Path(QStringLiteral("demo.fls"));
+    WriteFile(flash, DemoBytes());
+    // A language file whose first text differs.
+    FlashImage other = image_;
+    other.languages[0].texts[0] = "from a file";
+    QVERIFY(SaveLanguageFile(other, 0, Path(QStringLiteral("engl.kxl")).toStdString()));
+
+    MainWindow window(scripted_.services());
+    QVERIFY(window.OpenFile(flash));
+    const bool ran = RunEditor<LanguagesDialog>(window, shell::kIdLanguages, [&](LanguagesDialog& dialog) {
+      Type(dialog, QStringLiteral("edited"));
+      if (command != 0) {
+        scripted_.QueueFileName(Path(QStringLiteral("engl.kxl")));
+        Click(dialog, command);
+      }
+      Click(dialog, ok ? shell::kIdOk : shell::kIdCancel);
+    });
+    QVERIFY(ran);
+    QVERIFY(scripted_.messages().empty());
+    QCOMPARE(QString::fromStdString(LanguagesInBytes(window.image())[0].texts[0]), first);
+    // The table the window holds matches the image again.
+    QCOMPARE(QString::fromStdString(window.image().languages[0].texts[0]), first);
+  }
+
+  // A translator's round: the texts dumped as JSON, translated with accented
+  // letters, applied with the command-line tool, then seen in the dialog.
+  void translatedTextsAppliedWithTheCliShowInTheDialog() {
+    const QString flash = Path(QStringLiteral("demo.fls"));
+    WriteFile(flash, DemoBytes());
+    QProcess cli;
+    cli.start(QStringLiteral(KESTRIX_CLI), {QStringLiteral("dump"), flash, QStringLiteral("--only"),
+                                            QStringLiteral("languages")});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QJsonObject model = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    QJsonArray languages = model[QStringLiteral("languages")].toArray();
+    QCOMPARE(languages.size(), 5);
+
+    const struct {
+      int language;
+      int text;
+      QString translated;
+    } changes[] = {
+        {1, 1, QString(u8"Grüße und Straße\r\nÜbersicht")},
+        {2, 5, QString(u8"Árvíztűrő tükörfúrógép")},
+        {3, 2, QString(u8"Seçim listesi \\x7B ün Ł")},
+    };
+    for (const auto& change : changes) {
+      QJsonObject language = languages[change.language].toObject();
+      QJsonArray texts = language[QStringLiteral("texts")].toArray();
+      texts[change.text] = change.translated;
+      language[QStringLiteral("texts")] = texts;
+      languages[change.language] = language;
+    }
+    model[QStringLiteral("languages")] = languages;
+    QFile json(Path(QStringLiteral("model.json")));
+    QVERIFY(json.open(QIODevice::WriteOnly));
+    json.write(QJsonDocument(model).toJson());
+    json.close();
+
+    const QString applied = Path(QStringLiteral("applied.fls"));
+    cli.start(QStringLiteral(KESTRIX_CLI), {QStringLiteral("apply"), flash, json.fileName(), applied});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+
+    MainWindow window(scripted_.services());
+    QVERIFY(window.OpenFile(applied));
+    QStringList shown;
+    const bool ran = RunEditor<LanguagesDialog>(window, shell::kIdLanguages, [&](LanguagesDialog& dialog) {
+      for (const auto& change : changes) {
+        Select(dialog, kLanguageList, change.language);
+        Select(dialog, kTextList, change.text);
+        shown << Field(dialog);
+      }
+      Click(dialog, shell::kIdCancel);
+    });
+    QVERIFY(ran);
+    QCOMPARE(shown, (QStringList{u8"Grüße und Straße\nÜbersicht", u8"Árvíztűrő tükörfúrógép", u8"Seçim listesi \\x7B ün Ł"}));
+  }
+};
+
+QTEST_MAIN(LanguagesDialogTest)
+#include "LanguagesDialogTest.moc"
