@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ringtones/RingtonesDialog.h"
 #include "shell/ControlIds.h"
 
 namespace kestrix::shell {
@@ -20,7 +21,14 @@ namespace kestrix::shell {
 // View screen (MCU), which should share one parse function so the bitmaps
 // are parsed once. A button without a row stays disabled.
 std::span<const EditorEntry> EditorTable() {
-  static const std::vector<EditorEntry> table{};
+  static const std::vector<EditorEntry> table{
+      {kIdRingtones, EditorArea::Ppm,
+       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+         return std::make_unique<RingtonesDialog>(image, ui, parent);
+       },
+       [](FlashImage& image) { return image.RebuildRingtones(); },
+       [](FlashImage& image) { return image.ParseRingtones(); }},
+  };
   return table;
 }
 
