@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "operators/OperatorsDialog.h"
+#include "ringtones/RingtonesDialog.h"
 #include "shell/ControlIds.h"
 #include "texts/LanguagesDialog.h"
 
@@ -23,6 +24,12 @@ namespace kestrix::shell {
 // are parsed once. A button without a row stays disabled.
 std::span<const EditorEntry> EditorTable() {
   static const std::vector<EditorEntry> table{
+      {kIdRingtones, EditorArea::Ppm,
+       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+         return std::make_unique<RingtonesDialog>(image, ui, parent);
+       },
+       [](FlashImage& image) { return image.RebuildRingtones(); },
+       [](FlashImage& image) { return image.ParseRingtones(); }},
       {kIdOperators, EditorArea::Ppm,
        [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
          return std::make_unique<OperatorsDialog>(image, ui, parent);

@@ -37,7 +37,12 @@ qint64 PcmSource::writeData(const char* /*data*/, qint64 /*maxSize*/) { return -
 
 QtSoundOutput::QtSoundOutput() = default;
 
-QtSoundOutput::~QtSoundOutput() { Stop(); }
+QtSoundOutput::~QtSoundOutput() {
+  // The sink reads from the source until it is gone, so it goes first.
+  Stop();
+  sink_.reset();
+  source_.reset();
+}
 
 bool QtSoundOutput::Load(const PcmFormat& format, std::span<const std::uint8_t> samples) {
   Stop();
@@ -62,6 +67,8 @@ bool QtSoundOutput::Load(const PcmFormat& format, std::span<const std::uint8_t> 
 bool QtSoundOutput::Play(std::int64_t position, bool looping) {
   if (samples_.isEmpty()) return false;
   Stop();
+  sink_.reset();
+  source_.reset();
   // Whole frames only, or the channels and bytes of a sample swap places.
   const qint64 frame = std::max(1, format_.bytesPerFrame());
   const qint64 start = std::clamp<qint64>(position, 0, samples_.size()) / frame * frame;

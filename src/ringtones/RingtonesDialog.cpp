@@ -1,0 +1,498 @@
+#include "ringtones/RingtonesDialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/Windows1250.h"
+#include "ringtones/RingtoneFiles.h"
+#include "ringtones/RingtoneTexts.h"
+#include "ringtones/ToneCoding.h"
+#include "shell/ControlIds.h"
+#include "shell/FieldTexts.h"
+#include "ui/FileFilter.h"
+
+namespace kestrix {
+namespace {
+
+using namespace ringtone_ids;
+
+const char* const kTonesError = "Error in ringtone data! Can't update!";
+const char* const kHexError = "Error in Hex data! Can't update!";
+
+const char* const kLoadFilter = "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Ringtone file (*.re; *.*)|*.re; *.*||";
+const char* const kSaveAsFilter =
+    "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Midi file (*.mid)|*.mid|Wave file (*.wav)|*.wav|"
+    "Ringtone file (*.re; *.*)|*.re; *.*||";
+const char* const kSaveAllFilter =
+    "Nokring file (*.txt)|*.txt|Midi file (*.mid)|*.mid|Wave file (*.wav)|*.wav|Ringtone chunk file|*.*||";
+
+// At most this many failed files are named in one message of "Save all".
+constexpr int kListedFailures = 6;
+
+// Ringtone names and texts are raw 8-bit characters; the editor shows them
+// as Windows-1250, like every other text of the image.
+QString ImageText(const std::string& bytes) { return QString::fromStdString(DecodeWindows1250(bytes)); }
+
+// Characters without a Windows-1250 form become "?", so what is stored is
+// what the box shows once it is refreshed.
+std::string ImageBytes(const QString& text) {
+  if (std::optional<std::string> whole = EncodeWindows1250(text.toStdString())) return *whole;
+  std::string bytes;
+  for (const char32_t c : text.toUcs4()) {
+    const std::optional<std::string> one = EncodeWindows1250(QString::fromUcs4(&c, 1).toStdString());
+    bytes += one && one->size() == 1 ? *one : std::string("?");
+  }
+  return bytes;
+}
+
+// The texts use CR LF line ends; the text boxes want plain line feeds.
+QString BoxText(const std::string& text) {
+  QString shown = ImageText(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return shown;
+}
+
+QString ShortNameText(const std::array<std::uint8_t, 4>& shortName) {
+  const auto end = std::find(shortName.begin(), shortName.end(), std::uint8_t{0});
+  return ImageText(std::string(shortName.begin(), end));
+}
+
+QString Sentence(const std::string& message) {
+  QString text = QString::fromStdString(message);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  return text;
+}
+
+QPushButton* MakeButton(QWidget* parent, int id, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(shell::IdName(id));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLineEdit* MakeField(QWidget* parent, int id, bool readOnly) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(shell::IdName(id));
+  field->setReadOnly(readOnly);
+  return field;
+}
+
+// Macro errors of the MIDI export are told to the user and the file is
+// still written with what was played.
+class MessageSink final : public MacroErrorSink {
+ public:
+  MessageSink(const ui::Ui& ui, QWidget* parent) : ui_(ui), parent_(parent) {}
+  void ReportMacroError(const std::string& message) override {
+    ui_.messages.Show(parent_, ui::MessageKind::Warning, ImageText(message));
+  }
+
+ private:
+  const ui::Ui& ui_;
+  QWidget* parent_;
+};
+
+}  // namespace
+
+RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), image_(image), ui_(ui), player_(ui.sound) {
+  setWindowTitle(tr("Ringtones"));
+  setObjectName(QStringLiteral("155"));
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+  list_ = new QListWidget(this);
+  list_->setObjectName(shell::IdName(kList));
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* listLabel = new QLabel(tr("Ringtones"), this);
+  listLabel->setBuddy(list_);
+
+  name_ = MakeField(this, kName, false);
+  name_->setMaxLength(static_cast<int>(kMaxRingtoneNameLength));
+  id_ = MakeField(this, kId, true);
+  shortName_ = MakeField(this, kShortName, true);
+  type_ = MakeField(this, kType, true);
+  length_ = MakeField(this, kLength, true);
+  place_ = MakeField(this, kPlace, true);
+
+  auto* info = new QGroupBox(tr("Ringtone's info"), this);
+  auto* infoGrid = new QGridLayout(info);
+  const auto addField = [&](const QString& caption, QLineEdit* field, int row, int column, int span) {
+    auto* label = new QLabel(caption, info);
+    label->setBuddy(field);
+    infoGrid->addWidget(label, row, column);
+    infoGrid->addWidget(field, row, column + 1, 1, span);
+  };
+  addField(tr("Ringtone's name:"), name_, 0, 0, 3);
+  addField(tr("ID:"), id_, 1, 0, 1);
+  addField(tr("Short name:"), shortName_, 1, 2, 1);
+  addField(tr("Type:"), type_, 2, 0, 1);
+  addField(tr("Length:"), length_, 2, 2, 1);
+  addField(tr("Place:"), place_, 3, 0, 1);
+  infoGrid->setColumnStretch(1, 1);
+  infoGrid->setColumnStretch(3, 1);
+
+  const auto textGroup = [&](const QString& title, int editId, int updateId, const QString& what, int lines,
+                             void (RingtonesDialog::*apply)()) {
+    auto* group = new QGroupBox(title, this);
+    auto* edit = new QPlainTextEdit(group);
+    edit->setObjectName(shell::IdName(editId));
+    edit->setFont(fixed);
+    // The texts carry their own line ends; a tab stop every eight columns
+    // lines the Tones pairs up.
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')) * 8);
+    edit->setAccessibleName(what);
+    edit->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * lines + 12);
+    auto* update = MakeButton(group, updateId, tr("Update"));
+    update->setAccessibleDescription(tr("Applies the %1 to the ringtone").arg(what));
+    connect(update, &QPushButton::clicked, this, apply);
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(edit, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(update);
+    side->addStretch(1);
+    row->addLayout(side);
+    return std::pair{group, edit};
+  };
+  auto [tonesGroup, tones] = textGroup(tr("Tones:"), kTones, kUpdateTones, tr("Tones text"), 4,
+                                       &RingtonesDialog::UpdateTones);
+  auto [nokringGroup, nokring] = textGroup(tr("Tones in Nokring format:"), kNokring, kUpdateNokring,
+                                           tr("Nokring text"), 3, &RingtonesDialog::UpdateNokring);
+  auto [hexGroup, hex] = textGroup(tr("Hex data:"), kHex, kUpdateHex, tr("hex data"), 4,
+                                   &RingtonesDialog::UpdateHex);
+  tones_ = tones;
+  nokring_ = nokring;
+  hex_ = hex;
+
+  auto* up = MakeButton(this, kUp, tr("up"));
+  up->setAccessibleDescription(tr("Moves the ringtone before its neighbour of the same type"));
+  auto* down = MakeButton(this, kDown, tr("down"));
+  down->setAccessibleDescription(tr("Moves the ringtone after its neighbour of the same type"));
+  auto* add = MakeButton(this, kAdd, tr("Add"));
+  delete_ = MakeButton(this, kDelete, tr("Delete"));
+  auto* play = MakeButton(this, kPlay, tr("Play"));
+  auto* stop = MakeButton(this, kStop, tr("Stop"));
+  auto* load = MakeButton(this, kLoad, tr("Load"));
+  auto* saveAs = MakeButton(this, kSaveAs, tr("Save as..."));
+  auto* saveAll = MakeButton(this, kSaveAll, tr("Save all"));
+  auto* ok = MakeButton(this, shell::kIdOk, tr("OK"));
+  ok->setDefault(true);
+  ok->setAutoDefault(true);
+  auto* cancel = MakeButton(this, shell::kIdCancel, tr("Cancel"));
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(listLabel);
+  left->addWidget(list_, 1);
+  auto* order = new QGridLayout;
+  order->addWidget(up, 0, 0);
+  order->addWidget(down, 0, 1);
+  order->addWidget(add, 1, 0);
+  order->addWidget(delete_, 1, 1);
+  left->addLayout(order);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(info);
+  right->addWidget(tonesGroup, 3);
+  right->addWidget(nokringGroup, 2);
+  right->addWidget(hexGroup, 3);
+
+  auto* top = new QHBoxLayout;
+  top->addLayout(left, 1);
+  top->addLayout(right, 3);
+
+  auto* bottom = new QHBoxLayout;
+  for (QPushButton* button : {play, stop}) bottom->addWidget(button);
+  bottom->addSpacing(16);
+  for (QPushButton* button : {load, saveAs, saveAll}) bottom->addWidget(button);
+  bottom->addStretch(1);
+  bottom->addWidget(ok);
+  bottom->addWidget(cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(bottom);
+  resize(800, 580);
+
+  connect(list_, &QListWidget::currentRowChanged, this, &RingtonesDialog::ShowRingtone);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &RingtonesDialog::Play);
+  connect(name_, &QLineEdit::textEdited, this, &RingtonesDialog::Rename);
+  connect(up, &QPushButton::clicked, this, &RingtonesDialog::MoveUp);
+  connect(down, &QPushButton::clicked, this, &RingtonesDialog::MoveDown);
+  connect(add, &QPushButton::clicked, this, &RingtonesDialog::Add);
+  connect(delete_, &QPushButton::clicked, this, &RingtonesDialog::Delete);
+  connect(play, &QPushButton::clicked, this, &RingtonesDialog::Play);
+  connect(stop, &QPushButton::clicked, this, &RingtonesDialog::Stop);
+  connect(load, &QPushButton::clicked, this, &RingtonesDialog::Load);
+  connect(saveAs, &QPushButton::clicked, this, &RingtonesDialog::SaveAs);
+  connect(saveAll, &QPushButton::clicked, this, &RingtonesDialog::SaveAll);
+  connect(ok, &QPushButton::clicked, this, &RingtonesDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &RingtonesDialog::reject);
+
+  DecodeAllRingtones(image_);
+  current_ = image_.ringtones.empty() ? -1 : 0;
+  RefreshList();
+}
+
+RingtonesDialog::~RingtonesDialog() = default;
+
+Ringtone* RingtonesDialog::CurrentRingtone() {
+  if (current_ < 0 || static_cast<std::size_t>(current_) >= image_.ringtones.size()) return nullptr;
+  return &image_.ringtones[static_cast<std::size_t>(current_)];
+}
+
+bool RingtonesDialog::IsPpm(int index) const { return index >= 0 && index < image_.ppmRingtoneCount; }
+
+void RingtonesDialog::Select(int index) {
+  const int count = static_cast<int>(image_.ringtones.size());
+  current_ = count == 0 ? -1 : std::clamp(index, 0, count - 1);
+}
+
+void RingtonesDialog::ShowRingtone() {
+  player_.StopTone();
+  if (list_->currentRow() >= 0) current_ = list_->currentRow();
+  ShowFields();
+  ShowTexts();
+}
+
+void RingtonesDialog::ShowFields() {
+  const Ringtone* ringtone = CurrentRingtone();
+  const bool ppm = ringtone != nullptr && IsPpm(current_);
+  // Only a differing text is set, so the cursor stays where the user types.
+  const QString name = ringtone ? ImageText(ringtone->name) : QString();
+  if (name_->text() != name) name_->setText(name);
+  name_->setReadOnly(!ppm);
+  id_->setText(ringtone ? QString::fromStdString(FormatRingtoneId(ringtone->id)) : QString());
+  shortName_->setText(ringtone ? ShortNameText(ringtone->shortName) : QString());
+  type_->setText(ringtone ? QString::fromStdString(RingtoneTypeName(ringtone->type)) : QString());
+  length_->setText(ringtone ? QString::fromStdString(RingtoneLengthText(*ringtone)) : QString());
+  place_->setText(ringtone ? (ppm ? QStringLiteral("PPM") : QStringLiteral("MCU")) : QString());
+  delete_->setEnabled(ppm);
+}
+
+void RingtonesDialog::ShowTexts() {
+  const Ringtone* ringtone = CurrentRingtone();
+  tones_->setPlainText(ringtone ? BoxText(TonesDisplayText(*ringtone)) : QString());
+  nokring_->setPlainText(ringtone ? BoxText(NokringDisplayText(NokringText(*ringtone))) : QString());
+  hex_->setPlainText(ringtone ? BoxText(HexText(*ringtone)) : QString());
+}
+
+void RingtonesDialog::RefreshList() {
+  {
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    for (const Ringtone& ringtone : image_.ringtones) list_->addItem(ImageText(ringtone.name));
+    list_->setCurrentRow(current_);
+  }
+  ShowRingtone();
+}
+
+void RingtonesDialog::Rename(const QString& text) {
+  Ringtone* ringtone = CurrentRingtone();
+  if (!ringtone || !IsPpm(current_)) return;
+  ringtone->name = ImageBytes(text);
+  RefreshList();
+}
+
+void RingtonesDialog::ShowError(const QString& text) { ui_.messages.Show(this, ui::MessageKind::Error, text); }
+
+void RingtonesDialog::UpdateTones() {
+  player_.StopTone();
+  Ringtone* ringtone = CurrentRingtone();
+  if (!ringtone) return;
+  if (!ParseTonesText(*ringtone, ImageBytes(tones_->toPlainText()))) {
+    ShowError(tr(kTonesError));
+    return;
+  }
+  EncodeTone(*ringtone, !IsPpm(current_));
+  QuantizeNotes(*ringtone);
+  RefreshList();
+}
+
+void RingtonesDialog::UpdateNokring() {
+  player_.StopTone();
+  Ringtone* ringtone = CurrentRingtone();
+  if (!ringtone) return;
+  if (const Status parsed = ParseNokringText(*ringtone, ImageBytes(nokring_->toPlainText()), IsPpm(current_));
+      !parsed) {
+    // Refused only for a name the tone section cannot store or too many notes.
+    ShowError(tr(kTonesError) + QStringLiteral("\n\n") + Sentence(parsed.message()));
+    return;
+  }
+  EncodeTone(*ringtone, !IsPpm(current_));
+  RefreshList();
+}
+
+void RingtonesDialog::UpdateHex() {
+  player_.StopTone();
+  Ringtone* ringtone = CurrentRingtone();
+  if (!ringtone) return;
+  const Ringtone before = *ringtone;
+  if (!ParseHexText(*ringtone, ImageBytes(hex_->toPlainText()), !IsPpm(current_))) {
+    ShowError(tr(kHexError));
+    return;
+  }
+  if (DecodeTone(*ringtone) != 0) {
+    *ringtone = before;
+    ShowError(tr(kHexError));
+    return;
+  }
+  QuantizeNotes(*ringtone);
+  // The length changes with the notes; a stale "Length:" would mislead.
+  ShowFields();
+  ShowTexts();
+}
+
+void RingtonesDialog::Swap(int from, int to) {
+  std::swap(image_.ringtones[static_cast<std::size_t>(from)], image_.ringtones[static_cast<std::size_t>(to)]);
+  current_ = to;
+  RefreshList();
+}
+
+void RingtonesDialog::MoveUp() {
+  const int i = current_;
+  if (i <= 0 || i >= image_.ppmRingtoneCount) return;
+  const auto& list = image_.ringtones;
+  if (list[static_cast<std::size_t>(i - 1)].type != list[static_cast<std::size_t>(i)].type) return;
+  Swap(i, i - 1);
+}
+
+void RingtonesDialog::MoveDown() {
+  const int i = current_;
+  if (i < 0 || i >= image_.ppmRingtoneCount - 1) return;
+  const auto& list = image_.ringtones;
+  if (list[static_cast<std::size_t>(i + 1)].type != list[static_cast<std::size_t>(i)].type) return;
+  Swap(i, i + 1);
+}
+
+void RingtonesDialog::Add() {
+  Ringtone added;
+  added.name = "Untitled";
+  added.type = kTypeRingtone;
+  added.tempo = 63;
+  const auto at = static_cast<std::ptrdiff_t>(std::max(0, image_.ppmRingtoneCount));
+  image_.ringtones.insert(image_.ringtones.begin() + at, std::move(added));
+  ++image_.ppmRingtoneCount;
+  // The selection keeps its number; with none yet, the new ringtone is shown.
+  if (current_ < 0) current_ = static_cast<int>(at);
+  RefreshList();
+}
+
+void RingtonesDialog::Delete() {
+  if (!CurrentRingtone() || !IsPpm(current_)) return;
+  image_.ringtones.erase(image_.ringtones.begin() + current_);
+  --image_.ppmRingtoneCount;
+  Select(current_ - 1);
+  RefreshList();
+}
+
+void RingtonesDialog::Play() {
+  player_.StopTone();
+  const Ringtone* ringtone = CurrentRingtone();
+  if (!ringtone) return;
+  const std::vector<std::uint8_t> wav = SynthesizeWav(*ringtone, wavetable_);
+  if (player_.LoadTone(wav)) player_.PlayTone(0, false);
+}
+
+void RingtonesDialog::Stop() { player_.StopTone(); }
+
+void RingtonesDialog::Load() {
+  const Ringtone* ringtone = CurrentRingtone();
+  if (!ringtone) return;
+  const ui::FileDialogRequest request{
+      {}, {}, ImageText(RingtoneDefaultName(image_, static_cast<std::size_t>(current_))),
+      ui::ParseWindowsFilterList(QString::fromLatin1(kLoadFilter))};
+  const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
+  if (!path) return;
+  const std::string file = shell::PathBytes(*path);
+  const std::optional<RingtoneFileKind> kind = LoadKindForExtension(FileExtension(file));
+  if (!kind) return;  // a MIDI file is never read back
+  player_.StopTone();
+  if (const Status loaded = LoadRingtoneFile(image_, static_cast<std::size_t>(current_), file, *kind); !loaded) {
+    ShowError(tr("The ringtone file could not be loaded; the ringtone stays as it was.\n\n%1")
+                  .arg(Sentence(loaded.message())));
+    return;
+  }
+  RefreshList();
+}
+
+void RingtonesDialog::SaveAs() {
+  const Ringtone* ringtone = CurrentRingtone();
+  if (!ringtone) return;
+  const auto index = static_cast<std::size_t>(current_);
+  const ui::FileDialogRequest request{{}, {}, ImageText(RingtoneDefaultName(image_, index)),
+                                      ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAsFilter))};
+  const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
+  if (!path) return;
+  const std::string file = shell::PathBytes(*path);
+  const RingtoneFileKind kind = SaveKindForExtension(FileExtension(file));
+  MessageSink errors(ui_, this);
+  const Result<bool> written = WriteRingtoneFile(image_, file, index, kind, errors);
+  if (!written) {
+    ShowError(tr("The ringtone file could not be written.\n\n%1").arg(Sentence(written.message())));
+    return;
+  }
+  // A chunk of a PPM ringtone rebuilt the tone section, which may have given
+  // a repeated ID a new number.
+  id_->setText(QString::fromStdString(FormatRingtoneId(image_.ringtones[index].id)));
+  if (kind == RingtoneFileKind::Midi) tones_->setPlainText(ImageText(MidiMacroString(image_.ringtones[index])));
+}
+
+void RingtonesDialog::SaveAll() {
+  if (image_.ringtones.empty()) return;
+  const ui::FileDialogRequest request{{}, {}, ImageText(SaveAllDefaultName(image_)),
+                                      ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAllFilter))};
+  const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
+  if (!path) return;
+  const std::string chosen = shell::PathBytes(*path);
+  const std::vector<std::string> paths = SaveAllPaths(image_, chosen);
+  const RingtoneFileKind kind = SaveAllKind(chosen);
+  MessageSink errors(ui_, this);
+  QStringList failures;
+  int failed = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const Result<bool> written = WriteRingtoneFile(image_, paths[i], i, kind, errors);
+    if (written) continue;
+    if (++failed <= kListedFailures) {
+      failures << tr("%1: %2").arg(shell::PathText(paths[i]), Sentence(written.message()));
+    }
+  }
+  if (failed > kListedFailures) failures << tr("and %n more.", nullptr, failed - kListedFailures);
+  if (failed > 0) {
+    ShowError(tr("%n ringtone file(s) could not be written:", nullptr, failed) + QStringLiteral("\n\n") +
+              failures.join(QLatin1Char('\n')));
+  }
+  if (const Ringtone* ringtone = CurrentRingtone()) {
+    id_->setText(QString::fromStdString(FormatRingtoneId(ringtone->id)));
+  }
+}
+
+void RingtonesDialog::accept() {
+  player_.StopTone();
+  // Tried on a copy: the main window's write-back then cannot be refused,
+  // and a refusal here keeps every edit open for the user to fix.
+  FlashImage trial = image_;
+  if (const Status rebuilt = trial.RebuildRingtones(); !rebuilt) {
+    ShowError(tr("The ringtones do not fit into the image.\n\n%1").arg(Sentence(rebuilt.message())));
+    return;
+  }
+  QDialog::accept();
+}
+
+void RingtonesDialog::done(int result) {
+  player_.StopTone();
+  QDialog::done(result);
+}
+
+}  // namespace kestrix

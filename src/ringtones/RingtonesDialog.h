@@ -1,0 +1,108 @@
+#pragma once
+
+// The Ringtones editor: every ringtone of the image, PPM first, with its
+// identity fields and its Tones, Nokring and hex texts, reordering, adding
+// and deleting of PPM ringtones, playback and the ringtone files. It edits
+// image.ringtones in place; the main window rebuilds on OK and parses again
+// on Cancel.
+
+#include <QDialog>
+
+#include "core/FlashImage.h"
+#include "ringtones/TonePlayer.h"
+#include "ringtones/ToneSynth.h"
+#include "ui/Ui.h"
+
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kestrix {
+
+// The control IDs of the dialog.
+namespace ringtone_ids {
+constexpr int kList = 1102;
+constexpr int kName = 1087;
+constexpr int kId = 1090;
+constexpr int kShortName = 1088;
+constexpr int kType = 1106;
+constexpr int kLength = 1105;
+constexpr int kPlace = 1107;
+constexpr int kTones = 1086;
+constexpr int kUpdateTones = 1100;
+constexpr int kNokring = 1098;
+constexpr int kUpdateNokring = 1099;
+constexpr int kHex = 1089;
+constexpr int kUpdateHex = 1108;
+constexpr int kUp = 1103;
+constexpr int kDown = 1104;
+constexpr int kPlay = 1095;
+constexpr int kStop = 1096;
+constexpr int kAdd = 1097;
+constexpr int kDelete = 1101;
+constexpr int kLoad = 1092;
+constexpr int kSaveAs = 1091;
+constexpr int kSaveAll = 1093;
+}  // namespace ringtone_ids
+
+class RingtonesDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+  ~RingtonesDialog() override;
+
+  // The index of the current ringtone, -1 with an empty list.
+  int current() const { return current_; }
+
+ public Q_SLOTS:
+  void ShowRingtone();
+  void RefreshList();
+  void Rename(const QString& text);
+  void UpdateTones();
+  void UpdateNokring();
+  void UpdateHex();
+  void MoveUp();
+  void MoveDown();
+  void Add();
+  void Delete();
+  void Play();
+  void Stop();
+  void Load();
+  void SaveAs();
+  void SaveAll();
+  // Ends with OK only when the ringtones fit into the image; otherwise the
+  // core's reason is shown and the dialog stays open with every edit.
+  void accept() override;
+  void done(int result) override;
+
+ private:
+  Ringtone* CurrentRingtone();
+  bool IsPpm(int index) const;
+  void ShowTexts();
+  void ShowFields();
+  void Select(int index);
+  void Swap(int from, int to);
+  void ShowError(const QString& text);
+
+  FlashImage& image_;
+  const ui::Ui& ui_;
+  ToneWavetable wavetable_;
+  TonePlayer player_;
+  int current_ = -1;
+
+  QListWidget* list_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* id_ = nullptr;
+  QLineEdit* shortName_ = nullptr;
+  QLineEdit* type_ = nullptr;
+  QLineEdit* length_ = nullptr;
+  QLineEdit* place_ = nullptr;
+  QPlainTextEdit* tones_ = nullptr;
+  QPlainTextEdit* nokring_ = nullptr;
+  QPlainTextEdit* hex_ = nullptr;
+  QPushButton* delete_ = nullptr;
+};
+
+}  // namespace kestrix

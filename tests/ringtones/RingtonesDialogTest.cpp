@@ -1,0 +1,667 @@
+// The Ringtones editor driven through its controls with the scripted ui and
+// a sound output that records what it was handed: selection rules, the
+// three Updates and their messages, reordering, Add and Delete, playback,
+// the file buttons, and OK/Cancel through the main window.
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/GuiTestSupport.h"
+#include "ringtones/RingtoneFiles.h"
+#include "ringtones/RingtoneTexts.h"
+#include "ringtones/RingtonesDialog.h"
+#include "ringtones/ToneCoding.h"
+#include "ringtones/TonePlayer.h"
+#include "ringtones/ToneSynth.h"
+#include "shell/MainWindow.h"
+#include "ui/ScriptedUi.h"
+
+using namespace kestrix;
+using namespace kestrix::ringtone_ids;
+using guitest::Control;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Records every call; "L", "P" and "S" in events, the last samples handed over.
+class RecordingSound final : public ui::SoundOutput {
+ public:
+  bool available = true;
+  std::string events;
+  ui::PcmFormat format;
+  Bytes samples;
+  std::int64_t playedFrom = -1;
+  bool looping = true;
+
+  bool Load(const ui::PcmFormat& pcm, std::span<const std::uint8_t> bytes) override {
+    events += 'L';
+    samples.clear();
+    if (!available || bytes.empty()) return false;
+    format = pcm;
+    samples.assign(bytes.begin(), bytes.end());
+    return true;
+  }
+  bool Play(std::int64_t position, bool loop) override {
+    events += 'P';
+    playedFrom = position;
+    looping = loop;
+    return !samples.empty();
+  }
+  void Stop() override { events += 'S'; }
+};
+
+// A minimal RIFF image from chunks given as tag and content.
+Bytes Riff(const std::vector<std::pair<std::string, Bytes>>& chunks) {
+  Bytes out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  const auto le32 = [&out](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  for (const auto& [tag, content] : chunks) {
+    out.insert(out.end(), tag.begin(), tag.end());
+    out.resize(out.size() + 4);
+    le32(out.size() - 4, static_cast<std::uint32_t>(content.size()));
+    out.insert(out.end(), content.begin(), content.end());
+    if (content.size() % 2 != 0) out.push_back(0);
+  }
+  le32(4, static_cast<std::uint32_t>(out.size() - 8));
+  return out;
+}
+
+Bytes PcmFormatChunk(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::size_t size = 16) {
+  const auto align = static_cast<std::uint16_t>(channels * bits / 8);
+  const std::uint32_t perSecond = rate * align;
+  Bytes f{1, 0, static_cast<std::uint8_t>(channels), static_cast<std::uint8_t>(channels >> 8)};
+  for (int i = 0; i < 4; ++i) f.push_back(static_cast<std::uint8_t>(rate >> (8 * i)));
+  for (int i = 0; i < 4; ++i) f.push_back(static_cast<std::uint8_t>(perSecond >> (8 * i)));
+  f.push_back(static_cast<std::uint8_t>(align));
+  f.push_back(static_cast<std::uint8_t>(align >> 8));
+  f.push_back(static_cast<std::uint8_t>(bits));
+  f.push_back(static_cast<std::uint8_t>(bits >> 8));
+  f.resize(size, 0);
+  return f;
+}
+
+QStringList FilterTexts(const ui::FileDialogRequest& request) {
+  QStringList texts;
+  for (const ui::FileFilter& filter : request.filters) texts << filter.text;
+  return texts;
+}
+
+Bytes ReadBytes(const QString& path) { return guitest::ReadFile(path); }
+
+struct NullSink final : MacroErrorSink {
+  void ReportMacroError(const std::string&) override {}
+};
+
+}  // namespace
+
+class RingtonesDialogTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<ui::ScriptedUi> scripted_;
+  std::unique_ptr<RecordingSound> sound_;
+  std::unique_ptr<ui::Ui> services_;
+  FlashImage image_;
+  std::unique_ptr<RingtonesDialog> dialog_;
+  std::unique_ptr<QTemporaryDir> dir_;
+
+  void Open() {
+    dialog_.reset();
+    dialog_ = std::make_unique<RingtonesDialog>(image_, *services_);
+  }
+  void Select(int row) { Control<QListWidget>(*dialog_, kList)->setCurrentRow(row); }
+  void Click(int id) {
+    auto* button = Control<QPushButton>(*dialog_, id);
+    QVERIFY(button);
+    button->click();
+  }
+  QString Field(int id) { return Control<QLineEdit>(*dialog_, id)->text(); }
+  QPlainTextEdit* Box(int id) { return Control<QPlainTextEdit>(*dialog_, id); }
+  QStringList ListNames() {
+    QStringList names;
+    auto* list = Control<QListWidget>(*dialog_, kList);
+    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+    return names;
+  }
+  QStringList ImageNames() {
+    QStringList names;
+    for (const Ringtone& ringtone : image_.ringtones) names << QString::fromStdString(ringtone.name);
+    return names;
+  }
+  QString Path(const QString& name) { return dir_->filePath(name); }
+
+ private Q_SLOTS:
+  void init() {
+    scripted_ = std::make_unique<ui::ScriptedUi>();
+    sound_ = std::make_unique<RecordingSound>();
+    services_ = std::make_unique<ui::Ui>(ui::Ui{*scripted_, *scripted_, *scripted_, *sound_});
+    image_ = guitest::DemoImage("3310");
+    QCOMPARE(image_.ParseRingtones(), 0);
+    // The demo's 3310 holds six PPM ringtones and three MCU ringtones.
+    QCOMPARE(image_.ppmRingtoneCount, 6);
+    QCOMPARE(image_.mcuRingtoneCount, 3);
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    Open();
+  }
+
+  void cleanup() {
+    dialog_.reset();
+    QVERIFY(!scripted_->HasUnusedAnswers());
+    QCOMPARE(scripted_->unanswered(), 0);
+  }
+
+  void showsTheFirstRingtoneWithEveryField() {
+    QCOMPARE(ListNames(), ImageNames());
+    QCOMPARE(ListNames().first(), QStringLiteral("Ring"));
+    QCOMPARE(dialog_->current(), 0);
+    QCOMPARE(Field(kName), QStringLiteral("Ring"));
+    QCOMPARE(Field(kId), QStringLiteral("0001"));
+    QCOMPARE(Field(kShortName), QStringLiteral("RNG1"));
+    QCOMPARE(Field(kType), QStringLiteral("Ringtone"));
+    QCOMPARE(Field(kPlace), QStringLiteral("PPM"));
+    const Ringtone& ring = image_.ringtones[0];
+    QCOMPARE(ring.noteCount(), 5);  // the replay marker plays c, d again
+    // The entry's padding belongs to the tone data and shows with it.
+    QCOMPARE(Field(kLength), QString::fromStdString(RingtoneLengthText(ring)));
+    QCOMPARE(Box(kHex)->toPlainText(), QStringLiteral("0A 01 5A 10 5C 10 0A 0A 5E 10 07 0B FF FF "));
+    QCOMPARE(Box(kTones)->toPlainText().remove(QLatin1Char('\n')),
+             QString::fromStdString(TonesDisplayText(ring)).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    for (int id : {kTones, kNokring, kHex}) QCOMPARE(Box(id)->font().family(), fixed);
+    QVERIFY(Control<QPushButton>(*dialog_, kDelete)->isEnabled());
+    QVERIFY(!Control<QLineEdit>(*dialog_, kName)->isReadOnly());
+  }
+
+  void idsShowAtLeastFourDigits() {
+    image_.ringtones[0].id = 7;
+    image_.ringtones[1].id = 12345;
+    Open();
+    QCOMPARE(Field(kId), QStringLiteral("0007"));
+    Select(1);
+    QCOMPARE(Field(kId), QStringLiteral("12345"));
+  }
+
+  void mcuRingtoneLocksNameAndDelete() {
+    Select(6);
+    QCOMPARE(Field(kPlace), QStringLiteral("MCU"));
+    QCOMPARE(Field(kName), QStringLiteral("MCU_Ringtone0"));
+    QCOMPARE(Field(kShortName), QString());
+    QVERIFY(Control<QLineEdit>(*dialog_, kName)->isReadOnly());
+    QVERIFY(!Control<QPushButton>(*dialog_, kDelete)->isEnabled());
+    const QStringList before = ImageNames();
+    dialog_->Delete();  // even called directly, an MCU ringtone stays
+    dialog_->Rename(QStringLiteral("Mine"));
+    Click(kUp);
+    Click(kDown);
+    QCOMPARE(ImageNames(), before);
+    QCOMPARE(dialog_->current(), 6);
+    QCOMPARE(image_.ppmRingtoneCount, 6);
+  }
+
+  void renameFollowsEveryKeystroke() {
+    auto* name = Control<QLineEdit>(*dialog_, kName);
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, "er");
+    QCOMPARE(image_.ringtones[0].name, std::string("Ringer"));
+    QCOMPARE(ListNames().first(), QStringLiteral("Ringer"));
+    QCOMPARE(name->text(), QStringLiteral("Ringer"));
+    QCOMPARE(name->cursorPosition(), 6);
+    QCOMPARE(name->maxLength(), 126);
+  }
+
+  void upAndDownOnlyBetweenNeighboursOfOneType_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("selected");
+    const QStringList demo{"Ring", "Beep", "Message", "Wake up", "Snake", "Fanfare",
+                           "MCU_Ringtone0", "MCU_Ringtone1", "MCU_Ringtone2"};
+    QStringList swapped = demo;
+    swapped.swapItemsAt(0, 1);
+    QTest::newRow("up to a same-type neighbour") << 1 << kUp << swapped << 0;
+    QTest::newRow("down to a same-type neighbour") << 0 << kDown << swapped << 1;
+    QTest::newRow("down past another type") << 1 << kDown << demo << 1;
+    QTest::newRow("up at the top") << 0 << kUp << demo << 0;
+    // Fanfare and MCU_Ringtone0 share the type, but MCU ringtones never move.
+    QTest::newRow("down from the last PPM ringtone") << 5 << kDown << demo << 5;
+    QTest::newRow("up from the first MCU ringtone") << 6 << kUp << demo << 6;
+  }
+
+  void upAndDownOnlyBetweenNeighboursOfOneType() {
+    QFETCH(int, row);
+    QFETCH(int, button);
+    QFETCH(QStringList, names);
+    QFETCH(int, selected);
+    image_.ringtones[1].type = kTypeRingtone;  // Ring and Beep become one type
+    Open();
+    const Ringtone first = image_.ringtones[0];
+    Select(row);
+    Click(button);
+    QCOMPARE(ImageNames(), names);
+    QCOMPARE(ListNames(), names);
+    QCOMPARE(dialog_->current(), selected);
+    QCOMPARE(Control<QListWidget>(*dialog_, kList)->currentRow(), selected);
+    // A move takes the whole ringtone along, its ID and data too.
+    const auto moved = static_cast<std::size_t>(names.indexOf(QStringLiteral("Ring")));
+    QCOMPARE(image_.ringtones[moved].id, first.id);
+    QVERIFY(image_.ringtones[moved].data == first.data);
+  }
+
+  void addGoesAfterTheLastPpmRingtone() {
+    Select(2);
+    Click(kAdd);
+    QCOMPARE(image_.ppmRingtoneCount, 7);
+    QCOMPARE(image_.ringtones.size(), std::size_t{10});
+    QCOMPARE(ListNames().at(6), QStringLiteral("Untitled"));
+    QCOMPARE(ListNames().mid(7), (QStringList{"MCU_Ringtone0", "MCU_Ringtone1", "MCU_Ringtone2"}));
+    QCOMPARE(dialog_->current(), 2);  // the selection keeps its number
+
+    const Ringtone& added = image_.ringtones[6];
+    QCOMPARE(added.type, kTypeRingtone);
+    QCOMPARE(added.id, 0u);
+    QCOMPARE(added.tempo, 63);
+    QCOMPARE(added.entryLength, 0);
+    QVERIFY(added.data.empty() && added.notes.empty());
+    Select(6);
+    QCOMPARE(Field(kPlace), QStringLiteral("PPM"));
+    QCOMPARE(Field(kLength), QStringLiteral("0:0, 0 tones"));
+    QCOMPARE(Field(kId), QStringLiteral("0000"));
+
+    // Selected on the first MCU ringtone, the new one takes that number's place.
+    Select(7);
+    Click(kAdd);
+    QCOMPARE(dialog_->current(), 7);
+    QCOMPARE(Field(kName), QStringLiteral("Untitled"));
+    QCOMPARE(Field(kPlace), QStringLiteral("PPM"));
+  }
+
+  void deleteSelectsThePreviousRingtone() {
+    Select(3);
+    Click(kDelete);
+    QCOMPARE(image_.ppmRingtoneCount, 5);
+    QCOMPARE(ImageNames().mid(0, 5), (QStringList{"Ring", "Beep", "Message", "Snake", "Fanfare"}));
+    QCOMPARE(dialog_->current(), 2);
+    QCOMPARE(Field(kName), QStringLiteral("Message"));
+
+    // Down to the only PPM ringtone: deleting it selects index 0, now MCU.
+    for (int i = 0; i < 4; ++i) {
+      Select(1);
+      Click(kDelete);
+    }
+    QCOMPARE(image_.ppmRingtoneCount, 1);
+    Select(0);
+    Click(kDelete);
+    QCOMPARE(image_.ppmRingtoneCount, 0);
+    QCOMPARE(ListNames(), (QStringList{"MCU_Ringtone0", "MCU_Ringtone1", "MCU_Ringtone2"}));
+    QCOMPARE(dialog_->current(), 0);
+    QCOMPARE(Field(kPlace), QStringLiteral("MCU"));
+    QVERIFY(!Control<QPushButton>(*dialog_, kDelete)->isEnabled());
+  }
+
+  void badTextsShowTheirMessageAndChangeNothing_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString tonesError = QStringLiteral("Error in ringtone data! Can't update!");
+    const QString hexError = QStringLiteral("Error in Hex data! Can't update!");
+    QTest::newRow("tones: third token ZZ") << kTones << kUpdateTones << "10 5c ZZ 5d" << tonesError;
+    QTest::newRow("tones: bad letter") << kTones << kUpdateTones << "10 5h" << tonesError;
+    QTest::newRow("hex: token 1G") << kHex << kUpdateHex << "0A 01 1G 10 07 0B" << hexError;
+    QTest::newRow("hex: three digits") << kHex << kUpdateHex << "0A 100" << hexError;
+    // 255 repeats of 17 notes decode to more than 4096 notes.
+    QString repeats = QStringLiteral("05 FF ");
+    for (int i = 0; i < 17; ++i) repeats += QStringLiteral("5A 10 ");
+    QTest::newRow("hex: too many notes") << kHex << kUpdateHex << repeats + "06 07 0B" << hexError;
+  }
+
+  void badTextsShowTheirMessageAndChangeNothing() {
+    QFETCH(int, box);
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Select(1);
+    const Ringtone before = image_.ringtones[1];
+    QStringList shown;
+    for (int id : {kTones, kNokring, kHex}) shown << Box(id)->toPlainText();
+    Click(kPlay);
+    Box(box)->setPlainText(text);
+    Click(button);
+
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
+    QCOMPARE(scripted_->messages()[0].text, message);
+    const Ringtone& after = image_.ringtones[1];
+    QVERIFY(after.data == before.data);
+    QCOMPARE(TonesText(after), TonesText(before));
+    QCOMPARE(after.seconds, before.seconds);
+    QCOMPARE(after.name, before.name);
+    for (int id : {kTones, kNokring, kHex}) {
+      if (id != box) QCOMPARE(Box(id)->toPlainText(), shown[id == kTones ? 0 : id == kNokring ? 1 : 2]);
+    }
+    QVERIFY(sound_->events.ends_with("PS"));  // an Update stops the player first
+  }
+
+  void updatesApplyTheirText() {
+    // Tones: Beep's notes, loud flags included, become Ring's.
+    Select(1);
+    const QString beepTones = Box(kTones)->toPlainText();
+    Select(0);
+    Box(kTones)->setPlainText(beepTones);
+    Click(kUpdateTones);
+    QCOMPARE(TonesText(image_.ringtones[0]), TonesText(image_.ringtones[1]));
+    QCOMPARE(Box(kHex)->toPlainText(), QString::fromStdString(HexText(image_.ringtones[0])).remove(QLatin1Char('\r')));
+    QCOMPARE(Field(kLength), QString::fromStdString(RingtoneLengthText(image_.ringtones[0])));
+
+    // Nokring: renames a PPM ringtone, and every note is not loud.
+    Box(kNokring)->setPlainText(QStringLiteral("Tune:d=4,o=5,b=125:c,8d,e"));
+    Click(kUpdateNokring);
+    QCOMPARE(image_.ringtones[0].name, std::string("Tune"));
+    QCOMPARE(ListNames().first(), QStringLiteral("Tune"));
+    QCOMPARE(Field(kName), QStringLiteral("Tune"));
+    QCOMPARE(image_.ringtones[0].noteCount(), 3);
+    for (const ToneNote& note : image_.ringtones[0].notes) QCOMPARE(note.loud, std::uint8_t{0});
+
+    // Hex: the new data is decoded and shown with its length.
+    Box(kHex)->setPlainText(QStringLiteral("0A 01 5A 10 07 0B"));
+    Click(kUpdateHex);
+    QCOMPARE(image_.ringtones[0].noteCount(), 1);
+    QCOMPARE(Field(kLength), QStringLiteral("0:0, 1 tones"));
+    QVERIFY(Box(kNokring)->toPlainText().startsWith(QStringLiteral("Tune:")));
+    QVERIFY(scripted_->messages().empty());
+
+    // An MCU ringtone's Nokring text never renames it; its data keeps the prefix.
+    Select(7);
+    Box(kNokring)->setPlainText(QStringLiteral("Other:d=4,o=5,b=125:c,d"));
+    Click(kUpdateNokring);
+    QCOMPARE(image_.ringtones[7].name, std::string("MCU_Ringtone1"));
+    QCOMPARE(image_.ringtones[7].data.front(), kMcuPrefix);
+    QCOMPARE(image_.ringtones[7].noteCount(), 2);
+  }
+
+  void playHandsTheSynthesizedSamplesOver() {
+    Select(3);
+    Click(kPlay);
+    const Bytes wav = SynthesizeWav(image_.ringtones[3]);
+    QCOMPARE(sound_->events, std::string("L") + "P");
+    QVERIFY(sound_->samples == Bytes(wav.begin() + 44, wav.end()));
+    QCOMPARE(sound_->format.sampleRate, 44100);
+    QCOMPARE(sound_->format.channels, 1);
+    QCOMPARE(sound_->format.bitsPerSample, 16);
+    QCOMPARE(sound_->playedFrom, std::int64_t{0});
+    QVERIFY(!sound_->looping);
+
+    Click(kStop);
+    QCOMPARE(sound_->events, std::string("LPS"));
+    // Double click plays the current ringtone again, stopping the old sound.
+    auto* list = Control<QListWidget>(*dialog_, kList);
+    Q_EMIT list->itemDoubleClicked(list->item(3));
+    QCOMPARE(sound_->events, std::string("LPSSLP"));
+    // A selection change stops it.
+    Select(4);
+    QCOMPARE(sound_->events.back(), 'S');
+    // Closing stops it and drops the samples.
+    dialog_.reset();
+    QVERIFY(sound_->events.ends_with("SL"));
+    QVERIFY(sound_->samples.empty());
+  }
+
+  void playIsSilentWithoutSoundOrNotes() {
+    sound_->available = false;
+    Click(kPlay);
+    QCOMPARE(sound_->events, std::string("L"));
+    sound_->available = true;
+    sound_->events.clear();
+    Click(kAdd);
+    Select(6);  // Untitled, no notes
+    Click(kPlay);
+    QCOMPARE(sound_->events.find('P'), std::string::npos);
+    QVERIFY(scripted_->messages().empty());
+  }
+
+  void wavImagesAreReadByTheirChunks_data() {
+    QTest::addColumn<Bytes>("image");
+    QTest::addColumn<int>("sampleBytes");  // -1: refused
+    QTest::addColumn<int>("bits");
+    const Bytes pcm{1, 2, 3, 4, 5, 6};
+    QTest::newRow("fmt then data") << Riff({{"fmt ", PcmFormatChunk(1, 44100, 16)}, {"data", pcm}}) << 6 << 16;
+    QTest::newRow("odd chunk first") << Riff({{"LIST", {9, 9, 9}}, {"data", pcm}, {"fmt ", PcmFormatChunk(1, 8000, 8)}})
+                                     << 6 << 8;
+    QTest::newRow("14-byte format") << Riff({{"fmt ", PcmFormatChunk(2, 8000, 16, 14)}, {"data", pcm}}) << 6 << 16;
+    QTest::newRow("format too short") << Riff({{"fmt ", PcmFormatChunk(1, 44100, 16, 12)}, {"data", pcm}}) << -1 << 0;
+    QTest::newRow("no data") << Riff({{"fmt ", PcmFormatChunk(1, 44100, 16)}}) << -1 << 0;
+    QTest::newRow("empty data") << Riff({{"fmt ", PcmFormatChunk(1, 44100, 16)}, {"data", {}}}) << -1 << 0;
+    Bytes notWave = Riff({{"fmt ", PcmFormatChunk(1, 44100, 16)}, {"data", pcm}});
+    notWave[8] = 'X';
+    QTest::newRow("not WAVE") << notWave << -1 << 0;
+    // A data size past the end of the image is cut at the end.
+    Bytes cut = Riff({{"fmt ", PcmFormatChunk(1, 44100, 16)}, {"data", pcm}});
+    cut[cut.size() - 10] = 0x40;
+    QTest::newRow("data size past the end") << cut << 6 << 16;
+  }
+
+  void wavImagesAreReadByTheirChunks() {
+    QFETCH(Bytes, image);
+    QFETCH(int, sampleBytes);
+    QFETCH(int, bits);
+    const std::optional<WavPcm> pcm = ReadWavImage(image);
+    QCOMPARE(pcm.has_value(), sampleBytes >= 0);
+    if (!pcm) return;
+    QCOMPARE(static_cast<int>(pcm->samples.size()), sampleBytes);
+    QCOMPARE(pcm->samples.front(), std::uint8_t{1});
+    QCOMPARE(pcm->format.bitsPerSample, bits);
+  }
+
+  void saveAsChoosesTheKindByExtension_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("kind");
+    const auto k = [](RingtoneFileKind kind) { return static_cast<int>(kind); };
+    QTest::newRow("txt") << "a.txt" << 0 << k(RingtoneFileKind::Nokring);
+    QTest::newRow("rttf") << "a.rttf" << 0 << k(RingtoneFileKind::Nokring);
+    QTest::newRow("mid") << "a.mid" << 0 << k(RingtoneFileKind::Midi);
+    QTest::newRow("wav") << "a.wav" << 3 << k(RingtoneFileKind::Wav);
+    QTest::newRow("TXT is a chunk") << "a.TXT" << 0 << k(RingtoneFileKind::Chunk);
+    QTest::newRow("no extension, PPM chunk") << "a" << 1 << k(RingtoneFileKind::Chunk);
+    QTest::newRow("MCU chunk") << "a.re" << 7 << k(RingtoneFileKind::Chunk);
+  }
+
+  void saveAsChoosesTheKindByExtension() {
+    QFETCH(QString, file);
+    QFETCH(int, row);
+    QFETCH(int, kind);
+    Select(row);
+    const QString name = QString::fromStdString(image_.ringtones[static_cast<std::size_t>(row)].name);
+    scripted_->QueueFileName(Path(file));
+    Click(kSaveAs);
+
+    QCOMPARE(scripted_->fileDialogs().size(), std::size_t{1});
+    const auto& call = scripted_->fileDialogs()[0];
+    QVERIFY(call.save);
+    QCOMPARE(call.request.initialPath, QStringLiteral("3310_") + name);
+    QCOMPARE(FilterTexts(call.request), (QStringList{"Nokring file (*.txt; *.rttf)", "Midi file (*.mid)",
+                                                     "Wave file (*.wav)", "Ringtone file (*.re; *.*)"}));
+    QVERIFY(scripted_->messages().empty());
+
+    FlashImage copy = image_;
+    NullSink sink;
+    auto expected = RingtoneFileBytes(copy, static_cast<std::size_t>(row), static_cast<RingtoneFileKind>(kind), sink);
+    QVERIFY(expected && expected.value());
+    QVERIFY(ReadBytes(Path(file)) == *expected.value());
+    if (kind == static_cast<int>(RingtoneFileKind::Midi)) {
+      QCOMPARE(Box(kTones)->toPlainText(), QString::fromStdString(MidiMacroString(image_.ringtones[0])));
+    }
+  }
+
+  void chunkSaveWritesTheWholeListIntoTheImageFirst() {
+    Select(1);
+    dialog_->Rename(QStringLiteral("Renamed"));
+    image_.ringtones[1].id = 1;  // a repeated ID gets the smallest free one
+    scripted_->QueueFileName(Path("beep.re"));
+    Click(kSaveAs);
+    FlashImage reread = image_;
+    QCOMPARE(reread.ParseRingtones(), 0);
+    QCOMPARE(reread.ringtones[1].name, std::string("Renamed"));
+    QCOMPARE(reread.ringtones[1].id, 2u);
+    QCOMPARE(Field(kId), QStringLiteral("0002"));
+    const Bytes chunk = ReadBytes(Path("beep.re"));
+    QVERIFY(chunk.size() > 24);
+    QCOMPARE(chunk[3], std::uint8_t{2});
+    QCOMPARE(std::string(chunk.begin() + 17, chunk.begin() + 24), std::string("Renamed"));
+  }
+
+  void loadTakesAChunkIntoTheCurrentRingtone() {
+    scripted_->QueueFileName(Path("ring.re"));
+    Click(kSaveAs);
+    Select(1);
+    scripted_->QueueFileName(Path("ring.re"));
+    Click(kLoad);
+
+    const auto& call = scripted_->fileDialogs().back();
+    QVERIFY(!call.save);
+    QCOMPARE(call.request.initialPath, QStringLiteral("3310_Beep"));
+    QCOMPARE(FilterTexts(call.request), (QStringList{"Nokring file (*.txt; *.rttf)", "Ringtone file (*.re; *.*)"}));
+    const Ringtone& ring = image_.ringtones[0];
+    const Ringtone& loaded = image_.ringtones[1];
+    QCOMPARE(loaded.name, std::string("Ring"));
+    QCOMPARE(loaded.id, ring.id);
+    QVERIFY(loaded.shortName == ring.shortName);
+    QCOMPARE(loaded.type, kTypeCallTone);  // the type stays the target's
+    QCOMPARE(TonesText(loaded), TonesText(ring));
+    QCOMPARE(ListNames().at(1), QStringLiteral("Ring"));
+    QCOMPARE(Field(kName), QStringLiteral("Ring"));
+    QCOMPARE(Box(kHex)->toPlainText(), QString::fromStdString(HexText(loaded)).remove(QLatin1Char('\r')));
+
+    // A Nokring file, chosen by its extension.
+    guitest::WriteFile(Path("tune.txt"), Bytes{'T', 'u', 'n', 'e', ':', 'd', '=', '4', ',', 'o', '=', '5', ',', 'b',
+                                              '=', '6', '3', ':', 'c', ',', 'e'});
+    scripted_->QueueFileName(Path("tune.txt"));
+    Click(kLoad);
+    QCOMPARE(loaded.name, std::string("Tune"));
+    QCOMPARE(loaded.noteCount(), 2);
+    QVERIFY(scripted_->messages().empty());
+  }
+
+  void unreadableAndUnwritableFilesChangeNothing() {
+    Select(2);
+    const Ringtone before = image_.ringtones[2];
+    const Bytes bytes(image_.data().begin(), image_.data().end());
+
+    scripted_->QueueFileName(Path("missing.re"));
+    Click(kLoad);
+    guitest::WriteFile(Path("short.re"), Bytes{0, 0, 0, 1, 0, 0, 0x10, 0});  // claims 4096 bytes
+    scripted_->QueueFileName(Path("short.re"));
+    Click(kLoad);
+    scripted_->QueueFileName(Path("no/such/folder/x.txt"));
+    Click(kSaveAs);
+    scripted_->QueueFileName(Path("tune.mid"));  // MIDI files are never read back
+    Click(kLoad);
+    scripted_->QueueFileCancel();
+    Click(kSaveAll);
+
+    QCOMPARE(scripted_->messages().size(), std::size_t{3});
+    for (const auto& message : scripted_->messages()) QCOMPARE(message.kind, ui::MessageKind::Error);
+    QVERIFY(scripted_->messages()[0].text.contains(QStringLiteral("could not be loaded")));
+    QVERIFY(scripted_->messages()[2].text.contains(QStringLiteral("could not be written")));
+    QCOMPARE(image_.ringtones[2].name, before.name);
+    QVERIFY(image_.ringtones[2].data == before.data);
+    QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));
+    QVERIFY(!QFileInfo::exists(Path("no")));
+  }
+
+  void saveAllWritesOneFilePerRingtone() {
+    QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("my.tones")));
+    scripted_->QueueFileName(Path("my.tones/x.wav"));
+    Click(kSaveAll);
+    const auto& call = scripted_->fileDialogs()[0];
+    QCOMPARE(call.request.initialPath, QStringLiteral("3310"));
+    QCOMPARE(FilterTexts(call.request), (QStringList{"Nokring file (*.txt)", "Midi file (*.mid)",
+                                                     "Wave file (*.wav)", "Ringtone chunk file"}));
+    // The base name ends at the first dot of the whole path.
+    for (const QString& name : ImageNames()) {
+      const Bytes wav = ReadBytes(Path("my_" + name + ".wav"));
+      QVERIFY2(wav.size() > 44 && wav[0] == 'R', qPrintable(name));
+    }
+    QVERIFY(scripted_->messages().empty());
+  }
+
+  void okStaysOpenWhenTheRingtonesDoNotFit() {
+    // An MCU block larger than the image cannot be written anywhere.
+    const std::size_t huge = image_.data().size() + 16;
+    image_.ringtones[6].data.assign(huge, 0x40);
+    const Bytes bytes(image_.data().begin(), image_.data().end());
+    dialog_->show();
+    Click(shell::kIdOk);
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
+    QVERIFY(dialog_->isVisible());
+    QCOMPARE(dialog_->result(), int{QDialog::Rejected});
+    QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));
+    QCOMPARE(image_.ringtones[6].data.size(), huge);
+  }
+
+  void okWritesBackAndCancelDoesNot_data() {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+  }
+
+  void okWritesBackAndCancelDoesNot() {
+    QFETCH(bool, ok);
+    dialog_.reset();
+    shell::MainWindow window(*services_);
+    const QString path = Path("demo.fls");
+    guitest::WriteFile(path, guitest::DemoBytes("3310"));
+    QVERIFY(window.OpenFile(path));
+    auto* button = Control<QPushButton>(window, shell::kIdRingtones);
+    QVERIFY(button && button->isEnabled());
+    const Bytes before(window.image().data().begin(), window.image().data().end());
+
+    bool seen = false;
+    QTimer::singleShot(0, &window, [&] {
+      auto* dialog = qobject_cast<RingtonesDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      auto* name = Control<QLineEdit>(*dialog, kName);
+      name->setFocus();
+      name->end(false);
+      QTest::keyClicks(name, "X");
+      Control<QPushButton>(*dialog, ok ? shell::kIdOk : shell::kIdCancel)->click();
+    });
+    button->click();
+    QVERIFY(seen);
+
+    FlashImage reread = window.image();
+    QCOMPARE(reread.ParseRingtones(), 0);
+    QCOMPARE(reread.ringtones[0].name, std::string(ok ? "RingX" : "Ring"));
+    QCOMPARE(window.image().ringtones[0].name, std::string(ok ? "RingX" : "Ring"));
+    const bool same = std::equal(before.begin(), before.end(), window.image().data().begin(),
+                                 window.image().data().end());
+    QCOMPARE(same, !ok);
+    QVERIFY(scripted_->messages().empty());
+  }
+
+  void buttonIsDisabledWithoutPpm() {
+    shell::MainWindow window(*services_);
+    const QString path = Path("noppm.fls");
+    guitest::WriteFile(path, guitest::WithoutPpm(guitest::DemoBytes("3310")));
+    window.OpenFile(path);
+    QVERIFY(!Control<QPushButton>(window, shell::kIdRingtones)->isEnabled());
+    scripted_->ClearRecords();
+  }
+};
+
+QTEST_MAIN(RingtonesDialogTest)
+#include "RingtonesDialogTest.moc"
