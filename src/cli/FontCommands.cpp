@@ -86,9 +86,9 @@ Outcome RunFontsExportBmp(const Arguments& arguments, Console& /*console*/) {
   if (arguments.Values("--id").empty()) {
     for (std::size_t k = 0; k < fontSet.chars.size(); ++k) chosen.push_back(k);
   }
-  // The dialog's rule on an absolute path: the chosen path up to its first ".".
+  // The dialog's rule on an absolute path.
   const std::string chosenPath = std::filesystem::absolute(arguments.Value("OUT.bmp")).string();
-  const std::string base = FileStem(chosenPath);
+  const std::string base = ChosenPathBase(chosenPath);
   for (const std::string& written : {base + ".ids", base + ".bmp"}) {
     if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), written)) return *refused;
   }

@@ -102,10 +102,10 @@ Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console) {
   auto opened = OpenWithLanguages(imagePath);
   if (!opened) return Outcome::Failure(opened.message());
   FlashImage& image = opened.value();
-  // The dialog's rule on an absolute path: BASE up to its first "." is the base.
+  // The dialog's rule on an absolute path.
   const std::string chosen = std::filesystem::absolute(arguments.Value("BASE")).string();
   for (const LanguageBlock& language : image.languages) {
-    const std::string path = LanguageFileName(FileStem(chosen), language.name);
+    const std::string path = LanguageFileName(ChosenPathBase(chosen), language.name);
     if (auto refused = RefuseWritingOverImage(imagePath, path)) return *refused;
   }
   auto written = SaveAllLanguages(image, chosen);

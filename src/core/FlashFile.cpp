@@ -92,6 +92,11 @@ Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& pa
 
 std::string FileStem(std::string_view fileName) { return std::string(fileName.substr(0, fileName.find('.'))); }
 
+std::string ChosenPathBase(std::string_view chosenPath) {
+  const std::size_t nameStart = chosenPath.find_last_of('/') == std::string_view::npos ? 0 : chosenPath.find_last_of('/') + 1;
+  return std::string(chosenPath.substr(0, chosenPath.find('.', nameStart)));
+}
+
 std::string DefaultFileName(std::string_view fileName, std::string_view suffix) {
   return FileStem(fileName) + std::string(suffix);
 }

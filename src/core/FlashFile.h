@@ -30,6 +30,14 @@ Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& pa
 // the name there; users know the editor for it.
 std::string FileStem(std::string_view fileName);
 
+// The base of the files that one command writes or reads beside a path the
+// user chose (Save all, a character picture and its .ids file): the path up
+// to, not including, the first "." of its last component (the whole path
+// when that has none). Unlike FileStem, a "." in a folder name does not cut
+// it, so the files land in the folder the user chose and never replace
+// files of the same names one level up.
+std::string ChosenPathBase(std::string_view chosenPath);
+
 // FileStem followed by suffix, e.g. "(edited).fls" or "_bitmaps.bmp".
 std::string DefaultFileName(std::string_view fileName, std::string_view suffix);
 

@@ -221,7 +221,7 @@ Status SaveCharacterPicture(const FontSet& set, std::span<const std::size_t> cho
   for (std::size_t k : chosen) {
     if (k >= set.chars.size()) return Error{ErrorCode::OutOfRange, "no character " + std::to_string(k) + " in the font set"};
   }
-  const std::string base = FileStem(chosenPath);
+  const std::string base = ChosenPathBase(chosenPath);
   std::vector<std::uint16_t> ids;
   for (std::size_t k : chosen) ids.push_back(set.chars[k].id);
   const std::vector<std::uint8_t> lines = EncodeIds(ids);
@@ -257,7 +257,7 @@ void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32
 }
 
 Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath) {
-  const std::string base = FileStem(chosenPath);
+  const std::string base = ChosenPathBase(chosenPath);
   auto ids = ReadWhole(base + ".ids", ".ids file isn't exist");
   if (!ids) return ids.error();
   auto picture = ReadBmp1(chosenPath);

@@ -72,8 +72,8 @@ struct CharacterPicture {
 };
 CharacterPicture DrawCharacters(const FontSet& set, std::span<const std::size_t> chosen);
 
-// Writes base + ".ids" and base + ".bmp" (base: the chosen path up to its
-// first ".") for the chosen character indices of the set, in order.
+// Writes base + ".ids" and base + ".bmp" (base: ChosenPathBase of the chosen
+// path) for the chosen character indices of the set, in order.
 Status SaveCharacterPicture(const FontSet& set, std::span<const std::size_t> chosen, const std::string& chosenPath);
 
 // "X Size is original": ORs the picture's dark pixels into the characters

@@ -129,7 +129,7 @@ std::vector<std::string> SaveAllPaths(const FlashImage& image, const std::string
                                                                   {RingtoneFileKind::Midi, ".mid"},
                                                                   {RingtoneFileKind::Wav, ".wav"},
                                                                   {RingtoneFileKind::Chunk, ".re"}};
-  const std::string base = FileStem(chosenPath) + "_";
+  const std::string base = ChosenPathBase(chosenPath) + "_";
   const std::string& extension = kExtension.at(SaveAllKind(chosenPath));
   std::map<std::string, int> seen;
   std::vector<std::string> paths;

@@ -38,8 +38,8 @@ void DecodeAllRingtones(FlashImage& image);
 std::string RingtoneDefaultName(const FlashImage& image, std::size_t index);
 std::string SaveAllDefaultName(const FlashImage& image);
 
-// The files "Save all" writes for the chosen path: the path up to its first
-// ".", "_", the ringtone's name, and ".txt", ".mid", ".wav" or ".re". Names
+// The files "Save all" writes for the chosen path: its ChosenPathBase, "_",
+// the ringtone's name, and ".txt", ".mid", ".wav" or ".re". Names
 // become file-name safe (characters that no file system takes become "_",
 // the 8-bit characters are written as UTF-8) and a name that repeats gets
 // "_2", "_3", ... so that no ringtone overwrites another.

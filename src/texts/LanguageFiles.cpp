@@ -135,7 +135,7 @@ Status LoadLanguagePack(FlashImage& image, const std::string& path) {
 }
 
 Result<std::vector<std::string>> SaveAllLanguages(FlashImage& image, const std::string& chosenPath) {
-  const std::string base = FileStem(chosenPath);
+  const std::string base = ChosenPathBase(chosenPath);
   std::vector<std::string> written;
   for (std::size_t i = 0; i < image.languages.size(); ++i) {
     std::string path = LanguageFileName(base, image.languages[i].name);

@@ -42,7 +42,7 @@ Status SaveLanguagePack(FlashImage& image, const std::string& path);
 Status LoadLanguagePack(FlashImage& image, const std::string& path);
 
 // RebuildTexts, then one language file per language, named by
-// LanguageFileName with the chosen path up to its first "." as the base.
+// LanguageFileName with ChosenPathBase of the chosen path as the base.
 // Returns the paths written, in table order.
 Result<std::vector<std::string>> SaveAllLanguages(FlashImage& image, const std::string& chosenPath);
 

@@ -124,5 +124,16 @@ TEST(DefaultSaveName, CutsThePathAtItsFirstDot) {
   EXPECT_EQ(DefaultFileName("/x/phone.fls", "_bitmaps.bmp"), "/x/phone_bitmaps.bmp");
 }
 
+// The files a command writes beside a chosen path stay in its folder, even
+// when a folder name has a ".", so they never replace files elsewhere.
+TEST(ChosenPathBase, CutsOnlyTheFileName) {
+  struct Case { const char* chosen; const char* base; };
+  for (const Case& c : {Case{"/home/u/tones.wav", "/home/u/tones"}, Case{"/home/j.doe/x.wav", "/home/j.doe/x"},
+                        Case{"/a.b/c.d/name.v2.bmp", "/a.b/c.d/name"}, Case{"/home/j.doe/all", "/home/j.doe/all"},
+                        Case{"pics.v1/normal.bmp", "pics.v1/normal"}, Case{"plain", "plain"}, Case{"", ""}}) {
+    EXPECT_EQ(ChosenPathBase(c.chosen), c.base) << c.chosen;
+  }
+}
+
 }  // namespace
 }  // namespace kestrix

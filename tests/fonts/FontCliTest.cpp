@@ -107,11 +107,15 @@ TEST_F(FontCli, AFontFileSavedFromOneDemoLoadsIntoAnother) {
 TEST_F(FontCli, CharacterPictureRoundTripsThroughTheBaseName) {
   Demo("demo.fls");
   fs::create_directories(dir / "pics.v1");
-  const RunResult exported = Cli({"fonts", "export-bmp", "demo.fls", "1", "pics.v1/normal.bmp", "--id", "0041", "--id", "004D"});
+  const RunResult exported =
+      Cli({"fonts", "export-bmp", "demo.fls", "1", "pics.v1/normal.v2.bmp", "--id", "0041", "--id", "004D"});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  // Cut at the first ".", inside the folder name.
-  ASSERT_TRUE(fs::exists(dir / "pics.bmp"));
-  ASSERT_TRUE(fs::exists(dir / "pics.ids"));
+  // The file name is cut at its first "."; the folder's "." does not cut.
+  ASSERT_TRUE(fs::exists(dir / "pics.v1" / "normal.bmp"));
+  ASSERT_TRUE(fs::exists(dir / "pics.v1" / "normal.ids"));
+  EXPECT_FALSE(fs::exists(dir / "pics.bmp"));
+  fs::rename(dir / "pics.v1" / "normal.bmp", dir / "pics.bmp");
+  fs::rename(dir / "pics.v1" / "normal.ids", dir / "pics.ids");
   const auto ids = ReadBytes(dir / "pics.ids");
   EXPECT_EQ(std::string(ids.begin(), ids.end()), "0041\r\n004D\r\n");
 

@@ -139,7 +139,7 @@ TEST(CharacterFiles, IdsLinesAreFourHexDigitsAndCrLf) {
   EXPECT_EQ(DecodeIds(file), (std::vector<std::int64_t>{0x41, -1, 0x42}));
 }
 
-TEST(CharacterFiles, PictureRoundTripsAndTheBaseNameIsCutInAFolder) {
+TEST(CharacterFiles, PictureRoundTripsAndTheBaseNameStaysInTheChosenFolder) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "my.fonts");
   FlashImage image = FontDemoImage();
@@ -147,7 +147,10 @@ TEST(CharacterFiles, PictureRoundTripsAndTheBaseNameIsCutInAFolder) {
   const std::vector<std::size_t> chosen{33, 34, 35};  // 'A' 'B' 'C'
   const std::string chosenPath = (dir.path() / "my.fonts" / "small.bmp").string();
   ASSERT_TRUE(SaveCharacterPicture(set, chosen, chosenPath));
-  const std::string base = (dir.path() / "my").string();
+  // A "." in the folder name does not cut the base: the files land beside
+  // the chosen one.
+  const std::string base = (dir.path() / "my.fonts" / "small").string();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "my.ids"));
   EXPECT_TRUE(std::filesystem::exists(base + ".ids"));
   ASSERT_TRUE(std::filesystem::exists(base + ".bmp"));
   auto picture = ReadBmp1(base + ".bmp");

@@ -64,7 +64,10 @@ TEST(RingtoneFiles, DefaultNamesAndSaveAllPaths) {
   image.ppmRingtoneCount = 1;
   image.mcuRingtoneCount = 1;
   EXPECT_EQ(SaveAllPaths(image, "tones/x.mid"), (std::vector<std::string>{"tones/x_A.mid", "tones/x_MCU_Ringtone0.mid"}));
-  EXPECT_EQ(SaveAllPaths(image, "my.tones/x.txt"), (std::vector<std::string>{"my_A.txt", "my_MCU_Ringtone0.txt"}));
+  // A "." in a folder name does not cut the base: the files stay in the
+  // chosen folder.
+  EXPECT_EQ(SaveAllPaths(image, "my.tones/x.txt"),
+            (std::vector<std::string>{"my.tones/x_A.txt", "my.tones/x_MCU_Ringtone0.txt"}));
   EXPECT_EQ(SaveAllPaths(image, "x.bin")[0], "x_A.re");
   EXPECT_EQ(SaveAllPaths(image, "x.rttf")[0], "x_A.re");  // Save all writes Nokring files for "txt" only
 
