@@ -2,7 +2,8 @@
 //
 // Everything the editor does when it opens and saves an image runs here, on
 // bytes nobody checked: locating both areas, the version texts, the check
-// values, and one PPM edit through ReplaceRange. Beyond "no crash", it
+// values, every feature's parse and rebuild, and one PPM edit through
+// ReplaceRange. Beyond "no crash", it
 // traps when a promise of FlashImage is broken.
 
 #include <algorithm>
@@ -209,6 +210,32 @@ void CheckMenuBitmaps(const FlashImage& located) {
   }
 }
 
+// The fonts and the ringtones of a located PPM (and the MCU ringtone
+// table), parsed and written back on a copy, as the editor does on OK: a
+// refused rebuild changes nothing, an accepted one parses again.
+void CheckFontsAndRingtones(const FlashImage& located) {
+  if (located.ppmOffset == -1) return;
+  FlashImage image = located;
+  if (image.ParseFonts() == 0) {
+    const std::size_t sets = image.fonts.sets.size();
+    const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
+    if (image.RebuildFonts().ok()) {
+      KESTRIX_REQUIRE(image.ParseFonts() == 0 && image.fonts.sets.size() == sets);
+    } else {
+      KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
+    }
+  }
+  if (image.ParseRingtones() == 0) {
+    const std::size_t count = image.ringtones.size();
+    const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
+    if (image.RebuildRingtones().ok()) {
+      KESTRIX_REQUIRE(image.ParseRingtones() == 0 && image.ringtones.size() == count);
+    } else {
+      KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -223,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckLocated(image);
   CheckTextsAndOperators(image);
   CheckMenuBitmaps(image);
+  CheckFontsAndRingtones(image);
 
   for (const std::string& text : {image.PpmVersion(), image.PpmRelease(), image.PpmProductCode(),
                                   image.PpmLanguage(), image.McuVersion(), image.McuRelease(),

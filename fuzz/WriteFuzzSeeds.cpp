@@ -1,5 +1,8 @@
-// Writes the seed corpus of fuzz_image into a folder: demo images of several
-// models, as small as MakeDemoImage allows, and pieces cut from them.
+// Writes the seed corpora of the fuzz targets, one folder each: for
+// fuzz_image (FOLDER/image) demo images of several models, as small as
+// MakeDemoImage allows, and pieces cut from them; for the readers of
+// FuzzReaders.cpp (FOLDER/<reader>) the files and texts the project itself
+// writes from a demo image.
 //
 // libFuzzer slows down with the input size, and a demo image cannot be
 // smaller than the first end of the CRC table (0x0F0000), so most seeds are
@@ -17,7 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/BitmapSheet.h"
+#include "bitmaps/Bmp1.h"
 #include "core/DemoImage.h"
+#include "fonts/FontFiles.h"
+#include "operators/OperatorFiles.h"
+#include "ringtones/RingtoneFiles.h"
+#include "ringtones/RingtoneTexts.h"
+#include "texts/LanguageFiles.h"
 
 namespace {
 
@@ -70,6 +80,71 @@ bool Write(const std::filesystem::path& path, std::span<const std::uint8_t> byte
   return static_cast<bool>(file);
 }
 
+Bytes Prefixed(std::uint8_t first, std::string_view text) {
+  Bytes out{first};
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+// The readers' seeds from the parsed image: what the editor would save.
+bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& root) {
+  int failures = 0;
+  const auto put = [&](const std::string& reader, const std::string& name, std::span<const std::uint8_t> bytes) {
+    std::filesystem::create_directories(root / reader);
+    if (!Write(root / reader / name, bytes)) ++failures;
+  };
+  const auto saved = [&](const std::string& reader, const std::string& name, const kestrix::Status& status) {
+    if (!status.ok()) {
+      std::fprintf(stderr, "kestrix_fuzz_seeds: %s/%s: %s\n", reader.c_str(), name.c_str(), status.message().c_str());
+      ++failures;
+    }
+  };
+
+  image.ParseFonts();
+  image.ParseTexts();
+  image.ParseOperators();
+  image.ParseRingtones();
+  image.ParseMenuBitmaps();
+
+  for (std::size_t i = 0; i < image.menuBitmaps.size() && i < 8; ++i) {
+    const kestrix::MenuBitmap& bitmap = image.menuBitmaps[i];
+    const auto rows = kestrix::BandsToRows(bitmap.pixels, bitmap.width, bitmap.height);
+    put("bmp", "bitmap" + std::to_string(i) + ".bmp", kestrix::EncodeBmp1(rows, bitmap.width, bitmap.height));
+  }
+  if (const auto sheet = kestrix::DrawBitmapSheet(image.menuBitmaps); sheet.ok()) {
+    put("bmp", "sheet.bmp", kestrix::EncodeBmp1(sheet.value().rows, sheet.value().width, sheet.value().height));
+  }
+
+  put("font_file", "demo.kxf", kestrix::EncodeFontFile(image.fonts));
+  const std::uint16_t ids[] = {0x0020, 0x0041, 0x00E9, 0x0410, 0xFFFF};
+  put("ids", "demo.ids", kestrix::EncodeIds(ids));
+
+  std::filesystem::create_directories(root / "language_file");
+  for (std::size_t i = 0; i < image.languages.size() && i < 4; ++i) {
+    const std::string name = "language" + std::to_string(i) + ".kxl";
+    saved("language_file", name, kestrix::SaveLanguageFile(image, i, (root / "language_file" / name).string()));
+  }
+  saved("language_file", "pack.kxl", kestrix::SaveLanguagePack(image, (root / "language_file" / "pack.kxl").string()));
+  std::filesystem::create_directories(root / "operator_file");
+  saved("operator_file", "demo.kxo", kestrix::SaveOperatorFile(image, (root / "operator_file" / "demo.kxo").string()));
+
+  for (std::size_t i = 0; i < image.ringtones.size(); ++i) {
+    const kestrix::Ringtone& ringtone = image.ringtones[i];
+    const std::string n = std::to_string(i);
+    if (const auto chunk = kestrix::ChunkOfRingtone(ringtone); chunk.ok()) {
+      Bytes file{3};  // a chunk loaded into a PPM ringtone
+      file.insert(file.end(), chunk.value().begin(), chunk.value().end());
+      put("ringtone_file", "chunk" + n, file);
+    }
+    put("ringtone_file", "nokring" + n, Prefixed(2, kestrix::NokringText(ringtone)));
+    put("ringtone_texts", "tones" + n, Prefixed(0, kestrix::TonesText(ringtone)));
+    put("ringtone_texts", "hex" + n, Prefixed(2, kestrix::HexText(ringtone)));
+    put("ringtone_texts", "nokring" + n, Prefixed(5, kestrix::NokringText(ringtone)));
+    put("music_macro", "macro" + n, Prefixed(0x40, std::string("\x64") + kestrix::MidiMacroString(ringtone)));
+  }
+  return failures == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +152,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kestrix_fuzz_seeds FOLDER\n");
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
+  const std::filesystem::path root = argv[1];
+  const std::filesystem::path folder = root / "image";
   std::filesystem::create_directories(folder);
 
   int written = 0;
@@ -107,7 +183,11 @@ int main(int argc, char** argv) {
               write(stem + "-ppm64k.bin", bytes.subspan(ppm, kSliceLength));
     if (seed.writeWhole) ok = ok && write(stem + ".bin", bytes) && write(stem + "-last64k.bin", bytes.last(kSliceLength));
     if (!ok) return 1;
+    if (seed.model == std::string_view("3310")) {
+      kestrix::FlashImage parsed = image;
+      if (!WriteReaderSeeds(parsed, root)) return 1;
+    }
   }
-  std::printf("kestrix_fuzz_seeds: %d seeds in %s\n", written, folder.c_str());
+  std::printf("kestrix_fuzz_seeds: %d image seeds in %s, the readers' seeds beside it\n", written, folder.c_str());
   return 0;
 }

@@ -1,0 +1,240 @@
+// libFuzzer targets for the readers of files and texts that come from
+// outside: one program per reader, chosen when it is built
+// (KESTRIX_FUZZ_READER names an entry of kReaders below), so that each
+// fuzzer's coverage guides it through one format only.
+//
+// Readers that load into an image work on a copy of a demo image made once.
+// Beyond "no crash", each checks the promise its reader makes: a refusal
+// changes nothing; what is accepted can be written back or rebuilt.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bitmaps/BitmapSheet.h"
+#include "bitmaps/Bmp1.h"
+#include "bitmaps/MenuBitmap.h"
+#include "core/DemoImage.h"
+#include "core/FlashImage.h"
+#include "fonts/FontFiles.h"
+#include "midi/MidiFile.h"
+#include "operators/OperatorFiles.h"
+#include "ringtones/RingtoneFiles.h"
+#include "ringtones/RingtoneTexts.h"
+#include "texts/LanguageFiles.h"
+
+#ifndef KESTRIX_FUZZ_READER
+#error "KESTRIX_FUZZ_READER must name the reader this program fuzzes"
+#endif
+
+namespace {
+
+using kestrix::FlashImage;
+using Input = std::span<const std::uint8_t>;
+using Bytes = std::vector<std::uint8_t>;
+
+#define KESTRIX_REQUIRE(condition)                                                       \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
+      std::fprintf(stderr, "FuzzReaders.cpp:%d: broken: %s\n", __LINE__, #condition); \
+      __builtin_trap();                                                                  \
+    }                                                                                    \
+  } while (false)
+
+// The demo image every loading reader starts from, parsed; made once.
+const FlashImage& Demo() {
+  static const FlashImage demo = [] {
+    auto made = kestrix::MakeDemoImage({.model = "3310", .size = 0x0F0000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000});
+    KESTRIX_REQUIRE(made.ok());
+    FlashImage image = std::move(made.value());
+    image.ParseFonts();
+    image.ParseTexts();
+    image.ParseOperators();
+    image.ParseRingtones();
+    image.ParseMenuBitmaps();
+    return image;
+  }();
+  return demo;
+}
+
+Bytes BytesOf(const FlashImage& image) { return Bytes(image.data().begin(), image.data().end()); }
+
+// The loaders that take a path get the input through one file per process.
+std::string InputFile(Input input) {
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("kestrix-fuzz-" + std::to_string(::getpid()))).string();
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+  KESTRIX_REQUIRE(static_cast<bool>(file));
+  return path;
+}
+
+class IgnoreMacroErrors : public kestrix::MacroErrorSink {
+ public:
+  void ReportMacroError(const std::string&) override {}
+};
+
+// --- BMP files and the bitmap sheet -------------------------------------
+void FuzzBmp(Input input) {
+  const auto read = kestrix::DecodeBmp1(input);
+  if (!read.ok()) return;
+  const kestrix::Bmp1Picture& picture = read.value();
+  KESTRIX_REQUIRE(picture.width > 0 && picture.height > 0);
+  KESTRIX_REQUIRE(static_cast<std::int64_t>(picture.rows.size()) ==
+                  std::int64_t{kestrix::Bmp1Stride(picture.width)} * picture.height);
+  // Written again, the picture reads back the same.
+  const auto again = kestrix::DecodeBmp1(kestrix::EncodeBmp1(picture.rows, picture.width, picture.height));
+  KESTRIX_REQUIRE(again.ok() && again.value().width == picture.width && again.value().height == picture.height);
+  // As a sheet for the demo image's bitmaps: pictures keep their sizes.
+  std::vector<kestrix::MenuBitmap> bitmaps = Demo().menuBitmaps;
+  (void)kestrix::FillFromSheet(bitmaps, picture);
+  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+    KESTRIX_REQUIRE(bitmaps[i].width == Demo().menuBitmaps[i].width && bitmaps[i].height == Demo().menuBitmaps[i].height);
+    KESTRIX_REQUIRE(static_cast<std::int64_t>(bitmaps[i].pixels.size()) >= kestrix::PictureSize(bitmaps[i]));
+  }
+}
+
+// --- font files and .ids files ------------------------------------------
+void FuzzFontFile(Input input) {
+  FlashImage image = Demo();
+  const auto blocks = kestrix::MatchingFontBlocks(input, image.fonts);
+  if (!blocks.ok()) return;
+  const kestrix::FontModel before = image.fonts;
+  const kestrix::Status loaded = kestrix::LoadFontBlocks(input, blocks.value(), image.fonts);
+  if (!loaded.ok()) {
+    KESTRIX_REQUIRE(kestrix::EncodeFontFile(image.fonts) == kestrix::EncodeFontFile(before));
+    return;
+  }
+  const Bytes bytes = BytesOf(image);
+  if (!image.RebuildFonts().ok()) KESTRIX_REQUIRE(BytesOf(image) == bytes);
+}
+
+void FuzzIds(Input input) {
+  const std::vector<std::int64_t> ids = kestrix::DecodeIds(input);
+  KESTRIX_REQUIRE(ids.size() == input.size() / 6);
+  for (const std::int64_t id : ids) KESTRIX_REQUIRE(id >= -1 && id <= 0xFFFF);
+}
+
+// --- language files, language packs and operator files -----------------
+// A load either refuses and leaves the image's bytes alone, or leaves a
+// section that parses; a rebuild of it refuses or succeeds without harm.
+void FuzzLanguageFile(Input input) {
+  const std::string path = InputFile(input);
+  for (const bool pack : {false, true}) {
+    FlashImage image = Demo();
+    if (image.languages.empty()) return;
+    const Bytes before = BytesOf(image);
+    const kestrix::Status loaded =
+        pack ? kestrix::LoadLanguagePack(image, path) : kestrix::LoadLanguageFile(image, 0, path);
+    if (!loaded.ok()) {
+      KESTRIX_REQUIRE(BytesOf(image) == before);
+      continue;
+    }
+    KESTRIX_REQUIRE(image.size() == static_cast<std::int32_t>(before.size()));
+    const Bytes loadedBytes = BytesOf(image);
+    if (!image.RebuildTexts().ok()) KESTRIX_REQUIRE(BytesOf(image) == loadedBytes);
+  }
+}
+
+void FuzzOperatorFile(Input input) {
+  const std::string path = InputFile(input);
+  FlashImage image = Demo();
+  const Bytes before = BytesOf(image);
+  if (!kestrix::LoadOperatorFile(image, path).ok()) {
+    KESTRIX_REQUIRE(BytesOf(image) == before);
+    return;
+  }
+  const Bytes loadedBytes = BytesOf(image);
+  if (!image.RebuildOperators().ok()) KESTRIX_REQUIRE(BytesOf(image) == loadedBytes);
+}
+
+// --- ringtone files and the three ringtone texts ------------------------
+// The first byte chooses the kind and whether the ringtone lives in the PPM.
+void FuzzRingtoneFile(Input input) {
+  if (input.empty()) return;
+  const bool chunk = (input[0] & 1) != 0;
+  const bool ppm = (input[0] & 2) != 0;
+  const Bytes bytes(input.begin() + 1, input.end());
+  kestrix::Ringtone ringtone;
+  const auto kind = chunk ? kestrix::RingtoneFileKind::Chunk : kestrix::RingtoneFileKind::Nokring;
+  if (!kestrix::LoadRingtoneBytes(ringtone, bytes, kind, ppm).ok()) return;
+  KESTRIX_REQUIRE(ringtone.notes.size() <= 4096);
+  IgnoreMacroErrors errors;
+  for (const auto out : {kestrix::RingtoneFileKind::Chunk, kestrix::RingtoneFileKind::Nokring,
+                         kestrix::RingtoneFileKind::Midi}) {
+    (void)kestrix::StandaloneRingtoneFileBytes(ringtone, out, errors);
+  }
+}
+
+void FuzzRingtoneTexts(Input input) {
+  if (input.empty()) return;
+  const std::string_view text(reinterpret_cast<const char*>(input.data()) + 1, input.size() - 1);
+  const bool flag = (input[0] & 1) != 0;
+  kestrix::Ringtone ringtone;
+  switch (input[0] % 6 / 2) {
+    case 0:
+      (void)kestrix::ParseTonesText(ringtone, text);
+      break;
+    case 1:
+      (void)kestrix::ParseHexText(ringtone, text, flag);
+      break;
+    default:
+      (void)kestrix::ParseNokringText(ringtone, text, flag);
+      break;
+  }
+  KESTRIX_REQUIRE(ringtone.notes.size() <= 4096);
+  // Whatever a text left in the ringtone can be shown as the other texts.
+  (void)kestrix::ChunkOfRingtone(ringtone);
+}
+
+// --- the music macro parser ---------------------------------------------
+// Two bytes choose the channel and the velocities; the rest is the macro.
+void FuzzMusicMacro(Input input) {
+  if (input.size() < 2) return;
+  const std::string_view text(reinterpret_cast<const char*>(input.data()) + 2, input.size() - 2);
+  kestrix::MidiSong song(96, 0, 1);
+  auto track = std::make_unique<kestrix::MidiTrack>();
+  IgnoreMacroErrors errors;
+  track->Play(static_cast<std::uint8_t>(input[0] & 15u), text, static_cast<std::uint8_t>(input[1] & 0x7Fu),
+              static_cast<std::uint8_t>(input[0] >> 4), errors);
+  track->AddEndOfTrack();
+  song.Add(std::move(track));
+  const kestrix::MidiBytes bytes = song.Bytes();
+  KESTRIX_REQUIRE(bytes.size() >= 22);
+}
+
+struct Reader {
+  std::string_view name;
+  void (*run)(Input);
+};
+
+constexpr Reader kReaders[] = {
+    {"bmp", FuzzBmp},
+    {"font_file", FuzzFontFile},
+    {"ids", FuzzIds},
+    {"language_file", FuzzLanguageFile},
+    {"operator_file", FuzzOperatorFile},
+    {"ringtone_file", FuzzRingtoneFile},
+    {"ringtone_texts", FuzzRingtoneTexts},
+    {"music_macro", FuzzMusicMacro},
+};
+
+constexpr auto kReader = std::find_if(std::begin(kReaders), std::end(kReaders),
+                                      [](const Reader& r) { return r.name == KESTRIX_FUZZ_READER; });
+static_assert(kReader != std::end(kReaders), "KESTRIX_FUZZ_READER names no reader");
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kReader->run(Input(data, size));
+  return 0;
+}
