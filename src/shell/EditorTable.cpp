@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fonts/FontsDialog.h"
 #include "shell/ControlIds.h"
 
 namespace kestrix::shell {
@@ -20,7 +21,13 @@ namespace kestrix::shell {
 // View screen (MCU), which should share one parse function so the bitmaps
 // are parsed once. A button without a row stays disabled.
 std::span<const EditorEntry> EditorTable() {
-  static const std::vector<EditorEntry> table{};
+  static const std::vector<EditorEntry> table{
+      {kIdFonts, EditorArea::Ppm,
+       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+         return std::make_unique<fonts::FontsDialog>(image, ui, parent);
+       },
+       [](FlashImage& image) { return image.RebuildFonts(); }, [](FlashImage& image) { return image.ParseFonts(); }},
+  };
   return table;
 }
 
