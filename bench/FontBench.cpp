@@ -2,8 +2,9 @@
 // changed, against its floor: one move of the PPM behind the range tables
 // (what the ReplaceRange calls must at least do once) plus writing the
 // section's tables and pictures once. Reported, with no target yet: the
-// rebuild's all-or-nothing snapshot copies the whole PPM area up to the
-// check block (free space included), which alone is many floors.
+// rebuild plans the layout, moves the tail once per ReplaceRange call and
+// keeps an all-or-nothing snapshot of the bytes from the font section to
+// the PPM's end plus its growth.
 //
 // The character's X size alternates between two values, so every rebuild
 // moves a character to another strip and rewrites ranges, strip table and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -13,13 +14,16 @@ namespace kestrix {
 // the image back exactly, so the edit is all-or-nothing.
 class PpmSnapshot {
  public:
-  explicit PpmSnapshot(const FlashImage& image)
-      : start_(image.ppmOffset), sectionOffset_(image.sectionOffset), sectionLength_(image.sectionLength) {
-    if (start_ == -1) return;
-    const auto bytes = image.data().subspan(static_cast<std::size_t>(start_),
-                                            static_cast<std::size_t>(image.checkEnd - start_));
-    bytes_.assign(bytes.begin(), bytes.end());
-  }
+  explicit PpmSnapshot(const FlashImage& image) : PpmSnapshot(image, image.ppmOffset, Till{image.checkEnd}) {}
+
+  // Only the bytes an edit can reach: from `from` (a position ReplaceRange
+  // is given, or the start of the section whose length it rewrites) to the
+  // PPM's end plus the most the edit can grow it. Copying the erased space
+  // behind that would cost more than the edit itself.
+  PpmSnapshot(const FlashImage& image, std::int32_t from, std::int64_t growth)
+      : PpmSnapshot(image, from,
+                    Till{static_cast<std::int32_t>(std::min<std::int64_t>(
+                        image.checkEnd, std::int64_t{image.PpmEnd()} + std::max<std::int64_t>(growth, 0)))}) {}
 
   void Restore(FlashImage& image) const {
     if (start_ == -1) return;
@@ -29,6 +33,19 @@ class PpmSnapshot {
   }
 
  private:
+  struct Till {
+    std::int32_t end;
+  };
+  PpmSnapshot(const FlashImage& image, std::int32_t from, Till till)
+      : start_(image.ppmOffset == -1 ? -1 : std::max(from, image.ppmOffset)),
+        sectionOffset_(image.sectionOffset),
+        sectionLength_(image.sectionLength) {
+    if (start_ == -1 || till.end <= start_) return;
+    const auto bytes =
+        image.data().subspan(static_cast<std::size_t>(start_), static_cast<std::size_t>(till.end - start_));
+    bytes_.assign(bytes.begin(), bytes.end());
+  }
+
   std::int32_t start_;
   std::array<std::int32_t, kPpmSectionCount> sectionOffset_;
   std::array<std::int32_t, kPpmSectionCount> sectionLength_;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "core/ByteOrder.h"
 #include "core/FlashImage.h"
@@ -167,43 +169,55 @@ Status FlashImage::RebuildFonts() {
   if (!planned) return planned.error();
   const FontLayoutPlan& plan = planned.value();
 
-  // Several ReplaceRange calls: a refusal of a later one puts back the earlier ones.
-  const PpmSnapshot snapshot(*this);
-  auto refuse = [&](const Status& status) {
-    snapshot.Restore(*this);
-    return status;
+  // The stretches the rebuild replaces, in the order they lie in the image:
+  // each set's range table, the strip table, the strips' pictures.
+  struct Stretch {
+    std::int64_t position;  // before any of them is replaced
+    std::int64_t oldLength;
+    std::span<const std::uint8_t> bytes;
   };
-
-  const std::int64_t section = sectionOffset[kFontSection];
+  std::vector<Stretch> stretches;
   std::int64_t at = fonts.sets[0].rangeTablePosition;
   for (std::size_t s = 0; s < fonts.sets.size(); ++s) {
-    const auto& table = plan.rangeTables[s];
-    const std::int32_t oldLength = kFontRangeEntrySize * (fonts.sets[s].rangeCountMinus1 + 1);
-    if (Status replaced = ReplaceRange(table, static_cast<std::int32_t>(at), oldLength, static_cast<std::int32_t>(table.size()));
-        !replaced) {
-      return refuse(replaced);
-    }
-    at += static_cast<std::int64_t>(table.size());
+    const std::int64_t oldLength = std::int64_t{kFontRangeEntrySize} * (fonts.sets[s].rangeCountMinus1 + 1);
+    stretches.push_back({at, oldLength, plan.rangeTables[s]});
+    at += oldLength;
   }
-
-  const std::int64_t stripTable = at + fonts.gap;
-  const auto newStripTableLength = static_cast<std::int32_t>(plan.stripTable.size());
-  if (Status replaced = ReplaceRange(plan.stripTable, static_cast<std::int32_t>(stripTable),
-                                     kFontStripEntrySize * static_cast<std::int32_t>(fonts.strips.size()),
-                                     newStripTableLength);
-      !replaced) {
-    return refuse(replaced);
-  }
-
+  const std::int64_t oldStripTable = at + fonts.gap;
+  const std::int64_t oldStripTableLength = std::int64_t{kFontStripEntrySize} * std::ssize(fonts.strips);
+  stretches.push_back({oldStripTable, oldStripTableLength, plan.stripTable});
   const FontStrip& oldLast = fonts.strips.back();
   const std::int64_t oldArea = oldLast.dataPosition + StripBytes(oldLast.xSize, oldLast.rows) - fonts.strips.front().dataPosition;
-  const std::int64_t areaStart = stripTable + newStripTableLength;
-  if (oldArea < 0) return refuse(Error{ErrorCode::OutOfRange, "the font strips are not in table order"});
-  if (Status replaced = ReplaceRange(plan.bitmapArea, static_cast<std::int32_t>(areaStart),
-                                     static_cast<std::int32_t>(oldArea), static_cast<std::int32_t>(plan.bitmapArea.size()));
-      !replaced) {
-    return refuse(replaced);
+  if (oldArea < 0) return Error{ErrorCode::OutOfRange, "the font strips are not in table order"};
+  stretches.push_back({oldStripTable + oldStripTableLength, oldArea, plan.bitmapArea});
+
+  // Several ReplaceRange calls: a refusal of a later one puts back the
+  // earlier ones. The stretches that shrink go first, so the PPM never
+  // needs more room on the way than it needs at the end: a section that
+  // fits is never refused. Nothing before the section changes.
+  std::int64_t growth = 0;
+  for (const Stretch& stretch : stretches) growth += std::ssize(stretch.bytes) - stretch.oldLength;
+  const PpmSnapshot snapshot(*this, sectionOffset[kFontSection], growth);
+  std::vector<std::int64_t> shift(stretches.size(), 0);  // what the replaced stretches before it added
+  for (const bool shrinking : {true, false}) {
+    for (std::size_t k = 0; k < stretches.size(); ++k) {
+      const Stretch& stretch = stretches[k];
+      const std::int64_t difference = std::ssize(stretch.bytes) - stretch.oldLength;
+      if ((difference < 0) != shrinking) continue;
+      if (Status replaced = ReplaceRange(stretch.bytes, static_cast<std::int32_t>(stretch.position + shift[k]),
+                                         static_cast<std::int32_t>(stretch.oldLength),
+                                         static_cast<std::int32_t>(stretch.bytes.size()));
+          !replaced) {
+        snapshot.Restore(*this);
+        return replaced;
+      }
+      for (std::size_t later = k + 1; later < stretches.size(); ++later) shift[later] += difference;
+    }
   }
+
+  const std::int64_t section = sectionOffset[kFontSection];
+  std::int64_t stripTable = fonts.sets[0].rangeTablePosition + fonts.gap;
+  for (const auto& table : plan.rangeTables) stripTable += std::ssize(table);
 
   // The records: only the range count and the table position change.
   const auto bytes = data();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fonts/FontsDialog.h"
 #include "operators/OperatorsDialog.h"
 #include "ringtones/RingtonesDialog.h"
 #include "shell/ControlIds.h"
@@ -24,6 +25,11 @@ namespace kestrix::shell {
 // are parsed once. A button without a row stays disabled.
 std::span<const EditorEntry> EditorTable() {
   static const std::vector<EditorEntry> table{
+      {kIdFonts, EditorArea::Ppm,
+       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+         return std::make_unique<fonts::FontsDialog>(image, ui, parent);
+       },
+       [](FlashImage& image) { return image.RebuildFonts(); }, [](FlashImage& image) { return image.ParseFonts(); }},
       {kIdRingtones, EditorArea::Ppm,
        [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
          return std::make_unique<RingtonesDialog>(image, ui, parent);

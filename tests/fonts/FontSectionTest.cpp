@@ -243,6 +243,50 @@ TEST(RebuildFonts, IsRefusedWholeWhenTheSectionDoesNotFit) {
   EXPECT_EQ(image.sectionOffset, directory);
 }
 
+// A refusal after some of the section has already been written: the range
+// tables fit, the strip table or the pictures do not. The bytes behind the
+// PPM are not erased here, so a restore that only wrote 0xFF back would show.
+TEST(RebuildFonts, IsUndoneExactlyWhenALaterStepDoesNotFit) {
+  FlashImage grown = FontDemoImage();
+  FindChar(grown, 0, 'A')->xSize = 13;  // a new X size: a split range and a new strip
+  const std::int32_t endBefore = grown.PpmEnd();
+  ASSERT_TRUE(grown.RebuildFonts());
+  const std::int32_t needed = grown.PpmEnd() - endBefore;
+  ASSERT_GT(needed, 16);
+
+  // 16 bytes: the two new range entries fit, the new strip entry does not.
+  for (const std::int32_t free : {0, 8, 16, 24, needed - 1}) {
+    FlashImage image = FontDemoImage();
+    FindChar(image, 0, 'A')->xSize = 13;
+    image.checkEnd = image.PpmEnd() + kCheckBlockSize + free;
+    for (std::int32_t k = image.PpmEnd(); k < image.checkEnd; ++k) {
+      image.data()[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k * 7);
+    }
+    const auto before = Bytes(image);
+    const auto directory = image.sectionOffset;
+    const auto lengths = image.sectionLength;
+    EXPECT_FALSE(image.RebuildFonts()) << free;
+    EXPECT_EQ(Bytes(image), before) << free;
+    EXPECT_EQ(image.sectionOffset, directory) << free;
+    EXPECT_EQ(image.sectionLength, lengths) << free;
+  }
+
+  // Exactly the room the result needs is enough, though the range tables
+  // and the strip table alone need more than that.
+  FlashImage image = FontDemoImage();
+  FindChar(image, 0, 'A')->xSize = 13;
+  image.checkEnd = image.PpmEnd() + kCheckBlockSize + needed;
+  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_EQ(image.PpmEnd(), grown.PpmEnd());
+  const auto tight = Bytes(image);
+  const auto roomy = Bytes(grown);
+  const auto from = static_cast<std::ptrdiff_t>(image.ppmOffset);
+  const auto to = static_cast<std::ptrdiff_t>(image.PpmEnd());
+  EXPECT_TRUE(std::equal(tight.begin() + from, tight.begin() + to, roomy.begin() + from));
+  ASSERT_EQ(image.ParseFonts(), 0);
+  EXPECT_EQ(Glyphs(image), Glyphs(grown));
+}
+
 TEST(RebuildFonts, RefusesModelsTheSectionCannotHold) {
   struct Case {
     const char* what;

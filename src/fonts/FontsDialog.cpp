@@ -1,0 +1,391 @@
+#include "fonts/FontsDialog.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "bitmaps/SelectIdsDialog.h"
+#include "core/FlashFile.h"
+#include "core/HexText.h"
+#include "core/Windows1250.h"
+#include "fonts/FontCharacterViews.h"
+#include "fonts/FontChoiceDialogs.h"
+#include "fonts/FontEditorRules.h"
+#include "fonts/FontFiles.h"
+#include "fonts/FontImport.h"
+#include "shell/ControlIds.h"
+#include "ui/FileFilter.h"
+
+namespace kestrix::fonts {
+
+namespace {
+
+QString Text(const std::string& bytes) { return QString::fromStdString(DecodeWindows1250(bytes)); }
+
+QLineEdit* ReadOnlyField(int id, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(shell::IdName(id));
+  field->setReadOnly(true);
+  return field;
+}
+
+QPushButton* Button(int id, const QString& text, QWidget* parent) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(shell::IdName(id));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(field);
+  return label;
+}
+
+// The views need room for the tallest character of the whole section (the
+// phone's 24 rows at least), so that switching sets never resizes them.
+int ViewRows(const FontModel& fonts) {
+  int rows = 24;
+  for (const FontSet& set : fonts.sets) {
+    for (const FontChar& ch : set.chars) rows = std::max<int>(rows, ch.ySize);
+  }
+  return rows;
+}
+
+}  // namespace
+
+FontsDialog::FontsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), image_(image), ui_(ui) {
+  setWindowTitle(QStringLiteral("Fonts"));
+  BuildControls();
+  filling_ = true;
+  for (const FontSet& set : image_.fonts.sets) sets_->addItem(Text(set.sizeName) + "/" + Text(set.weightName));
+  if (sets_->count() > 0) sets_->setCurrentRow(0);
+  filling_ = false;
+  // Nothing is shown until the dialog is: the first show fills the fields.
+}
+
+void FontsDialog::BuildControls() {
+  const int rows = ViewRows(image_.fonts);
+
+  auto* typeBox = new QGroupBox(QStringLiteral("Font type information"), this);
+  sets_ = new QListWidget(typeBox);
+  sets_->setObjectName(shell::IdName(kIdFontSets));
+  sets_->setSelectionMode(QAbstractItemView::SingleSelection);
+  sets_->setSortingEnabled(false);
+  sets_->setMaximumHeight(110);
+  sizeName_ = ReadOnlyField(kIdSizeName, typeBox);
+  weightName_ = ReadOnlyField(kIdWeightName, typeBox);
+  // Room for the longest names a record holds (11 and 6 bytes).
+  sizeName_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) / 2 + 24);
+  weightName_->setMinimumWidth(sizeName_->minimumWidth());
+  auto* names = new QFormLayout;
+  names->addRow(Buddy(QStringLiteral("Size:"), sizeName_, typeBox), sizeName_);
+  names->addRow(Buddy(QStringLiteral("Weight:"), weightName_, typeBox), weightName_);
+  auto* typeLayout = new QGridLayout(typeBox);
+  typeLayout->addWidget(Buddy(QStringLiteral("Font sets"), sets_, typeBox), 0, 0);
+  typeLayout->addWidget(sets_, 1, 0);
+  typeLayout->addLayout(names, 1, 1, Qt::AlignTop);
+
+  auto* charsBox = new QGroupBox(QStringLiteral("Characters in font"), this);
+  count_ = ReadOnlyField(kIdCharacterCount, charsBox);
+  ids_ = new QComboBox(charsBox);
+  ids_->setObjectName(shell::IdName(kIdCharacterIds));
+  ids_->setEditable(false);
+  ids_->setMaxVisibleItems(20);
+  auto* charsLayout = new QFormLayout(charsBox);
+  charsLayout->addRow(Buddy(QStringLiteral("Characters:"), count_, charsBox), count_);
+  charsLayout->addRow(Buddy(QStringLiteral("ID:"), ids_, charsBox), ids_);
+
+  auto* dataBox = new QGroupBox(QStringLiteral("Character's data"), this);
+  xSize_ = new QLineEdit(dataBox);
+  xSize_->setObjectName(shell::IdName(kIdXSize));
+  xSize_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), xSize_));
+  xSize_->setFixedWidth(48);
+  xSize_->installEventFilter(this);
+  auto* spin = new QWidget(dataBox);
+  spin->setObjectName(shell::IdName(kIdXSizeSpin));
+  xUp_ = new QToolButton(spin);
+  xUp_->setArrowType(Qt::UpArrow);
+  xUp_->setAccessibleName(QStringLiteral("Make the character wider"));
+  xDown_ = new QToolButton(spin);
+  xDown_->setArrowType(Qt::DownArrow);
+  xDown_->setAccessibleName(QStringLiteral("Make the character narrower"));
+  for (QToolButton* arrow : {xUp_, xDown_}) {
+    arrow->setAutoRepeat(true);
+    arrow->setFixedSize(18, 11);
+    arrow->setFocusPolicy(Qt::NoFocus);
+  }
+  auto* spinLayout = new QVBoxLayout(spin);
+  spinLayout->setContentsMargins(0, 0, 0, 0);
+  spinLayout->setSpacing(0);
+  spinLayout->addWidget(xUp_);
+  spinLayout->addWidget(xDown_);
+  auto* xRow = new QHBoxLayout;
+  xRow->setSpacing(1);
+  xRow->addWidget(xSize_);
+  xRow->addWidget(spin);
+  xRow->addStretch();
+  ySize_ = ReadOnlyField(kIdYSize, dataBox);
+  ySize_->setFixedWidth(48);
+  auto* dataLayout = new QFormLayout(dataBox);
+  dataLayout->addRow(Buddy(QStringLiteral("X Size:"), xSize_, dataBox), xRow);
+  dataLayout->addRow(Buddy(QStringLiteral("Y Size:"), ySize_, dataBox), ySize_);
+
+  preview_ = new FontPreviewView(rows, this);
+  auto* bitmapBox = new QGroupBox(QStringLiteral("Character's bitmap"), this);
+  grid_ = new FontGridView(rows, bitmapBox);
+  auto* bitmapLayout = new QVBoxLayout(bitmapBox);
+  bitmapLayout->addWidget(grid_);
+  bitmapLayout->addStretch();
+
+  QPushButton* save = Button(kIdSaveFonts, QStringLiteral("Save Fonts"), this);
+  QPushButton* load = Button(kIdLoadFonts, QStringLiteral("Load Fonts"), this);
+  QPushButton* import = Button(kIdImportFont, QStringLiteral("Import Font"), this);
+  QPushButton* ok = Button(shell::kIdOk, QStringLiteral("OK"), this);
+  ok->setDefault(true);
+  QPushButton* cancel = Button(shell::kIdCancel, QStringLiteral("Cancel"), this);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* button : {ok, cancel}) buttons->addWidget(button);
+  buttons->addSpacing(16);
+  for (QPushButton* button : {save, load, import}) buttons->addWidget(button);
+  buttons->addStretch();
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(typeBox, 3);
+  top->addWidget(charsBox, 2);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(bitmapBox);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(dataBox);
+  middle->addStretch();
+  bottom->addLayout(middle, 1);
+  bottom->addLayout(buttons);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(preview_, 0, Qt::AlignHCenter);
+  layout->addLayout(bottom);
+
+  connect(sets_, &QListWidget::currentRowChanged, this, [this] {
+    if (!filling_) SetRefresh();
+  });
+  connect(ids_, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) CharacterRefresh();
+  });
+  connect(xSize_, &QLineEdit::textChanged, this, [this] {
+    if (!filling_) XSizeEdited();
+  });
+  connect(xUp_, &QToolButton::clicked, this, [this] { StepXSize(1); });
+  connect(xDown_, &QToolButton::clicked, this, [this] { StepXSize(-1); });
+  connect(grid_, &FontGridView::pixelChanged, this, [this] { preview_->update(); });
+  connect(save, &QPushButton::clicked, this, &FontsDialog::SaveFonts);
+  connect(load, &QPushButton::clicked, this, &FontsDialog::LoadFonts);
+  connect(import, &QPushButton::clicked, this, &FontsDialog::ImportFont);
+  connect(ok, &QPushButton::clicked, this, &FontsDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &FontsDialog::reject);
+}
+
+bool FontsDialog::Live() const { return isVisible() && !isMinimized(); }
+
+FontSet* FontsDialog::Set() { return set_ < image_.fonts.sets.size() ? &image_.fonts.sets[set_] : nullptr; }
+
+FontChar* FontsDialog::Char() {
+  FontSet* set = Set();
+  return set && char_ < set->chars.size() ? &set->chars[char_] : nullptr;
+}
+
+void FontsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Showing (or restoring) the dialog starts again at the set's first
+  // character.
+  SetRefresh();
+}
+
+void FontsDialog::SetRefresh() {
+  if (!Live() || sets_->currentRow() < 0) return;
+  set_ = static_cast<std::size_t>(sets_->currentRow());
+  const FontSet* set = Set();
+  if (!set) return;
+  filling_ = true;
+  count_->setText(QString::number(set->chars.size()));
+  sizeName_->setText(Text(set->sizeName));
+  weightName_->setText(Text(set->weightName));
+  ids_->clear();
+  for (const FontChar& ch : set->chars) ids_->addItem(QString::fromStdString(FormatHex(ch.id, 4)));
+  ids_->setCurrentIndex(0);
+  filling_ = false;
+  CharacterRefresh();
+}
+
+void FontsDialog::CharacterRefresh() {
+  if (!Live() || ids_->currentIndex() < 0) return;
+  char_ = static_cast<std::size_t>(ids_->currentIndex());
+  if (const FontChar* ch = Char()) {
+    filling_ = true;
+    xSize_->setText(QString::number(ch->xSize));
+    ySize_->setText(QString::number(ch->ySize));
+    filling_ = false;
+  }
+  DrawCharacterView();
+}
+
+void FontsDialog::DrawCharacterView() {
+  grid_->SetCharacter(Char());
+  preview_->SetCharacter(Set(), char_);
+}
+
+void FontsDialog::XSizeEdited() {
+  if (!Live()) return;
+  FontChar* ch = Char();
+  if (!ch) return;
+  const std::string message = ApplyXSizeText(*ch, xSize_->text().toStdString());
+  if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
+  DrawCharacterView();
+}
+
+void FontsDialog::StepXSize(int step) {
+  const FontChar* ch = Char();
+  if (!ch) return;
+  const XSizeInput typed = ReadXSizeText(xSize_->text().toStdString());
+  const int from = typed.size.value_or(ch->xSize);
+  const int low = std::max(1, image_.fonts.minXSize);
+  const int high = std::max(low, std::min(kFontMaxXSize, image_.fonts.maxXSize));
+  const int to = std::clamp(from + step, low, high);
+  if (to != from || !typed.size) xSize_->setText(QString::number(to));
+}
+
+bool FontsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == xSize_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+      StepXSize(key == Qt::Key_Up ? 1 : -1);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FontsDialog::accept() {
+  if (FontChar* ch = Char()) {
+    const std::string message = ApplyXSizeText(*ch, xSize_->text().toStdString());
+    if (!message.empty()) {
+      ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
+      return;
+    }
+  }
+  QDialog::accept();
+}
+
+void FontsDialog::ShowError(const std::string& message) {
+  ui_.messages.Show(this, ui::MessageKind::Error, QString::fromStdString(message));
+}
+
+QString FontsDialog::InitialPath() const {
+  // The loaded file's name without anything from its first "."; nothing
+  // when the name has no ".".
+  if (image_.fileName.find('.') == std::string::npos) return {};
+  return QString::fromStdString(FileStem(image_.fileName));
+}
+
+std::vector<ui::FileFilter> FontsDialog::Filters() const {
+  return ui::ParseWindowsFilterList(
+      QStringLiteral("Kestrix files (*.kxf)|*.kxf|BMP files (*.bmp)|*.bmp|All files (*.*)|*.*||"));
+}
+
+void FontsDialog::SaveFonts() {
+  const auto path = ui_.files.GetSaveFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
+  if (!path) return;
+  const std::string chosen = path->toStdString();
+  if (IsCharacterPictureName(chosen)) {
+    SavePicture(chosen);
+    return;
+  }
+  if (Status saved = SaveFontFile(image_.fonts, chosen); !saved) ShowError(saved.message());
+}
+
+void FontsDialog::SavePicture(const std::string& path) {
+  const FontSet* set = Set();
+  if (!set) return;
+  QStringList entries;
+  for (const FontChar& ch : set->chars) entries << QString::fromStdString(FormatHex(ch.id, 4));
+  bitmaps::SelectIdsDialog select(entries, this);
+  if (select.exec() != QDialog::Accepted) return;
+  std::vector<std::size_t> chosen;
+  for (std::size_t k = 0; k < select.selected().size(); ++k) {
+    if (select.selected()[k]) chosen.push_back(k);
+  }
+  if (Status saved = SaveCharacterPicture(*set, chosen, path); !saved) ShowError(saved.message());
+}
+
+void FontsDialog::LoadFonts() {
+  const auto path = ui_.files.GetOpenFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
+  if (!path) return;
+  if (IsCharacterPictureName(path->toStdString())) {
+    LoadPicture(path->toStdString());
+  } else {
+    LoadFontFile(*path);
+  }
+  // A font file replaces the model's sets: the views must let go of the old ones.
+  DrawCharacterView();
+  CharacterRefresh();
+}
+
+void FontsDialog::LoadPicture(const std::string& path) {
+  FontSet* set = Set();
+  if (!set) return;
+  LoadFontBmpDialog how(this);
+  if (how.exec() != QDialog::Accepted || how.choice() != 0) return;
+  if (Status loaded = LoadCharacterPicture(*set, path); !loaded) ShowError(loaded.message());
+}
+
+void FontsDialog::LoadFontFile(const QString& path) {
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) {
+    ShowError("cannot open the font file " + path.toStdString());
+    return;
+  }
+  const QByteArray bytes = in.readAll();
+  in.close();
+  const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
+  auto blocks = MatchingFontBlocks(file, image_.fonts);
+  if (!blocks) {
+    ShowError(blocks.message());
+    return;
+  }
+  QStringList entries;
+  for (const FontFileBlock& block : blocks.value()) entries << Text(block.text);
+  bitmaps::SelectIdsDialog select(entries, this, QStringLiteral("Select font to load"), kIdFontBlocks);
+  if (select.exec() != QDialog::Accepted) return;
+  std::vector<FontFileBlock> chosen;
+  for (std::size_t k = 0; k < select.selected().size(); ++k) {
+    if (select.selected()[k]) chosen.push_back(blocks.value()[k]);
+  }
+  if (Status loaded = LoadFontBlocks(file, chosen, image_.fonts); !loaded) ShowError(loaded.message());
+}
+
+void FontsDialog::ImportFont() {
+  FontSet* set = Set();
+  if (!set || set->chars.empty()) return;
+  const auto chosen = ui_.fonts.ChooseFont(this, InitialImportFont(*set));
+  if (!chosen) return;
+  ChangeXSizeDialog change(this);
+  if (change.exec() != QDialog::Accepted) return;
+  ImportSystemFont(*set, *chosen, change.choice() == 0);
+  CharacterRefresh();
+}
+
+}  // namespace kestrix::fonts

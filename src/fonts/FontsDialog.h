@@ -1,0 +1,99 @@
+#pragma once
+
+// "Fonts": the modal editor of the font sets. It edits the image's font
+// model in place; the main window rebuilds the section on OK and parses it
+// again on Cancel. The file buttons change the model at once.
+
+#include <cstddef>
+
+#include <QDialog>
+
+#include "core/FlashImage.h"
+#include "ui/Ui.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+namespace kestrix::fonts {
+
+class FontGridView;
+class FontPreviewView;
+
+constexpr int kIdFontSets = 1015;
+constexpr int kIdSizeName = 1022;
+constexpr int kIdWeightName = 1023;
+constexpr int kIdCharacterCount = 1024;
+constexpr int kIdCharacterIds = 1034;
+constexpr int kIdXSize = 1036;
+constexpr int kIdXSizeSpin = 1039;
+constexpr int kIdYSize = 1025;
+constexpr int kIdSaveFonts = 1052;
+constexpr int kIdLoadFonts = 1051;
+constexpr int kIdImportFont = 1082;
+constexpr int kIdFontBlocks = 1053;
+
+class FontsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  FontsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+
+  std::size_t currentSet() const { return set_; }
+  std::size_t currentCharacter() const { return char_; }
+  FontGridView* grid() const { return grid_; }
+  FontPreviewView* preview() const { return preview_; }
+
+  // OK: the X Size field must hold 1 to 16, or the dialog stays open.
+  void accept() override;
+
+ public Q_SLOTS:
+  void SaveFonts();
+  void LoadFonts();
+  void ImportFont();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  bool Live() const;
+  // The set chosen in the list: its names, its IDs, its first character.
+  void SetRefresh();
+  // The character chosen in the ID list: its sizes and its views.
+  void CharacterRefresh();
+  void XSizeEdited();
+  void StepXSize(int step);
+  void DrawCharacterView();
+  FontSet* Set();
+  FontChar* Char();
+  void ShowError(const std::string& message);
+  QString InitialPath() const;
+  std::vector<ui::FileFilter> Filters() const;
+
+  void SavePicture(const std::string& path);
+  void LoadPicture(const std::string& path);
+  void LoadFontFile(const QString& path);
+
+  FlashImage& image_;
+  ui::Ui ui_;
+  std::size_t set_ = 0;
+  std::size_t char_ = 0;
+  bool filling_ = false;  // the fields are being shown, not typed into
+
+  QListWidget* sets_ = nullptr;
+  QLineEdit* sizeName_ = nullptr;
+  QLineEdit* weightName_ = nullptr;
+  QLineEdit* count_ = nullptr;
+  QComboBox* ids_ = nullptr;
+  QLineEdit* xSize_ = nullptr;
+  QToolButton* xUp_ = nullptr;
+  QToolButton* xDown_ = nullptr;
+  QLineEdit* ySize_ = nullptr;
+  FontGridView* grid_ = nullptr;
+  FontPreviewView* preview_ = nullptr;
+};
+
+}  // namespace kestrix::fonts

@@ -1,0 +1,529 @@
+// The Fonts editor's dialogs driven as a user would: the grid under the
+// mouse, the X Size field, OK and Cancel, the file buttons and the import
+// of a font installed on the computer.
+
+#include <functional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "bitmaps/SelectIdsDialog.h"
+#include "core/FlashFile.h"
+#include "core/HexText.h"
+#include "fonts/FontCharacterViews.h"
+#include "fonts/FontChoiceDialogs.h"
+#include "fonts/FontEditorRules.h"
+#include "fonts/FontImport.h"
+#include "fonts/FontsDialog.h"
+#include "gui/GuiTestSupport.h"
+#include "shell/MainWindow.h"
+#include "ui/ScriptedUi.h"
+
+using namespace kestrix;
+using namespace kestrix::guitest;
+using fonts::FontsDialog;
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
+namespace {
+
+// Runs `act` on the next modal dialog once its event loop has started.
+void WhenModal(std::function<void(QDialog&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    act(*dialog);
+  });
+}
+
+void Click(QWidget& dialog, int id) {
+  auto* button = Control<QAbstractButton>(dialog, id);
+  QVERIFY(button);
+  button->click();
+}
+
+QPoint CellCentre(int column, int row) { return fonts::FontGridView::CellCorner(column, row) + QPoint(4, 4); }
+
+bool Dark(const FontChar& ch, int column, int row) {
+  return ((static_cast<unsigned>(ch.rows.at(static_cast<std::size_t>(row))) >> column) & 1u) != 0;
+}
+
+bool HasDejaVu() { return QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")); }
+
+QFont DejaVu(int pixelSize) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+}  // namespace
+
+class FontsDialogTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  std::unique_ptr<ui::ScriptedUi> scripted_;
+  std::unique_ptr<FlashImage> image_;
+  std::unique_ptr<FontsDialog> dialog_;
+
+  FontSet& Set() { return image_->fonts.sets.at(dialog_->currentSet()); }
+  FontChar& Current() { return Set().chars.at(dialog_->currentCharacter()); }
+  QLineEdit* XSize() { return Control<QLineEdit>(*dialog_, fonts::kIdXSize); }
+  QComboBox* Ids() { return Control<QComboBox>(*dialog_, fonts::kIdCharacterIds); }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  void SelectCharacter(std::uint16_t id) {
+    const int index = Ids()->findText(QString::fromStdString(FormatHex(id, 4)));
+    QVERIFY(index >= 0);
+    Ids()->setCurrentIndex(index);
+    QCOMPARE(Current().id, id);
+  }
+
+ private Q_SLOTS:
+  void init() {
+    scripted_ = std::make_unique<ui::ScriptedUi>();
+    image_ = std::make_unique<FlashImage>(DemoImage());
+    image_->fileName = Path(QStringLiteral("phone.fls")).toStdString();
+    QCOMPARE(image_->ParseFonts(), 0);
+    dialog_ = std::make_unique<FontsDialog>(*image_, scripted_->services());
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+  }
+
+  void cleanup() {
+    dialog_.reset();
+    QVERIFY(!scripted_->HasUnusedAnswers());
+    QCOMPARE(scripted_->unanswered(), 0);
+  }
+
+  void showsSetsAndTheFirstCharacter() {
+    auto* sets = Control<QListWidget>(*dialog_, fonts::kIdFontSets);
+    QCOMPARE(sets->count(), static_cast<int>(image_->fonts.sets.size()));
+    QCOMPARE(sets->item(1)->text(), QStringLiteral("Normal/Normal"));
+    sets->setCurrentRow(1);
+    QCOMPARE(dialog_->currentSet(), std::size_t{1});
+    QCOMPARE(Control<QLineEdit>(*dialog_, fonts::kIdSizeName)->text(), QStringLiteral("Normal"));
+    QCOMPARE(Control<QLineEdit>(*dialog_, fonts::kIdCharacterCount)->text(), QString::number(Set().chars.size()));
+    QCOMPARE(Ids()->count(), static_cast<int>(Set().chars.size()));
+    QCOMPARE(Ids()->itemText(0), QStringLiteral("0020"));
+    QCOMPARE(Ids()->itemText(Ids()->count() - 1), QStringLiteral("0104"));
+    SelectCharacter('W');
+    QCOMPARE(XSize()->text(), QString::number(Current().xSize));
+    QCOMPARE(Control<QLineEdit>(*dialog_, fonts::kIdYSize)->text(), QStringLiteral("10"));
+    // Showing the dialog again starts over at the set's first character.
+    dialog_->hide();
+    dialog_->show();
+    QCOMPARE(dialog_->currentCharacter(), std::size_t{0});
+    QCOMPARE(Ids()->currentIndex(), 0);
+  }
+
+  void gridEditing_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("drag");
+    QTest::addColumn<bool>("startDark");
+    QTest::addColumn<bool>("endDark");
+    QTest::newRow("left click sets") << Qt::LeftButton << false << false << true;
+    QTest::newRow("right click clears") << Qt::RightButton << false << true << false;
+    QTest::newRow("left drag draws a line") << Qt::LeftButton << true << false << true;
+    QTest::newRow("right drag erases") << Qt::RightButton << true << true << false;
+  }
+  void gridEditing() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, drag);
+    QFETCH(bool, startDark);
+    QFETCH(bool, endDark);
+    SelectCharacter('W');
+    FontChar& ch = Current();
+    const int row = 2;
+    for (int c = 0; c < ch.xSize; ++c) SetPixel(ch, {c, row}, startDark);
+    const std::vector<std::uint16_t> before = ch.rows;
+    QWidget* grid = dialog_->grid();
+
+    const int last = drag ? ch.xSize - 1 : 0;
+    QTest::mousePress(grid, button, {}, CellCentre(0, row));
+    for (int x = CellCentre(0, row).x(); x <= CellCentre(last, row).x(); x += 3) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, CellCentre(0, row).y()),
+                       grid->mapToGlobal(QPointF(x, CellCentre(0, row).y())), Qt::NoButton, button, Qt::NoModifier);
+      QApplication::sendEvent(grid, &move);
+    }
+    QTest::mouseRelease(grid, button, {}, CellCentre(last, row));
+
+    for (int c = 0; c < ch.xSize; ++c) QCOMPARE(Dark(ch, c, row), c <= last ? endDark : startDark);
+    for (int r = 0; r < ch.ySize; ++r) {
+      if (r != row) QCOMPARE(ch.rows[static_cast<std::size_t>(r)], before[static_cast<std::size_t>(r)]);
+    }
+  }
+
+  void clicksOutsideTheCharacterChangeNothing() {
+    SelectCharacter('A');
+    const FontChar& ch = Current();
+    const std::vector<std::uint16_t> before = ch.rows;
+    QWidget* grid = dialog_->grid();
+    for (QPoint at : {QPoint(ch.xSize * kFontGridCell, 4), QPoint(4, ch.ySize * kFontGridCell), CellCentre(ch.xSize, 0),
+                      CellCentre(0, ch.ySize), CellCentre(15, 23)}) {
+      QTest::mouseClick(grid, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(ch.rows, before);
+  }
+
+  void xSizeField_data() {
+    QTest::addColumn<QString>("typed");  // keys typed after the field is emptied
+    QTest::addColumn<int>("expected");   // the character's X size afterwards; 0: unchanged
+    QTest::addColumn<QStringList>("messages");
+    const QString range = QStringLiteral("Please enter an integer between 1 and 16.");
+    const QString integer = QStringLiteral("Please enter an integer.");
+    QTest::newRow("9 widens") << QStringLiteral("9") << 9 << QStringList{integer};
+    QTest::newRow("0 refused") << QStringLiteral("0") << 0 << QStringList{integer, range};
+    QTest::newRow("1 then 17") << QStringLiteral("17") << 1 << QStringList{integer, range};
+    QTest::newRow("letters are not taken") << QStringLiteral("x") << 0 << QStringList{integer};
+  }
+  void xSizeField() {
+    QFETCH(QString, typed);
+    QFETCH(int, expected);
+    QFETCH(QStringList, messages);
+    SelectCharacter('A');
+    const int before = Current().xSize;
+    XSize()->selectAll();
+    QTest::keyClick(XSize(), Qt::Key_Backspace);  // an empty field is no integer
+    QTest::keyClicks(XSize(), typed);
+    QCOMPARE(Current().xSize, expected == 0 ? before : expected);
+    QStringList shown;
+    for (const auto& message : scripted_->messages()) shown << message.text;
+    QCOMPARE(shown, messages);
+  }
+
+  void replacingTheTextInOneStep_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("17") << QStringLiteral("17") << false;
+    QTest::newRow("16") << QStringLiteral("16") << true;
+    QTest::newRow("1") << QStringLiteral("1") << true;
+  }
+  void replacingTheTextInOneStep() {
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    SelectCharacter('A');
+    const int before = Current().xSize;
+    XSize()->setText(text);
+    QCOMPARE(Current().xSize, taken ? text.toInt() : before);
+    QCOMPARE(scripted_->messages().size(), std::size_t{taken ? 0u : 1u});
+  }
+
+  void spinStaysInTheSectionsRange() {
+    SelectCharacter('A');
+    const int low = image_->fonts.minXSize;
+    const int high = image_->fonts.maxXSize;
+    QVERIFY(low < high);
+    for (int k = 0; k < 20; ++k) QTest::keyClick(XSize(), Qt::Key_Up);
+    QCOMPARE(static_cast<int>(Current().xSize), high);
+    for (int k = 0; k < 20; ++k)
+      Control<QWidget>(*dialog_, fonts::kIdXSizeSpin)->findChildren<QToolButton*>().at(1)->click();
+    QCOMPARE(static_cast<int>(Current().xSize), low);
+    QVERIFY(scripted_->messages().empty());
+  }
+
+  void okValidatesCancelDoesNot_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result");  // -1: still open
+    QTest::newRow("OK with 7") << shell::kIdOk << QStringLiteral("7") << int{QDialog::Accepted};
+    QTest::newRow("OK with 40") << shell::kIdOk << QStringLiteral("40") << -1;
+    QTest::newRow("Cancel with 40") << shell::kIdCancel << QStringLiteral("40") << int{QDialog::Rejected};
+  }
+  void okValidatesCancelDoesNot() {
+    QFETCH(int, button);
+    QFETCH(QString, text);
+    QFETCH(int, result);
+    XSize()->setText(text);
+    scripted_->ClearRecords();
+    Click(*dialog_, button);
+    QCOMPARE(dialog_->isVisible(), result == -1);
+    if (result != -1) QCOMPARE(dialog_->result(), result);
+    QCOMPARE(scripted_->messages().size(), std::size_t{result == -1 ? 1u : 0u});
+  }
+
+  // Through the main window: OK writes the edit into the image, Cancel
+  // throws it away.
+  void mainWindowRebuildsOnOkOnly_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("OK") << shell::kIdOk;
+    QTest::newRow("Cancel") << shell::kIdCancel;
+  }
+  void mainWindowRebuildsOnOkOnly() {
+    QFETCH(int, button);
+    dialog_.reset();
+    const QString path = Path(QStringLiteral("main.fls"));
+    WriteFile(path, DemoBytes());
+    shell::MainWindow window(scripted_->services());
+    QVERIFY(window.OpenFile(path));
+    const Bytes before(window.image().data().begin(), window.image().data().end());
+    WhenModal([button](QDialog& opened) {
+      auto* fonts = qobject_cast<FontsDialog*>(&opened);
+      QVERIFY(fonts);
+      QTest::mouseClick(fonts->grid(), Qt::LeftButton, {}, CellCentre(0, 0));
+      QTest::mouseClick(fonts->grid(), Qt::RightButton, {}, CellCentre(1, 1));
+      Click(opened, button);
+    });
+    Control<QPushButton>(window, shell::kIdFonts)->click();
+    const Bytes after(window.image().data().begin(), window.image().data().end());
+    QCOMPARE(after != before, button == shell::kIdOk);
+    const FontChar& first = window.image().fonts.sets.at(0).chars.at(0);
+    QCOMPARE(Dark(first, 0, 0), button == shell::kIdOk);
+  }
+
+  void selectIdsDialogFlagsFollowTheSelection() {
+    bitmaps::SelectIdsDialog select({QStringLiteral("0041"), QStringLiteral("0020"), QStringLiteral("0042")});
+    auto* list = Control<QListWidget>(select, bitmaps::kIdSelectIdsList);
+    QCOMPARE(select.windowTitle(), QStringLiteral("Select IDs"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("0041"));  // unsorted
+    QCOMPARE(list->selectedItems().size(), qsizetype{0});
+    QCOMPARE(select.selected(), (std::vector<bool>{false, false, false}));
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    QCOMPARE(select.selected(), (std::vector<bool>{true, false, true}));
+    list->item(0)->setSelected(false);
+    QCOMPARE(select.selected(), (std::vector<bool>{false, false, true}));
+  }
+
+  void characterPictureRoundTrip() {
+    Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);
+    const QString picture = Path(QStringLiteral("chars.bmp"));
+    const int a = Ids()->findText(QStringLiteral("0041"));
+    QVERIFY(a > 0);
+    scripted_->QueueFileName(picture);
+    WhenModal([a](QDialog& select) {
+      QCOMPARE(select.windowTitle(), QStringLiteral("Select IDs"));
+      auto* list = Control<QListWidget>(select, bitmaps::kIdSelectIdsList);
+      list->item(a)->setSelected(true);
+      list->item(a + 1)->setSelected(true);  // 'B'
+      Click(select, shell::kIdOk);
+    });
+    Click(*dialog_, fonts::kIdSaveFonts);
+    QCOMPARE(scripted_->fileDialogs().at(0).request.defaultSuffix, QStringLiteral("kxf"));
+    QCOMPARE(scripted_->fileDialogs().at(0).request.initialPath, Path(QStringLiteral("phone")));
+    QCOMPARE(ReadFile(Path(QStringLiteral("chars.ids"))),
+             (Bytes{'0', '0', '4', '1', '\r', '\n', '0', '0', '4', '2', '\r', '\n'}));
+
+    FontChar& letter = Set().chars.at(static_cast<std::size_t>(a));
+    QCOMPARE(letter.id, std::uint16_t{'A'});
+    const std::vector<std::uint16_t> saved = letter.rows;
+    QVERIFY(saved != std::vector<std::uint16_t>(saved.size(), 0));
+    std::fill(letter.rows.begin(), letter.rows.end(), std::uint16_t{0});
+    scripted_->QueueFileName(picture);
+    WhenModal([](QDialog& how) {
+      QCOMPARE(how.windowTitle(), QStringLiteral("Load Font from BMP as..."));
+      QVERIFY(Control<QRadioButton>(how, fonts::kIdFirstChoice)->isChecked());
+      QVERIFY(!Control<QRadioButton>(how, fonts::kIdSecondChoice)->isEnabled());
+      Click(how, shell::kIdOk);
+    });
+    Click(*dialog_, fonts::kIdLoadFonts);
+    QCOMPARE(letter.rows, saved);
+    QVERIFY(scripted_->messages().empty());
+  }
+
+  void pictureWithoutIdsFile() {
+    const QString picture = Path(QStringLiteral("lonely.bmp"));
+    WriteFile(picture, Bytes{'B', 'M'});
+    const auto before = image_->fonts.sets;
+    scripted_->QueueFileName(picture);
+    WhenModal([](QDialog& how) { Click(how, shell::kIdOk); });
+    Click(*dialog_, fonts::kIdLoadFonts);
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages().front().text, QStringLiteral(".ids file isn't exist"));
+    QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
+    QCOMPARE(image_->fonts.sets.size(), before.size());
+    for (std::size_t s = 0; s < before.size(); ++s) {
+      for (std::size_t k = 0; k < before[s].chars.size(); ++k)
+        QCOMPARE(image_->fonts.sets[s].chars[k].rows, before[s].chars[k].rows);
+    }
+  }
+
+  void fontFileLoadsChosenSets() {
+    const QString file = Path(QStringLiteral("all.kxf"));
+    scripted_->QueueFileName(file);
+    Click(*dialog_, fonts::kIdSaveFonts);
+    QVERIFY(scripted_->messages().empty());
+    // Set 0 is shown; the file's block for the last set loads all the same.
+    const int last = static_cast<int>(image_->fonts.sets.size()) - 1;
+    QVERIFY(last > 0);
+    const QString title = QString::fromStdString(image_->fonts.sets.back().Title());
+    FontChar& inFirst = image_->fonts.sets.front().chars.at(5);
+    FontChar& inLast = image_->fonts.sets.back().chars.at(5);
+    const auto firstRows = inFirst.rows;
+    const auto lastRows = inLast.rows;
+    inFirst.rows.assign(firstRows.size(), 0xFFFF);
+    inLast.rows.assign(lastRows.size(), 0xFFFF);
+    scripted_->QueueFileName(file);
+    WhenModal([last, title](QDialog& select) {
+      QCOMPARE(select.windowTitle(), QStringLiteral("Select font to load"));
+      auto* list = Control<QListWidget>(select, fonts::kIdFontBlocks);
+      QVERIFY(list);
+      QCOMPARE(list->count(), last + 1);
+      QCOMPARE(list->item(last)->text(), title);
+      list->item(last)->setSelected(true);
+      Click(select, shell::kIdOk);
+    });
+    Click(*dialog_, fonts::kIdLoadFonts);
+    QVERIFY(scripted_->messages().empty());
+    QCOMPARE(image_->fonts.sets.back().chars.at(5).rows, lastRows);
+    QCOMPARE(image_->fonts.sets.front().chars.at(5).rows, std::vector<std::uint16_t>(firstRows.size(), 0xFFFF));
+  }
+
+  void damagedFontFileIsReported() {
+    const QString file = Path(QStringLiteral("bad.kxf"));
+    WriteFile(file, Bytes{'K', 'X', 'F', 2, 0, 0, 0, 0});  // another version with length 0
+    scripted_->QueueFileName(file);
+    Click(*dialog_, fonts::kIdLoadFonts);
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
+  }
+
+  // --- import of a system font ---
+  void importRendersPureBlackPixels() {
+    if (!HasDejaVu()) QSKIP("DejaVu Sans is not installed");
+    FontSet set;
+    for (std::uint16_t id :
+         {std::uint16_t{0x1F}, std::uint16_t{'l'}, std::uint16_t{'T'}, std::uint16_t{'.'}, std::uint16_t{0x7B}}) {
+      FontChar ch;
+      ch.id = id;
+      ch.xSize = 3;
+      ch.ySize = 16;
+      ch.rows.assign(16, 0x0005);
+      set.chars.push_back(ch);
+    }
+    const QFont font = fonts::RenderFont(DejaVu(14));
+    const fonts::CellMetrics cell = fonts::MetricsOf(font);
+    QVERIFY(cell.cellHeight > 14 && cell.cellHeight <= 32);
+    QVERIFY(fonts::ImportSystemFont(set, DejaVu(14), true));
+
+    // Outside 0x20..0x7A nothing changes.
+    for (std::size_t k : {std::size_t{0}, std::size_t{4}}) {
+      QCOMPARE(set.chars[k].xSize, std::uint8_t{3});
+      QCOMPARE(set.chars[k].rows, std::vector<std::uint16_t>(16, 0x0005));
+    }
+    const QFontMetrics metrics(font);
+    const int baselineRow = metrics.ascent() - cell.internalLeading;  // first row below the baseline
+    const auto columnsOf = [](std::uint16_t row) {
+      int n = 0;
+      for (; row != 0; row &= static_cast<std::uint16_t>(row - 1)) ++n;
+      return n;
+    };
+    // 'l': one stem, straight down to the baseline, nothing below it.
+    const FontChar& l = set.chars[1];
+    QCOMPARE(static_cast<int>(l.xSize), metrics.horizontalAdvance(QLatin1Char('l')));
+    int stemRows = 0;
+    for (int r = 0; r < l.ySize; ++r) {
+      const std::uint16_t row = l.rows[static_cast<std::size_t>(r)];
+      if (r >= baselineRow) QCOMPARE(row, std::uint16_t{0});
+      if (row != 0) {
+        QCOMPARE(row, l.rows[static_cast<std::size_t>(baselineRow - 1)]);  // the same columns all the way
+        ++stemRows;
+      }
+    }
+    QVERIFY2(stemRows >= 8, qPrintable(QString::number(stemRows)));
+    // 'T': a bar across the top, wider than the stem below it.
+    const FontChar& t = set.chars[2];
+    int top = 0;
+    while (top < t.ySize && t.rows[static_cast<std::size_t>(top)] == 0) ++top;
+    QVERIFY(top < baselineRow);
+    QVERIFY(columnsOf(t.rows[static_cast<std::size_t>(top)]) >= 6);
+    QVERIFY(columnsOf(t.rows[static_cast<std::size_t>(baselineRow - 1)]) <= 2);
+    QVERIFY(t.rows[static_cast<std::size_t>(baselineRow - 1)] != 0);
+    // '.': only at the baseline.
+    const FontChar& dot = set.chars[3];
+    for (int r = 0; r < baselineRow - 3; ++r) QCOMPARE(dot.rows[static_cast<std::size_t>(r)], std::uint16_t{0});
+    QVERIFY(dot.rows[static_cast<std::size_t>(baselineRow - 1)] != 0);
+
+    // Every set bit is a pure black pixel of the rendering, read independently.
+    const QImage rendered = fonts::RenderCharacter(font, u'T', 16);
+    for (int r = 0; r < t.ySize; ++r) {
+      for (int c = 0; c < std::min<int>(t.xSize, 16); ++c) {
+        const int y = cell.internalLeading + r;
+        const bool black = y < rendered.height() && rendered.pixel(c, y) == qRgb(0, 0, 0);
+        QCOMPARE(Dark(t, c, r), black);
+      }
+    }
+  }
+
+  void importThroughTheDialog_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("choice");  // radio button of "Change X size?"; -1: Cancel
+    QTest::addColumn<bool>("rowsChange");
+    QTest::addColumn<bool>("xSizesChange");
+    QTest::newRow("change X sizes") << 10 << 0 << true << true;
+    QTest::newRow("keep X sizes") << 10 << 1 << true << false;
+    QTest::newRow("cancelled") << 10 << -1 << false << false;
+    QTest::newRow("cell too tall") << 30 << 0 << false << false;
+  }
+  void importThroughTheDialog() {
+    if (!HasDejaVu()) QSKIP("DejaVu Sans is not installed");
+    QFETCH(int, pixelSize);
+    QFETCH(int, choice);
+    QFETCH(bool, rowsChange);
+    QFETCH(bool, xSizesChange);
+    Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);  // Y size 10
+    const std::vector<FontSet> before = image_->fonts.sets;
+    scripted_->QueueFont(DejaVu(pixelSize));
+    WhenModal([choice](QDialog& change) {
+      QCOMPARE(change.windowTitle(), QStringLiteral("Change X size?"));
+      QVERIFY(Control<QRadioButton>(change, fonts::kIdFirstChoice)->isChecked());
+      if (choice == 1) Control<QRadioButton>(change, fonts::kIdSecondChoice)->setChecked(true);
+      Click(change, choice < 0 ? shell::kIdCancel : shell::kIdOk);
+    });
+    Click(*dialog_, fonts::kIdImportFont);
+    QCOMPARE(scripted_->fontDialogs(), 1);
+
+    bool rowsChanged = false;
+    bool xSizesChanged = false;
+    for (std::size_t s = 0; s < before.size(); ++s) {
+      for (std::size_t k = 0; k < before[s].chars.size(); ++k) {
+        const FontChar& was = before[s].chars[k];
+        const FontChar& now = image_->fonts.sets[s].chars[k];
+        if (s != 1 || was.id < 0x20 || was.id > 0x7A) {
+          QCOMPARE(now.rows, was.rows);
+          QCOMPARE(now.xSize, was.xSize);
+        }
+        rowsChanged = rowsChanged || now.rows != was.rows;
+        xSizesChanged = xSizesChanged || now.xSize != was.xSize;
+      }
+    }
+    QCOMPARE(rowsChanged, rowsChange);
+    QCOMPARE(xSizesChanged, xSizesChange);
+    QVERIFY(scripted_->messages().empty());
+  }
+
+  // Not a check: pictures of the dialog for a person to look at.
+  void screenshots() {
+    const QByteArray folder = qgetenv("KESTRIX_SCREENSHOTS");
+    if (folder.isEmpty()) QSKIP("KESTRIX_SCREENSHOTS names no folder");
+    Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);
+    SelectCharacter('W');
+    QVERIFY(dialog_->grab().save(QString::fromLocal8Bit(folder) + "/fonts-dialog.png"));
+    if (!HasDejaVu()) return;
+    scripted_->QueueFont(DejaVu(13));
+    WhenModal([folder](QDialog& change) {
+      QVERIFY(change.grab().save(QString::fromLocal8Bit(folder) + "/change-x-size.png"));
+      Click(change, shell::kIdOk);
+    });
+    Click(*dialog_, fonts::kIdImportFont);
+    SelectCharacter('W');
+    QVERIFY(dialog_->grab().save(QString::fromLocal8Bit(folder) + "/fonts-imported.png"));
+    bitmaps::SelectIdsDialog select({QStringLiteral("0041"), QStringLiteral("0042"), QStringLiteral("0043")});
+    QVERIFY(select.grab().save(QString::fromLocal8Bit(folder) + "/select-ids.png"));
+    fonts::LoadFontBmpDialog how;
+    QVERIFY(how.grab().save(QString::fromLocal8Bit(folder) + "/load-from-bmp.png"));
+  }
+};
+
+QTEST_MAIN(FontsDialogTest)
+#include "FontsDialogTest.moc"
