@@ -29,7 +29,8 @@ std::span<const EditorEntry> EditorTable() {
        [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
          return std::make_unique<fonts::FontsDialog>(image, ui, parent);
        },
-       [](FlashImage& image) { return image.RebuildFonts(); }, [](FlashImage& image) { return image.ParseFonts(); }},
+       [](FlashImage& image) { return image.RebuildFonts(); },
+       [](FlashImage& image) { return image.ParseFonts(); }},
       {kIdRingtones, EditorArea::Ppm,
        [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
          return std::make_unique<RingtonesDialog>(image, ui, parent);
