@@ -589,9 +589,9 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(call.request.initialPath, QStringLiteral("3310"));
     QCOMPARE(FilterTexts(call.request), (QStringList{"Nokring file (*.txt)", "Midi file (*.mid)",
                                                      "Wave file (*.wav)", "Ringtone chunk file"}));
-    // The base name ends at the first dot of the whole path.
+    // The files stay in the chosen folder, whose name has a dot of its own.
     for (const QString& name : ImageNames()) {
-      const Bytes wav = ReadBytes(Path("my_" + name + ".wav"));
+      const Bytes wav = ReadBytes(Path("my.tones/x_" + name + ".wav"));
       QVERIFY2(wav.size() > 44 && wav[0] == 'R', qPrintable(name));
     }
     QVERIFY(scripted_->messages().empty());
