@@ -42,6 +42,8 @@ class BitmapEditor {
   // "000", "001", ... "00A", ...: the drop-down list.
   std::vector<std::string> IdNames() const;
   void Select(std::int32_t id);
+  // current() needs at least one bitmap; a parse may find none.
+  bool HasBitmaps() const { return !image_.menuBitmaps.empty(); }
   std::int32_t currentId() const { return current_; }
   MenuBitmap& current() { return image_.menuBitmaps[static_cast<std::size_t>(current_)]; }
   const MenuBitmap& current() const { return image_.menuBitmaps[static_cast<std::size_t>(current_)]; }

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "bitmaps/MenuBitmaps.h"
@@ -60,6 +61,19 @@ constexpr ModelPattern kPatterns[] = {
     {"7110", kThumb7110}, {"6090", kThumb6090}, {"6210", kBitmapWidget}, {"6250", kBitmapWidget},
 };
 
+// Four 32-bit words side by side, for comparing several positions at once.
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
+// The value whose bytes in memory, as the machine loads them, are the
+// big-endian bytes of `value`.
+std::uint32_t NativeOrder(std::uint32_t value) {
+  std::uint8_t bytes[4];
+  WriteBE32(bytes, value);
+  std::uint32_t native;
+  std::memcpy(&native, bytes, sizeof native);
+  return native;
+}
+
 // Bounds-checked reads over the image bytes.
 class ImageWords {
  public:
@@ -74,6 +88,7 @@ class ImageWords {
   std::span<const std::uint8_t> From(std::int64_t offset) const {
     return bytes_.subspan(static_cast<std::size_t>(offset));
   }
+  const std::uint8_t* At(std::int64_t offset) const { return bytes_.data() + offset; }
 
  private:
   std::span<const std::uint8_t> bytes_;
@@ -126,15 +141,28 @@ LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t k
   // pointBack: the value of a word at p that points at p - 8 (it fits in
   // 32 bits, as image offsets stay below 2^31).
   std::uint32_t pointBack = AddressOf(start - 8);
+  // The skip below compares words as the machine loads them, with the
+  // constants brought into the same byte order, eight positions at a time.
+  // A word pointing back shares its upper half with pointBack, which changes
+  // at most once within the eight; both halves are tested, and a block with
+  // any possible candidate is looked at word by word.
+  const std::uint32_t kindNative = NativeOrder(kindWord);
+  const std::uint32_t upperNative = NativeOrder(0xFFFF0000u);
   for (std::int64_t p = start; p < stop; p += 4, pointBack += 4) {
-    // Four positions at a time while none of them can be a candidate.
-    while (p + 12 < stop) {
-      const std::uint32_t v0 = image.Word(p), v1 = image.Word(p + 4), v2 = image.Word(p + 8), v3 = image.Word(p + 12);
-      const bool maybe = (v0 == kindWord) | (v0 == pointBack) | (v1 == kindWord) | (v1 == pointBack + 4) |
-                         (v2 == kindWord) | (v2 == pointBack + 8) | (v3 == kindWord) | (v3 == pointBack + 12);
-      if (maybe) break;
-      p += 16;
-      pointBack += 16;
+    while (p + 28 < stop) {
+      const std::uint32_t firstUpper = NativeOrder(pointBack & 0xFFFF0000u);
+      const std::uint32_t lastUpper = NativeOrder((pointBack + 28) & 0xFFFF0000u);
+      Lanes low, high;
+      std::memcpy(&low, image.At(p), sizeof low);
+      std::memcpy(&high, image.At(p + 16), sizeof high);
+      const auto maybe = [&](Lanes words) {
+        const Lanes upper = words & upperNative;
+        return (words == kindNative) | (upper == firstUpper) | (upper == lastUpper);
+      };
+      const auto any = maybe(low) | maybe(high);
+      if ((any[0] | any[1] | any[2] | any[3]) != 0) break;
+      p += 32;
+      pointBack += 32;
     }
     if (p >= stop) break;  // the skip may step past the last position
     const std::uint32_t v = image.Word(p);

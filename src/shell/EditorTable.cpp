@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "bitmaps/BitmapsDialog.h"
+#include "bitmaps/ScreenViewDialog.h"
 #include "fonts/FontsDialog.h"
 #include "operators/OperatorsDialog.h"
 #include "ringtones/RingtonesDialog.h"
@@ -23,6 +25,14 @@ namespace kestrix::shell {
 // Order: Fonts, Ringtones, Operators, Languages (PPM), then Bitmaps and
 // View screen (MCU), which should share one parse function so the bitmaps
 // are parsed once. A button without a row stays disabled.
+namespace {
+
+// The Bitmaps editor and the screen view work on the same parsed list.
+int ParseBitmaps(FlashImage& image) { return image.ParseMenuBitmaps(); }
+Status RebuildBitmaps(FlashImage& image) { return image.RebuildMenuBitmaps(); }
+
+}  // namespace
+
 std::span<const EditorEntry> EditorTable() {
   static const std::vector<EditorEntry> table{
       {kIdFonts, EditorArea::Ppm,
@@ -49,6 +59,16 @@ std::span<const EditorEntry> EditorTable() {
        },
        [](FlashImage& image) { return image.RebuildTexts(); },
        [](FlashImage& image) { return image.ParseTexts(); }},
+      {kIdBitmaps, EditorArea::Mcu,
+       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+         return std::make_unique<BitmapsDialog>(image, ui, parent);
+       },
+       RebuildBitmaps, ParseBitmaps},
+      {kIdViewScreen, EditorArea::Mcu,
+       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
+         return std::make_unique<ScreenViewDialog>(image, ui, parent);
+       },
+       RebuildBitmaps, ParseBitmaps},
   };
   return table;
 }

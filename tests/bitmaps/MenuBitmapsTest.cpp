@@ -170,6 +170,35 @@ TEST(ParseMenuBitmaps, AnEntryFoundByAWordPointingEightBytesBack) {
   }
 }
 
+TEST(ParseMenuBitmaps, WordsPointingBackAreFoundAcross64KiBBoundaries) {
+  // Large table pictures carry the one loose entry, found only by its word
+  // pointing eight bytes back, word by word over the place where that
+  // word's upper half changes (the address of image offset 0x10000).
+  const auto make = [](std::uint8_t fillerWidth) {
+    BitmapImageSpec spec{.table = {}, .loose = {{8, 8, {{4, 5}}}}, .size = 0x20000};
+    spec.table.assign(7, {255, 255});
+    spec.table.push_back({245, 136});
+    spec.table.push_back({fillerWidth, 8});
+    return spec;
+  };
+  const std::int32_t base = MakeBitmapImage(make(4)).entriesAt[0];
+  for (std::int32_t shift = -24; shift <= 32; shift += 4) {
+    const std::int32_t entry = 0x10000 + 4 + shift;
+    SCOPED_TRACE(entry);
+    const std::int32_t width = 4 + entry - base;
+    ASSERT_GE(width, 4);
+    ASSERT_LE(width, 252);
+    BitmapImage made = MakeBitmapImage(make(static_cast<std::uint8_t>(width)));
+    ASSERT_EQ(made.entriesAt[0], entry);
+    testing::PutWordAt(made.image, entry + 4, testing::AddressAt(entry - 4));
+    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    ASSERT_EQ(made.image.menuBitmaps.size(), 10u);
+    EXPECT_EQ(made.image.menuBitmaps[9].dataOffset, entry);
+    ASSERT_EQ(made.image.menuBitmaps[9].placements.size(), 1u);
+    EXPECT_EQ(made.image.menuBitmaps[9].placements[0].y, 5);
+  }
+}
+
 TEST(ParseMenuBitmaps, EntriesAreFoundAtEveryWordPosition) {
   // Pictures of 4 to 64 bytes move the entries through every alignment the
   // scan steps over.

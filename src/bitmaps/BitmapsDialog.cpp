@@ -1,0 +1,414 @@
+#include "bitmaps/BitmapsDialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "bitmaps/BitmapArtwork.h"
+#include "bitmaps/BitmapFiles.h"
+#include "bitmaps/BitmapSheet.h"
+#include "bitmaps/Bmp1.h"
+#include "bitmaps/SaveAllDialog.h"
+#include "bitmaps/StepRangeSpinBox.h"
+#include "core/FlashFile.h"
+#include "shell/ControlIds.h"
+#include "shell/ToolButton.h"
+#include "ui/FileFilter.h"
+
+namespace kestrix {
+namespace {
+
+constexpr int kIdBitmapId = 1062;
+constexpr int kIdWidth = 1072;
+constexpr int kIdHeight = 1037;
+constexpr int kIdColumn = 1060;
+constexpr int kIdRow = 1061;
+constexpr int kIdInfo = 1146;
+constexpr int kIdPencil = 1077;
+constexpr int kIdSaveToBmp = 1066;
+constexpr int kIdLoadFromBmp = 1067;
+constexpr int kIdSaveAll = 1068;
+constexpr int kIdLoadAll = 1069;
+
+const QColor kSilver(192, 192, 192);
+
+const char* const kSaveFilter = "Bitmap files (*.bmp)|*.bmp|All files (*.*)|*.*||";
+const char* const kLoadFilter = "BMP files (*.bmp)|*.bmp|All files (*.*)|*.*||";
+
+// The core's refusals are written for the command line; in a box they
+// start a sentence.
+QString Sentence(const std::string& message) {
+  QString text = QString::fromStdString(message);
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  return text;
+}
+
+QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QLineEdit* ReadOnlyField(QWidget* parent, int id, const QString& accessibleName) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(shell::IdName(id));
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::NoFocus);
+  field->setAccessibleName(accessibleName);
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  field->setPalette(palette);
+  return field;
+}
+
+StepRangeSpinBox* SizeField(QWidget* parent, int id, int maximum, const QString& accessibleName) {
+  auto* field = new StepRangeSpinBox(parent);
+  field->setObjectName(shell::IdName(id));
+  field->SetStepRange(1, maximum);
+  field->setAccessibleName(accessibleName);
+  // A size is applied when typing ends (Enter, Tab, an arrow), not at every
+  // key: typing "12" would otherwise narrow the picture to 1 column first
+  // and lose the pixels right of it.
+  field->setKeyboardTracking(false);
+  return field;
+}
+
+QPushButton* Button(QWidget* parent, int id, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(shell::IdName(id));
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+// --- the grid ----------------------------------------------------------------
+
+BitmapGrid::BitmapGrid(BitmapEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor), pencil_(PencilCursor()), cross_(CrossCursor()) {
+  setFixedSize(kAreaWidth, kAreaHeight);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName(tr("Bitmap's view"));
+}
+
+void BitmapGrid::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), kSilver);
+  if (!editor_.HasBitmaps()) return;
+  const MenuBitmap& bitmap = editor_.current();
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      const int left = kGridPitch * x;
+      const int top = kGridPitch * y;
+      if (left >= kAreaWidth || top >= kAreaHeight) continue;
+      painter.fillRect(left, top, 6, 6, Qt::black);
+      if (!GetPixel(bitmap, Cell{x, y})) painter.fillRect(left + 1, top + 1, 4, 4, Qt::white);
+    }
+  }
+}
+
+std::optional<Cell> BitmapGrid::CellUnder(const QPoint& position) const {
+  if (!editor_.HasBitmaps()) return std::nullopt;
+  return editor_.CellAt(position.x() + kGridLeft, position.y() + kGridTop);
+}
+
+void BitmapGrid::mousePressEvent(QMouseEvent* event) {
+  const auto cell = CellUnder(event->position().toPoint());
+  if (!cell) return;
+  MouseButton button;
+  if (event->button() == Qt::LeftButton) {
+    button = MouseButton::Left;
+  } else if (event->button() == Qt::RightButton) {
+    button = MouseButton::Right;
+  } else {
+    return;
+  }
+  if (editor_.Press(*cell, button) && pictureChanged) pictureChanged();
+}
+
+void BitmapGrid::mouseMoveEvent(QMouseEvent* event) {
+  const auto cell = CellUnder(event->position().toPoint());
+  if (!cell) {
+    setCursor(Qt::ArrowCursor);
+    return;
+  }
+  setCursor(editor_.tool() == EditorTool::Pencil ? pencil_ : cross_);
+  const bool changed =
+      editor_.Move(*cell, (event->buttons() & Qt::LeftButton) != 0, (event->buttons() & Qt::RightButton) != 0);
+  if (hoverChanged) hoverChanged();
+  if (changed && pictureChanged) pictureChanged();
+}
+
+// --- the preview -------------------------------------------------------------
+
+BitmapPreview::BitmapPreview(const BitmapEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+  setFixedSize(kAreaWidth, kAreaHeight);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleName(tr("Preview"));
+}
+
+void BitmapPreview::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), kSilver);
+  if (!editor_.HasBitmaps()) return;
+  const MenuBitmap& bitmap = editor_.current();
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (GetPixel(bitmap, Cell{x, y})) painter.fillRect(2 * x, 2 * y, 2, 2, Qt::black);
+    }
+  }
+}
+
+// --- the dialog --------------------------------------------------------------
+
+BitmapsDialog::BitmapsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), image_(image), ui_(ui), editor_(image) {
+  setObjectName(QStringLiteral("135"));
+  setWindowTitle(QStringLiteral("Menu bitmaps"));
+  BuildControls();
+  for (const std::string& name : editor_.IdNames()) ids_->addItem(QString::fromStdString(name));
+  UseTool(EditorTool::Pencil);
+  connect(ids_, &QComboBox::currentIndexChanged, this, &BitmapsDialog::SelectBitmap);
+  ShowBitmap();
+}
+
+void BitmapsDialog::BuildControls() {
+  // The bitmap's ID and size.
+  auto* datas = new QGroupBox(QStringLiteral("Bitmap's datas"), this);
+  ids_ = new QComboBox(datas);
+  ids_->setObjectName(shell::IdName(kIdBitmapId));
+  width_ = SizeField(datas, kIdWidth, 87, tr("X Size"));
+  height_ = SizeField(datas, kIdHeight, 50, tr("Y Size"));
+  auto* datasLayout = new QGridLayout(datas);
+  const std::pair<const char*, QWidget*> rows[] = {{"ID:", ids_}, {"X Size:", width_}, {"Y Size:", height_}};
+  for (int i = 0; i < 3; ++i) {
+    auto* label = new QLabel(QString::fromLatin1(rows[i].first), datas);
+    label->setBuddy(rows[i].second);
+    datasLayout->addWidget(label, i, 0);
+    datasLayout->addWidget(rows[i].second, i, 1);
+  }
+  datasLayout->setRowStretch(3, 1);
+  connect(width_, &QSpinBox::valueChanged, this, &BitmapsDialog::ChangeWidth);
+  connect(height_, &QSpinBox::valueChanged, this, &BitmapsDialog::ChangeHeight);
+
+  auto* previewBox = new QGroupBox(QStringLiteral("Preview"), this);
+  preview_ = new BitmapPreview(editor_, previewBox);
+  auto* previewLayout = new QVBoxLayout(previewBox);
+  previewLayout->addWidget(preview_);
+
+  // The tools and the cell under the mouse.
+  const std::pair<EditorTool, const char*> tools[] = {{EditorTool::Pencil, "Pencil: set pixels, right button clears"},
+                                                      {EditorTool::Line, "Line"},
+                                                      {EditorTool::Rectangle, "Rectangle"},
+                                                      {EditorTool::DottedRectangle, "Dotted rectangle"}};
+  auto* toolGrid = new QGridLayout;
+  toolGrid->setSpacing(4);
+  for (int i = 0; i < 4; ++i) {
+    auto* button = new shell::ToolButton(ToolPicture(tools[i].first), tr(tools[i].second), this);
+    button->setObjectName(shell::IdName(kIdPencil + i));
+    tools_[i] = button;
+    const EditorTool tool = tools[i].first;
+    connect(button, &QPushButton::clicked, this, [this, tool] { UseTool(tool); });
+    toolGrid->addWidget(button, i / 2, i % 2);
+  }
+  column_ = ReadOnlyField(this, kIdColumn, tr("Column under the mouse"));
+  row_ = ReadOnlyField(this, kIdRow, tr("Row under the mouse"));
+  const int digits = column_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12;
+  column_->setFixedWidth(digits);
+  row_->setFixedWidth(digits);
+  auto* where = new QHBoxLayout;
+  where->addWidget(column_);
+  where->addWidget(new QLabel(QStringLiteral(","), this));
+  where->addWidget(row_);
+  where->addStretch();
+  auto* toolColumn = new QVBoxLayout;
+  toolColumn->addLayout(toolGrid);
+  toolColumn->addLayout(where);
+  toolColumn->addStretch();
+
+  auto* viewBox = new QGroupBox(QStringLiteral("Bitmap's view"), this);
+  grid_ = new BitmapGrid(editor_, viewBox);
+  auto* viewLayout = new QVBoxLayout(viewBox);
+  viewLayout->addWidget(grid_);
+  grid_->pictureChanged = [this] { Redraw(); };
+  grid_->hoverChanged = [this] { ShowHover(); };
+
+  // The files, then the dialog's ending.
+  auto* saveToBmp = Button(this, kIdSaveToBmp, QStringLiteral("Save to BMP"));
+  auto* loadFromBmp = Button(this, kIdLoadFromBmp, QStringLiteral("Load from BMP"));
+  auto* saveAll = Button(this, kIdSaveAll, QStringLiteral("Save all"));
+  auto* loadAll = Button(this, kIdLoadAll, QStringLiteral("Load all"));
+  connect(saveToBmp, &QPushButton::clicked, this, &BitmapsDialog::SaveToBmp);
+  connect(loadFromBmp, &QPushButton::clicked, this, &BitmapsDialog::LoadFromBmp);
+  connect(saveAll, &QPushButton::clicked, this, &BitmapsDialog::SaveAll);
+  connect(loadAll, &QPushButton::clicked, this, &BitmapsDialog::LoadAll);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(shell::IdName(shell::kIdOk));
+  ok->setDefault(true);
+  auto* cancel = Button(this, shell::kIdCancel, QStringLiteral("Cancel"));
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttonColumn = new QVBoxLayout;
+  for (QPushButton* button : {saveToBmp, loadFromBmp, saveAll, loadAll}) buttonColumn->addWidget(button);
+  buttonColumn->addStretch();
+  buttonColumn->addWidget(ok);
+  buttonColumn->addWidget(cancel);
+
+  info_ = ReadOnlyField(this, kIdInfo, tr("Information"));
+  info_->setAlignment(Qt::AlignCenter);
+
+  auto* layout = new QGridLayout(this);
+  auto* top = new QHBoxLayout;
+  top->addWidget(datas);
+  top->addWidget(previewBox);
+  top->addLayout(toolColumn);
+  top->addStretch();
+  layout->addLayout(top, 0, 0);
+  layout->addWidget(viewBox, 1, 0);
+  layout->addLayout(buttonColumn, 0, 1, 2, 1);
+  layout->addWidget(info_, 2, 0, 1, 2);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void BitmapsDialog::UseTool(EditorTool tool) {
+  editor_.SetTool(tool);
+  for (int i = 0; i < 4; ++i) tools_[i]->SetPushed(i + 1 == static_cast<int>(tool));
+}
+
+void BitmapsDialog::SelectBitmap(int id) {
+  if (id < 0) return;
+  editor_.Select(id);
+  ShowBitmap();
+}
+
+void BitmapsDialog::ShowBitmap() {
+  if (!editor_.HasBitmaps()) return;
+  if (ids_->currentIndex() != editor_.currentId()) {
+    const QSignalBlocker blocker(ids_);
+    ids_->setCurrentIndex(editor_.currentId());
+  }
+  {
+    const QSignalBlocker blockWidth(width_);
+    const QSignalBlocker blockHeight(height_);
+    width_->setValue(editor_.current().width);
+    height_->setValue(editor_.current().height);
+  }
+  info_->setText(QString::fromStdString(editor_.InfoText()));
+  ShowHover();
+  Redraw();
+}
+
+void BitmapsDialog::ShowHover() {
+  column_->setText(QString::number(editor_.hover().x));
+  row_->setText(QString::number(editor_.hover().y));
+}
+
+void BitmapsDialog::Redraw() {
+  grid_->update();
+  preview_->update();
+}
+
+void BitmapsDialog::ChangeWidth() {
+  if (!editor_.HasBitmaps()) return;
+  editor_.SetWidth(width_->value());
+  // A refused width shows the old one again; a typed one shows what its low
+  // 8 bits made of it.
+  const QSignalBlocker blocker(width_);
+  width_->setValue(editor_.current().width);
+  Redraw();
+}
+
+void BitmapsDialog::ChangeHeight() {
+  if (!editor_.HasBitmaps()) return;
+  editor_.SetHeight(height_->value());
+  const QSignalBlocker blocker(height_);
+  height_->setValue(editor_.current().height);
+  Redraw();
+}
+
+ui::FileDialogRequest BitmapsDialog::BmpRequest(const QString& initialPath, const char* filter) const {
+  return ui::FileDialogRequest{{}, QStringLiteral("bmp"), initialPath, ui::ParseWindowsFilterList(QString::fromLatin1(filter))};
+}
+
+void BitmapsDialog::SaveToBmp() {
+  if (!editor_.HasBitmaps()) return;
+  const QString proposal = QString::fromStdString(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
+  const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kSaveFilter));
+  if (!name) return;
+  // A file that cannot be written ends the action without a message.
+  (void)SaveBitmapToBmp(editor_.current(), name->toStdString());
+}
+
+void BitmapsDialog::LoadFromBmp() {
+  if (!editor_.HasBitmaps()) return;
+  const QString proposal = QString::fromStdString(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
+  const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
+  if (!name) return;
+  const auto picture = ReadBmp1(name->toStdString());
+  if (!picture) {
+    ui_.messages.Show(this, ui::MessageKind::Error, QtText(kBmpInvalidMessage));
+    return;
+  }
+  if (Status taken = TakeBmpPicture(editor_.current(), picture.value()); !taken) {
+    ui_.messages.Show(this, ui::MessageKind::Error, Sentence(taken.message()));
+    return;
+  }
+  ShowBitmap();
+}
+
+void BitmapsDialog::SaveAll() {
+  if (!editor_.HasBitmaps()) return;
+  SaveAllDialog ask(QString::fromStdString(FileStem(image_.fileName)), this);
+  if (ask.exec() != QDialog::Accepted) return;
+  if (ask.mode() == SaveAllDialog::kSeparateFiles) {
+    (void)SaveAllBitmaps(image_.menuBitmaps, ask.prefix().toStdString());
+    return;
+  }
+  const QString proposal = QString::fromStdString(DefaultSheetFileName(image_.fileName));
+  const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kLoadFilter));
+  if (!name) return;
+  const Status written = WriteBitmapSheet(image_, name->toStdString());
+  // Write failures stay silent; a sheet too tall for any file is explained.
+  if (!written && written.error().code == ErrorCode::NoRoom) {
+    ui_.messages.Show(this, ui::MessageKind::Error, Sentence(written.message()));
+  }
+}
+
+void BitmapsDialog::LoadAll() {
+  if (!editor_.HasBitmaps()) return;
+  SaveAllDialog ask(QString::fromStdString(FileStem(image_.fileName)), this);
+  if (ask.exec() != QDialog::Accepted) return;
+  if (ask.mode() == SaveAllDialog::kSeparateFiles) {
+    const LoadAllReport report = LoadAllBitmaps(image_.menuBitmaps, ask.prefix().toStdString());
+    // Missing and unreadable files are skipped quietly; a picture too large
+    // for its bitmap was refused, and the user should know which.
+    if (!report.refusals.empty()) {
+      QStringList lines;
+      for (const std::string& refusal : report.refusals) lines << Sentence(refusal);
+      ui_.messages.Show(this, ui::MessageKind::Error, lines.join(QLatin1Char('\n')));
+    }
+  } else {
+    const QString proposal = QString::fromStdString(DefaultSheetFileName(image_.fileName));
+    const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
+    if (!name) return;
+    const SheetReading reading = ReadBitmapSheet(image_, name->toStdString());
+    if (reading.outcome == SheetReading::Outcome::DoesNotFit) {
+      ui_.messages.Show(this, ui::MessageKind::Error, QtText(kSheetInvalidMessage));
+    }
+  }
+  ShowBitmap();
+}
+
+void BitmapsDialog::accept() {
+  // A size typed but not yet confirmed counts, as the OK of any form does.
+  width_->interpretText();
+  height_->interpretText();
+  QDialog::accept();
+}
+
+}  // namespace kestrix

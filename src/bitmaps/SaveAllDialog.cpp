@@ -1,0 +1,59 @@
+#include "bitmaps/SaveAllDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "shell/ControlIds.h"
+
+namespace kestrix {
+namespace {
+constexpr int kIdSeparateFiles = 1075;
+constexpr int kIdOneSheet = 1076;
+constexpr int kIdPrefix = 1079;
+}  // namespace
+
+SaveAllDialog::SaveAllDialog(const QString& prefix, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("151"));
+  setWindowTitle(QStringLiteral("Save all bitmap as.."));
+
+  separate_ = new QRadioButton(QStringLiteral("Each bitmap in a different file,\n in directory:"), this);
+  separate_->setObjectName(shell::IdName(kIdSeparateFiles));
+  prefix_ = new QLineEdit(prefix, this);
+  prefix_->setObjectName(shell::IdName(kIdPrefix));
+  prefix_->setAccessibleName(tr("Folder and start of the file names"));
+  prefix_->setMinimumWidth(prefix_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
+  sheet_ = new QRadioButton(QStringLiteral("All bitmap in one file (for easier editing)"), this);
+  sheet_->setObjectName(shell::IdName(kIdOneSheet));
+  separate_->setChecked(true);
+  // The prefix only names the separate files; with one sheet the file
+  // dialog asks for the name.
+  connect(separate_, &QRadioButton::toggled, this, [this](bool separate) { prefix_->setReadOnly(!separate); });
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(shell::IdName(shell::kIdOk));
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(shell::IdName(shell::kIdCancel));
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(separate_);
+  auto* indented = new QHBoxLayout;
+  indented->addSpacing(20);
+  indented->addWidget(prefix_);
+  layout->addLayout(indented);
+  layout->addSpacing(6);
+  layout->addWidget(sheet_);
+  layout->addSpacing(6);
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+SaveAllDialog::Mode SaveAllDialog::mode() const { return sheet_->isChecked() ? kOneSheet : kSeparateFiles; }
+
+QString SaveAllDialog::prefix() const { return prefix_->text(); }
+
+}  // namespace kestrix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QSpinBox>
+
+namespace kestrix {
+
+// A number field whose arrows step only inside a range while any number
+// can be typed: the bitmap fields take the low 8 bits of what is typed, so
+// a value beyond the arrows' range is still an answer, not an error.
+class StepRangeSpinBox : public QSpinBox {
+ public:
+  explicit StepRangeSpinBox(QWidget* parent = nullptr);
+
+  void SetStepRange(int minimum, int maximum);
+  int stepMinimum() const { return stepMinimum_; }
+  int stepMaximum() const { return stepMaximum_; }
+
+  void stepBy(int steps) override;
+
+ protected:
+  StepEnabled stepEnabled() const override;
+
+ private:
+  int stepMinimum_ = 0;
+  int stepMaximum_ = 99;
+};
+
+}  // namespace kestrix

@@ -1,0 +1,534 @@
+// The "Menu bitmaps" dialog on demo images: drawing with the mouse, the
+// tools, the size fields and their room refusals, the file buttons through
+// the scripted ui, and OK/Cancel through the main window's Bitmaps button.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "gui/GuiTestSupport.h"
+#include "bitmaps/BitmapFiles.h"
+#include "bitmaps/BitmapsDialog.h"
+#include "bitmaps/Bmp1.h"
+#include "bitmaps/SaveAllDialog.h"
+#include "shell/EditorTable.h"
+#include "shell/MainWindow.h"
+#include "shell/ToolButton.h"
+#include "ui/ScriptedUi.h"
+
+using namespace kestrix;
+using namespace kestrix::guitest;
+
+namespace {
+
+constexpr int kIdWidth = 1072;
+constexpr int kIdHeight = 1037;
+
+using Cells = std::vector<Cell>;
+
+QPoint CellCentre(Cell cell) { return {kGridPitch * cell.x + 3, kGridPitch * cell.y + 3}; }
+
+void Mouse(QWidget* widget, QEvent::Type type, Cell cell, Qt::MouseButton button, Qt::MouseButtons held) {
+  const QPointF local = CellCentre(cell);
+  QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+void Press(QWidget* grid, Cell cell, Qt::MouseButton button = Qt::LeftButton) {
+  Mouse(grid, QEvent::MouseButtonPress, cell, button, button);
+}
+void Drag(QWidget* grid, Cell cell, Qt::MouseButtons held = Qt::LeftButton) {
+  Mouse(grid, QEvent::MouseMove, cell, Qt::NoButton, held);
+}
+
+Cells SetPixels(const MenuBitmap& bitmap) {
+  Cells set;
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (GetPixel(bitmap, Cell{x, y})) set.push_back(Cell{x, y});
+    }
+  }
+  return set;
+}
+
+void Blank(MenuBitmap& bitmap) { std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0}); }
+
+// Runs `action` on the modal dialog that opens next, once it is shown.
+template <typename Dialog, typename Action>
+void WhenModal(Action action) {
+  QTimer::singleShot(0, [action] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      QFAIL("the expected dialog did not open");
+      return;
+    }
+    action(*dialog);
+  });
+}
+
+void AnswerSaveAll(SaveAllDialog::Mode mode, const QString& prefix = {}) {
+  WhenModal<SaveAllDialog>([mode, prefix](SaveAllDialog& dialog) {
+    Control<QRadioButton>(dialog, mode == SaveAllDialog::kSeparateFiles ? 1075 : 1076)->setChecked(true);
+    if (!prefix.isEmpty()) Control<QLineEdit>(dialog, 1079)->setText(prefix);
+    dialog.accept();
+  });
+}
+
+std::int32_t FirstLooseId(const FlashImage& image) { return image.tableBitmapCount; }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(kestrix::Cell)
+Q_DECLARE_METATYPE(Cells)
+
+class BitmapsDialogTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  FlashImage image_;
+  std::unique_ptr<ui::ScriptedUi> scripted_;
+  std::unique_ptr<BitmapsDialog> dialog_;
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  void Open(const std::string& model = "3310") {
+    image_ = DemoImage(model);
+    QCOMPARE(image_.ParseMenuBitmaps(), 0);
+    image_.fileName = Path(QStringLiteral("phone.v5.fls")).toStdString();
+    scripted_ = std::make_unique<ui::ScriptedUi>();
+    dialog_ = std::make_unique<BitmapsDialog>(image_, scripted_->services());
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+  }
+
+  void Select(int id) { Control<QComboBox>(*dialog_, 1062)->setCurrentIndex(id); }
+  MenuBitmap& Current() { return dialog_->editor().current(); }
+  int Field(int id) { return Control<QSpinBox>(*dialog_, id)->value(); }
+
+ private Q_SLOTS:
+  void cleanup() {
+    dialog_.reset();
+    if (scripted_) QVERIFY(!scripted_->HasUnusedAnswers());
+  }
+
+  void opensOnTheFirstBitmapWithThePencil() {
+    Open();
+    auto* ids = Control<QComboBox>(*dialog_, 1062);
+    QCOMPARE(ids->count(), static_cast<int>(image_.menuBitmaps.size()));
+    QCOMPARE(ids->itemText(0), QStringLiteral("000"));
+    QCOMPARE(ids->itemText(10), QStringLiteral("00A"));
+    QCOMPARE(ids->currentIndex(), 0);
+    QCOMPARE(Field(kIdWidth), static_cast<int>(image_.menuBitmaps[0].width));
+    QCOMPARE(Field(kIdHeight), static_cast<int>(image_.menuBitmaps[0].height));
+    QVERIFY(Control<shell::ToolButton>(*dialog_, 1077)->pushed());
+    for (int id : {1078, 1079, 1080}) QVERIFY(!Control<shell::ToolButton>(*dialog_, id)->pushed());
+    for (int id : {1077, 1078, 1079, 1080}) {
+      auto* tool = Control<shell::ToolButton>(*dialog_, id);
+      QVERIFY(!tool->accessibleName().isEmpty());
+      QCOMPARE(tool->picture().size(), QSize(32, 32));
+    }
+  }
+
+  void pencilSetsWithLeftAndClearsWithRight() {
+    Open();
+    Blank(Current());
+    QWidget* grid = dialog_->grid();
+    Press(grid, Cell{2, 1});
+    Drag(grid, Cell{3, 1});
+    Drag(grid, Cell{4, 2}, Qt::NoButton);  // moving without a button only shows where
+    QCOMPARE(SetPixels(Current()), (Cells{{2, 1}, {3, 1}}));
+    QCOMPARE(Control<QLineEdit>(*dialog_, 1060)->text(), QStringLiteral("4"));
+    QCOMPARE(Control<QLineEdit>(*dialog_, 1061)->text(), QStringLiteral("2"));
+    QCOMPARE(grid->cursor().hotSpot(), QPoint(1, 1));
+
+    Press(grid, Cell{2, 1}, Qt::RightButton);
+    QCOMPARE(SetPixels(Current()), (Cells{{3, 1}}));
+    Drag(grid, Cell{3, 1}, Qt::RightButton);
+    QVERIFY(SetPixels(Current()).empty());
+
+    // Outside the picture nothing is drawn and the cursor is the arrow.
+    const Cell outside{Current().width + 2, 0};
+    Press(grid, outside);
+    Drag(grid, outside);
+    QVERIFY(SetPixels(Current()).empty());
+    QCOMPARE(grid->cursor().shape(), Qt::ArrowCursor);
+  }
+
+  void gridAndPreviewShowThePicture() {
+    Open();
+    Blank(Current());
+    Press(dialog_->grid(), Cell{1, 2});
+    const QImage grid = dialog_->grid()->grab().toImage();
+    const QImage preview = dialog_->preview()->grab().toImage();
+    const int w = Current().width;
+    const int h = Current().height;
+    QCOMPARE(grid.pixelColor(5 * 1 + 2, 5 * 2 + 2), QColor(Qt::black));  // set: filled
+    QCOMPARE(grid.pixelColor(5 * 0 + 2, 5 * 0 + 2), QColor(Qt::white));  // clear: white inside
+    QCOMPARE(grid.pixelColor(5 * 0, 5 * 0 + 2), QColor(Qt::black));      // with a black border
+    QCOMPARE(grid.pixelColor(5 * w + 3, 2), QColor(192, 192, 192));      // the rest is silver
+    QCOMPARE(grid.pixelColor(2, 5 * h + 3), QColor(192, 192, 192));
+    QCOMPARE(preview.pixelColor(2 * 1 + 1, 2 * 2 + 1), QColor(Qt::black));
+    QCOMPARE(preview.pixelColor(0, 0), QColor(192, 192, 192));
+  }
+
+  void shapes_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<Cell>("from");
+    QTest::addColumn<Cell>("to");
+    QTest::addColumn<Cells>("expected");
+    QTest::newRow("line") << 1078 << Cell{0, 0} << Cell{4, 2} << Cells{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}};
+    QTest::newRow("line of one cell") << 1078 << Cell{3, 3} << Cell{3, 3} << Cells{{3, 3}};
+    QTest::newRow("rectangle, corners swapped")
+        << 1079 << Cell{2, 2} << Cell{0, 0} << Cells{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    // Every x and y that is a multiple of 3 is left out, corners included.
+    QTest::newRow("dotted rectangle") << 1080 << Cell{0, 0} << Cell{6, 3}
+                                      << Cells{{1, 0}, {2, 0}, {4, 0}, {5, 0}, {0, 1}, {6, 1}, {0, 2}, {6, 2},
+                                               {1, 3}, {2, 3}, {4, 3}, {5, 3}};
+  }
+  void shapes() {
+    QFETCH(int, button);
+    QFETCH(Cell, from);
+    QFETCH(Cell, to);
+    QFETCH(Cells, expected);
+    Open();
+    Blank(Current());
+    QWidget* grid = dialog_->grid();
+    Control<QPushButton>(*dialog_, button)->click();
+    QVERIFY(Control<shell::ToolButton>(*dialog_, button)->pushed());
+    QVERIFY(!Control<shell::ToolButton>(*dialog_, 1077)->pushed());
+
+    Press(grid, from);
+    QVERIFY(SetPixels(Current()).empty());  // nothing before the mouse moves
+    Drag(grid, Cell{7, 5});  // an intermediate shape, replaced by the next move
+    QCOMPARE(grid->cursor().hotSpot(), QPoint(15, 15));
+    Drag(grid, to);
+    QCOMPARE(SetPixels(Current()), expected);
+
+    // The right button takes the shape back, also after the release.
+    Mouse(grid, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    Press(grid, to, Qt::RightButton);
+    QVERIFY(SetPixels(Current()).empty());
+  }
+
+  void aShapeNeverTouchesAnotherBitmap() {
+    Open();
+    Blank(Current());
+    Control<QPushButton>(*dialog_, 1079)->click();
+    Press(dialog_->grid(), Cell{0, 0});
+    Drag(dialog_->grid(), Cell{2, 2});
+    Select(1);
+    const std::vector<std::uint8_t> other = Current().pixels;
+    Drag(dialog_->grid(), Cell{3, 3});
+    Press(dialog_->grid(), Cell{1, 1}, Qt::RightButton);
+    QCOMPARE(Current().pixels, other);
+    Select(0);
+    QCOMPARE(SetPixels(Current()).size(), std::size_t{8});
+  }
+
+  void sizeChanges_data() {
+    QTest::addColumn<bool>("loose");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("shown");  // what the field shows afterwards; -1: the old value
+    QTest::newRow("table bitmap, any width") << false << kIdWidth << 120 << true << 120;
+    QTest::newRow("table bitmap, low 8 bits of 300") << false << kIdWidth << 300 << true << 44;
+    QTest::newRow("table bitmap, any height") << false << kIdHeight << 90 << true << 90;
+    QTest::newRow("loose bitmap, width beyond its room") << true << kIdWidth << 200 << false << -1;
+    QTest::newRow("loose bitmap, height beyond its room") << true << kIdHeight << 200 << false << -1;
+    QTest::newRow("loose bitmap, narrower") << true << kIdWidth << 2 << true << 2;
+  }
+  void sizeChanges() {
+    QFETCH(bool, loose);
+    QFETCH(int, field);
+    QFETCH(int, typed);
+    QFETCH(bool, taken);
+    QFETCH(int, shown);
+    Open();
+    if (loose) Select(FirstLooseId(image_));
+    QCOMPARE(Current().room != 0, loose);
+    const MenuBitmap before = Current();
+    const int old = Field(field);
+
+    Control<QSpinBox>(*dialog_, field)->setValue(typed);
+
+    QCOMPARE(Field(field), taken ? shown : old);
+    if (!taken) {
+      QCOMPARE(Current().width, before.width);
+      QCOMPARE(Current().height, before.height);
+      QCOMPARE(Current().pixels, before.pixels);
+    }
+    const int now = field == kIdWidth ? Current().width : Current().height;
+    QCOMPARE(now, Field(field));
+  }
+
+  void theArrowsStepInsideTheRanges() {
+    Open();
+    auto* width = Control<QSpinBox>(*dialog_, kIdWidth);
+    auto* height = Control<QSpinBox>(*dialog_, kIdHeight);
+    width->setValue(87);
+    width->stepUp();
+    QCOMPARE(width->value(), 87);
+    height->setValue(1);
+    height->stepDown();
+    QCOMPARE(height->value(), 1);
+  }
+
+  void sharedDataWarning() {
+    Open();
+    // Point the second loose bitmap's entry at the first one's picture.
+    const MenuBitmap& first = image_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(image_))];
+    const MenuBitmap& second = image_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(image_) + 1)];
+    std::copy_n(image_.data().begin() + first.dataOffset, 4, image_.data().begin() + second.dataOffset);
+    auto* info = Control<QLineEdit>(*dialog_, 1146);
+    Select(FirstLooseId(image_));
+    QCOMPARE(info->text(), QStringLiteral("WARNING!!! This bitmap has the same data with an other."));
+    Select(FirstLooseId(image_) + 2);
+    QCOMPARE(info->text(), QString());
+  }
+
+  void saveToBmpWritesThePicture() {
+    Open();
+    Select(5);
+    const QString file = Path(QStringLiteral("five.bmp"));
+    scripted_->QueueFileName(file);
+    Control<QPushButton>(*dialog_, 1066)->click();
+
+    QCOMPARE(scripted_->fileDialogs().size(), std::size_t{1});
+    const auto& request = scripted_->fileDialogs()[0];
+    QVERIFY(request.save);
+    QCOMPARE(request.request.defaultSuffix, QStringLiteral("bmp"));
+    QCOMPARE(request.request.initialPath, Path(QStringLiteral("phone_bitmap005.bmp")));
+    QCOMPARE(request.request.filters.front().text, QStringLiteral("Bitmap files (*.bmp)"));
+    const auto read = ReadBmp1(file.toStdString());
+    QVERIFY(read.ok());
+    QCOMPARE(read.value().width, static_cast<int>(Current().width));
+    QCOMPARE(read.value().rows, BandsToRows(Current().pixels, Current().width, Current().height));
+  }
+
+  void loadFromBmp_data() {
+    QTest::addColumn<bool>("loose");
+    QTest::addColumn<int>("width");  // 0: not a BMP at all
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("message");  // empty: taken
+    QTest::newRow("a 1-bit BMP") << false << 20 << 9 << QString();
+    QTest::newRow("not a BMP") << false << 0 << 0 << QStringLiteral("File doesn't valid!");
+    QTest::newRow("wider than 255") << false << 300 << 4 << QStringLiteral("(1 to 255 each way)");
+    QTest::newRow("more than the room") << true << 64 << 40 << QStringLiteral("room for");
+  }
+  void loadFromBmp() {
+    QFETCH(bool, loose);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, message);
+    Open();
+    if (loose) Select(FirstLooseId(image_));
+    const QString file = Path(QStringLiteral("in.bmp"));
+    std::vector<std::uint8_t> rows;
+    if (width > 0) {
+      rows.assign(static_cast<std::size_t>(Bmp1Stride(width) * height), 0);
+      rows[0] = 0x80;  // the bottom row's first pixel
+      QVERIFY(WriteBmp1(file.toStdString(), rows, width, height).ok());
+    } else {
+      QFile text(file);
+      QVERIFY(text.open(QIODevice::WriteOnly));
+      text.write("not a picture");
+    }
+    const MenuBitmap before = Current();
+    scripted_->QueueFileName(file);
+    Control<QPushButton>(*dialog_, 1067)->click();
+
+    QCOMPARE(scripted_->fileDialogs().size(), std::size_t{1});
+    QVERIFY(!scripted_->fileDialogs()[0].save);
+    QCOMPARE(scripted_->fileDialogs()[0].request.filters.front().text, QStringLiteral("BMP files (*.bmp)"));
+    if (message.isEmpty()) {
+      QVERIFY(scripted_->messages().empty());
+      QCOMPARE(Field(kIdWidth), width);
+      QCOMPARE(Field(kIdHeight), height);
+      QCOMPARE(SetPixels(Current()), (Cells{{0, height - 1}}));
+    } else {
+      QCOMPARE(scripted_->messages().size(), std::size_t{1});
+      QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
+      QVERIFY2(scripted_->messages()[0].text.contains(message), qPrintable(scripted_->messages()[0].text));
+      QCOMPARE(Current().width, before.width);
+      QCOMPARE(Current().pixels, before.pixels);
+    }
+  }
+
+  void saveAllAndLoadAllAsSeparateFiles() {
+    Open();
+    const QString prefix = Path(QStringLiteral("set"));
+    AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
+    Control<QPushButton>(*dialog_, 1068)->click();
+    for (std::size_t id = 0; id < image_.menuBitmaps.size(); ++id) {
+      QVERIFY(QFile::exists(QString::fromStdString(BitmapFileName(prefix.toStdString(), static_cast<std::int32_t>(id)))));
+    }
+    QVERIFY(scripted_->fileDialogs().empty());
+
+    // Only the files of IDs 0 and 2 remain; bitmap 1 keeps its own picture.
+    const auto original = image_.menuBitmaps;
+    for (std::size_t id = 1; id < image_.menuBitmaps.size(); ++id) {
+      if (id != 2) QFile::remove(QString::fromStdString(BitmapFileName(prefix.toStdString(), static_cast<std::int32_t>(id))));
+    }
+    for (MenuBitmap& bitmap : image_.menuBitmaps) Blank(bitmap);
+    AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
+    Control<QPushButton>(*dialog_, 1069)->click();
+    QVERIFY(scripted_->messages().empty());
+    QCOMPARE(SetPixels(image_.menuBitmaps[0]), SetPixels(original[0]));
+    QVERIFY(SetPixels(image_.menuBitmaps[1]).empty());
+    QCOMPARE(SetPixels(image_.menuBitmaps[2]), SetPixels(original[2]));
+  }
+
+  void saveAllProposesTheStem() {
+    Open();
+    WhenModal<SaveAllDialog>([this](SaveAllDialog& dialog) {
+      QCOMPARE(dialog.windowTitle(), QStringLiteral("Save all bitmap as.."));
+      QCOMPARE(dialog.prefix(), Path(QStringLiteral("phone")));
+      QVERIFY(Control<QRadioButton>(dialog, 1075)->isChecked());
+      QVERIFY(!Control<QLineEdit>(dialog, 1079)->isReadOnly());
+      Control<QRadioButton>(dialog, 1076)->setChecked(true);
+      QVERIFY(Control<QLineEdit>(dialog, 1079)->isReadOnly());
+      dialog.reject();
+    });
+    Control<QPushButton>(*dialog_, 1068)->click();
+    QVERIFY(scripted_->fileDialogs().empty());  // Cancel ends the action
+  }
+
+  void theSheetRoundTrips() {
+    Open();
+    const QString sheet = Path(QStringLiteral("all.bmp"));
+    AnswerSaveAll(SaveAllDialog::kOneSheet);
+    scripted_->QueueFileName(sheet);
+    Control<QPushButton>(*dialog_, 1068)->click();
+    QCOMPARE(scripted_->fileDialogs().back().request.initialPath, Path(QStringLiteral("phone_bitmaps.bmp")));
+    QVERIFY(QFile::exists(sheet));
+
+    const auto original = image_.menuBitmaps;
+    for (MenuBitmap& bitmap : image_.menuBitmaps) Blank(bitmap);
+    AnswerSaveAll(SaveAllDialog::kOneSheet);
+    scripted_->QueueFileName(sheet);
+    Control<QPushButton>(*dialog_, 1069)->click();
+    QVERIFY(scripted_->messages().empty());
+    for (std::size_t id = 0; id < original.size(); ++id) QCOMPARE(SetPixels(image_.menuBitmaps[id]), SetPixels(original[id]));
+    // The view shows what the sheet brought back.
+    QCOMPARE(dialog_->grid()->grab().toImage().pixelColor(CellCentre(SetPixels(Current()).front())), QColor(Qt::black));
+  }
+
+  void aSheetTooShortIsReported() {
+    Open();
+    const QString sheet = Path(QStringLiteral("short.bmp"));
+    const std::vector<std::uint8_t> rows(static_cast<std::size_t>(Bmp1Stride(640) * 3), 0);
+    QVERIFY(WriteBmp1(sheet.toStdString(), rows, 640, 3).ok());
+    const auto before = image_.menuBitmaps[0].pixels;
+    AnswerSaveAll(SaveAllDialog::kOneSheet);
+    scripted_->QueueFileName(sheet);
+    Control<QPushButton>(*dialog_, 1069)->click();
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages()[0].text, QStringLiteral("File isn't valid!"));
+    QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
+    QCOMPARE(image_.menuBitmaps[0].pixels, before);
+  }
+
+  void aParseWithoutBitmapsGivesAnEmptyEditor() {
+    // A table without entries and no loose bitmaps still parses.
+    image_ = DemoImage("3310");
+    QCOMPARE(image_.ParseMenuBitmaps(), 0);
+    image_.menuBitmaps.clear();
+    image_.tableBitmapCount = 0;
+    scripted_ = std::make_unique<ui::ScriptedUi>();
+    dialog_ = std::make_unique<BitmapsDialog>(image_, scripted_->services());
+    dialog_->show();
+    QCOMPARE(Control<QComboBox>(*dialog_, 1062)->count(), 0);
+    Press(dialog_->grid(), Cell{0, 0});
+    Drag(dialog_->grid(), Cell{1, 1});
+    Control<QSpinBox>(*dialog_, kIdWidth)->setValue(9);
+    for (int button : {1066, 1067, 1068, 1069}) Control<QPushButton>(*dialog_, button)->click();
+    QVERIFY(scripted_->fileDialogs().empty());
+    QVERIFY(image_.menuBitmaps.empty());
+  }
+
+  void enterIsOkAndEscapeCancels() {
+    Open();
+    QTest::keyClick(dialog_.get(), Qt::Key_Escape);
+    QCOMPARE(dialog_->result(), int{QDialog::Rejected});
+    Open();
+    auto* width = Control<QSpinBox>(*dialog_, kIdWidth);
+    const int before = Current().width;
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, QStringLiteral("33"));
+    QCOMPARE(static_cast<int>(Current().width), before);  // no size while typing
+    QTest::keyClick(width, Qt::Key_Return);
+    QCOMPARE(dialog_->result(), int{QDialog::Accepted});
+    QCOMPARE(static_cast<int>(Current().width), 33);  // the typed size counts
+  }
+};
+
+// OK and Cancel through the main window's Bitmaps button and the real
+// editor table: OK writes the edit into the image, Cancel parses it away.
+class BitmapsEditorRowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void okRebuildsAndCancelDrops_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("ok");
+    for (const char* model : {"3310", "6210"}) {
+      QTest::newRow((std::string(model) + ", OK").c_str()) << QString::fromLatin1(model) << true;
+      QTest::newRow((std::string(model) + ", Cancel").c_str()) << QString::fromLatin1(model) << false;
+    }
+  }
+  void okRebuildsAndCancelDrops() {
+    QFETCH(QString, model);
+    QFETCH(bool, ok);
+    QTemporaryDir dir;
+    ui::ScriptedUi scripted;
+    shell::MainWindow window(scripted.services(), shell::EditorTable());
+    const QString path = dir.filePath(QStringLiteral("demo.fls"));
+    WriteFile(path, DemoBytes(model.toStdString()));
+    QVERIFY(window.OpenFile(path));
+    auto* bitmaps = Control<QPushButton>(window, shell::kIdBitmaps);
+    QVERIFY(bitmaps->isEnabled());
+    QVERIFY(Control<QPushButton>(window, shell::kIdViewScreen)->isEnabled());
+    const bool wasSet = GetPixel(window.image().menuBitmaps[0], Cell{0, 0});
+
+    WhenModal<BitmapsDialog>([ok, wasSet](BitmapsDialog& dialog) {
+      Press(dialog.grid(), Cell{0, 0}, wasSet ? Qt::RightButton : Qt::LeftButton);
+      ok ? dialog.accept() : dialog.reject();
+    });
+    bitmaps->click();
+
+    // The list was parsed again from the bytes after Cancel, and rebuilt
+    // into them after OK; a fresh parse shows which.
+    FlashImage reread = window.image();
+    QCOMPARE(reread.ParseMenuBitmaps(), 0);
+    QCOMPARE(GetPixel(reread.menuBitmaps[0], Cell{0, 0}), ok ? !wasSet : wasSet);
+    QCOMPARE(GetPixel(window.image().menuBitmaps[0], Cell{0, 0}), ok ? !wasSet : wasSet);
+    QVERIFY(scripted.messages().empty());
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int status = 0;
+  {
+    BitmapsDialogTest test;
+    status |= QTest::qExec(&test, argc, argv);
+  }
+  {
+    BitmapsEditorRowTest test;
+    status |= QTest::qExec(&test, argc, argv);
+  }
+  return status;
+}
+
+#include "BitmapsDialogTest.moc"
