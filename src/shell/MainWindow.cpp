@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -248,17 +250,19 @@ bool MainWindow::OpenFile(const QString& path) {
   image_ = std::move(read.value());
   for (auto& [id, button] : editorButtons_) button->setEnabled(false);
 
-  // LocateMcu needs the PPM's position, so the PPM comes first.
-  if (image_.LocatePpm() != -1) {
+  // LocateMcu needs the PPM's position, so the PPM comes first. Rows that
+  // share a parse function (the Bitmaps editor and the screen view read one
+  // list) are parsed once.
+  std::vector<int (*)(FlashImage&)> parsed;
+  const auto parseArea = [&](EditorArea area) {
     for (const EditorEntry& entry : editors_) {
-      if (entry.area == EditorArea::Ppm) Parse(entry);
+      if (entry.area != area || std::find(parsed.begin(), parsed.end(), entry.parse) != parsed.end()) continue;
+      parsed.push_back(entry.parse);
+      Parse(entry);
     }
-  }
-  if (image_.LocateMcu() != -1) {
-    for (const EditorEntry& entry : editors_) {
-      if (entry.area == EditorArea::Mcu) Parse(entry);
-    }
-  }
+  };
+  if (image_.LocatePpm() != -1) parseArea(EditorArea::Ppm);
+  if (image_.LocateMcu() != -1) parseArea(EditorArea::Mcu);
   // Disabled again for a file with neither area: there is nothing to sign
   // or check, and a later save would only copy the file.
   saveButton_->setEnabled(image_.ppmOffset != -1 || image_.mcuTextOffset != -1);
@@ -275,8 +279,12 @@ bool MainWindow::OpenFile(const QString& path) {
 
 void MainWindow::Parse(const EditorEntry& entry) {
   const bool parsed = entry.parse(image_) != -1;
-  if (auto button = editorButtons_.find(entry.buttonId); button != editorButtons_.end()) {
-    button->second->setEnabled(parsed);
+  // Every row with this parse shows the same table, so its button follows.
+  for (const EditorEntry& row : editors_) {
+    if (row.parse != entry.parse) continue;
+    if (auto button = editorButtons_.find(row.buttonId); button != editorButtons_.end()) {
+      button->second->setEnabled(parsed);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 // runs when, which button it enables, and what OK, Cancel and a refused
 // write-back do to the image.
 
+#include <algorithm>
+
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +64,28 @@ class EditorTableTest : public QObject {
     // The probe table lists Bitmaps first; LocateMcu's editors still come last.
     QCOMPARE(probe().parses, (std::vector<int>{shell::kIdFonts, shell::kIdRingtones, shell::kIdOperators,
                                                shell::kIdLanguages, shell::kIdBitmaps, shell::kIdViewScreen}));
+  }
+
+  void rowsSharingAParseAreParsedOnceAndFollowIt() {
+    // The screen view takes the Bitmaps row's parse, as the real table does.
+    editors_.back().parse = editors_.front().parse;
+    window_ = std::make_unique<MainWindow>(scripted_->services(), editors_);
+    Open("demo.fls", DemoBytes());
+    QCOMPARE(std::count(probe().parses.begin(), probe().parses.end(), shell::kIdBitmaps), 1);
+    QVERIFY(Enabled(*window_, shell::kIdBitmaps) && Enabled(*window_, shell::kIdViewScreen));
+
+    // A Cancel in one parses again, and both buttons follow the result.
+    probe().parses.clear();
+    probe().ending = Probe::Ending::Cancel;
+    Control<QPushButton>(*window_, shell::kIdViewScreen)->click();
+    QCOMPARE(probe().parses, std::vector<int>{shell::kIdBitmaps});
+    // Without the bitmaps, the one parse fails for both.
+    Bytes unmarked = DemoBytes();
+    unmarked[0x2000] ^= 0xFF;
+    probe().parses.clear();
+    Open("unmarked.fls", unmarked);
+    QCOMPARE(std::count(probe().parses.begin(), probe().parses.end(), shell::kIdBitmaps), 1);
+    QVERIFY(!Enabled(*window_, shell::kIdBitmaps) && !Enabled(*window_, shell::kIdViewScreen));
   }
 
   void aFailedParseDisablesItsButton() {
