@@ -1,10 +1,12 @@
 #include "bitmaps/ScreenViewDialog.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -118,6 +120,8 @@ void ScreenViewDialog::BuildControls(const ui::Ui& /*ui*/) {
   buttons->button(QDialogButtonBox::Ok)->setObjectName(shell::IdName(shell::kIdOk));
   buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   buttons->button(QDialogButtonBox::Cancel)->setObjectName(shell::IdName(shell::kIdCancel));
+  // Plain captions, as on every other dialog of the editor.
+  for (QAbstractButton* button : buttons->buttons()) button->setIcon(QIcon());
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -145,7 +145,9 @@ class MidiSong : public CCollection<MidiTrack> {
  private:
   std::uint16_t division_;
   std::uint16_t format_;
-  std::uint16_t trackCount_;
+  // The header counts the tracks actually added; the number given up front
+  // is kept only as the callers state it.
+  [[maybe_unused]] std::uint16_t trackCount_;
 };
 
 }  // namespace kestrix
