@@ -229,7 +229,10 @@ void CheckFontsAndRingtones(const FlashImage& located) {
     const std::size_t count = image.ringtones.size();
     const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
     if (image.RebuildRingtones().ok()) {
-      KESTRIX_REQUIRE(image.ParseRingtones() == 0 && image.ringtones.size() == count);
+      // The entries written come back; a damaged closing record whose length
+      // word reads as an entry length may then follow them as one more (in
+      // front of packed entries the walk reaches it), so "at least".
+      KESTRIX_REQUIRE(image.ParseRingtones() == 0 && image.ringtones.size() >= count);
     } else {
       KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
     }
