@@ -46,8 +46,11 @@ struct Bmp1Picture {
   std::vector<std::uint8_t> rows;
 };
 
-// S: bytes per BMP row of a picture this wide (0 for width 0).
-constexpr std::int32_t Bmp1Stride(std::int32_t width) { return (width + 31) / 32 * 4; }
+// S: bytes per BMP row of a picture this wide (0 for width 0). Any width a
+// file header may claim, up to 2^31 - 1, gives a stride without overflow.
+constexpr std::int32_t Bmp1Stride(std::int32_t width) {
+  return static_cast<std::int32_t>((std::int64_t{width} + 31) / 32 * 4);
+}
 
 // The whole file WriteBmp1 writes, in memory. rows must hold Bmp1Stride(width) * height bytes.
 std::vector<std::uint8_t> EncodeBmp1(std::span<const std::uint8_t> rows, std::int32_t width, std::int32_t height);

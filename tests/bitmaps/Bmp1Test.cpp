@@ -48,6 +48,7 @@ TEST(Bmp1, StrideAndFileSize) {
     EXPECT_EQ(LE32(file, 18), static_cast<std::uint32_t>(c.width));
     EXPECT_EQ(LE32(file, 22), static_cast<std::uint32_t>(c.height));
   }
+  EXPECT_EQ(Bmp1Stride(0x7FFFFFFF), 0x10000000);
 }
 
 TEST(Bmp1, BandsAndRowsRoundTripForEverySmallSize) {
@@ -119,6 +120,7 @@ TEST(Bmp1, ReaderAcceptanceRule) {
       {"zero height", 22, 0, 4, false},
       {"top-down (negative height)", 22, 0xFFFFFFFEu, 4, false},
       {"rows beyond the size limit", 22, 0x7FFFFFFF, 4, false},
+      {"the widest width a header holds", 18, 0x7FFFFFFF, 4, false},  // found by fuzzing: the stride overflowed
       {"any planes value", 26, 30000, 2, true},
       {"any resolution", 38, 3, 4, true},
       {"any palette", 54, 0x00123456, 4, true},
