@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include "ByteOrder.h"
+#include "CheckValues.h"
 #include "FlashImage.h"
 #include "HexText.h"
 #include "PhoneModel.h"
@@ -141,7 +142,23 @@ int FlashImage::LocatePpm() {
   const std::int32_t end = sectionOffset[static_cast<std::size_t>(ppmLastSection)] +
                            sectionLength[static_cast<std::size_t>(ppmLastSection)];
   const std::uint8_t* const firstUsed = FirstNotErased(first + end, last);
-  const std::int64_t blockEnd = std::min<std::int64_t>((firstUsed - first) + kCheckBlockSize, size());
+  std::int64_t blockEnd = std::min<std::int64_t>((firstUsed - first) + kCheckBlockSize, size());
+  // The block begins with the checksum copy, and a copy such as 0xFF12
+  // (one save in 256) looks like one more erased byte. Read past it, the
+  // block would move on by a byte at every open, the CRC could no longer be
+  // computed and the next save would write the copy over the stored CRC.
+  // A block end the CRC table knows that lies up to six bytes back, with
+  // only erased bytes in between, is the block's true end.
+  const auto table = CrcTableCheckEnds();
+  if (std::find(table.begin(), table.end(), blockEnd) == table.end()) {
+    for (const std::int32_t known : table) {
+      const std::int64_t start = known - kCheckBlockSize;
+      if (start >= end && start < firstUsed - first && start >= (firstUsed - first) - kCheckBlockSize &&
+          known <= size()) {
+        blockEnd = known;
+      }
+    }
+  }
   if (blockEnd - kCheckBlockSize < end) {
     return reject("there is no room for the check block behind its end at 0x" + Hex6(end));
   }

@@ -21,11 +21,28 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 std::string Why() { return std::strerror(errno); }
 
 // A fresh name beside the target, so the rename stays on one file system.
+// The process ID is mixed in: a forked copy of the program would otherwise
+// draw the same names as its parent.
 std::string TemporaryNameFor(const std::string& path) {
   static std::mt19937_64 random{std::random_device{}()};
+  const auto pid = static_cast<unsigned long long>(::getpid());
   char suffix[20];
-  std::snprintf(suffix, sizeof suffix, ".%016llx", static_cast<unsigned long long>(random()));
+  std::snprintf(suffix, sizeof suffix, ".%016llx",
+                static_cast<unsigned long long>(random()) ^ (pid * 0x9E3779B97F4A7C15ULL));
   return path + suffix + ".tmp";
+}
+
+// Creates a temporary file beside path that did not exist before. A name
+// left by a save that was killed, or drawn twice, is passed over.
+File CreateTemporaryFor(const std::string& path, std::string& temporary) {
+  constexpr int kAttempts = 16;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary = TemporaryNameFor(path);
+    // "x": never write through a file that someone else created meanwhile.
+    File file(std::fopen(temporary.c_str(), "wbx"));
+    if (file || errno != EEXIST) return file;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -65,17 +82,30 @@ Result<FlashImage> OpenFlashImage(const std::string& path) {
   return image;
 }
 
-Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::string temporary = TemporaryNameFor(path);
+Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::uint8_t> bytes) {
+  std::error_code error;
+  // A link stays a link: the file it leads to is the one replaced.
+  std::string path = chosenPath;
+  if (std::filesystem::is_symlink(chosenPath, error)) {
+    const auto target = std::filesystem::weakly_canonical(chosenPath, error);
+    if (!error) path = target.string();
+  }
+  // The rename would put a plain file in place of a device, a pipe or a
+  // socket (as root even in place of /dev/full), so such a target is refused.
+  const auto type = std::filesystem::status(path, error).type();
+  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+      type != std::filesystem::file_type::none) {
+    return Error{ErrorCode::FileWrite, "cannot write " + chosenPath + ": it is not a regular file"};
+  }
+
+  std::string temporary;
+  File file = CreateTemporaryFor(path, temporary);
   auto fail = [&](const std::string& what) {
     const std::string why = Why();
     std::remove(temporary.c_str());
-    return Error{ErrorCode::FileWrite, "cannot " + what + " " + path + ": " + why};
+    return Error{ErrorCode::FileWrite, "cannot " + what + " " + chosenPath + ": " + why};
   };
-
-  // "x": never write through a file that someone else created meanwhile.
-  File file(std::fopen(temporary.c_str(), "wbx"));
-  if (!file) return Error{ErrorCode::FileWrite, "cannot create a file beside " + path + ": " + Why()};
+  if (!file) return Error{ErrorCode::FileWrite, "cannot create a file beside " + chosenPath + ": " + Why()};
   // An empty span may carry a null pointer, which fwrite must not be given.
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return fail("write");
   if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) return fail("write");

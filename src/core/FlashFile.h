@@ -18,7 +18,12 @@ Result<FlashImage> ReadFlashFile(const std::string& path);
 Result<FlashImage> OpenFlashImage(const std::string& path);
 
 // Writes bytes to path through a temporary file beside it and a rename, so
-// that an existing file is either left alone or replaced whole.
+// that an existing file is either left alone or replaced whole. When path
+// is a link, the file it leads to is replaced and the link kept. A path
+// that names something other than a plain file (a folder, a device such as
+// /dev/full, a pipe) is refused. A failure removes the temporary file; a
+// process killed between creating and renaming it leaves that one file,
+// named path + "." + 16 hex digits + ".tmp", behind.
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // WriteCheckValues, then every byte of the image to path. The image keeps the

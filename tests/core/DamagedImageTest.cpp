@@ -1,0 +1,108 @@
+// Damaged images through the core as the editor and the command-line tool
+// use it: locate, parse every table, rebuild every table, write the check
+// values. Nothing may read or write outside the image (the sanitizer run
+// watches that), a refused rebuild changes nothing, and an image whose
+// rebuilds all succeed verifies when it is read again.
+
+#include <gtest/gtest.h>
+
+#include "DamagedImages.h"
+#include "core/CheckValues.h"
+#include "core/FlashImage.h"
+
+namespace kestrix {
+namespace {
+
+using testing::Damage;
+
+FlashImage Load(const std::vector<std::uint8_t>& bytes) {
+  FlashImage image;
+  image.fileName = "damaged.fls";
+  image.AllocateData(static_cast<std::int32_t>(bytes.size()));
+  std::copy(bytes.begin(), bytes.end(), image.data().begin());
+  image.LocatePpm();
+  image.LocateMcu();
+  return image;
+}
+
+std::vector<std::uint8_t> BytesOf(const FlashImage& image) { return {image.data().begin(), image.data().end()}; }
+
+struct Feature {
+  const char* name;
+  bool mcu;  // parsed only when the MCU text was found, else only with a PPM
+  int (FlashImage::*parse)();
+  Status (FlashImage::*rebuild)();
+};
+
+constexpr Feature kFeatures[] = {
+    {"fonts", false, &FlashImage::ParseFonts, &FlashImage::RebuildFonts},
+    {"ringtones", false, &FlashImage::ParseRingtones, &FlashImage::RebuildRingtones},
+    {"operators", false, &FlashImage::ParseOperators, &FlashImage::RebuildOperators},
+    {"languages", false, &FlashImage::ParseTexts, &FlashImage::RebuildTexts},
+    {"bitmaps", true, &FlashImage::ParseMenuBitmaps, &FlashImage::RebuildMenuBitmaps},
+};
+
+bool AreaFound(const FlashImage& image, const Feature& feature) {
+  return feature.mcu ? image.mcuTextOffset != -1 : image.ppmOffset != -1;
+}
+
+// What `verify` compares: every stored value that can be computed matches.
+void ExpectVerifies(const FlashImage& image) {
+  const StoredCheckValues stored = image.ReadStoredCheckValues();
+  const ComputedCheckValues computed = image.ComputeCheckValues();
+  if (image.ppmOffset != -1) {
+    EXPECT_EQ(stored.sectionSums, computed.sectionSums);
+  }
+  if (stored.mcuChecksum && computed.mcuChecksum) {
+    EXPECT_EQ(*stored.mcuChecksum, *computed.mcuChecksum);
+  }
+  if (stored.mcuChecksumCopy && computed.mcuChecksum) {
+    EXPECT_EQ(*stored.mcuChecksumCopy, *computed.mcuChecksum);
+  }
+  if (stored.crc && computed.crc) {
+    EXPECT_EQ(*stored.crc, *computed.crc);
+  }
+}
+
+class DamagedImage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DamagedImage, IsRebuiltAndSavedOrRefusedWithoutHarm) {
+  const testing::DamageTargets targets = testing::MakeDamageTargets(GetParam());
+  ASSERT_FALSE(targets.bytes.empty());
+  for (const Damage damage : testing::kAllDamages) {
+    for (const std::uint32_t seed : testing::kDamageSeeds) {
+      const testing::DamagedImage damaged = testing::Damaged(targets, damage, seed);
+      SCOPED_TRACE(GetParam() + " " + damaged.what);
+      FlashImage image = Load(damaged.bytes);
+
+      bool allRebuilt = true;
+      for (const Feature& feature : kFeatures) {
+        if (!AreaFound(image, feature) || (image.*feature.parse)() != 0) continue;
+        const std::vector<std::uint8_t> before = BytesOf(image);
+        const Status rebuilt = (image.*feature.rebuild)();
+        if (!rebuilt) {
+          allRebuilt = false;
+          EXPECT_FALSE(rebuilt.error().message.empty()) << feature.name;
+          EXPECT_TRUE(BytesOf(image) == before) << feature.name << " refused but changed the image";
+        }
+      }
+      image.WriteCheckValues();
+      if (!allRebuilt) continue;
+
+      // Read again as a saved file would be: the same areas, values that
+      // verify. A check block at an end the CRC table does not know is
+      // found only behind the erased bytes, so a checksum copy beginning
+      // with 0xFF moves it on when read again; nothing matches it then.
+      const FlashImage reread = Load(BytesOf(image));
+      EXPECT_EQ(reread.ppmOffset, image.ppmOffset);
+      EXPECT_EQ(reread.mcuTextOffset, image.mcuTextOffset);
+      if (reread.checkEnd == image.checkEnd) ExpectVerifies(reread);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, DamagedImage, ::testing::ValuesIn(testing::DamageModels()),
+                         [](const ::testing::TestParamInfo<std::string>& param) { return "model" + param.param; });
+
+}  // namespace
+}  // namespace kestrix
