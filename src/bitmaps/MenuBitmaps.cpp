@@ -142,27 +142,29 @@ LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t k
   // 32 bits, as image offsets stay below 2^31).
   std::uint32_t pointBack = AddressOf(start - 8);
   // The skip below compares words as the machine loads them, with the
-  // constants brought into the same byte order, eight positions at a time.
+  // constants brought into the same byte order, sixteen positions at a time.
   // A word pointing back shares its upper half with pointBack, which changes
-  // at most once within the eight; both halves are tested, and a block with
+  // at most once within the sixteen; both halves are tested, and a block with
   // any possible candidate is looked at word by word.
   const std::uint32_t kindNative = NativeOrder(kindWord);
   const std::uint32_t upperNative = NativeOrder(0xFFFF0000u);
   for (std::int64_t p = start; p < stop; p += 4, pointBack += 4) {
-    while (p + 28 < stop) {
+    while (p + 60 < stop) {
       const std::uint32_t firstUpper = NativeOrder(pointBack & 0xFFFF0000u);
-      const std::uint32_t lastUpper = NativeOrder((pointBack + 28) & 0xFFFF0000u);
-      Lanes low, high;
-      std::memcpy(&low, image.At(p), sizeof low);
-      std::memcpy(&high, image.At(p + 16), sizeof high);
-      const auto maybe = [&](Lanes words) {
+      const std::uint32_t lastUpper = NativeOrder((pointBack + 60) & 0xFFFF0000u);
+      const auto maybe = [&](std::int64_t at) {
+        Lanes words;
+        std::memcpy(&words, image.At(at), sizeof words);
         const Lanes upper = words & upperNative;
         return (words == kindNative) | (upper == firstUpper) | (upper == lastUpper);
       };
-      const auto any = maybe(low) | maybe(high);
-      if ((any[0] | any[1] | any[2] | any[3]) != 0) break;
-      p += 32;
-      pointBack += 32;
+      const auto any = maybe(p) | maybe(p + 16) | maybe(p + 32) | maybe(p + 48);
+      // Two 64-bit halves: cheaper to test than four lanes one by one.
+      std::uint64_t halves[2];
+      std::memcpy(halves, &any, sizeof halves);
+      if ((halves[0] | halves[1]) != 0) break;
+      p += 64;
+      pointBack += 64;
     }
     if (p >= stop) break;  // the skip may step past the last position
     const std::uint32_t v = image.Word(p);
