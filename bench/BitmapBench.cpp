@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FloorTiming.h"
 #include "LinearPass.h"
 
 #include <algorithm>
@@ -19,12 +20,13 @@
 #include <cstring>
 #include <vector>
 
-#include <time.h>
 
 #include "core/ByteOrder.h"
 #include "core/DemoImage.h"
 
 namespace {
+
+using kestrix::bench::MeasureAgainstFloor;
 
 constexpr std::int32_t kBitmapBenchImageSize = 0x400000;
 
@@ -55,12 +57,6 @@ const ParseCase* MakeCase(bool withLoose) {
   return &c;
 }
 
-double ThreadSeconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 void BM_ParseMenuBitmaps(benchmark::State& state) {
   const ParseCase* made = MakeCase(state.range(0) != 0);
   if (made == nullptr) {
@@ -69,24 +65,12 @@ void BM_ParseMenuBitmaps(benchmark::State& state) {
   }
   ParseCase c = *made;
   const auto bytes = c.image.data();
-  // Parse and floor alternate, each timed on its own, so that a change of
-  // clock speed or cache state affects both alike.
-  double parseSeconds = 0, floorSeconds = 0;
-  for (auto _ : state) {
-    const double start = ThreadSeconds();
-    benchmark::DoNotOptimize(c.image.ParseMenuBitmaps());
-    const double parsed = ThreadSeconds();
-    state.PauseTiming();
-    const double floorStart = ThreadSeconds();
-    benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), static_cast<std::size_t>(c.scanEnd)));
-    floorSeconds += ThreadSeconds() - floorStart;
-    parseSeconds += parsed - start;
-    state.ResumeTiming();
-  }
+  MeasureAgainstFloor(
+      state, [&] { benchmark::DoNotOptimize(c.image.ParseMenuBitmaps()); },
+      [&] { benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), static_cast<std::size_t>(c.scanEnd))); });
   state.SetLabel(state.range(0) != 0 ? "demo image (target floor_ratio <= 3)"
                                      : "no loose bitmaps: scan to the end (target floor_ratio <= 3)");
   state.SetBytesProcessed(state.iterations() * c.scanEnd);
-  state.counters["floor_ratio"] = floorSeconds > 0 ? parseSeconds / floorSeconds : 0;
 }
 
 }  // namespace

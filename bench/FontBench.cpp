@@ -16,24 +16,20 @@
 #include <cstring>
 #include <vector>
 
-#include <time.h>
 
+#include "FloorTiming.h"
 #include "core/DemoImage.h"
 #include "fonts/FontLayout.h"
 
 namespace {
+
+using kestrix::bench::MeasureAgainstFloor;
 
 kestrix::FlashImage FontBenchImage() {
   auto made = kestrix::MakeDemoImage({});
   kestrix::FlashImage image = std::move(made.value());
   image.ParseFonts();
   return image;
-}
-
-double ThreadSeconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // The floor's work on a copy of the PPM behind the range tables: the tail
@@ -66,23 +62,16 @@ void BM_RebuildFontsAfterXSizeChange(benchmark::State& state) {
   kestrix::FontChar& ch = image.fonts.sets[0].chars[33];
   const std::uint8_t sizes[2] = {ch.xSize, static_cast<std::uint8_t>(ch.xSize + 4)};
   std::size_t turn = 0;
-  double rebuildSeconds = 0, floorSeconds = 0;
-  for (auto _ : state) {
-    ch.xSize = sizes[++turn % 2];
-    const double start = ThreadSeconds();
-    const kestrix::Status status = image.RebuildFonts();
-    const double rebuilt = ThreadSeconds();
-    if (!status) state.SkipWithError(status.message().c_str());
-    benchmark::DoNotOptimize(image.data().data());
-    state.PauseTiming();
-    const double floorStart = ThreadSeconds();
-    floor.Run();
-    floorSeconds += ThreadSeconds() - floorStart;
-    rebuildSeconds += rebuilt - start;
-    state.ResumeTiming();
-  }
+  MeasureAgainstFloor(
+      state,
+      [&] {
+        ch.xSize = sizes[++turn % 2];
+        const kestrix::Status status = image.RebuildFonts();
+        if (!status) state.SkipWithError(status.message().c_str());
+        benchmark::DoNotOptimize(image.data().data());
+      },
+      [&] { floor.Run(); });
   state.SetLabel("demo font section, one X size changed");
-  state.counters["floor_ratio"] = floorSeconds > 0 ? rebuildSeconds / floorSeconds : 0;
 }
 
 BENCHMARK(BM_RebuildFontsAfterXSizeChange);
