@@ -80,6 +80,9 @@ int FlashImage::ParseFonts() {
     set.rangeCountMinus1 = ReadBE16(r + 14);
     const std::int64_t entries = std::int64_t{set.rangeCountMinus1} + 1;
     if (!inside(table, kFontRangeEntrySize * entries)) return -1;
+    // The rebuild rewrites the range tables as one run in record order; a
+    // table elsewhere would have other bytes written over it.
+    if (i > 0 && table != rangesEnd) return -1;
     set.rangeTablePosition = static_cast<std::int32_t>(table);
 
     std::int64_t count = 0;
@@ -124,6 +127,10 @@ int FlashImage::ParseFonts() {
   if (!inside(*stripTable, std::int64_t{kFontStripEntrySize} * stripCount)) return -1;
   model.minXSize = kFontMaxXSize;
   model.maxXSize = 1;
+  // The pictures follow the strip table in table order: the rebuild
+  // replaces everything from the table's end to the last picture's end, so
+  // a picture before that start or behind a later one is not the section's.
+  std::int64_t picturesFrom = *stripTable + std::int64_t{kFontStripEntrySize} * stripCount;
   for (int k = 0; k < stripCount; ++k) {
     const std::int64_t entry = *stripTable + std::int64_t{kFontStripEntrySize} * k;
     const std::uint8_t* p = &bytes[static_cast<std::size_t>(entry)];
@@ -132,9 +139,10 @@ int FlashImage::ParseFonts() {
     strip.xSize = p[7];
     const std::uint32_t rows = ReadBE32(p + 8);
     if (strip.xSize < 1 || strip.xSize > kFontMaxXSize || rows > 0x7FFFFFFFu ||
-        !inside(position, StripBytes(strip.xSize, rows))) {
+        !inside(position, StripBytes(strip.xSize, rows)) || position < picturesFrom) {
       return -1;
     }
+    picturesFrom = position + StripBytes(strip.xSize, rows);
     strip.dataPosition = static_cast<std::int32_t>(position);
     strip.rows = static_cast<std::int32_t>(rows);
     model.minXSize = std::min<int>(model.minXSize, strip.xSize);
@@ -187,9 +195,10 @@ Status FlashImage::RebuildFonts() {
   const std::int64_t oldStripTableLength = std::int64_t{kFontStripEntrySize} * std::ssize(fonts.strips);
   stretches.push_back({oldStripTable, oldStripTableLength, plan.stripTable});
   const FontStrip& oldLast = fonts.strips.back();
-  const std::int64_t oldArea = oldLast.dataPosition + StripBytes(oldLast.xSize, oldLast.rows) - fonts.strips.front().dataPosition;
+  const std::int64_t oldPictures = oldStripTable + oldStripTableLength;
+  const std::int64_t oldArea = oldLast.dataPosition + StripBytes(oldLast.xSize, oldLast.rows) - oldPictures;
   if (oldArea < 0) return Error{ErrorCode::OutOfRange, "the font strips are not in table order"};
-  stretches.push_back({oldStripTable + oldStripTableLength, oldArea, plan.bitmapArea});
+  stretches.push_back({oldPictures, oldArea, plan.bitmapArea});
 
   // Several ReplaceRange calls: a refusal of a later one puts back the
   // earlier ones. The stretches that shrink go first, so the PPM never

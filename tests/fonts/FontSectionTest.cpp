@@ -132,6 +132,26 @@ TEST(ParseFonts, RefusesSectionsItCannotRead) {
          const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
          image.data()[static_cast<std::size_t>(table + 7)] = 0;
        }},
+      // Found by fuzzing: the rebuild wrote set 1's ranges over bytes that
+      // were not its table.
+      {"range tables not back to back",
+       [](FlashImage& image) {
+         auto* record = &image.data()[static_cast<std::size_t>(Record(image, 1) + 8)];
+         WriteBE32(record, ReadBE32(record) + 8);
+       }},
+      {"a picture starting inside the strip table",
+       [](FlashImage& image) {
+         const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
+         auto* position = &image.data()[static_cast<std::size_t>(table)];
+         WriteBE32(position, ReadBE32(position) - 4);
+       }},
+      {"pictures out of table order",
+       [](FlashImage& image) {
+         const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
+         // Strip 1's picture at strip 0's.
+         WriteBE32(&image.data()[static_cast<std::size_t>(table + kFontStripEntrySize)],
+                   ReadBE32(&image.data()[static_cast<std::size_t>(table)]) - kFontStripEntrySize);
+       }},
   };
   for (const Case& c : cases) {
     FlashImage image = FontDemoImage();
@@ -139,6 +159,24 @@ TEST(ParseFonts, RefusesSectionsItCannotRead) {
     EXPECT_EQ(image.ParseFonts(), -1) << c.what;
     EXPECT_TRUE(image.fonts.sets.empty()) << c.what;
   }
+}
+
+TEST(RebuildFonts, ReplacesBytesBetweenTheStripTableAndThePictures) {
+  FlashImage image = FontDemoImage();
+  const auto demo = Bytes(image);
+  const auto glyphs = Glyphs(image);
+  const auto strips = static_cast<std::int32_t>(image.fonts.strips.size());
+  const std::int32_t table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * strips;
+  const std::uint8_t filler[4] = {0xA5, 0xA5, 0xA5, 0xA5};
+  ASSERT_TRUE(image.ReplaceRange(filler, table + kFontStripEntrySize * strips, 0, 4));
+  for (std::int32_t k = 0; k < strips; ++k) {
+    auto* position = &image.data()[static_cast<std::size_t>(table + kFontStripEntrySize * k)];
+    WriteBE32(position, ReadBE32(position) + 4);
+  }
+  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_EQ(Glyphs(image), glyphs);
+  ASSERT_TRUE(image.RebuildFonts());
+  EXPECT_EQ(Bytes(image), demo);
 }
 
 TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
