@@ -10,6 +10,8 @@
 # pieces of them; the files the project writes), then runs each target. New
 # inputs go to build-fuzz/corpus/TARGET, which later runs start from; a
 # crashing input is kept in build-fuzz/artifacts/ and makes the script fail.
+# KESTRIX_FUZZ_SEED fixes libFuzzer's random seed, so that a run from the
+# same corpus tries the same inputs in the same order (CI sets it).
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -19,6 +21,10 @@ shift || true
 targets=("$@")
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds == 0)); then
   echo "fuzz.sh: SECONDS must be a positive whole number, not '$seconds'" >&2
+  exit 2
+fi
+if [[ -n "${KESTRIX_FUZZ_SEED:-}" ]] && ! [[ "$KESTRIX_FUZZ_SEED" =~ ^[0-9]+$ ]]; then
+  echo "fuzz.sh: KESTRIX_FUZZ_SEED must be a whole number, not '$KESTRIX_FUZZ_SEED'" >&2
   exit 2
 fi
 
@@ -56,6 +62,7 @@ for target in "${targets[@]}"; do
   # The largest image seed is a whole 1 MiB demo image; the readers' files
   # are small, and libFuzzer picks their length itself.
   [[ "$target" == image ]] && options+=(-dict=fuzz/image.dict -max_len=1048576)
+  [[ -n "${KESTRIX_FUZZ_SEED:-}" ]] && options+=(-seed="$KESTRIX_FUZZ_SEED")
   mkdir -p "$dir/corpus/$target" "$dir/seeds/$target"
   log="$dir/fuzz-$target.log"
   echo "fuzz.sh: fuzzing $target for $seconds s (log: $log)"
