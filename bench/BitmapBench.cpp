@@ -20,7 +20,6 @@
 #include <cstring>
 #include <vector>
 
-
 #include "core/ByteOrder.h"
 #include "core/DemoImage.h"
 

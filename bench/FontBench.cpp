@@ -16,7 +16,6 @@
 #include <cstring>
 #include <vector>
 
-
 #include "FloorTiming.h"
 #include "core/DemoImage.h"
 #include "fonts/FontLayout.h"

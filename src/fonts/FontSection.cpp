@@ -129,7 +129,8 @@ int FlashImage::ParseFonts() {
   model.maxXSize = 1;
   // The pictures follow the strip table in table order: the rebuild
   // replaces everything from the table's end to the last picture's end, so
-  // a picture before that start or behind a later one is not the section's.
+  // a picture that starts inside the table or inside the picture listed
+  // before it would be written over.
   std::int64_t picturesFrom = *stripTable + std::int64_t{kFontStripEntrySize} * stripCount;
   for (int k = 0; k < stripCount; ++k) {
     const std::int64_t entry = *stripTable + std::int64_t{kFontStripEntrySize} * k;
