@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -54,6 +56,20 @@ void Press(QWidget* grid, Cell cell, Qt::MouseButton button = Qt::LeftButton) {
 }
 void Drag(QWidget* grid, Cell cell, Qt::MouseButtons held = Qt::LeftButton) {
   Mouse(grid, QEvent::MouseMove, cell, Qt::NoButton, held);
+}
+
+// Not a check: under an X server (xvfb-run), the whole screen as a person
+// sees it, taken with ImageMagick's import; elsewhere the widget itself.
+inline void ScreenShot(QWidget& shown, const QString& path) {
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+  QTest::qWait(400);
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+  } else {
+    shown.grab().save(path);
+  }
 }
 
 Cells SetPixels(const MenuBitmap& bitmap) {
@@ -350,6 +366,16 @@ class BitmapsDialogTest : public QObject {
     Control<QSpinBox>(*dialog_, kIdWidth)->setValue(1);
     QVERIFY2(info->text().startsWith(QString(u8"1 × %1 pixels, %2 bytes of").arg(loose.height).arg((loose.height + 7) / 8)),
              qPrintable(info->text()));
+  }
+
+  // Not a check: the dialog at its default zoom, for a person to look at.
+  void screenshots() {
+    const QByteArray folder = qgetenv("KESTRIX_SCREENSHOTS");
+    if (folder.isEmpty()) QSKIP("KESTRIX_SCREENSHOTS names no folder");
+    Open();
+    ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-default-zoom.png");
+    Select(FirstLooseId(image_));
+    ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-loose-default-zoom.png");
   }
 
   void shapes_data() {

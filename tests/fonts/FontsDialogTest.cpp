@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -62,6 +64,20 @@ QPoint CellCentreIn(const fonts::FontGridView* grid, int column, int row) {
 
 bool Dark(const FontChar& ch, int column, int row) {
   return ((static_cast<unsigned>(ch.rows.at(static_cast<std::size_t>(row))) >> column) & 1u) != 0;
+}
+
+// Not a check: under an X server (xvfb-run), the whole screen as a person
+// sees it, taken with ImageMagick's import; elsewhere the widget itself.
+inline void ScreenShot(QWidget& shown, const QString& path) {
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+  QTest::qWait(400);
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+  } else {
+    shown.grab().save(path);
+  }
 }
 
 bool HasDejaVu() { return QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")); }
@@ -633,6 +649,7 @@ class FontsDialogTest : public QObject {
     Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);
     SelectCharacter('W');
     QVERIFY(dialog_->grab().save(QString::fromLocal8Bit(folder) + "/fonts-dialog.png"));
+    ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/fonts-default-zoom.png");
     if (!HasDejaVu()) return;
     scripted_->QueueFont(DejaVu(13));
     WhenModal([folder](QDialog& change) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -58,6 +59,20 @@ void Type(QWidget& dialog, const QString& text) {
     for (const char32_t character : lines[i].toUcs4()) {
       QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
     }
+  }
+}
+
+// Not a check: under an X server (xvfb-run), the whole screen as a person
+// sees it, taken with ImageMagick's import; elsewhere the widget itself.
+inline void ScreenShot(QWidget& shown, const QString& path) {
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+  QTest::qWait(400);
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+  } else {
+    shown.grab().save(path);
   }
 }
 
@@ -219,6 +234,18 @@ class LanguagesDialogTest : public QObject {
     Select(dialog, kTextList, 0);
     QVERIFY(!label->isVisible());
     QVERIFY(field->palette().color(QPalette::Base) != ui::WarningFieldColour());
+  }
+
+  // Not a check: a text with characters the language cannot hold.
+  void screenshots() {
+    const QByteArray folder = qgetenv("KESTRIX_SCREENSHOTS");
+    if (folder.isEmpty()) QSKIP("KESTRIX_SCREENSHOTS names no folder");
+    LanguagesDialog dialog(image_, scripted_.services());
+    dialog.show();
+    Select(dialog, kLanguageList, 1);
+    Select(dialog, kTextList, 3);
+    Type(dialog, QString(u8"Größe €中😀"));
+    ScreenShot(dialog, QString::fromLocal8Bit(folder) + "/languages-marked.png");
   }
 
   void duplicateNamesCopiesAndKeepsTheCopiedLanguage() {
