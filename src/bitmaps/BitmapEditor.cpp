@@ -1,6 +1,7 @@
 #include "bitmaps/BitmapEditor.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "core/ByteOrder.h"
 #include "core/HexText.h"
@@ -50,9 +51,21 @@ std::string BitmapEditor::InfoText() const {
 }
 
 std::optional<Cell> BitmapEditor::CellAt(std::int32_t mx, std::int32_t my) const {
-  const std::int32_t dx = mx - kGridLeft, dy = my - kGridTop;
-  if (dx < 0 || dy < 0 || dx / kGridPitch >= current().width || dy / kGridPitch >= current().height) return std::nullopt;
-  return Cell{dx / kGridPitch, dy / kGridPitch};
+  return CellAtPitch(mx - kGridLeft, my - kGridTop, kGridPitch);
+}
+
+std::optional<Cell> BitmapEditor::CellAtPitch(std::int32_t x, std::int32_t y, std::int32_t pitch) const {
+  if (pitch < 1 || x < 0 || y < 0 || x / pitch >= current().width || y / pitch >= current().height) return std::nullopt;
+  return Cell{x / pitch, y / pitch};
+}
+
+std::string BitmapEditor::SizeText() const {
+  const MenuBitmap& bitmap = current();
+  std::string text = std::to_string(bitmap.width) + " \u00D7 " + std::to_string(bitmap.height) + " pixels, " +
+                     std::to_string(PictureSize(bitmap)) + " bytes";
+  // A table bitmap (room 0) may take any size.
+  if (bitmap.room > 0) text += " of " + std::to_string(bitmap.room) + " bytes of room";
+  return text;
 }
 
 void BitmapEditor::Restore() {
@@ -63,7 +76,10 @@ void BitmapEditor::Restore() {
 
 bool BitmapEditor::Press(Cell cell, MouseButton button) {
   MenuBitmap& bitmap = current();
-  if (tool_ == EditorTool::Pencil) return PutPixel(bitmap, cell, button == MouseButton::Left);
+  if (tool_ == EditorTool::Pencil) {
+    dragFrom_ = cell;
+    return PutPixel(bitmap, cell, button == MouseButton::Left);
+  }
   if (button == MouseButton::Left) {
     shapeStart_ = cell;
     const auto size = static_cast<std::size_t>((PictureSize(bitmap) + 3) / 4 * 4);
@@ -84,9 +100,21 @@ bool BitmapEditor::Move(Cell cell, bool leftHeld, bool rightHeld) {
   hover_ = cell;
   MenuBitmap& bitmap = current();
   if (tool_ == EditorTool::Pencil) {
-    if (leftHeld) return PutPixel(bitmap, cell, true);
-    if (rightHeld) return PutPixel(bitmap, cell, false);
-    return false;
+    if (!leftHeld && !rightHeld) {
+      dragFrom_.reset();
+      return false;
+    }
+    // Every cell of the line from the last one, stepped as the line tool
+    // steps, so the stroke has no gaps.
+    const Cell from = dragFrom_.value_or(cell);
+    dragFrom_ = cell;
+    const std::int32_t n = std::max({std::abs(cell.x - from.x), std::abs(cell.y - from.y), 1});
+    bool changed = false;
+    for (std::int32_t i = 0; i <= n; ++i) {
+      const Cell at{from.x + (cell.x - from.x) * i / n, from.y + (cell.y - from.y) * i / n};
+      changed = PutPixel(bitmap, at, leftHeld) || changed;
+    }
+    return changed;
   }
   if (!leftHeld || !shapeInProgress_ || snapshotId_ != current_) return false;
   Restore();

@@ -48,20 +48,30 @@ class BitmapEditor {
   MenuBitmap& current() { return image_.menuBitmaps[static_cast<std::size_t>(current_)]; }
   const MenuBitmap& current() const { return image_.menuBitmaps[static_cast<std::size_t>(current_)]; }
 
-  // The information line: the shared-data warning or "".
+  // The shared-data warning or "".
   std::string InfoText() const;
+  // The picture's size and the bytes it takes, with the room a loose
+  // bitmap has: "16 × 8 pixels, 16 bytes of 40 bytes of room".
+  std::string SizeText() const;
 
   EditorTool tool() const { return tool_; }
   void SetTool(EditorTool tool) { tool_ = tool; }
 
   // The picture cell under a dialog-surface position, if any.
   std::optional<Cell> CellAt(std::int32_t mx, std::int32_t my) const;
+  // The cell under a point of a grid drawn from (0, 0) at any pitch (cell
+  // (x, y) from pitch·x to pitch·(x + 1) inclusive, neighbours sharing the
+  // border line): the same rule as CellAt at its pitch of 5.
+  std::optional<Cell> CellAtPitch(std::int32_t x, std::int32_t y, std::int32_t pitch) const;
 
   // Mouse rules; each returns true when the picture may have changed.
   bool Press(Cell cell, MouseButton button);
   bool Move(Cell cell, bool leftHeld, bool rightHeld);
   // The cell last moved over (shown as column, row).
   Cell hover() const { return hover_; }
+  // The mouse left the grid: a pencil drag coming back in starts afresh
+  // rather than joining across the outside.
+  void LeaveGrid() { dragFrom_.reset(); }
 
   // The size edits; false when the room refuses the value (show the old one).
   bool SetWidth(std::int32_t typed) { return ChangeWidth(current(), typed); }
@@ -74,6 +84,9 @@ class BitmapEditor {
   std::int32_t current_ = 0;
   EditorTool tool_ = EditorTool::Pencil;
   Cell hover_;
+  // The pencil's last cell while a button is held: the next move joins it
+  // with a line, so a fast drag leaves no gaps.
+  std::optional<Cell> dragFrom_;
   Cell shapeStart_;
   bool shapeInProgress_ = false;
   // The picture when the shape began, with the bitmap and size it belongs to.

@@ -1,5 +1,6 @@
 #include "bitmaps/BitmapsDialog.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "bitmaps/BitmapArtwork.h"
@@ -21,6 +24,7 @@
 #include "shell/ControlIds.h"
 #include "shell/ToolButton.h"
 #include "ui/FileFilter.h"
+#include "ui/UndoSteps.h"
 
 namespace kestrix {
 namespace {
@@ -90,10 +94,30 @@ QPushButton* Button(QWidget* parent, int id, const QString& caption) {
 
 BitmapGrid::BitmapGrid(BitmapEditor& editor, QWidget* parent)
     : QWidget(parent), editor_(editor), pencil_(PencilCursor()), cross_(CrossCursor()) {
-  setFixedSize(kAreaWidth, kAreaHeight);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(tr("Bitmap's view"));
+  setAccessibleDescription(tr("Ctrl+wheel or + and - zoom, 0 fits the picture"));
+  FollowPicture();
+}
+
+int BitmapGrid::pitch() const {
+  if (!editor_.HasBitmaps()) return zoom_.Pitch(1, 1);
+  return zoom_.Pitch(editor_.current().width, editor_.current().height);
+}
+
+void BitmapGrid::Zoom(ui::ZoomStep step) {
+  if (!editor_.HasBitmaps()) return;
+  zoom_.Apply(step, editor_.current().width, editor_.current().height);
+  FollowPicture();
+}
+
+void BitmapGrid::FollowPicture() {
+  const QSize area = editor_.HasBitmaps() ? zoom_.AreaSize(editor_.current().width, editor_.current().height)
+                                          : zoom_.view();
+  if (size() != area) setFixedSize(area);
+  update();
 }
 
 void BitmapGrid::paintEvent(QPaintEvent* /*event*/) {
@@ -101,20 +125,20 @@ void BitmapGrid::paintEvent(QPaintEvent* /*event*/) {
   painter.fillRect(rect(), kSilver);
   if (!editor_.HasBitmaps()) return;
   const MenuBitmap& bitmap = editor_.current();
+  const int step = pitch();
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x) {
-      const int left = kGridPitch * x;
-      const int top = kGridPitch * y;
-      if (left >= kAreaWidth || top >= kAreaHeight) continue;
-      painter.fillRect(left, top, 6, 6, Qt::black);
-      if (!GetPixel(bitmap, Cell{x, y})) painter.fillRect(left + 1, top + 1, 4, 4, Qt::white);
+      const int left = step * x;
+      const int top = step * y;
+      painter.fillRect(left, top, step + 1, step + 1, Qt::black);
+      if (!GetPixel(bitmap, Cell{x, y})) painter.fillRect(left + 1, top + 1, step - 1, step - 1, Qt::white);
     }
   }
 }
 
 std::optional<Cell> BitmapGrid::CellUnder(const QPoint& position) const {
   if (!editor_.HasBitmaps()) return std::nullopt;
-  return editor_.CellAt(position.x() + kGridLeft, position.y() + kGridTop);
+  return editor_.CellAtPitch(position.x(), position.y(), pitch());
 }
 
 void BitmapGrid::mousePressEvent(QMouseEvent* event) {
@@ -128,12 +152,15 @@ void BitmapGrid::mousePressEvent(QMouseEvent* event) {
   } else {
     return;
   }
+  // The first button down starts the step; a second one joins it.
+  if ((event->buttons() & ~event->button()) == Qt::NoButton && strokeStarted) strokeStarted();
   if (editor_.Press(*cell, button) && pictureChanged) pictureChanged();
 }
 
 void BitmapGrid::mouseMoveEvent(QMouseEvent* event) {
   const auto cell = CellUnder(event->position().toPoint());
   if (!cell) {
+    editor_.LeaveGrid();
     setCursor(Qt::ArrowCursor);
     return;
   }
@@ -144,6 +171,29 @@ void BitmapGrid::mouseMoveEvent(QMouseEvent* event) {
   if (changed && pictureChanged) pictureChanged();
 }
 
+void BitmapGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton && strokeFinished) strokeFinished();
+}
+
+void BitmapGrid::wheelEvent(QWheelEvent* event) {
+  const ui::ZoomStep step = ui::ZoomWheel(*event);
+  if (step == ui::ZoomStep::None) {
+    event->ignore();  // the scroll area scrolls
+    return;
+  }
+  Zoom(step);
+  event->accept();
+}
+
+void BitmapGrid::keyPressEvent(QKeyEvent* event) {
+  const ui::ZoomStep step = ui::ZoomKey(*event);
+  if (step == ui::ZoomStep::None) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  Zoom(step);
+}
+
 // --- the preview -------------------------------------------------------------
 
 BitmapPreview::BitmapPreview(const BitmapEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
@@ -152,11 +202,24 @@ BitmapPreview::BitmapPreview(const BitmapEditor& editor, QWidget* parent) : QWid
   setAccessibleName(tr("Preview"));
 }
 
+void BitmapPreview::ShowTypedSize(std::optional<int> width, std::optional<int> height) {
+  typedWidth_ = width;
+  typedHeight_ = height;
+  update();
+}
+
 void BitmapPreview::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), kSilver);
   if (!editor_.HasBitmaps()) return;
-  const MenuBitmap& bitmap = editor_.current();
+  // A typed size is tried on a copy by the same rules that will apply it.
+  MenuBitmap typed;
+  if (typedWidth_ || typedHeight_) {
+    typed = editor_.current();
+    if (typedWidth_) kestrix::ChangeWidth(typed, *typedWidth_);
+    if (typedHeight_) kestrix::ChangeHeight(typed, *typedHeight_);
+  }
+  const MenuBitmap& bitmap = typedWidth_ || typedHeight_ ? typed : editor_.current();
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x) {
       if (GetPixel(bitmap, Cell{x, y})) painter.fillRect(2 * x, 2 * y, 2, 2, Qt::black);
@@ -195,6 +258,9 @@ void BitmapsDialog::BuildControls() {
   datasLayout->setRowStretch(3, 1);
   connect(width_, &QSpinBox::valueChanged, this, &BitmapsDialog::ChangeWidth);
   connect(height_, &QSpinBox::valueChanged, this, &BitmapsDialog::ChangeHeight);
+  // The sizes are taken when typing ends; the preview shows them at once.
+  connect(width_->field(), &QLineEdit::textEdited, this, &BitmapsDialog::ShowTypedSize);
+  connect(height_->field(), &QLineEdit::textEdited, this, &BitmapsDialog::ShowTypedSize);
 
   auto* previewBox = new QGroupBox(QStringLiteral("Preview"), this);
   preview_ = new BitmapPreview(editor_, previewBox);
@@ -232,11 +298,33 @@ void BitmapsDialog::BuildControls() {
   toolColumn->addStretch();
 
   auto* viewBox = new QGroupBox(QStringLiteral("Bitmap's view"), this);
-  grid_ = new BitmapGrid(editor_, viewBox);
+  gridScroll_ = new QScrollArea(viewBox);
+  gridScroll_->setFrameShape(QFrame::NoFrame);
+  gridScroll_->setFixedSize(BitmapGrid::kAreaWidth, BitmapGrid::kAreaHeight);
+  gridScroll_->setBackgroundRole(QPalette::Window);
+  grid_ = new BitmapGrid(editor_, gridScroll_);
+  gridScroll_->setWidget(grid_);
   auto* viewLayout = new QVBoxLayout(viewBox);
-  viewLayout->addWidget(grid_);
+  viewLayout->addWidget(gridScroll_);
   grid_->pictureChanged = [this] { Redraw(); };
   grid_->hoverChanged = [this] { ShowHover(); };
+  grid_->strokeStarted = [this] { strokeBefore_ = image_.menuBitmaps; };
+  grid_->strokeFinished = [this] { Record(tr("Drawing"), std::move(strokeBefore_)); };
+
+  undo_ = new QUndoStack(this);
+  ui::AddUndoShortcuts(this, undo_);
+  // Zoom keys work anywhere in the dialog with Ctrl, and on the grid alone.
+  const std::pair<QKeySequence, ui::ZoomStep> zooms[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), ui::ZoomStep::In},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_Equal), ui::ZoomStep::In},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_Minus), ui::ZoomStep::Out},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_0), ui::ZoomStep::Fit}};
+  for (const auto& [keys, step] : zooms) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, [this, step = step] { grid_->Zoom(step); });
+    addAction(action);
+  }
 
   // The files, then the dialog's ending.
   auto* saveToBmp = Button(this, kIdSaveToBmp, QStringLiteral("Save to BMP"));
@@ -298,9 +386,24 @@ void BitmapsDialog::ShowBitmap() {
     width_->setValue(editor_.current().width);
     height_->setValue(editor_.current().height);
   }
-  info_->setText(QString::fromStdString(editor_.InfoText()));
+  ShowInfo();
   ShowHover();
   Redraw();
+}
+
+void BitmapsDialog::ShowInfo() {
+  // The shared-data warning matters more; the size and room follow it.
+  const std::string warning = editor_.InfoText();
+  const QString size = QString::fromStdString(editor_.SizeText());
+  info_->setText(warning.empty() ? size : QString::fromStdString(warning) + QStringLiteral("   (") + size + ')');
+}
+
+void BitmapsDialog::Record(const QString& what, std::vector<MenuBitmap> before) {
+  const std::int32_t id = editor_.currentId();
+  ui::PushStep(*undo_, what, image_.menuBitmaps, std::move(before), [this, id] {
+    editor_.Select(id);
+    ShowBitmap();
+  });
 }
 
 void BitmapsDialog::ShowHover() {
@@ -309,25 +412,46 @@ void BitmapsDialog::ShowHover() {
 }
 
 void BitmapsDialog::Redraw() {
-  grid_->update();
-  preview_->update();
+  grid_->FollowPicture();
+  preview_->ShowTypedSize(std::nullopt, std::nullopt);
+}
+
+void BitmapsDialog::ShowTypedSize() {
+  if (!editor_.HasBitmaps()) return;
+  const auto typed = [](const StepRangeSpinBox* field, int now) -> std::optional<int> {
+    bool number = false;
+    const int value = field->field()->text().trimmed().toInt(&number);
+    if (!number || value == now) return std::nullopt;
+    return value;
+  };
+  preview_->ShowTypedSize(typed(width_, editor_.current().width), typed(height_, editor_.current().height));
 }
 
 void BitmapsDialog::ChangeWidth() {
   if (!editor_.HasBitmaps()) return;
+  std::vector<MenuBitmap> before = image_.menuBitmaps;
   editor_.SetWidth(width_->value());
   // A refused width shows the old one again; a typed one shows what its low
   // 8 bits made of it.
-  const QSignalBlocker blocker(width_);
-  width_->setValue(editor_.current().width);
+  {
+    const QSignalBlocker blocker(width_);
+    width_->setValue(editor_.current().width);
+  }
+  Record(tr("Width"), std::move(before));
+  ShowInfo();
   Redraw();
 }
 
 void BitmapsDialog::ChangeHeight() {
   if (!editor_.HasBitmaps()) return;
+  std::vector<MenuBitmap> before = image_.menuBitmaps;
   editor_.SetHeight(height_->value());
-  const QSignalBlocker blocker(height_);
-  height_->setValue(editor_.current().height);
+  {
+    const QSignalBlocker blocker(height_);
+    height_->setValue(editor_.current().height);
+  }
+  Record(tr("Height"), std::move(before));
+  ShowInfo();
   Redraw();
 }
 
@@ -350,6 +474,7 @@ void BitmapsDialog::LoadFromBmp() {
   const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
   if (!name) return;
   const auto picture = ReadBmp1(name->toStdString());
+  std::vector<MenuBitmap> before = image_.menuBitmaps;
   if (!picture) {
     ui_.messages.Show(this, ui::MessageKind::Error, QtText(kBmpInvalidMessage));
     return;
@@ -358,6 +483,7 @@ void BitmapsDialog::LoadFromBmp() {
     ui_.messages.Show(this, ui::MessageKind::Error, Sentence(taken.message()));
     return;
   }
+  Record(tr("Load from BMP"), std::move(before));
   ShowBitmap();
 }
 
@@ -383,6 +509,7 @@ void BitmapsDialog::LoadAll() {
   if (!editor_.HasBitmaps()) return;
   SaveAllDialog ask(QString::fromStdString(FileStem(image_.fileName)), this);
   if (ask.exec() != QDialog::Accepted) return;
+  std::vector<MenuBitmap> before = image_.menuBitmaps;
   if (ask.mode() == SaveAllDialog::kSeparateFiles) {
     const LoadAllReport report = LoadAllBitmaps(image_.menuBitmaps, ask.prefix().toStdString());
     // Missing and unreadable files are skipped quietly; a picture too large
@@ -401,6 +528,7 @@ void BitmapsDialog::LoadAll() {
       ui_.messages.Show(this, ui::MessageKind::Error, QtText(kSheetInvalidMessage));
     }
   }
+  Record(tr("Load all"), std::move(before));
   ShowBitmap();
 }
 

@@ -8,10 +8,13 @@
 
 #include "bitmaps/BitmapEditor.h"
 #include "core/FlashImage.h"
+#include "ui/PixelZoom.h"
 #include "ui/Ui.h"
 
 class QComboBox;
 class QLineEdit;
+class QScrollArea;
+class QUndoStack;
 
 namespace kestrix {
 
@@ -20,11 +23,11 @@ class ToolButton;
 }
 class StepRangeSpinBox;
 
-// The enlarged picture: cell (x, y) is the 6 x 6 square at (5x, 5y), black
-// when the pixel is set, else white inside a black border; neighbouring
-// squares share their borders. The rest of the area is silver. Mouse
-// positions go to the editor in the dialog-surface coordinates its rules
-// use, as if the widget's corner lay at (kGridLeft, kGridTop).
+// The enlarged picture: cell (x, y) is the square of pitch + 1 pixels at
+// (pitch·x, pitch·y), black when the pixel is set, else white inside a black
+// border; neighbouring squares share their borders. The rest of the area is
+// silver. The pitch follows the zoom: "fit" (the default) fills the view at
+// an integer scale; Ctrl+wheel and the +, - and 0 keys change it.
 class BitmapGrid : public QWidget {
  public:
   static constexpr int kAreaWidth = 481;
@@ -33,21 +36,31 @@ class BitmapGrid : public QWidget {
   BitmapGrid(BitmapEditor& editor, QWidget* parent);
 
   // Called after the mouse changed the picture, and after every move over
-  // a cell (for the coordinates).
+  // a cell (for the coordinates); a stroke (press to release) is one step.
   std::function<void()> pictureChanged;
   std::function<void()> hoverChanged;
+  std::function<void()> strokeStarted;
+  std::function<void()> strokeFinished;
 
-  QSize sizeHint() const override { return {kAreaWidth, kAreaHeight}; }
+  int pitch() const;
+  bool fitting() const { return zoom_.fit(); }
+  void Zoom(ui::ZoomStep step);
+  // The picture's size may have changed: the area follows it.
+  void FollowPicture();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::optional<Cell> CellUnder(const QPoint& position) const;
 
   BitmapEditor& editor_;
+  ui::GridZoom zoom_{QSize(kAreaWidth, kAreaHeight)};
   QCursor pencil_;
   QCursor cross_;
 };
@@ -60,12 +73,17 @@ class BitmapPreview : public QWidget {
 
   BitmapPreview(const BitmapEditor& editor, QWidget* parent);
   QSize sizeHint() const override { return {kAreaWidth, kAreaHeight}; }
+  // A size typed but not yet taken shows at once, as the picture would
+  // look with it; nothing shows the picture as it is.
+  void ShowTypedSize(std::optional<int> width, std::optional<int> height);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   const BitmapEditor& editor_;
+  std::optional<int> typedWidth_;
+  std::optional<int> typedHeight_;
 };
 
 // "Menu bitmaps": one bitmap at a time, drawn with four tools, resized
@@ -81,6 +99,7 @@ class BitmapsDialog : public QDialog {
   BitmapEditor& editor() { return editor_; }
   BitmapGrid* grid() const { return grid_; }
   BitmapPreview* preview() const { return preview_; }
+  QUndoStack* undoStack() const { return undo_; }
 
   void accept() override;
 
@@ -99,7 +118,12 @@ class BitmapsDialog : public QDialog {
   // Sizes, warning, coordinates and both pictures from the model.
   void ShowBitmap();
   void ShowHover();
+  void ShowInfo();
+  void ShowTypedSize();
   void Redraw();
+  // An edit of the bitmaps, from the copy taken before it, becomes one undo
+  // step (nothing when it changed nothing).
+  void Record(const QString& what, std::vector<MenuBitmap> before);
   ui::FileDialogRequest BmpRequest(const QString& initialPath, const char* filter) const;
 
   FlashImage& image_;
@@ -114,7 +138,11 @@ class BitmapsDialog : public QDialog {
   QLineEdit* info_ = nullptr;
   shell::ToolButton* tools_[4] = {};
   BitmapGrid* grid_ = nullptr;
+  QScrollArea* gridScroll_ = nullptr;
   BitmapPreview* preview_ = nullptr;
+  QUndoStack* undo_ = nullptr;
+  // The bitmaps when the mouse button went down.
+  std::vector<MenuBitmap> strokeBefore_;
 };
 
 }  // namespace kestrix

@@ -21,6 +21,7 @@ struct Placement {
   std::int32_t referenceOffset = -1;  // image offset r of the pointing word; x at r + 4, y at r + 5
   std::uint8_t x = 0;
   std::uint8_t y = 0;
+  friend bool operator==(const Placement&, const Placement&) = default;
 };
 
 struct MenuBitmap {
@@ -36,6 +37,7 @@ struct MenuBitmap {
   // The picture in its first PictureSize bytes; size() is the capacity,
   // never below the picture size.
   std::vector<std::uint8_t> pixels;
+  friend bool operator==(const MenuBitmap&, const MenuBitmap&) = default;
 };
 
 constexpr int kMaxLooseBitmaps = 32;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QSpinBox>
 
 namespace kestrix {
@@ -16,6 +17,9 @@ class StepRangeSpinBox : public QSpinBox {
   int stepMaximum() const { return stepMaximum_; }
 
   void stepBy(int steps) override;
+  // The text field inside, whose typing the dialog follows before the
+  // value is taken (Enter, Tab).
+  QLineEdit* field() const { return lineEdit(); }
 
  protected:
   StepEnabled stepEnabled() const override;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 
 #include "fonts/FontEditorRules.h"
@@ -20,47 +22,112 @@ int ShownRows(const FontChar& ch) { return std::min<int>(ch.ySize, static_cast<i
 
 }  // namespace
 
-FontGridView::FontGridView(int rows, QWidget* parent) : QWidget(parent) {
-  setFixedSize(kFontMaxXSize * kFontGridCell + 1, rows * kFontGridCell + 1);
+FontGridView::FontGridView(QSize view, QWidget* parent) : QWidget(parent), zoom_(view) {
   setAccessibleName(QStringLiteral("Character's bitmap: left button sets a pixel, right button clears it"));
+  setAccessibleDescription(QStringLiteral("Ctrl+wheel or + and - zoom, 0 fits the character"));
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  FollowCharacter();
 }
 
 void FontGridView::SetCharacter(FontChar* ch) {
   ch_ = ch;
-  update();
+  dragFrom_.reset();
+  FollowCharacter();
 }
 
-QPoint FontGridView::CellCorner(int column, int row) { return {column * kFontGridCell, row * kFontGridCell}; }
+int FontGridView::pitch() const {
+  if (!ch_) return zoom_.Pitch(1, 1);
+  return zoom_.Pitch(std::min<int>(ch_->xSize, kFontMaxXSize), std::max(1, ShownRows(*ch_)));
+}
+
+QPoint FontGridView::CellCorner(int column, int row) const { return {column * pitch(), row * pitch()}; }
+
+void FontGridView::Zoom(ui::ZoomStep step) {
+  if (!ch_) return;
+  zoom_.Apply(step, std::min<int>(ch_->xSize, kFontMaxXSize), std::max(1, ShownRows(*ch_)));
+  FollowCharacter();
+}
+
+void FontGridView::FollowCharacter() {
+  // The character's size may have changed (X Size, a load): the area follows.
+  const QSize area =
+      ch_ ? zoom_.AreaSize(std::min<int>(ch_->xSize, kFontMaxXSize), std::max(1, ShownRows(*ch_))) : zoom_.view();
+  if (size() != area) setFixedSize(area);
+  update();
+}
 
 void FontGridView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), kViewGrey);
   if (!ch_) return;
+  const int step = pitch();
   const int columns = std::min<int>(ch_->xSize, kFontMaxXSize);
   for (int r = 0; r < ShownRows(*ch_); ++r) {
     for (int c = 0; c < columns; ++c) {
-      const QPoint corner = CellCorner(c, r);
-      painter.fillRect(QRect(corner, QSize(kFontGridCell + 1, kFontGridCell + 1)), Qt::black);
-      if (!Dark(*ch_, c, r)) {
-        painter.fillRect(QRect(corner + QPoint(1, 1), QSize(kFontGridCell - 1, kFontGridCell - 1)), Qt::white);
-      }
+      const QPoint corner(c * step, r * step);
+      painter.fillRect(QRect(corner, QSize(step + 1, step + 1)), Qt::black);
+      if (!Dark(*ch_, c, r)) painter.fillRect(QRect(corner + QPoint(1, 1), QSize(step - 1, step - 1)), Qt::white);
     }
   }
 }
 
-void FontGridView::mousePressEvent(QMouseEvent* event) { Edit(event->position().toPoint(), event->buttons()); }
+void FontGridView::mousePressEvent(QMouseEvent* event) {
+  if ((event->buttons() & ~event->button()) == Qt::NoButton) {
+    dragFrom_.reset();
+    Q_EMIT strokeStarted();
+  }
+  Edit(event->position().toPoint(), event->buttons());
+}
 
-void FontGridView::mouseMoveEvent(QMouseEvent* event) { Edit(event->position().toPoint(), event->buttons()); }
+void FontGridView::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) {
+    dragFrom_.reset();
+    return;
+  }
+  Edit(event->position().toPoint(), event->buttons());
+}
+
+void FontGridView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) {
+    dragFrom_.reset();
+    Q_EMIT strokeFinished();
+  }
+}
+
+void FontGridView::wheelEvent(QWheelEvent* event) {
+  const ui::ZoomStep step = ui::ZoomWheel(*event);
+  if (step == ui::ZoomStep::None) {
+    event->ignore();
+    return;
+  }
+  Zoom(step);
+  event->accept();
+}
+
+void FontGridView::keyPressEvent(QKeyEvent* event) {
+  const ui::ZoomStep step = ui::ZoomKey(*event);
+  if (step == ui::ZoomStep::None) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  Zoom(step);
+}
 
 void FontGridView::Edit(QPoint pos, Qt::MouseButtons buttons) {
   if (!ch_) return;
-  const auto cell = CellAt(*ch_, pos.x() + kFontGridLeft, pos.y() + kFontGridTop);
-  if (!cell) return;
+  const auto cell = CellAtPitch(*ch_, pos.x(), pos.y(), pitch());
+  if (!cell) {
+    // Leaving the character ends the line: coming back in starts afresh.
+    dragFrom_.reset();
+    return;
+  }
+  const GridCell from = dragFrom_.value_or(*cell);
+  dragFrom_ = cell;
   bool changed = false;
   // Both buttons held: set first, then clear, as the two presses would.
-  if (buttons.testFlag(Qt::LeftButton)) changed = SetPixel(*ch_, *cell, true) || changed;
-  if (buttons.testFlag(Qt::RightButton)) changed = SetPixel(*ch_, *cell, false) || changed;
+  if (buttons.testFlag(Qt::LeftButton)) changed = SetPixelLine(*ch_, from, *cell, true) || changed;
+  if (buttons.testFlag(Qt::RightButton)) changed = SetPixelLine(*ch_, from, *cell, false) || changed;
   if (changed) {
     update();
     Q_EMIT pixelChanged();

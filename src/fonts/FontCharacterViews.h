@@ -9,7 +9,11 @@
 #include <QColor>
 #include <QWidget>
 
+#include <optional>
+
+#include "fonts/FontEditorRules.h"
 #include "fonts/FontModel.h"
+#include "ui/PixelZoom.h"
 
 namespace kestrix::fonts {
 
@@ -18,34 +22,49 @@ namespace kestrix::fonts {
 inline const QColor kViewGrey{192, 192, 192};
 inline const QColor kCurrentClear{16, 164, 0};
 
-// The current character, 9×9 squares on a pitch of 8 so that neighbours
-// share their border line. Left button sets, right button clears, dragging
-// draws; cells outside the character (or on the closing border line) are
-// ignored.
+// The current character, squares of pitch + 1 pixels on the pitch so that
+// neighbours share their border line. Left button sets, right button
+// clears, dragging draws (consecutive mouse positions joined by a line);
+// cells outside the character (or on the closing border line) are ignored.
+// The pitch follows the zoom: "fit" (the default) fills the view at an
+// integer scale; Ctrl+wheel and the +, - and 0 keys change it.
 class FontGridView : public QWidget {
   Q_OBJECT
 
  public:
-  // rows: how many character rows the view has room for.
-  explicit FontGridView(int rows, QWidget* parent = nullptr);
+  // view: the area the grid is shown in (fit fills it).
+  explicit FontGridView(QSize view, QWidget* parent = nullptr);
 
   // The character edited in place; nullptr shows nothing.
   void SetCharacter(FontChar* ch);
-  // The top-left corner of the cell in view pixels.
-  static QPoint CellCorner(int column, int row);
+  // The top-left corner of the cell in view pixels at the current pitch.
+  QPoint CellCorner(int column, int row) const;
+  int pitch() const;
+  bool fitting() const { return zoom_.fit(); }
+  void Zoom(ui::ZoomStep step);
 
  Q_SIGNALS:
   void pixelChanged();
+  // A press of the first button and the release of the last: one stroke.
+  void strokeStarted();
+  void strokeFinished();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Edit(QPoint pos, Qt::MouseButtons buttons);
+  void FollowCharacter();
 
   FontChar* ch_ = nullptr;
+  ui::GridZoom zoom_;
+  // The cell of the last press or drag position while a button is held.
+  std::optional<GridCell> dragFrom_;
 };
 
 // 96 phone columns either side of the current character's first column,

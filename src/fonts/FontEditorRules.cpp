@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 namespace kestrix {
 
@@ -26,10 +27,24 @@ std::string ApplyXSizeText(FontChar& ch, std::string_view text) {
 }
 
 std::optional<GridCell> CellAt(const FontChar& ch, int x, int y) {
-  if (x < kFontGridLeft || y < kFontGridTop) return std::nullopt;
-  const GridCell cell{(x - kFontGridLeft) / kFontGridCell, (y - kFontGridTop) / kFontGridCell};
+  return CellAtPitch(ch, x - kFontGridLeft, y - kFontGridTop, kFontGridCell);
+}
+
+std::optional<GridCell> CellAtPitch(const FontChar& ch, int x, int y, int pitch) {
+  if (pitch < 1 || x < 0 || y < 0) return std::nullopt;
+  const GridCell cell{x / pitch, y / pitch};
   if (cell.column >= ch.xSize || cell.column >= kFontMaxXSize || cell.row >= ch.ySize) return std::nullopt;
   return cell;
+}
+
+bool SetPixelLine(FontChar& ch, GridCell from, GridCell to, bool dark) {
+  const int n = std::max({std::abs(to.column - from.column), std::abs(to.row - from.row), 1});
+  bool changed = false;
+  for (int i = 0; i <= n; ++i) {
+    const GridCell at{from.column + (to.column - from.column) * i / n, from.row + (to.row - from.row) * i / n};
+    changed = SetPixel(ch, at, dark) || changed;
+  }
+  return changed;
 }
 
 bool SetPixel(FontChar& ch, GridCell cell, bool dark) {

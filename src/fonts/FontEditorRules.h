@@ -42,8 +42,16 @@ struct GridCell {
 // border lines lie outside.
 std::optional<GridCell> CellAt(const FontChar& ch, int x, int y);
 
+// The same rule for a grid drawn from (0, 0) at any pitch (the zoomed view).
+std::optional<GridCell> CellAtPitch(const FontChar& ch, int x, int y, int pitch);
+
 // Sets (dark) or clears a pixel of the character; true when its row changed.
 bool SetPixel(FontChar& ch, GridCell cell, bool dark);
+
+// Every pixel of the line between two cells (both included, stepped evenly
+// along the longer axis), so that a fast drag leaves no gaps; true when a
+// row changed.
+bool SetPixelLine(FontChar& ch, GridCell from, GridCell to, bool dark);
 
 // --- import of a system font ---
 // The first character code and the last one that are rendered.

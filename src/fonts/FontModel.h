@@ -39,6 +39,7 @@ struct FontChar {
   std::uint8_t ySize = 0;
   // ySize masks, row 0 at the top; bit c is column c, bit 0 the leftmost.
   std::vector<std::uint16_t> rows;
+  friend bool operator==(const FontChar&, const FontChar&) = default;
 };
 
 struct FontSet {
@@ -50,12 +51,14 @@ struct FontSet {
   std::uint8_t rangeTag = 0;             // tag of the last range entry
 
   std::string Title() const { return sizeName + "/" + weightName; }
+  friend bool operator==(const FontSet&, const FontSet&) = default;
 };
 
 struct FontStrip {
   std::int32_t dataPosition = -1;  // absolute image offset
   std::uint8_t xSize = 1;
   std::int32_t rows = 0;
+  friend bool operator==(const FontStrip&, const FontStrip&) = default;
 };
 
 struct FontModel {
@@ -65,6 +68,7 @@ struct FontModel {
   std::int32_t gap = 0;  // bytes between the last range table and the strip table
   int minXSize = 1;      // bounds of the X size spin
   int maxXSize = kFontMaxXSize;
+  friend bool operator==(const FontModel&, const FontModel&) = default;
 };
 
 // value, shifted to bit low and cut to high - low + 1 bits, in place of

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QUndoStack>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,12 +32,22 @@
 #include "fonts/FontImport.h"
 #include "shell/ControlIds.h"
 #include "ui/FileFilter.h"
+#include "ui/UndoSteps.h"
 
 namespace kestrix::fonts {
 
 namespace {
 
 QString Text(const std::string& bytes) { return QString::fromStdString(DecodeWindows1250(bytes)); }
+
+// "0041  A": the code, and the character it stands for when it has a
+// visible form (a control code or a lone surrogate shows the code alone).
+QString IdEntry(std::uint16_t id) {
+  QString entry = QString::fromStdString(FormatHex(id, 4));
+  const QChar character(static_cast<char16_t>(id));
+  if (character.isPrint() && !character.isSurrogate() && !character.isSpace()) entry += QStringLiteral("  ") + character;
+  return entry;
+}
 
 QLineEdit* ReadOnlyField(int id, QWidget* parent) {
   auto* field = new QLineEdit(parent);
@@ -107,6 +120,9 @@ void FontsDialog::BuildControls() {
   ids_->setObjectName(shell::IdName(kIdCharacterIds));
   ids_->setEditable(false);
   ids_->setMaxVisibleItems(20);
+  // Some styles open the list as a menu as tall as the screen, whatever
+  // the visible item count; a scrolling list of 20 rows keeps it usable.
+  ids_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   auto* charsLayout = new QFormLayout(charsBox);
   charsLayout->addRow(Buddy(QStringLiteral("Characters:"), count_, charsBox), count_);
   charsLayout->addRow(Buddy(QStringLiteral("ID:"), ids_, charsBox), ids_);
@@ -148,10 +164,31 @@ void FontsDialog::BuildControls() {
 
   preview_ = new FontPreviewView(rows, this);
   auto* bitmapBox = new QGroupBox(QStringLiteral("Character's bitmap"), this);
-  grid_ = new FontGridView(rows, bitmapBox);
+  // Room for the widest character at twice the old cell size; the zoom
+  // fits each character into it.
+  const QSize view(kFontMaxXSize * kFontGridCell * 2 + 1, std::max(rows * 12, 24 * 12) + 1);
+  auto* gridScroll = new QScrollArea(bitmapBox);
+  gridScroll->setFrameShape(QFrame::NoFrame);
+  gridScroll->setFixedSize(view);
+  grid_ = new FontGridView(view, gridScroll);
+  gridScroll->setWidget(grid_);
   auto* bitmapLayout = new QVBoxLayout(bitmapBox);
-  bitmapLayout->addWidget(grid_);
+  bitmapLayout->addWidget(gridScroll);
   bitmapLayout->addStretch();
+
+  undo_ = new QUndoStack(this);
+  ui::AddUndoShortcuts(this, undo_);
+  const std::pair<QKeySequence, ui::ZoomStep> zooms[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), ui::ZoomStep::In},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_Equal), ui::ZoomStep::In},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_Minus), ui::ZoomStep::Out},
+                                                         {QKeySequence(Qt::CTRL | Qt::Key_0), ui::ZoomStep::Fit}};
+  for (const auto& [keys, step] : zooms) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, [this, step = step] { grid_->Zoom(step); });
+    addAction(action);
+  }
 
   QPushButton* save = Button(kIdSaveFonts, QStringLiteral("Save Fonts"), this);
   QPushButton* load = Button(kIdLoadFonts, QStringLiteral("Load Fonts"), this);
@@ -192,6 +229,8 @@ void FontsDialog::BuildControls() {
   connect(xUp_, &QToolButton::clicked, this, [this] { StepXSize(1); });
   connect(xDown_, &QToolButton::clicked, this, [this] { StepXSize(-1); });
   connect(grid_, &FontGridView::pixelChanged, this, [this] { preview_->update(); });
+  connect(grid_, &FontGridView::strokeStarted, this, [this] { strokeBefore_ = image_.fonts; });
+  connect(grid_, &FontGridView::strokeFinished, this, [this] { Record(tr("Drawing"), std::move(strokeBefore_)); });
   connect(save, &QPushButton::clicked, this, &FontsDialog::SaveFonts);
   connect(load, &QPushButton::clicked, this, &FontsDialog::LoadFonts);
   connect(import, &QPushButton::clicked, this, &FontsDialog::ImportFont);
@@ -225,7 +264,7 @@ void FontsDialog::SetRefresh() {
   sizeName_->setText(Text(set->sizeName));
   weightName_->setText(Text(set->weightName));
   ids_->clear();
-  for (const FontChar& ch : set->chars) ids_->addItem(QString::fromStdString(FormatHex(ch.id, 4)));
+  for (const FontChar& ch : set->chars) ids_->addItem(IdEntry(ch.id));
   ids_->setCurrentIndex(0);
   filling_ = false;
   CharacterRefresh();
@@ -248,11 +287,32 @@ void FontsDialog::DrawCharacterView() {
   preview_->SetCharacter(Set(), char_);
 }
 
+void FontsDialog::Record(const QString& what, FontModel before) {
+  const std::size_t set = set_;
+  const std::size_t ch = char_;
+  ui::PushStep(*undo_, what, image_.fonts, std::move(before), [this, set, ch] { ShowPlace(set, ch); });
+}
+
+void FontsDialog::ShowPlace(std::size_t set, std::size_t ch) {
+  // The model may have been replaced as a whole: every view lets go first.
+  grid_->SetCharacter(nullptr);
+  preview_->SetCharacter(nullptr, 0);
+  if (static_cast<int>(set) < sets_->count() && sets_->currentRow() != static_cast<int>(set)) {
+    sets_->setCurrentRow(static_cast<int>(set));  // the set refresh shows its first character
+  } else {
+    SetRefresh();
+  }
+  if (static_cast<int>(ch) < ids_->count()) ids_->setCurrentIndex(static_cast<int>(ch));
+  CharacterRefresh();
+}
+
 void FontsDialog::XSizeEdited() {
   if (!Live()) return;
   FontChar* ch = Char();
   if (!ch) return;
+  FontModel before = image_.fonts;
   const std::string message = ApplyXSizeText(*ch, xSize_->text().toStdString());
+  Record(tr("X Size"), std::move(before));
   if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
   DrawCharacterView();
 }
@@ -334,6 +394,7 @@ void FontsDialog::SavePicture(const std::string& path) {
 void FontsDialog::LoadFonts() {
   const auto path = ui_.files.GetOpenFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
   if (!path) return;
+  FontModel before = image_.fonts;
   if (IsCharacterPictureName(path->toStdString())) {
     LoadPicture(path->toStdString());
   } else {
@@ -342,6 +403,7 @@ void FontsDialog::LoadFonts() {
   // A font file replaces the model's sets: the views must let go of the old ones.
   DrawCharacterView();
   CharacterRefresh();
+  Record(tr("Load Fonts"), std::move(before));
 }
 
 void FontsDialog::LoadPicture(const std::string& path) {
@@ -384,7 +446,9 @@ void FontsDialog::ImportFont() {
   if (!chosen) return;
   ChangeXSizeDialog change(this);
   if (change.exec() != QDialog::Accepted) return;
+  FontModel before = image_.fonts;
   ImportSystemFont(*set, *chosen, change.choice() == 0);
+  Record(tr("Import Font"), std::move(before));
   CharacterRefresh();
 }
 

@@ -15,6 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QToolButton;
+class QUndoStack;
 
 namespace kestrix::fonts {
 
@@ -44,6 +45,7 @@ class FontsDialog : public QDialog {
   std::size_t currentCharacter() const { return char_; }
   FontGridView* grid() const { return grid_; }
   FontPreviewView* preview() const { return preview_; }
+  QUndoStack* undoStack() const { return undo_; }
 
   // OK: the X Size field must hold 1 to 16, or the dialog stays open.
   void accept() override;
@@ -67,6 +69,10 @@ class FontsDialog : public QDialog {
   void XSizeEdited();
   void StepXSize(int step);
   void DrawCharacterView();
+  // An edit of the font model, from the copy taken before it, becomes one
+  // undo step; undoing or redoing it shows the character it was made on.
+  void Record(const QString& what, FontModel before);
+  void ShowPlace(std::size_t set, std::size_t ch);
   FontSet* Set();
   FontChar* Char();
   void ShowError(const std::string& message);
@@ -94,6 +100,8 @@ class FontsDialog : public QDialog {
   QLineEdit* ySize_ = nullptr;
   FontGridView* grid_ = nullptr;
   FontPreviewView* preview_ = nullptr;
+  QUndoStack* undo_ = nullptr;
+  FontModel strokeBefore_;
 };
 
 }  // namespace kestrix::fonts

@@ -81,12 +81,14 @@ bool OperatorEditorState::HasCountry() const { return Current() != nullptr; }
 bool OperatorEditorState::HasOperator() const { return CurrentOperator() != nullptr; }
 
 void OperatorEditorState::SelectCountry(int index) {
+  FinishCodeEntries();
   currentCountry_ = index >= 0 && index < Count(image_.countries) ? index : -1;
   const Country* country = Current();
   currentOperator_ = country != nullptr && !country->operators.empty() ? 0 : -1;
 }
 
 void OperatorEditorState::SelectOperator(int index) {
+  FinishCodeEntries();
   const Country* country = Current();
   currentOperator_ = country != nullptr && index >= 0 && index < Count(country->operators) ? index : -1;
 }
@@ -98,19 +100,33 @@ std::string OperatorEditorState::StoreCountryName(std::string text) {
 }
 
 std::string OperatorEditorState::StoreCountryCode(std::string_view text) {
+  Country* country = Current();
+  if (country != nullptr && !countryCodeAtEntry_) countryCodeAtEntry_ = country->code;
   const CodeEntry entry = ReadCodeField(text, 0, kMaxCountryCode);
-  if (!entry.value) return entry.message;
-  if (Country* country = Current()) country->code = static_cast<std::uint16_t>(*entry.value);
+  if (!entry.value) {
+    // The digits typed on the way to a refused number were never meant.
+    if (country != nullptr) country->code = static_cast<std::uint16_t>(*countryCodeAtEntry_);
+    return entry.message;
+  }
+  if (country != nullptr) country->code = static_cast<std::uint16_t>(*entry.value);
   return {};
 }
 
 std::string OperatorEditorState::StoreOperatorCode(std::string_view text) {
+  Operator* entered = HasOperator() ? &Current()->operators[static_cast<std::size_t>(currentOperator_)] : nullptr;
+  if (entered != nullptr && !operatorCodeAtEntry_) operatorCodeAtEntry_ = entered->code;
   const CodeEntry entry = ReadCodeField(text, 0, kMaxOperatorCode);
-  if (!entry.value) return entry.message;
-  if (HasOperator()) {
-    Current()->operators[static_cast<std::size_t>(currentOperator_)].code = static_cast<std::uint8_t>(*entry.value);
+  if (!entry.value) {
+    if (entered != nullptr) entered->code = static_cast<std::uint8_t>(*operatorCodeAtEntry_);
+    return entry.message;
   }
+  if (entered != nullptr) entered->code = static_cast<std::uint8_t>(*entry.value);
   return {};
+}
+
+void OperatorEditorState::FinishCodeEntries() {
+  countryCodeAtEntry_.reset();
+  operatorCodeAtEntry_.reset();
 }
 
 std::string OperatorEditorState::StoreOperatorName(std::string text) {
@@ -136,6 +152,7 @@ void OperatorEditorState::AddOperator() {
   Country* country = Current();
   if (country == nullptr) return;
   country->operators.push_back({.name = "Noname", .code = 0});
+  FinishCodeEntries();
   currentOperator_ = Count(country->operators) - 1;
 }
 

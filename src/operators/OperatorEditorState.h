@@ -54,8 +54,14 @@ class OperatorEditorState {
   // characters; the result is what the field shows back.
   std::string StoreCountryName(std::string text);
   // A refused code is not stored; the message says why (empty when stored).
+  // The field is stored at every change, so the digits on the way to a
+  // refused number ("999" of "9999") were stored for a moment: a refusal
+  // puts back the code the field had when the entry began.
   std::string StoreCountryCode(std::string_view text);
   std::string StoreOperatorCode(std::string_view text);
+  // The entry of a code ends (the field lost the focus, another country or
+  // operator was chosen): its value is the one a later refusal keeps.
+  void FinishCodeEntries();
   // A name over 120 characters is refused with a message (empty when stored).
   std::string StoreOperatorName(std::string text);
 
@@ -78,6 +84,9 @@ class OperatorEditorState {
   FlashImage& image_;
   int currentCountry_ = -1;
   int currentOperator_ = -1;
+  // The codes when the entries in the code fields began.
+  std::optional<int> countryCodeAtEntry_;
+  std::optional<int> operatorCodeAtEntry_;
 };
 
 }  // namespace kestrix

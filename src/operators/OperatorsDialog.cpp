@@ -17,6 +17,7 @@
 #include "shell/FieldTexts.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/TypedText.h"
 
 namespace kestrix {
 namespace {
@@ -105,6 +106,10 @@ void OperatorsDialog::BuildControls() {
   operatorLayout->addWidget(operatorCodeLabel, 3, 0);
   operatorLayout->addWidget(operatorCode_, 3, 1);
 
+  operatorNameNote_ = new ui::LeftOutNote(operatorName_, tr("in an operator's name"), operatorGroup);
+  operatorNameNote_->setObjectName(QStringLiteral("operatorNameNote"));
+  operatorLayout->addWidget(operatorNameNote_, 4, 0, 1, 2);
+
   auto* countryGroup = new QGroupBox(tr("Country's data:"), this);
   countryName_ = MakeField(countryGroup, kIdCountryName);
   countryCode_ = MakeField(countryGroup, kIdCountryCode);
@@ -118,6 +123,9 @@ void OperatorsDialog::BuildControls() {
   countryLayout->addWidget(countryName_, 0, 1);
   countryLayout->addWidget(countryCodeLabel, 1, 0);
   countryLayout->addWidget(countryCode_, 1, 1);
+  countryNameNote_ = new ui::LeftOutNote(countryName_, tr("in a country's name"), countryGroup);
+  countryNameNote_->setObjectName(QStringLiteral("countryNameNote"));
+  countryLayout->addWidget(countryNameNote_, 2, 0, 1, 2);
 
   auto* saveAll = MakeButton(this, kIdSaveAll, tr("Save all"));
   auto* loadAll = MakeButton(this, kIdLoadAll, tr("Load all"));
@@ -160,13 +168,19 @@ void OperatorsDialog::BuildControls() {
   connect(countryCode_, &QLineEdit::textEdited, this, &OperatorsDialog::CountryCodeEdited);
   connect(operatorName_, &QLineEdit::textEdited, this, &OperatorsDialog::OperatorNameEdited);
   connect(operatorCode_, &QLineEdit::textEdited, this, &OperatorsDialog::OperatorCodeEdited);
+  // Leaving a code field that holds a valid number ends its entry.
+  for (QLineEdit* code : {countryCode_, operatorCode_}) {
+    connect(code, &QLineEdit::editingFinished, this, [this, code] {
+      if (CodeRefusal(code).isEmpty()) state_.FinishCodeEntries();
+    });
+  }
   connect(addCountry_, &QPushButton::clicked, this, &OperatorsDialog::AddCountry);
   connect(deleteCountry_, &QPushButton::clicked, this, &OperatorsDialog::DeleteCountry);
   connect(addOperator_, &QPushButton::clicked, this, &OperatorsDialog::AddOperator);
   connect(deleteOperator_, &QPushButton::clicked, this, &OperatorsDialog::DeleteOperator);
   connect(saveAll, &QPushButton::clicked, this, &OperatorsDialog::SaveAll);
   connect(loadAll, &QPushButton::clicked, this, &OperatorsDialog::LoadAll);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok, &QPushButton::clicked, this, &OperatorsDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -185,6 +199,7 @@ void OperatorsDialog::ShowCountry() {
     widget->setEnabled(country);
   }
   countryName_->setText(ui::FromImageText(state_.CountryName()));
+  countryNameNote_->ShowLeftOut({});
   countryCode_->setText(country ? QString::number(state_.CountryCode()) : QString());
   RefreshOperatorList();
 }
@@ -204,6 +219,7 @@ void OperatorsDialog::ShowOperator() {
     widget->setEnabled(selected);
   }
   operatorName_->setText(ui::FromImageText(state_.OperatorName()));
+  operatorNameNote_->ShowLeftOut({});
   operatorCode_->setText(QString::number(state_.OperatorCode()));
 }
 
@@ -223,22 +239,65 @@ void OperatorsDialog::Warn(const std::string& message) {
   if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
 }
 
+// A refusal names its field and says which code is kept, since the field
+// itself still shows the refused text.
+QString OperatorsDialog::CodeRefusal(QLineEdit* field) const {
+  const bool country = field == countryCode_;
+  if (!field->isEnabled()) return {};
+  const CodeEntry entry = ReadCodeField(field->text().toStdString(), 0, country ? kMaxCountryCode : kMaxOperatorCode);
+  if (entry.value) return {};
+  return CodeMessage(country, entry.message);
+}
+
+QString OperatorsDialog::CodeMessage(bool country, const std::string& message) const {
+  return tr("%1: %2\n\nThe code stays %3.")
+      .arg(country ? tr("Country's code") : tr("Operator's code"), QString::fromStdString(message))
+      .arg(country ? state_.CountryCode() : state_.OperatorCode());
+}
+
 void OperatorsDialog::CountryNameEdited(const QString& text) {
-  const std::string stored = state_.StoreCountryName(ui::ToImageText(text));
-  ShowBack(countryName_, ui::FromImageText(stored));
+  const ui::TypedText typed = ui::ConvertTypedText(text);
+  countryNameNote_->ShowLeftOut(typed.leftOut);
+  const std::string stored = state_.StoreCountryName(typed.bytes);
+  // The field keeps a character that will be left out, so the note under
+  // it points at something the user can see; the cut to four characters
+  // shows at once.
+  if (typed.leftOut.isEmpty() || stored.size() < typed.bytes.size()) ShowBack(countryName_, ui::FromImageText(stored));
   if (QListWidgetItem* item = countries_->item(state_.currentCountry())) item->setText(ui::FromImageText(stored));
 }
 
-void OperatorsDialog::CountryCodeEdited(const QString& text) { Warn(state_.StoreCountryCode(text.toStdString())); }
+void OperatorsDialog::CountryCodeEdited(const QString& text) {
+  const std::string message = state_.StoreCountryCode(text.toStdString());
+  if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, CodeMessage(true, message));
+}
 
 void OperatorsDialog::OperatorNameEdited(const QString& text) {
-  Warn(state_.StoreOperatorName(ui::ToImageText(text)));
+  const ui::TypedText typed = ui::ConvertTypedText(text);
+  operatorNameNote_->ShowLeftOut(typed.leftOut);
+  Warn(state_.StoreOperatorName(typed.bytes));
   if (QListWidgetItem* item = operators_->item(state_.currentOperator())) {
     item->setText(ui::FromImageText(state_.OperatorName()));
   }
 }
 
-void OperatorsDialog::OperatorCodeEdited(const QString& text) { Warn(state_.StoreOperatorCode(text.toStdString())); }
+void OperatorsDialog::OperatorCodeEdited(const QString& text) {
+  const std::string message = state_.StoreOperatorCode(text.toStdString());
+  if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, CodeMessage(false, message));
+}
+
+void OperatorsDialog::accept() {
+  // A code field left with a refused number would close on a value the
+  // user did not enter: it keeps the focus until it holds a valid one.
+  for (QLineEdit* field : {countryCode_, operatorCode_}) {
+    if (const QString refusal = CodeRefusal(field); !refusal.isEmpty()) {
+      ui_.messages.Show(this, ui::MessageKind::Warning, refusal);
+      field->setFocus();
+      field->selectAll();
+      return;
+    }
+  }
+  QDialog::accept();
+}
 
 void OperatorsDialog::AddCountry() {
   state_.AddCountry();

@@ -11,6 +11,9 @@ class QListWidget;
 class QPushButton;
 
 namespace kestrix {
+namespace ui {
+class LeftOutNote;
+}
 
 // "Operators": countries and their network operators with their codes,
 // added, renamed, recoded and removed in the image's table, and the whole
@@ -28,6 +31,7 @@ class OperatorsDialog : public QDialog {
   void DeleteOperator();
   void SaveAll();
   void LoadAll();
+  void accept() override;
 
  private:
   void BuildControls();
@@ -42,6 +46,8 @@ class OperatorsDialog : public QDialog {
   void OperatorNameEdited(const QString& text);
   void OperatorCodeEdited(const QString& text);
   void Warn(const std::string& message);
+  QString CodeRefusal(QLineEdit* field) const;
+  QString CodeMessage(bool country, const std::string& message) const;
 
   ui::Ui ui_;
   OperatorEditorState state_;
@@ -59,6 +65,8 @@ class OperatorsDialog : public QDialog {
   QLineEdit* operatorCode_ = nullptr;
   QLineEdit* countryName_ = nullptr;
   QLineEdit* countryCode_ = nullptr;
+  ui::LeftOutNote* countryNameNote_ = nullptr;
+  ui::LeftOutNote* operatorNameNote_ = nullptr;
 };
 
 }  // namespace kestrix

@@ -300,10 +300,30 @@ Status ParseHexText(Ringtone& ringtone, std::string_view text, bool isMcuRington
   }
   std::vector<std::uint8_t> bytes;
   bytes.reserve(tokens.size() + 1);
-  for (const std::string& token : tokens) {
+  // Walked here rather than through the tokens, so a refusal can say on
+  // which line and in which column the entry starts.
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    if (kHexSeparators.find(text[at]) != std::string_view::npos) {
+      if (text[at] == '\n') {
+        ++line;
+        lineStart = at + 1;
+      }
+      ++at;
+      continue;
+    }
+    std::size_t end = text.find_first_of(kHexSeparators, at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view token = text.substr(at, end - at);
     const std::int64_t value = token.size() > 8 ? -1 : ParseHex(token);
-    if (value < 0 || value > 255) return Error{ErrorCode::OutOfRange, "\"" + token + "\" is not a byte in hex"};
+    if (value < 0 || value > 255) {
+      return Error{ErrorCode::OutOfRange, "\"" + std::string(token) + "\" on line " + std::to_string(line) +
+                                              ", column " + std::to_string(at - lineStart + 1) +
+                                              ", is not a byte in hex"};
+    }
     bytes.push_back(static_cast<std::uint8_t>(value));
+    at = end;
   }
   if (isMcuRingtone && NeedsMcuPrefix(bytes)) bytes.insert(bytes.begin(), kMcuPrefix);
   ringtone.data = std::move(bytes);

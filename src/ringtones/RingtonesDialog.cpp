@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/Windows1250.h"
@@ -22,6 +23,7 @@
 #include "shell/ControlIds.h"
 #include "shell/FieldTexts.h"
 #include "ui/FileFilter.h"
+#include "ui/TypedText.h"
 
 namespace kestrix {
 namespace {
@@ -45,17 +47,10 @@ constexpr int kListedFailures = 6;
 // as Windows-1250, like every other text of the image.
 QString ImageText(const std::string& bytes) { return QString::fromStdString(DecodeWindows1250(bytes)); }
 
-// Characters without a Windows-1250 form become "?", so what is stored is
-// what the box shows once it is refreshed.
-std::string ImageBytes(const QString& text) {
-  if (std::optional<std::string> whole = EncodeWindows1250(text.toStdString())) return *whole;
-  std::string bytes;
-  for (const char32_t c : text.toUcs4()) {
-    const std::optional<std::string> one = EncodeWindows1250(QString::fromUcs4(&c, 1).toStdString());
-    bytes += one && one->size() == 1 ? *one : std::string("?");
-  }
-  return bytes;
-}
+// In the texts a parser reads, a character without a Windows-1250 form
+// becomes "?", so the parser refuses that place instead of silently reading
+// the text without it.
+std::string ImageBytes(const QString& text) { return ui::ConvertTypedText(text, {}, '?').bytes; }
 
 // The texts use CR LF line ends; the text boxes want plain line feeds.
 QString BoxText(const std::string& text) {
@@ -135,6 +130,9 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
     infoGrid->addWidget(field, row, column + 1, 1, span);
   };
   addField(tr("Ringtone's name:"), name_, 0, 0, 3);
+  nameNote_ = new ui::LeftOutNote(name_, tr("in a ringtone's name"), info);
+  nameNote_->setObjectName(QStringLiteral("nameNote"));
+  infoGrid->addWidget(nameNote_, 4, 0, 1, 4);
   addField(tr("ID:"), id_, 1, 0, 1);
   addField(tr("Short name:"), shortName_, 1, 2, 1);
   addField(tr("Type:"), type_, 2, 0, 1);
@@ -184,6 +182,16 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
   delete_ = MakeButton(this, kDelete, tr("Delete"));
   auto* play = MakeButton(this, kPlay, tr("Play"));
   auto* stop = MakeButton(this, kStop, tr("Stop"));
+  // Play stays pressed in while the tone sounds; the note says why nothing
+  // does when that is not the user's doing.
+  play->setCheckable(true);
+  play_ = play;
+  stop_ = stop;
+  playState_ = new QLabel(this);
+  playState_->setObjectName(QStringLiteral("playState"));
+  playWatch_ = new QTimer(this);
+  playWatch_->setInterval(100);
+  connect(playWatch_, &QTimer::timeout, this, [this] { ShowPlayState(); });
   auto* load = MakeButton(this, kLoad, tr("Load"));
   auto* saveAs = MakeButton(this, kSaveAs, tr("Save as..."));
   auto* saveAll = MakeButton(this, kSaveAll, tr("Save all"));
@@ -214,6 +222,7 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
 
   auto* bottom = new QHBoxLayout;
   for (QPushButton* button : {play, stop}) bottom->addWidget(button);
+  bottom->addWidget(playState_);
   bottom->addSpacing(16);
   for (QPushButton* button : {load, saveAs, saveAll}) bottom->addWidget(button);
   bottom->addStretch(1);
@@ -243,6 +252,7 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
   DecodeAllRingtones(image_);
   current_ = image_.ringtones.empty() ? -1 : 0;
   RefreshList();
+  ShowPlayState();
 }
 
 RingtonesDialog::~RingtonesDialog() = default;
@@ -261,6 +271,7 @@ void RingtonesDialog::Select(int index) {
 
 void RingtonesDialog::ShowRingtone() {
   player_.StopTone();
+  nameNote_->ShowLeftOut({});
   if (list_->currentRow() >= 0) current_ = list_->currentRow();
   ShowFields();
   ShowTexts();
@@ -301,8 +312,10 @@ void RingtonesDialog::RefreshList() {
 void RingtonesDialog::Rename(const QString& text) {
   Ringtone* ringtone = CurrentRingtone();
   if (!ringtone || !IsPpm(current_)) return;
-  ringtone->name = ImageBytes(text);
+  const ui::TypedText typed = ui::ConvertTypedText(text);
+  ringtone->name = typed.bytes;
   RefreshList();
+  nameNote_->ShowLeftOut(typed.leftOut);
 }
 
 void RingtonesDialog::ShowError(const QString& text) { ui_.messages.Show(this, ui::MessageKind::Error, text); }
@@ -339,13 +352,15 @@ void RingtonesDialog::UpdateHex() {
   Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const Ringtone before = *ringtone;
-  if (!ParseHexText(*ringtone, ImageBytes(hex_->toPlainText()), !IsPpm(current_))) {
-    ShowError(tr(kHexError));
+  if (const Status parsed = ParseHexText(*ringtone, ImageBytes(hex_->toPlainText()), !IsPpm(current_)); !parsed) {
+    // The text names the place, as the box holds hundreds of entries.
+    ShowError(tr(kHexError) + QStringLiteral("\n\n") + Sentence(parsed.message()));
     return;
   }
   if (DecodeTone(*ringtone) != 0) {
     *ringtone = before;
-    ShowError(tr(kHexError));
+    ShowError(tr(kHexError) + QStringLiteral("\n\n") +
+              tr("The bytes hold more than %1 notes.").arg(kMaxToneNotes));
     return;
   }
   QuantizeNotes(*ringtone);
@@ -400,12 +415,36 @@ void RingtonesDialog::Delete() {
 void RingtonesDialog::Play() {
   player_.StopTone();
   const Ringtone* ringtone = CurrentRingtone();
-  if (!ringtone) return;
+  if (!ringtone) {
+    ShowPlayState();
+    return;
+  }
   const std::vector<std::uint8_t> wav = SynthesizeWav(*ringtone, wavetable_);
-  if (player_.LoadTone(wav)) player_.PlayTone(0, false);
+  if (!ReadWavImage(wav)) {
+    ShowPlayState(tr("Nothing to play"));
+  } else if (!player_.LoadTone(wav) || !player_.PlayTone(0, false)) {
+    ShowPlayState(tr("No sound output available"));
+  } else {
+    ShowPlayState();
+  }
 }
 
-void RingtonesDialog::Stop() { player_.StopTone(); }
+void RingtonesDialog::Stop() {
+  player_.StopTone();
+  ShowPlayState();
+}
+
+void RingtonesDialog::ShowPlayState(const QString& note) {
+  const bool playing = player_.playing();
+  play_->setChecked(playing);
+  stop_->setEnabled(playing);
+  playState_->setText(playing ? tr("Playing") : note);
+  if (playing) {
+    playWatch_->start();
+  } else {
+    playWatch_->stop();
+  }
+}
 
 void RingtonesDialog::Load() {
   const Ringtone* ringtone = CurrentRingtone();

@@ -18,7 +18,13 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
+class QLabel;
+class QTimer;
+
 namespace kestrix {
+namespace ui {
+class LeftOutNote;
+}
 
 // The control IDs of the dialog.
 namespace ringtone_ids {
@@ -85,6 +91,9 @@ class RingtonesDialog : public QDialog {
   void Select(int index);
   void Swap(int from, int to);
   void ShowError(const QString& text);
+  // The Play button, the Stop button and the note beside them follow the
+  // player; note is what to say when nothing plays.
+  void ShowPlayState(const QString& note = {});
 
   FlashImage& image_;
   const ui::Ui& ui_;
@@ -103,6 +112,11 @@ class RingtonesDialog : public QDialog {
   QPlainTextEdit* nokring_ = nullptr;
   QPlainTextEdit* hex_ = nullptr;
   QPushButton* delete_ = nullptr;
+  QPushButton* play_ = nullptr;
+  QPushButton* stop_ = nullptr;
+  QLabel* playState_ = nullptr;
+  QTimer* playWatch_ = nullptr;
+  ui::LeftOutNote* nameNote_ = nullptr;
 };
 
 }  // namespace kestrix

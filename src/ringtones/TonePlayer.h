@@ -40,6 +40,8 @@ class TonePlayer {
   bool PlayTone(std::int64_t position, bool looping);
   void StopTone();
   bool loaded() const { return loaded_; }
+  // Whether the loaded sound is sounding now.
+  bool playing() const { return loaded_ && output_.IsPlaying(); }
 
  private:
   ui::SoundOutput& output_;

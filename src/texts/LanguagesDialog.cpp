@@ -14,8 +14,10 @@
 
 #include "shell/ControlIds.h"
 #include "shell/FieldTexts.h"
+#include "texts/PhoneCharacters.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/TypedText.h"
 
 namespace kestrix {
 namespace {
@@ -39,10 +41,14 @@ QString ForField(const std::string& displayText) {
   return ui::FromImageText(displayText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-std::string FromField(QString text) {
+// The display text of a field's text, and what of it the language's
+// character table cannot hold (it is dropped when the section is rebuilt).
+ui::TypedText FromField(QString text, std::optional<std::uint32_t> languageId) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return ui::ToImageText(text);
+  if (!languageId) return ui::ConvertTypedText(text);
+  const auto id = static_cast<std::int32_t>(*languageId);
+  return ui::ConvertTypedText(text, [id](std::string_view bytes) { return DroppedDisplayBytes(bytes, id); });
 }
 
 // One row of the text list: line breaks would make rows of different
@@ -103,9 +109,12 @@ void LanguagesDialog::BuildControls() {
   text_->setAccessibleName(tr("Text"));
   text_->setTabChangesFocus(true);
   text_->setMaximumHeight(fontMetrics().lineSpacing() * 4 + 12);
+  leftOut_ = new ui::LeftOutNote(text_, tr("for this language"), textGroup);
+  leftOut_->setObjectName(QStringLiteral("leftOutNote"));
   auto* textLayout = new QVBoxLayout(textGroup);
   textLayout->addWidget(texts_, 1);
   textLayout->addWidget(text_);
+  textLayout->addWidget(leftOut_);
 
   auto* fileColumn = new QVBoxLayout;
   saveLanguage_ = MakeButton(this, kIdSaveLanguage, tr("Save language"));
@@ -168,6 +177,7 @@ void LanguagesDialog::ShowText() {
     const QSignalBlocker blocker(text_);
     text_->setPlainText(ForField(state_.CurrentTextValue()));
   }
+  leftOut_->ShowLeftOut(FromField(text_->toPlainText(), state_.CurrentLanguageId()).leftOut);
   UpdateEnabling();
 }
 
@@ -192,7 +202,9 @@ void LanguagesDialog::TextSelected(int row) {
 void LanguagesDialog::StoreEditedText() {
   const int row = state_.currentText();
   if (state_.currentLanguage() < 0 || row < 0) return;
-  state_.StoreEditedText(FromField(text_->toPlainText()));
+  ui::TypedText typed = FromField(text_->toPlainText(), state_.CurrentLanguageId());
+  leftOut_->ShowLeftOut(typed.leftOut);
+  state_.StoreEditedText(std::move(typed.bytes));
   if (QListWidgetItem* item = texts_->item(row)) item->setText(ForList(state_.CurrentTextValue()));
 }
 

@@ -12,6 +12,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace kestrix {
+namespace ui {
+class LeftOutNote;
+}
 
 // "Languages": browse the languages of the text section, edit their texts,
 // copy or remove a language, and exchange languages or the whole section
@@ -53,6 +56,7 @@ class LanguagesDialog : public QDialog {
   QListWidget* texts_ = nullptr;
   QLineEdit* languageId_ = nullptr;
   QPlainTextEdit* text_ = nullptr;
+  ui::LeftOutNote* leftOut_ = nullptr;
   QPushButton* duplicate_ = nullptr;
   QPushButton* delete_ = nullptr;
   QPushButton* saveLanguage_ = nullptr;

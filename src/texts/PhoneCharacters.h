@@ -30,6 +30,10 @@ std::string PhoneToDisplay(std::span<const std::uint8_t> phone, std::int32_t lan
 // by one (the backslash has no phone form and is dropped).
 std::size_t DisplayToPhone(std::string_view display, std::vector<std::uint8_t>& output, std::int32_t languageId);
 
+// The positions of the display bytes that DisplayToPhone would drop, in
+// order: what the editor warns about while the user types.
+std::vector<std::size_t> DroppedDisplayBytes(std::string_view display, std::int32_t languageId);
+
 // The same, as a fresh vector.
 std::vector<std::uint8_t> DisplayToPhone(std::string_view display, std::int32_t languageId);
 

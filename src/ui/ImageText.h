@@ -10,23 +10,16 @@
 #include <QString>
 
 #include "core/Windows1250.h"
+#include "ui/TypedText.h"
 
 namespace kestrix::ui {
 
 inline QString FromImageText(std::string_view bytes) { return QString::fromStdString(DecodeWindows1250(bytes)); }
 
 // A character without a Windows-1250 form is left out: the image could not
-// hold it anyway, and the rest of what was typed still counts.
-inline std::string ToImageText(const QString& text) {
-  if (std::optional<std::string> whole = EncodeWindows1250(text.toStdString())) return *std::move(whole);
-  std::string bytes;
-  for (const auto code : text.toUcs4()) {
-    const char32_t character = code;
-    const QString one = QString::fromUcs4(&character, 1);
-    if (std::optional<std::string> encoded = EncodeWindows1250(one.toStdString())) bytes += *encoded;
-  }
-  return bytes;
-}
+// hold it anyway, and the rest of what was typed still counts. Fields that
+// take free text show the user what is left out (TypedText.h).
+inline std::string ToImageText(const QString& text) { return ConvertTypedText(text).bytes; }
 
 // The core's messages are written for the command line ("cannot open x:
 // ..."); in a box they start a sentence.

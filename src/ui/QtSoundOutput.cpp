@@ -78,6 +78,11 @@ bool QtSoundOutput::Play(std::int64_t position, bool looping) {
   return true;
 }
 
+bool QtSoundOutput::IsPlaying() const {
+  // Idle: the source has run dry; the sink keeps that state until stopped.
+  return sink_ != nullptr && sink_->state() == QAudio::ActiveState;
+}
+
 void QtSoundOutput::Stop() {
   if (sink_) sink_->stop();
 }

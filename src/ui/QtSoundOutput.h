@@ -43,6 +43,7 @@ class QtSoundOutput final : public SoundOutput {
   bool Load(const PcmFormat& format, std::span<const std::uint8_t> samples) override;
   bool Play(std::int64_t position, bool looping) override;
   void Stop() override;
+  bool IsPlaying() const override;
 
  private:
   QAudioDevice device_;

@@ -38,6 +38,8 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
   void QueueFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
   // Whether Load finds a sound device (it does by default).
   void SetSoundAvailable(bool available) { soundAvailable_ = available; }
+  // The sound started by Play runs to its end.
+  void FinishSound() { soundPlaying_ = false; }
 
   // --- what the code showed -------------------------------------------------
   const std::vector<FileDialogCall>& fileDialogs() const { return fileDialogs_; }
@@ -57,6 +59,7 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
   bool Load(const PcmFormat& format, std::span<const std::uint8_t> samples) override;
   bool Play(std::int64_t position, bool looping) override;
   void Stop() override;
+  bool IsPlaying() const override { return soundPlaying_; }
 
  private:
   std::optional<QString> NextFile(bool save, const FileDialogRequest& request);
@@ -70,6 +73,7 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
   std::deque<std::optional<QFont>> fonts_;
   bool soundAvailable_ = true;
   bool soundLoaded_ = false;
+  bool soundPlaying_ = false;
 
   std::vector<FileDialogCall> fileDialogs_;
   std::vector<ShownMessage> messages_;

@@ -90,6 +90,9 @@ class SoundOutput {
   // over and over. False when nothing is loaded.
   virtual bool Play(std::int64_t position, bool looping) = 0;
   virtual void Stop() = 0;
+  // Whether the sound started by Play is still sounding: false once it has
+  // run to its end or was stopped.
+  virtual bool IsPlaying() const { return false; }
 };
 
 // The services together, as every dialog receives them.

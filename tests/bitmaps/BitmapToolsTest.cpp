@@ -1,3 +1,4 @@
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -201,6 +202,56 @@ TEST(BitmapEditor, SharedDataWarning) {
   testing::PutWordAt(made.image, made.picturesAt[0], testing::AddressAt(made.picturesAt[3]));
   editor.Select(0);
   EXPECT_EQ(editor.InfoText(), warning);
+}
+
+// The zoomed grid maps points by the same rule at any pitch: border lines
+// belong to the cell right or below, the closing lines to none.
+TEST(BitmapEditor, CellsAtAnyPitch) {
+  testing::BitmapImage made = testing::MakeBitmapImage({.table = {{10, 8}}});
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  BitmapEditor editor(made.image);
+  struct Case {
+    int x, y, pitch;
+    std::optional<Cell> cell;
+  };
+  const Case cases[] = {
+      {0, 0, 40, Cell{0, 0}},     {39, 39, 40, Cell{0, 0}},  {40, 39, 40, Cell{1, 0}},
+      {399, 319, 40, Cell{9, 7}}, {400, 0, 40, std::nullopt}, {0, 320, 40, std::nullopt},
+      {-1, 0, 40, std::nullopt},  {14, 5, 3, Cell{4, 1}},    {5, 5, 0, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(editor.CellAtPitch(c.x, c.y, c.pitch), c.cell) << c.x << "," << c.y << " at " << c.pitch;
+  // The dialog-surface rule is the same rule at pitch 5.
+  EXPECT_EQ(editor.CellAt(28 + 5 * 9 + 4, 204 + 5 * 7 + 4), editor.CellAtPitch(5 * 9 + 4, 5 * 7 + 4, kGridPitch));
+}
+
+// Pencil moves far apart are joined with the line tool's steps; a move
+// without a button, or leaving the grid, starts afresh.
+TEST(BitmapEditor, PencilDragsAreJoined) {
+  testing::BitmapImage made = testing::MakeBitmapImage({.table = {{10, 8}}});
+  FlashImage& image = made.image;
+  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+  for (auto& bitmap : image.menuBitmaps) std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0});
+  BitmapEditor editor(image);
+  EXPECT_TRUE(editor.Press({0, 0}, MouseButton::Left));
+  EXPECT_TRUE(editor.Move({4, 2}, true, false));
+  EXPECT_EQ(SetCells(editor.current()), (Cells{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
+  EXPECT_TRUE(editor.Move({4, 4}, false, true));  // the right button clears its line
+  EXPECT_EQ(SetCells(editor.current()), (Cells{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
+  EXPECT_FALSE(editor.Move({9, 7}, false, false));
+  EXPECT_TRUE(editor.Move({9, 6}, true, false));  // no line from (4, 4)
+  EXPECT_EQ(SetCells(editor.current()).size(), std::size_t{5});
+  editor.LeaveGrid();
+  EXPECT_TRUE(editor.Move({9, 0}, true, false));
+  EXPECT_EQ(SetCells(editor.current()).size(), std::size_t{6});
+}
+
+TEST(BitmapEditor, SizeTextShowsSizeBytesAndRoom) {
+  testing::BitmapImage made = testing::MakeBitmapImage({.table = {{10, 9}}});
+  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  BitmapEditor editor(made.image);
+  EXPECT_EQ(editor.SizeText(), "10 \u00D7 9 pixels, 20 bytes");
+  editor.current().room = 40;
+  EXPECT_EQ(editor.SizeText(), "10 \u00D7 9 pixels, 20 bytes of 40 bytes of room");
 }
 
 }  // namespace

@@ -11,8 +11,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
+#include <QWheelEvent>
 
 #include "gui/GuiTestSupport.h"
 #include "bitmaps/BitmapFiles.h"
@@ -22,6 +26,7 @@
 #include "shell/EditorTable.h"
 #include "shell/MainWindow.h"
 #include "shell/ToolButton.h"
+#include "ui/PixelZoom.h"
 #include "ui/ScriptedUi.h"
 
 using namespace kestrix;
@@ -34,10 +39,14 @@ constexpr int kIdHeight = 1037;
 
 using Cells = std::vector<Cell>;
 
-QPoint CellCentre(Cell cell) { return {kGridPitch * cell.x + 3, kGridPitch * cell.y + 3}; }
+// The middle of a cell at the grid's current zoom.
+QPoint CellCentre(const QWidget* grid, Cell cell) {
+  const int pitch = static_cast<const BitmapGrid*>(grid)->pitch();
+  return {pitch * cell.x + pitch / 2, pitch * cell.y + pitch / 2};
+}
 
 void Mouse(QWidget* widget, QEvent::Type type, Cell cell, Qt::MouseButton button, Qt::MouseButtons held) {
-  const QPointF local = CellCentre(cell);
+  const QPointF local = CellCentre(widget, cell);
   QMouseEvent event(type, local, widget->mapToGlobal(local), button, held, Qt::NoModifier);
   QApplication::sendEvent(widget, &event);
 }
@@ -47,6 +56,20 @@ void Press(QWidget* grid, Cell cell, Qt::MouseButton button = Qt::LeftButton) {
 }
 void Drag(QWidget* grid, Cell cell, Qt::MouseButtons held = Qt::LeftButton) {
   Mouse(grid, QEvent::MouseMove, cell, Qt::NoButton, held);
+}
+
+// Not a check: under an X server (xvfb-run), the whole screen as a person
+// sees it, taken with ImageMagick's import; elsewhere the widget itself.
+inline void ScreenShot(QWidget& shown, const QString& path) {
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+  QTest::qWait(400);
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+  } else {
+    shown.grab().save(path);
+  }
 }
 
 Cells SetPixels(const MenuBitmap& bitmap) {
@@ -171,13 +194,188 @@ class BitmapsDialogTest : public QObject {
     const QImage preview = dialog_->preview()->grab().toImage();
     const int w = Current().width;
     const int h = Current().height;
-    QCOMPARE(grid.pixelColor(5 * 1 + 2, 5 * 2 + 2), QColor(Qt::black));  // set: filled
-    QCOMPARE(grid.pixelColor(5 * 0 + 2, 5 * 0 + 2), QColor(Qt::white));  // clear: white inside
-    QCOMPARE(grid.pixelColor(5 * 0, 5 * 0 + 2), QColor(Qt::black));      // with a black border
-    QCOMPARE(grid.pixelColor(5 * w + 3, 2), QColor(192, 192, 192));      // the rest is silver
-    QCOMPARE(grid.pixelColor(2, 5 * h + 3), QColor(192, 192, 192));
+    const int p = dialog_->grid()->pitch();
+    QCOMPARE(grid.pixelColor(p * 1 + 2, p * 2 + 2), QColor(Qt::black));  // set: filled
+    QCOMPARE(grid.pixelColor(p * 0 + 2, p * 0 + 2), QColor(Qt::white));  // clear: white inside
+    QCOMPARE(grid.pixelColor(p * 0, p * 0 + 2), QColor(Qt::black));      // with a black border
+    if (p * w + 3 < grid.width()) QCOMPARE(grid.pixelColor(p * w + 3, 2), QColor(192, 192, 192));  // the rest is silver
+    if (p * h + 3 < grid.height()) QCOMPARE(grid.pixelColor(2, p * h + 3), QColor(192, 192, 192));
     QCOMPARE(preview.pixelColor(2 * 1 + 1, 2 * 2 + 1), QColor(Qt::black));
     QCOMPARE(preview.pixelColor(0, 0), QColor(192, 192, 192));
+  }
+
+  // Fit is the default: the largest integer pitch that shows the whole
+  // picture in the view. Ctrl+wheel and + / - / 0 change it; the mouse
+  // keeps hitting the cell drawn under it, and the coordinates follow.
+  void zoom() {
+    Open();
+    Blank(Current());
+    auto* grid = dialog_->grid();
+    const int w = Current().width;
+    const int h = Current().height;
+    QVERIFY(grid->fitting());
+    const int fit = grid->pitch();
+    QCOMPARE(fit, ui::FitPitch(w, h, QSize(BitmapGrid::kAreaWidth, BitmapGrid::kAreaHeight)));
+    QVERIFY(fit > kGridPitch);
+    QVERIFY(fit * w + 1 <= BitmapGrid::kAreaWidth && fit * h + 1 <= BitmapGrid::kAreaHeight);
+
+    QTest::keyClick(grid, Qt::Key_Plus);
+    QVERIFY(grid->pitch() > fit);
+    QVERIFY(!grid->fitting());
+    QCOMPARE(grid->size(), QSize(grid->pitch() * w + 1, grid->pitch() * h + 1).expandedTo(
+                               QSize(BitmapGrid::kAreaWidth, BitmapGrid::kAreaHeight)));
+    for (int i = 0; i < 3; ++i) {
+      QWheelEvent wheel(QPointF(5, 5), grid->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                        Qt::ControlModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(grid, &wheel);
+    }
+    const int small = grid->pitch();
+    QVERIFY(small < fit);
+    const Cell target{std::min(5, w - 1), std::min(3, h - 1)};
+    Press(grid, target);
+    QCOMPARE(SetPixels(Current()), Cells{target});
+    Drag(grid, target, Qt::NoButton);
+    QCOMPARE(Control<QLineEdit>(*dialog_, 1060)->text(), QString::number(target.x));
+    QCOMPARE(Control<QLineEdit>(*dialog_, 1061)->text(), QString::number(target.y));
+    // The drawing follows the pitch: the set cell is black inside.
+    QCOMPARE(grid->grab().toImage().pixelColor(CellCentre(grid, target)), QColor(Qt::black));
+    QTest::keyClick(grid, Qt::Key_0);
+    QVERIFY(grid->fitting());
+    QCOMPARE(grid->pitch(), fit);
+    // Another size fits anew.
+    Control<QSpinBox>(*dialog_, kIdWidth)->setValue(80);
+    QCOMPARE(grid->pitch(), ui::FitPitch(80, h, QSize(BitmapGrid::kAreaWidth, BitmapGrid::kAreaHeight)));
+  }
+
+  // A fast drag, one move far from the press, joins the two with the
+  // cells of a line, with either button.
+  void aFastDragLeavesNoGaps() {
+    Open();
+    Blank(Current());
+    QWidget* grid = dialog_->grid();
+    Press(grid, Cell{0, 0});
+    Drag(grid, Cell{6, 3});
+    Drag(grid, Cell{6, 5});
+    QCOMPARE(SetPixels(Current()),
+             (Cells{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {6, 4}, {6, 5}}));
+    Mouse(grid, QEvent::MouseButtonRelease, Cell{6, 5}, Qt::LeftButton, Qt::NoButton);
+    Press(grid, Cell{6, 5}, Qt::RightButton);
+    Drag(grid, Cell{6, 3}, Qt::RightButton);
+    QCOMPARE(SetPixels(Current()), (Cells{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}}));
+    // Moving without a button and pressing again starts a new line.
+    Mouse(grid, QEvent::MouseButtonRelease, Cell{6, 3}, Qt::RightButton, Qt::NoButton);
+    Drag(grid, Cell{0, 5}, Qt::NoButton);
+    Press(grid, Cell{0, 6});
+    QCOMPARE(SetPixels(Current()).size(), std::size_t{7});
+  }
+
+  // Every stroke, shape, size change and load is an undo step: Ctrl+Z
+  // gives back the exact bytes, Ctrl+Shift+Z and Ctrl+Y the edit, and an
+  // undo brings the bitmap it changed back into view.
+  void undoAndRedo() {
+    Open();
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    QWidget* grid = dialog_->grid();
+    grid->setFocus();
+    const std::vector<MenuBitmap> original = image_.menuBitmaps;
+
+    // A pencil stroke over pixels both set and clear.
+    Press(grid, Cell{0, 1});
+    for (int x = 1; x < std::min(8, int{Current().width}); ++x) Drag(grid, Cell{x, 1});
+    Mouse(grid, QEvent::MouseButtonRelease, Cell{7, 1}, Qt::LeftButton, Qt::NoButton);
+    const std::vector<MenuBitmap> stroked = image_.menuBitmaps;
+    QVERIFY(stroked != original);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(image_.menuBitmaps == original);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(image_.menuBitmaps == stroked);
+
+    // A rectangle, then a height change on another bitmap.
+    Control<QPushButton>(*dialog_, 1079)->click();
+    Press(grid, Cell{0, 0});
+    Drag(grid, Cell{3, 3});
+    Mouse(grid, QEvent::MouseButtonRelease, Cell{3, 3}, Qt::LeftButton, Qt::NoButton);
+    const std::vector<MenuBitmap> shaped = image_.menuBitmaps;
+    QVERIFY(shaped != stroked);
+    Select(2);
+    Control<QSpinBox>(*dialog_, kIdHeight)->setValue(Current().height + 9);
+    QCOMPARE(dialog_->undoStack()->count(), 3);
+
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(image_.menuBitmaps == shaped);
+    QCOMPARE(Field(kIdHeight), int{image_.menuBitmaps[2].height});
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(image_.menuBitmaps == stroked);
+    QCOMPARE(dialog_->editor().currentId(), 0);  // the shape's bitmap is shown again
+    QCOMPARE(Control<QComboBox>(*dialog_, 1062)->currentIndex(), 0);
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(image_.menuBitmaps == shaped);
+    // A click that changes nothing is no step.
+    Control<QPushButton>(*dialog_, 1077)->click();
+    const int steps = dialog_->undoStack()->count();
+    Press(grid, Cell{0, 0});  // set already by the rectangle
+    Mouse(grid, QEvent::MouseButtonRelease, Cell{0, 0}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(dialog_->undoStack()->count(), steps);
+  }
+
+  // The preview shows a new height at once, before any stroke: rows cut
+  // off turn silver, and so do the rows a larger height adds while blank.
+  void previewFollowsTheHeightAtOnce() {
+    Open();
+    std::fill(Current().pixels.begin(), Current().pixels.end(), std::uint8_t{0xFF});
+    dialog_->preview()->update();
+    const int h = Current().height;
+    QVERIFY(h >= 4);
+    auto* height = Control<QSpinBox>(*dialog_, kIdHeight);
+    height->setValue(2);
+    QImage preview = dialog_->preview()->grab().toImage();
+    QCOMPARE(preview.pixelColor(1, 2 * 1 + 1), QColor(Qt::black));
+    QCOMPARE(preview.pixelColor(1, 2 * 2 + 1), QColor(192, 192, 192));
+    // Typed into the field it shows at once, before the value is taken
+    // (which waits for the end of typing, so "12" never passes through 1).
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, "4");
+    QCOMPARE(Current().height, 2);
+    preview = dialog_->preview()->grab().toImage();
+    QCOMPARE(preview.pixelColor(1, 2 * 3 + 1), QColor(Qt::black));  // the band still holds the bits
+    QCOMPARE(preview.pixelColor(1, 2 * 4 + 1), QColor(192, 192, 192));
+    QTest::keyClick(height, Qt::Key_Tab);
+    QCOMPARE(Current().height, 4);
+    QCOMPARE(dialog_->preview()->grab().toImage(), preview);
+  }
+
+  // The information line shows the size and the bytes it takes, with the
+  // room a loose bitmap has.
+  void informationLineShowsSizeAndRoom() {
+    Open();
+    auto* info = Control<QLineEdit>(*dialog_, 1146);
+    const MenuBitmap& table = Current();
+    QCOMPARE(info->text(), QString(u8"%1 × %2 pixels, %3 bytes")
+                               .arg(table.width)
+                               .arg(table.height)
+                               .arg(table.width * ((table.height + 7) / 8)));
+    Select(FirstLooseId(image_) + 2);
+    const MenuBitmap& loose = Current();
+    QVERIFY(loose.room > 0);
+    QVERIFY2(info->text().endsWith(QStringLiteral(" bytes of %1 bytes of room").arg(loose.room)),
+             qPrintable(info->text()));
+    Control<QSpinBox>(*dialog_, kIdWidth)->setValue(1);
+    QVERIFY2(info->text().startsWith(QString(u8"1 × %1 pixels, %2 bytes of").arg(loose.height).arg((loose.height + 7) / 8)),
+             qPrintable(info->text()));
+  }
+
+  // Not a check: the dialog at its default zoom, for a person to look at.
+  void screenshots() {
+    const QByteArray folder = qgetenv("KESTRIX_SCREENSHOTS");
+    if (folder.isEmpty()) QSKIP("KESTRIX_SCREENSHOTS names no folder");
+    Open();
+    ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-default-zoom.png");
+    Select(FirstLooseId(image_));
+    ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-loose-default-zoom.png");
   }
 
   void shapes_data() {
@@ -291,9 +489,12 @@ class BitmapsDialogTest : public QObject {
     std::copy_n(image_.data().begin() + first.dataOffset, 4, image_.data().begin() + second.dataOffset);
     auto* info = Control<QLineEdit>(*dialog_, 1146);
     Select(FirstLooseId(image_));
-    QCOMPARE(info->text(), QStringLiteral("WARNING!!! This bitmap has the same data with an other."));
+    // The warning comes first; the size and room follow it.
+    QVERIFY2(info->text().startsWith(QStringLiteral("WARNING!!! This bitmap has the same data with an other.   (")),
+             qPrintable(info->text()));
+    QVERIFY(info->text().endsWith(QString::fromStdString(dialog_->editor().SizeText()) + ')'));
     Select(FirstLooseId(image_) + 2);
-    QCOMPARE(info->text(), QString());
+    QCOMPARE(info->text(), QString::fromStdString(dialog_->editor().SizeText()));
   }
 
   void saveToBmpWritesThePicture() {
@@ -362,6 +563,15 @@ class BitmapsDialogTest : public QObject {
       QCOMPARE(Current().width, before.width);
       QCOMPARE(Current().pixels, before.pixels);
     }
+    // A load taken is one undo step, which gives the old picture and size
+    // back; a refused one is none.
+    QCOMPARE(dialog_->undoStack()->count(), message.isEmpty() ? 1 : 0);
+    if (message.isEmpty()) {
+      dialog_->undoStack()->undo();
+      QVERIFY(Current() == before);
+      QCOMPARE(Field(kIdWidth), int{before.width});
+      QCOMPARE(Field(kIdHeight), int{before.height});
+    }
   }
 
   void saveAllAndLoadAllAsSeparateFiles() {
@@ -420,7 +630,7 @@ class BitmapsDialogTest : public QObject {
     QVERIFY(scripted_->messages().empty());
     for (std::size_t id = 0; id < original.size(); ++id) QCOMPARE(SetPixels(image_.menuBitmaps[id]), SetPixels(original[id]));
     // The view shows what the sheet brought back.
-    QCOMPARE(dialog_->grid()->grab().toImage().pixelColor(CellCentre(SetPixels(Current()).front())), QColor(Qt::black));
+    QCOMPARE(dialog_->grid()->grab().toImage().pixelColor(CellCentre(dialog_->grid(), SetPixels(Current()).front())), QColor(Qt::black));
   }
 
   void aSheetTooShortIsReported() {

@@ -74,6 +74,32 @@ TEST(CharacterGrid, HitsOnlyTheCellsOfTheCharacter) {
   }
 }
 
+TEST(CharacterGrid, ZoomedCellsFollowTheSameRule) {
+  const FontChar ch = Char(5, 7);
+  EXPECT_FALSE(CellAtPitch(ch, 5 * 20, 10, 20));  // the closing border line
+  const auto last = CellAtPitch(ch, 5 * 20 - 1, 7 * 20 - 1, 20);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->column, 4);
+  EXPECT_EQ(last->row, 6);
+  EXPECT_FALSE(CellAtPitch(ch, 3, 3, 0));
+  const auto same = CellAtPitch(ch, 113 - kFontGridLeft, 188 - kFontGridTop, kFontGridCell);
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->column, 1);
+  EXPECT_EQ(same->row, 1);
+}
+
+TEST(CharacterGrid, LinesJoinTheirEndsWithoutGaps) {
+  FontChar ch = Char(8, 8);
+  EXPECT_TRUE(SetPixelLine(ch, {0, 0}, {7, 3}, true));
+  // One pixel in every column along the longer axis, the rows stepped as
+  // the Bitmaps line tool steps them (3·i/7, truncated).
+  const std::vector<std::uint16_t> expected{0b0000'0111, 0b0001'1000, 0b0110'0000, 0b1000'0000, 0, 0, 0, 0};
+  EXPECT_EQ(ch.rows, expected);
+  EXPECT_FALSE(SetPixelLine(ch, {0, 0}, {7, 3}, true)) << "nothing new";
+  EXPECT_TRUE(SetPixelLine(ch, {1, 0}, {1, 0}, false));
+  EXPECT_EQ(ch.rows[0], 0b0000'0101);
+}
+
 TEST(CharacterGrid, SetAndClearReportOnlyRealChanges) {
   FontChar ch = Char(5, 3);
   EXPECT_TRUE(SetPixel(ch, {2, 1}, true));

@@ -12,9 +12,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
+#include <QWheelEvent>
 
 #include "bitmaps/SelectIdsDialog.h"
 #include "core/FlashFile.h"
@@ -51,10 +55,29 @@ void Click(QWidget& dialog, int id) {
   button->click();
 }
 
-QPoint CellCentre(int column, int row) { return fonts::FontGridView::CellCorner(column, row) + QPoint(4, 4); }
+
+// The middle of a cell at the grid's current zoom.
+QPoint CellCentreIn(const fonts::FontGridView* grid, int column, int row) {
+  const int half = grid->pitch() / 2;
+  return grid->CellCorner(column, row) + QPoint(half, half);
+}
 
 bool Dark(const FontChar& ch, int column, int row) {
   return ((static_cast<unsigned>(ch.rows.at(static_cast<std::size_t>(row))) >> column) & 1u) != 0;
+}
+
+// Not a check: under an X server (xvfb-run), the whole screen as a person
+// sees it, taken with ImageMagick's import; elsewhere the widget itself.
+inline void ScreenShot(QWidget& shown, const QString& path) {
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+  QTest::qWait(400);
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+  } else {
+    shown.grab().save(path);
+  }
 }
 
 bool HasDejaVu() { return QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")); }
@@ -81,9 +104,10 @@ class FontsDialogTest : public QObject {
   QLineEdit* XSize() { return Control<QLineEdit>(*dialog_, fonts::kIdXSize); }
   QComboBox* Ids() { return Control<QComboBox>(*dialog_, fonts::kIdCharacterIds); }
   QString Path(const QString& name) const { return dir_.filePath(name); }
+  QPoint CellCentre(int column, int row) const { return CellCentreIn(dialog_->grid(), column, row); }
 
   void SelectCharacter(std::uint16_t id) {
-    const int index = Ids()->findText(QString::fromStdString(FormatHex(id, 4)));
+    const int index = Ids()->findText(QString::fromStdString(FormatHex(id, 4)), Qt::MatchStartsWith);
     QVERIFY(index >= 0);
     Ids()->setCurrentIndex(index);
     QCOMPARE(Current().id, id);
@@ -116,7 +140,7 @@ class FontsDialogTest : public QObject {
     QCOMPARE(Control<QLineEdit>(*dialog_, fonts::kIdCharacterCount)->text(), QString::number(Set().chars.size()));
     QCOMPARE(Ids()->count(), static_cast<int>(Set().chars.size()));
     QCOMPARE(Ids()->itemText(0), QStringLiteral("0020"));
-    QCOMPARE(Ids()->itemText(Ids()->count() - 1), QStringLiteral("0104"));
+    QCOMPARE(Ids()->itemText(Ids()->count() - 1), QString(u8"0104  Ą"));
     SelectCharacter('W');
     QCOMPARE(XSize()->text(), QString::number(Current().xSize));
     QCOMPARE(Control<QLineEdit>(*dialog_, fonts::kIdYSize)->text(), QStringLiteral("10"));
@@ -164,12 +188,128 @@ class FontsDialogTest : public QObject {
     }
   }
 
+  // The ID list shows the character beside its code where it has a visible
+  // form, and its popup stays a scrolling list of a sane height.
+  void idListShowsTheCharacters() {
+    QCOMPARE(Ids()->itemText(0), QStringLiteral("0020"));  // a blank shows its code alone
+    SelectCharacter('A');
+    QCOMPARE(Ids()->currentText(), QStringLiteral("0041  A"));
+    QVERIFY(Ids()->count() > 40);
+    Ids()->showPopup();
+    QWidget* popup = Ids()->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const int row = Ids()->view()->sizeHintForRow(0);
+    QVERIFY2(popup->height() <= 21 * row + 16, qPrintable(QString::number(popup->height())));
+    Ids()->hidePopup();
+  }
+
+  // Fit is the default: the largest integer pitch that shows the whole
+  // character in the view; Ctrl+wheel and + / - / 0 change it, and the
+  // mouse keeps hitting the cell drawn under it.
+  void zoom() {
+    SelectCharacter('W');
+    auto* grid = dialog_->grid();
+    const FontChar& ch = Current();
+    QVERIFY(grid->fitting());
+    const int fit = grid->pitch();
+    QVERIFY(fit > kFontGridCell);
+    const QSize view = grid->parentWidget()->size();
+    QVERIFY(fit * ch.xSize + 1 <= view.width() && fit * ch.ySize + 1 <= view.height());
+    QVERIFY((fit + 1) * ch.xSize + 1 > view.width() || (fit + 1) * ch.ySize + 1 > view.height());
+
+    QWheelEvent wheel(QPointF(5, 5), grid->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid, &wheel);
+    QVERIFY(grid->pitch() > fit);
+    QVERIFY(!grid->fitting());
+    QTest::keyClick(grid, Qt::Key_Minus);
+    QTest::keyClick(grid, Qt::Key_Minus);
+    const int small = grid->pitch();
+    QVERIFY(small < fit);
+    // The mouse maps to the cell at the new pitch.
+    FontChar& edited = Current();
+    SetPixel(edited, {3, 4}, false);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(3 * small + small / 2, 4 * small + 1));
+    QVERIFY(Dark(edited, 3, 4));
+    QTest::keyClick(grid, Qt::Key_0);
+    QVERIFY(grid->fitting());
+    QCOMPARE(grid->pitch(), fit);
+    // The picture drawn follows the pitch: cell (3, 4) is black inside.
+    const QImage shown = grid->grab().toImage();
+    QCOMPARE(shown.pixelColor(CellCentre(3, 4)), QColor(Qt::black));
+  }
+
+  // A fast drag, one move from one end to the other, still draws the whole
+  // line between them.
+  void aFastDragDrawsTheWholeLine() {
+    SelectCharacter('W');
+    FontChar& ch = Current();
+    for (auto& row : ch.rows) row = 0;
+    QWidget* grid = dialog_->grid();
+    const int right = ch.xSize - 1;
+    const int bottom = std::min(ch.ySize - 1, right);
+    QTest::mousePress(grid, Qt::LeftButton, {}, CellCentre(0, 0));
+    QMouseEvent move(QEvent::MouseMove, QPointF(CellCentre(right, bottom)),
+                     grid->mapToGlobal(QPointF(CellCentre(right, bottom))), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, CellCentre(right, bottom));
+    int dark = 0;
+    for (int r = 0; r < ch.ySize; ++r) {
+      for (int c = 0; c < ch.xSize; ++c) dark += Dark(ch, c, r) ? 1 : 0;
+    }
+    QCOMPARE(dark, right + 1);  // one pixel per column along the longer axis
+    for (int c = 0; c <= right; ++c) QVERIFY(Dark(ch, c, c * bottom / right));
+  }
+
+  // Strokes, X sizes and loads are undo steps: Ctrl+Z gives back the exact
+  // model, Ctrl+Shift+Z and Ctrl+Y bring the edit back.
+  void undoAndRedo() {
+    SelectCharacter('W');
+    const FontModel original = image_->fonts;
+    QWidget* grid = dialog_->grid();
+    // Shortcuts reach only the active window's focus chain.
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    grid->setFocus();
+    QTest::mousePress(grid, Qt::LeftButton, {}, CellCentre(0, 1));
+    for (int c = 1; c < Current().xSize; ++c) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(CellCentre(c, 1)), grid->mapToGlobal(QPointF(CellCentre(c, 1))),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(grid, &move);
+    }
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, CellCentre(Current().xSize - 1, 1));
+    QTest::mouseClick(grid, Qt::RightButton, {}, CellCentre(0, 1));
+    const FontModel drawn = image_->fonts;
+    QVERIFY(drawn != original);
+    QCOMPARE(dialog_->undoStack()->count(), 2);
+
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(image_->fonts == original);
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(image_->fonts == drawn);
+
+    // An X size typed is a step too, shown again on the character it changed.
+    XSize()->selectAll();
+    QTest::keyClicks(XSize(), "3");
+    QCOMPARE(Current().xSize, 3);
+    SelectCharacter('A');
+    dialog_->undoStack()->undo();
+    QVERIFY(image_->fonts == drawn);
+    QCOMPARE(Current().id, std::uint16_t{'W'});
+    QCOMPARE(XSize()->text(), QString::number(Current().xSize));
+    QVERIFY(scripted_->messages().empty());
+  }
+
   void clicksOutsideTheCharacterChangeNothing() {
     SelectCharacter('A');
     const FontChar& ch = Current();
     const std::vector<std::uint16_t> before = ch.rows;
     QWidget* grid = dialog_->grid();
-    for (QPoint at : {QPoint(ch.xSize * kFontGridCell, 4), QPoint(4, ch.ySize * kFontGridCell), CellCentre(ch.xSize, 0),
+    const int pitch = dialog_->grid()->pitch();
+    for (QPoint at : {QPoint(ch.xSize * pitch, 4), QPoint(4, ch.ySize * pitch), CellCentre(ch.xSize, 0),
                       CellCentre(0, ch.ySize), CellCentre(15, 23)}) {
       QTest::mouseClick(grid, Qt::LeftButton, {}, at);
     }
@@ -270,8 +410,8 @@ class FontsDialogTest : public QObject {
     WhenModal([button](QDialog& opened) {
       auto* fonts = qobject_cast<FontsDialog*>(&opened);
       QVERIFY(fonts);
-      QTest::mouseClick(fonts->grid(), Qt::LeftButton, {}, CellCentre(0, 0));
-      QTest::mouseClick(fonts->grid(), Qt::RightButton, {}, CellCentre(1, 1));
+      QTest::mouseClick(fonts->grid(), Qt::LeftButton, {}, CellCentreIn(fonts->grid(), 0, 0));
+      QTest::mouseClick(fonts->grid(), Qt::RightButton, {}, CellCentreIn(fonts->grid(), 1, 1));
       Click(opened, button);
     });
     Control<QPushButton>(window, shell::kIdFonts)->click();
@@ -298,7 +438,7 @@ class FontsDialogTest : public QObject {
   void characterPictureRoundTrip() {
     Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);
     const QString picture = Path(QStringLiteral("chars.bmp"));
-    const int a = Ids()->findText(QStringLiteral("0041"));
+    const int a = Ids()->findText(QStringLiteral("0041"), Qt::MatchStartsWith);
     QVERIFY(a > 0);
     scripted_->QueueFileName(picture);
     WhenModal([a](QDialog& select) {
@@ -509,6 +649,7 @@ class FontsDialogTest : public QObject {
     Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);
     SelectCharacter('W');
     QVERIFY(dialog_->grab().save(QString::fromLocal8Bit(folder) + "/fonts-dialog.png"));
+    ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/fonts-default-zoom.png");
     if (!HasDejaVu()) return;
     scripted_->QueueFont(DejaVu(13));
     WhenModal([folder](QDialog& change) {

@@ -11,7 +11,9 @@
 #include "shell/ToolButton.h"
 #include "ui/FileFilter.h"
 #include "ui/QtSoundOutput.h"
+#include "ui/PixelZoom.h"
 #include "ui/ScriptedUi.h"
+#include "ui/TypedText.h"
 
 using namespace kestrix;
 using ui::FileFilter;
@@ -22,6 +24,61 @@ class UiTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // Typed text into the image's 8-bit form: what has no Windows-1250 form,
+  // or what the feature drops, is named once each in typed order; a stand-in
+  // keeps its place for a parser.
+  void typedTextNamesWhatIsLeftOut() {
+    const ui::TypedText plain = ui::ConvertTypedText(QString(u8"Grüße"));
+    QCOMPARE(QByteArray::fromStdString(plain.bytes), QByteArray("Gr\xFC\xDF" "e"));
+    QCOMPARE(plain.leftOut, QString());
+
+    const ui::TypedText mixed = ui::ConvertTypedText(QString(u8"a中€😀中b"));
+    QCOMPARE(QByteArray::fromStdString(mixed.bytes), QByteArray("a\x80" "b"));
+    QCOMPARE(mixed.leftOut, QString(u8"中😀"));
+
+    // The feature drops "b" and the euro sign: they are named in typed order.
+    const auto dropB = [](std::string_view bytes) {
+      std::vector<std::size_t> at;
+      for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 'b' || bytes[i] == '\x80') at.push_back(i);
+      }
+      return at;
+    };
+    QCOMPARE(ui::ConvertTypedText(QString(u8"b中€b"), dropB).leftOut, QString(u8"b中€"));
+
+    const ui::TypedText parsed = ui::ConvertTypedText(QString(u8"0A 中1"), {}, '?');
+    QCOMPARE(QByteArray::fromStdString(parsed.bytes), QByteArray("0A ?1"));
+    QCOMPARE(parsed.leftOut, QString(u8"中"));
+
+    QCOMPARE(ui::LeftOutNote::Sentence(QString(u8"中\t"), QStringLiteral("here")),
+             QString(u8"\"中\", \"U+0009\" cannot be stored here and will be left out."));
+  }
+
+  // Fit takes the largest integer pitch that shows the whole picture with
+  // its closing border line; the steps stay within the levels.
+  void zoomPitches() {
+    QCOMPARE(ui::FitPitch(8, 8, QSize(481, 326)), 40);
+    QCOMPARE(ui::FitPitch(87, 50, QSize(481, 326)), 5);
+    QCOMPARE(ui::FitPitch(16, 24, QSize(257, 289)), 12);
+    QCOMPARE(ui::FitPitch(255, 255, QSize(481, 326)), ui::kMinPitch);
+    QCOMPARE(ui::FitPitch(1, 1, QSize(481, 326)), ui::kMaxPitch);
+    QCOMPARE(ui::SteppedPitch(40, ui::ZoomStep::In), 48);
+    QCOMPARE(ui::SteppedPitch(48, ui::ZoomStep::In), 48);
+    QCOMPARE(ui::SteppedPitch(7, ui::ZoomStep::In), 8);
+    QCOMPARE(ui::SteppedPitch(7, ui::ZoomStep::Out), 6);
+    QCOMPARE(ui::SteppedPitch(3, ui::ZoomStep::Out), 3);
+
+    ui::GridZoom zoom(QSize(481, 326));
+    QCOMPARE(zoom.Pitch(8, 8), 40);
+    zoom.Apply(ui::ZoomStep::Out, 8, 8);
+    QCOMPARE(zoom.Pitch(8, 8), 32);
+    QCOMPARE(zoom.Pitch(80, 8), 32);  // a fixed pitch stays when the picture grows
+    QCOMPARE(zoom.AreaSize(80, 8), QSize(32 * 80 + 1, 326));
+    zoom.Apply(ui::ZoomStep::Fit, 80, 8);
+    QCOMPARE(zoom.Pitch(80, 8), 6);
+    QCOMPARE(zoom.AreaSize(80, 8), QSize(481, 326));
+  }
+
   void windowsFilterLists_data() {
     QTest::addColumn<QString>("list");
     QTest::addColumn<std::vector<FileFilter>>("expected");

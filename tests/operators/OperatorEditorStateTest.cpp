@@ -84,6 +84,31 @@ TEST_F(OperatorEditor, CodesAreValidatedAndRefusedValuesNotStored) {
   EXPECT_EQ(image.countries[0].operators[0].code, 30);
 }
 
+// The field is stored at every change: the digits typed on the way to a
+// refused number are taken back, to the code the entry began with.
+TEST_F(OperatorEditor, ARefusalKeepsTheCodeTheEntryBeganWith) {
+  OperatorEditorState state(image);
+  for (const char* typed : {"9", "99", "999"}) EXPECT_EQ(state.StoreCountryCode(typed), "");
+  EXPECT_EQ(image.countries[0].code, 999);
+  EXPECT_NE(state.StoreCountryCode("9999"), "");
+  EXPECT_EQ(image.countries[0].code, 262);
+  EXPECT_EQ(state.StoreCountryCode("21"), "");
+  state.FinishCodeEntries();  // the field was left with 21
+  EXPECT_NE(state.StoreCountryCode("2100"), "");
+  EXPECT_EQ(image.countries[0].code, 21);
+
+  EXPECT_EQ(state.StoreOperatorCode("5"), "");
+  EXPECT_NE(state.StoreOperatorCode(""), "");
+  EXPECT_EQ(image.countries[0].operators[0].code, 1);
+  // Choosing another operator ends the entry: its own code is kept.
+  EXPECT_EQ(state.StoreOperatorCode("7"), "");
+  state.SelectOperator(1);
+  const int second = image.countries[0].operators[1].code;
+  EXPECT_NE(state.StoreOperatorCode("700"), "");
+  EXPECT_EQ(image.countries[0].operators[1].code, second);
+  EXPECT_EQ(image.countries[0].operators[0].code, 7);
+}
+
 TEST_F(OperatorEditor, NamesAreCutOrRefusedWhereEntered) {
   OperatorEditorState state(image);
   EXPECT_EQ(state.StoreCountryName("HUNGA"), "HUNG");

@@ -3,6 +3,8 @@
 // file buttons through the scripted ui, and OK and Cancel through the main
 // window's editor table.
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "operators/OperatorFiles.h"
 #include "operators/OperatorsDialog.h"
 #include "ui/ScriptedUi.h"
+#include "ui/TypedText.h"
 
 using namespace kestrix;
 using namespace kestrix::guitest;
@@ -139,16 +142,25 @@ class OperatorsDialogTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("stored");
-    const QString integer = QStringLiteral("Please enter an integer.");
+    // The message names the field and the code it keeps: the one the field
+    // had when the entry began, not the digits typed on the way ("100" of
+    // "1000").
+    const auto country = [](const char* why) {
+      return QStringLiteral("Country's code: %1\n\nThe code stays 262.").arg(QLatin1String(why));
+    };
+    const auto operatorCode = [](const char* why) {
+      return QStringLiteral("Operator's code: %1\n\nThe code stays 1.").arg(QLatin1String(why));
+    };
     QTest::newRow("country 216") << kCountryCode << "216" << QStringList{} << 216;
     QTest::newRow("country 1000") << kCountryCode << "1000"
-                                  << QStringList{"Please enter an integer between 0 and 999."} << 100;
-    QTest::newRow("country emptied") << kCountryCode << "" << QStringList{integer} << 262;
+                                  << QStringList{country("Please enter an integer between 0 and 999.")} << 262;
+    QTest::newRow("country emptied") << kCountryCode << "" << QStringList{country("Please enter an integer.")} << 262;
     QTest::newRow("country, letters ignored") << kCountryCode << "2a1" << QStringList{} << 21;
     QTest::newRow("operator 30") << kOperatorCode << "30" << QStringList{} << 30;
     QTest::newRow("operator 100") << kOperatorCode << "100"
-                                  << QStringList{"Please enter an integer between 0 and 99."} << 10;
-    QTest::newRow("operator emptied") << kOperatorCode << "" << QStringList{integer} << 1;
+                                  << QStringList{operatorCode("Please enter an integer between 0 and 99.")} << 1;
+    QTest::newRow("operator emptied") << kOperatorCode << "" << QStringList{operatorCode("Please enter an integer.")}
+                                      << 1;
   }
   void codeFieldsAreChecked() {
     QFETCH(int, field);
@@ -160,11 +172,89 @@ class OperatorsDialogTest : public QObject {
     // Emptying the field is the first keystroke; it is refused too, unless
     // more digits follow at once and make the message the test's last.
     QStringList shown = Messages();
-    if (!typed.isEmpty()) shown.removeAll(QStringLiteral("Please enter an integer."));
+    if (!typed.isEmpty()) {
+      shown.removeIf([](const QString& text) { return text.contains(QStringLiteral(": Please enter an integer.\n")); });
+    }
     QCOMPARE(shown, messages);
     const Country& country = image_.countries[0];
     QCOMPARE(field == kCountryCode ? int{country.code} : int{country.operators[0].code}, stored);
     QCOMPARE(Text(dialog, field), typed.remove(QLatin1Char('a')));
+  }
+
+  // The steps of the report: Operators, H, country code 9999, Tab, OK. The
+  // code stays what it was, and OK keeps the dialog open on the field
+  // until it holds a valid code; a valid entry that was finished (Tab) is
+  // the one a later refusal keeps.
+  void aRefusedCodeIsNeverStored() {
+    OperatorsDialog dialog(image_, scripted_.services());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Select(dialog, kCountryList, 1);
+    auto* code = Control<QLineEdit>(dialog, kCountryCode);
+    code->setFocus();
+    Retype(dialog, kCountryCode, QStringLiteral("9999"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    QCOMPARE(image_.countries[1].code, 216);
+    QVERIFY(Messages().contains(
+        QStringLiteral("Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.")));
+
+    scripted_.ClearRecords();
+    Click(dialog, shell::kIdOk);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(Messages(), QStringList{QStringLiteral(
+                             "Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.")});
+    QCOMPARE(QApplication::focusWidget(), code);
+    QCOMPARE(image_.countries[1].code, 216);
+
+    // 345, finished with Tab, is kept by the next refusal.
+    Retype(dialog, kCountryCode, QStringLiteral("345"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    code->setFocus();
+    Retype(dialog, kCountryCode, QStringLiteral("3456"));
+    QCOMPARE(image_.countries[1].code, 345);
+    Retype(dialog, kCountryCode, QStringLiteral("40"));
+    scripted_.ClearRecords();
+    Click(dialog, shell::kIdOk);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(scripted_.messages().empty());
+    QCOMPARE(image_.countries[1].code, 40);
+  }
+
+  // Names take Windows-1250: what has no form there is named under the
+  // field while typed, and the field shows the warning colour until the
+  // name can be stored whole.
+  void namesMarkWhatCannotBeStored_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("country") << kCountryName << "countryNameNote" << QString(u8"Ğ€") << QString(u8"Ğ€");
+    QTest::newRow("operator") << kOperatorName << "operatorNameNote" << QString(u8"Net中") << QString(u8"Net中");
+  }
+  void namesMarkWhatCannotBeStored() {
+    QFETCH(int, field);
+    QFETCH(QString, note);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    OperatorsDialog dialog(image_, scripted_.services());
+    dialog.show();
+    auto* label = dialog.findChild<QLabel*>(note);
+    QVERIFY(label);
+    QVERIFY(!label->isVisible());
+    Retype(dialog, field, typed);
+    QVERIFY(label->isVisible());
+    const QString missing = field == kCountryName ? QString(u8"\"Ğ\"") : QString(u8"\"中\"");
+    QVERIFY2(label->text().startsWith(missing + QStringLiteral(" cannot be stored in ")), qPrintable(label->text()));
+    QVERIFY(label->text().endsWith(QStringLiteral(" and will be left out.")));
+    QCOMPARE(Control<QLineEdit>(dialog, field)->palette().color(QPalette::Base), ui::WarningFieldColour());
+    QCOMPARE(Text(dialog, field), shown);
+    const Country& country = image_.countries[0];
+    QCOMPARE(field == kCountryName ? country.name : country.operators[0].name,
+             std::string(field == kCountryName ? "\x80" : "Net"));
+    Retype(dialog, field, QStringLiteral("OK"));
+    QVERIFY(!label->isVisible());
+    QVERIFY(Control<QLineEdit>(dialog, field)->palette().color(QPalette::Base) != ui::WarningFieldColour());
+    QVERIFY(scripted_.messages().empty());
   }
 
   void countryNameIsCutToFourCharacters() {

@@ -212,6 +212,12 @@ TEST(HexText, TextAndParser) {
     EXPECT_EQ(target.data, c.data.empty() ? Bytes{0x0B} : c.data);
   }
 
+  // A refusal says on which line and in which column the entry starts.
+  Ringtone located;
+  EXPECT_EQ(ParseHexText(located, "0A 01\r\n5A\tZZ 0B", false).message(),
+            "\"ZZ\" on line 2, column 4, is not a byte in hex");
+  EXPECT_EQ(ParseHexText(located, "  100", false).message(), "\"100\" on line 1, column 3, is not a byte in hex");
+
   // The text shown for an MCU ringtone applies back unchanged.
   Ringtone mcu;
   mcu.data = {0x80, 0x0A, 0x01, 0x5A, 0x10, 0x07, 0x0B};

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -22,7 +23,9 @@
 #include "ringtones/TonePlayer.h"
 #include "ringtones/ToneSynth.h"
 #include "shell/MainWindow.h"
+#include "gui/EditorRun.h"
 #include "ui/ScriptedUi.h"
+#include "ui/TypedText.h"
 
 using namespace kestrix;
 using namespace kestrix::ringtone_ids;
@@ -54,9 +57,15 @@ class RecordingSound final : public ui::SoundOutput {
     events += 'P';
     playedFrom = position;
     looping = loop;
-    return !samples.empty();
+    playing = !samples.empty();
+    return playing;
   }
-  void Stop() override { events += 'S'; }
+  void Stop() override {
+    events += 'S';
+    playing = false;
+  }
+  bool IsPlaying() const override { return playing; }
+  bool playing = false;  // a test ends the sound by clearing it
 };
 
 // A minimal RIFF image from chunks given as tag and content.
@@ -221,6 +230,27 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(name->maxLength(), 126);
   }
 
+  // A character the name cannot hold is named under the field as it is
+  // typed (once, however often it comes), the rest is stored; choosing
+  // another ringtone takes the note away.
+  void renameMarksWhatCannotBeStored() {
+    dialog_->show();
+    auto* note = dialog_->findChild<QLabel*>(QStringLiteral("nameNote"));
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+    auto* name = Control<QLineEdit>(*dialog_, kName);
+    name->setFocus();
+    name->end(false);
+    guitest::TypeKeys(name, QString(u8"中é中"));
+    QCOMPARE(image_.ringtones[0].name, std::string("Ring\xE9"));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QString(u8"\"中\" cannot be stored in a ringtone's name and will be left out."));
+    QCOMPARE(name->palette().color(QPalette::Base), ui::WarningFieldColour());
+    Select(1);
+    QVERIFY(!note->isVisible());
+    QVERIFY(name->palette().color(QPalette::Base) != ui::WarningFieldColour());
+  }
+
   void upAndDownOnlyBetweenNeighboursOfOneType_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("button");
@@ -319,12 +349,21 @@ class RingtonesDialogTest : public QObject {
     const QString hexError = QStringLiteral("Error in Hex data! Can't update!");
     QTest::newRow("tones: third token ZZ") << kTones << kUpdateTones << "10 5c ZZ 5d" << tonesError;
     QTest::newRow("tones: bad letter") << kTones << kUpdateTones << "10 5h" << tonesError;
-    QTest::newRow("hex: token 1G") << kHex << kUpdateHex << "0A 01 1G 10 07 0B" << hexError;
-    QTest::newRow("hex: three digits") << kHex << kUpdateHex << "0A 100" << hexError;
+    // A bad hex entry is named with its line and column after the fixed text.
+    const auto at = [&hexError](const char* where) { return hexError + QStringLiteral("\n\n") + QLatin1String(where); };
+    QTest::newRow("hex: token 1G") << kHex << kUpdateHex << "0A 01 1G 10 07 0B"
+                                   << at("\"1G\" on line 1, column 7, is not a byte in hex.");
+    QTest::newRow("hex: three digits") << kHex << kUpdateHex << "0A 100"
+                                       << at("\"100\" on line 1, column 4, is not a byte in hex.");
+    QTest::newRow("hex: second line, after a tab") << kHex << kUpdateHex << "0A 01 5A\n10\tZZ 0B"
+                                                   << at("\"ZZ\" on line 2, column 4, is not a byte in hex.");
+    QTest::newRow("hex: a character without a code page form") << kHex << kUpdateHex << QString(u8"0A 01\n 中0 0B")
+                                                               << at("\"?0\" on line 2, column 2, is not a byte in hex.");
     // 255 repeats of 17 notes decode to more than 4096 notes.
     QString repeats = QStringLiteral("05 FF ");
     for (int i = 0; i < 17; ++i) repeats += QStringLiteral("5A 10 ");
-    QTest::newRow("hex: too many notes") << kHex << kUpdateHex << repeats + "06 07 0B" << hexError;
+    QTest::newRow("hex: too many notes") << kHex << kUpdateHex << repeats + "06 07 0B"
+                                         << at("The bytes hold more than 4096 notes.");
   }
 
   void badTextsShowTheirMessageAndChangeNothing() {
@@ -416,6 +455,46 @@ class RingtonesDialogTest : public QObject {
     dialog_.reset();
     QVERIFY(sound_->events.ends_with("SL"));
     QVERIFY(sound_->samples.empty());
+  }
+
+  // Play stays pressed in and Stop is on while the tone sounds; beside them
+  // a note says that it plays, or why nothing does.
+  void playAndStopShowWhetherSomethingPlays() {
+    auto* play = Control<QPushButton>(*dialog_, kPlay);
+    auto* stop = Control<QPushButton>(*dialog_, kStop);
+    auto* state = dialog_->findChild<QLabel*>(QStringLiteral("playState"));
+    QVERIFY(state);
+    QVERIFY(play->isCheckable());
+    QVERIFY(!play->isChecked());
+    QVERIFY(!stop->isEnabled());
+    QCOMPARE(state->text(), QString());
+
+    Click(kPlay);
+    QVERIFY(play->isChecked());
+    QVERIFY(stop->isEnabled());
+    QCOMPARE(state->text(), QStringLiteral("Playing"));
+    Click(kStop);
+    QVERIFY(!play->isChecked());
+    QVERIFY(!stop->isEnabled());
+    QCOMPARE(state->text(), QString());
+
+    // The tone running to its end is noticed without a click.
+    Click(kPlay);
+    sound_->playing = false;
+    QTRY_VERIFY_WITH_TIMEOUT(!play->isChecked(), 2000);
+    QVERIFY(!stop->isEnabled());
+    QCOMPARE(state->text(), QString());
+
+    sound_->available = false;
+    Click(kPlay);
+    QVERIFY(!play->isChecked());
+    QCOMPARE(state->text(), QStringLiteral("No sound output available"));
+    sound_->available = true;
+    Click(kAdd);
+    Select(6);  // Untitled, no notes
+    Click(kPlay);
+    QCOMPARE(state->text(), QStringLiteral("Nothing to play"));
+    QVERIFY(scripted_->messages().empty());
   }
 
   void playIsSilentWithoutSoundOrNotes() {

@@ -3,11 +3,13 @@
 // through the main window's editor table.
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "texts/LanguageFiles.h"
 #include "texts/LanguagesDialog.h"
 #include "ui/ScriptedUi.h"
+#include "ui/TypedText.h"
 
 using namespace kestrix;
 using namespace kestrix::guitest;
@@ -52,7 +55,24 @@ void Type(QWidget& dialog, const QString& text) {
   const QStringList lines = text.split(QLatin1Char('\n'));
   for (qsizetype i = 0; i < lines.size(); ++i) {
     if (i > 0) QTest::keyClick(field, Qt::Key_Return);
-    TypeKeys(field, lines[i]);
+    // One key per character, a pair of surrogates included.
+    for (const char32_t character : lines[i].toUcs4()) {
+      QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+    }
+  }
+}
+
+// Not a check: under an X server (xvfb-run), the whole screen as a person
+// sees it, taken with ImageMagick's import; elsewhere the widget itself.
+inline void ScreenShot(QWidget& shown, const QString& path) {
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+  QTest::qWait(400);
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+  } else {
+    shown.grab().save(path);
   }
 }
 
@@ -167,6 +187,65 @@ class LanguagesDialogTest : public QObject {
     Select(dialog, kTextList, 0);
     Select(dialog, kTextList, 3);
     QCOMPARE(Field(dialog), QString(u8"Größe\nÄ\\x7b"));
+  }
+
+  // What the language's character table cannot hold is named under the
+  // field while it is typed, never dropped without a word; the rest is
+  // stored as typed.
+  void charactersWithoutAPhoneFormAreMarked_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");  // empty: no note
+    QTest::addColumn<QByteArray>("stored");
+    const QString tail = QStringLiteral(" cannot be stored for this language and will be left out.");
+    QTest::newRow("CJK in ENGL") << 0 << QString(u8"Menu 中文") << QString(u8"\"中\", \"文\"") + tail
+                                 << QByteArray("Menu ");
+    QTest::newRow("euro and emoji in DEUT") << 1 << QString(u8"€中😀ß") << QString(u8"\"€\", \"中\", \"😀\"") + tail
+                                            << QByteArray("\x80\xDF");
+    QTest::newRow("a letter of the table") << 1 << QString(u8"Größe") << QString() << QByteArray("Gr\xF6\xDF" "e");
+    QTest::newRow("ID 1 has no braces") << 0 << QStringLiteral("a{b}a") << QStringLiteral("\"{\", \"}\"") + tail
+                                        << QByteArray("a{b}a");
+    QTest::newRow("an escape is kept") << 0 << QStringLiteral("\\x7B") << QString() << QByteArray("\\x7B");
+    QTest::newRow("a lone backslash is not") << 0 << QStringLiteral("a\\b") << QStringLiteral("\"\\\"") + tail
+                                             << QByteArray("a\\b");
+    QTest::newRow("line breaks are kept") << 0 << QStringLiteral("a\nb") << QString() << QByteArray("a\r\nb");
+  }
+  void charactersWithoutAPhoneFormAreMarked() {
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    QFETCH(QByteArray, stored);
+    LanguagesDialog dialog(image_, scripted_.services());
+    dialog.show();
+    Select(dialog, kLanguageList, language);
+    Select(dialog, kTextList, 3);
+    Type(dialog, typed);
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("leftOutNote"));
+    QVERIFY(label);
+    auto* field = Control<QPlainTextEdit>(dialog, kText);
+    QCOMPARE(label->isVisible(), !note.isEmpty());
+    QCOMPARE(label->text(), note);
+    QCOMPARE(field->palette().color(QPalette::Base) == ui::WarningFieldColour(), !note.isEmpty());
+    if (!note.isEmpty()) QCOMPARE(label->palette().color(QPalette::WindowText), ui::WarningTextColour());
+    // The field keeps what was typed, so the user sees what the note means.
+    QCOMPARE(Field(dialog), typed);
+    QCOMPARE(QByteArray::fromStdString(image_.languages[static_cast<std::size_t>(language)].texts[3]), stored);
+    // Another text that holds nothing of the kind takes the note away.
+    Select(dialog, kTextList, 0);
+    QVERIFY(!label->isVisible());
+    QVERIFY(field->palette().color(QPalette::Base) != ui::WarningFieldColour());
+  }
+
+  // Not a check: a text with characters the language cannot hold.
+  void screenshots() {
+    const QByteArray folder = qgetenv("KESTRIX_SCREENSHOTS");
+    if (folder.isEmpty()) QSKIP("KESTRIX_SCREENSHOTS names no folder");
+    LanguagesDialog dialog(image_, scripted_.services());
+    dialog.show();
+    Select(dialog, kLanguageList, 1);
+    Select(dialog, kTextList, 3);
+    Type(dialog, QString(u8"Größe €中😀"));
+    ScreenShot(dialog, QString::fromLocal8Bit(folder) + "/languages-marked.png");
   }
 
   void duplicateNamesCopiesAndKeepsTheCopiedLanguage() {

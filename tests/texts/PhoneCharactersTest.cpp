@@ -111,5 +111,26 @@ TEST(PhoneCharacters, EveryTwoByteSequenceOfLanguage12ComesBackUpToTheLeadByte) 
   }
 }
 
+// The positions DisplayToPhone drops are the ones the editor warns about.
+TEST(PhoneCharacters, DroppedDisplayBytes) {
+  using Positions = std::vector<std::size_t>;
+  struct Case {
+    const char* display;
+    std::int32_t languageId;
+    Positions dropped;
+  };
+  const Case cases[] = {
+      {"Menu", 1, {}},
+      {"a{b}", 1, {1, 3}},
+      {"\\x7B", 1, {}},             // an escape
+      {"a\\b", 1, {1}},              // a lone backslash
+      {"a\r\nb\n", 1, {4}},         // CR LF is a line break, LF alone is not
+      {"\x80\xDF\xF6", 2, {0}},     // the euro sign has no form in the table of ID 2
+      {"\xF2\xE7", 51, {}},          // both are in the table of ID 51
+      {"\xF2", 2, {0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DroppedDisplayBytes(c.display, c.languageId), c.dropped) << c.display;
+}
+
 }  // namespace
 }  // namespace kestrix

@@ -1,0 +1,69 @@
+#include "ui/PixelZoom.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+namespace kestrix::ui {
+namespace {
+
+constexpr std::array<int, 14> kLevels{3, 4, 5, 6, 8, 10, 12, 14, 16, 20, 24, 32, 40, 48};
+
+}  // namespace
+
+int FitPitch(int columns, int rows, QSize view) {
+  // The closing border line takes one pixel more than the cells.
+  const int across = (view.width() - 1) / std::max(1, columns);
+  const int down = (view.height() - 1) / std::max(1, rows);
+  return std::clamp(std::min(across, down), kMinPitch, kMaxPitch);
+}
+
+int SteppedPitch(int pitch, ZoomStep step) {
+  if (step == ZoomStep::In) {
+    const auto next = std::upper_bound(kLevels.begin(), kLevels.end(), pitch);
+    return next == kLevels.end() ? kLevels.back() : *next;
+  }
+  if (step == ZoomStep::Out) {
+    const auto below = std::lower_bound(kLevels.begin(), kLevels.end(), pitch);
+    return below == kLevels.begin() ? kLevels.front() : *(below - 1);
+  }
+  return pitch;
+}
+
+ZoomStep ZoomKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return ZoomStep::In;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return ZoomStep::Out;
+    case Qt::Key_0: return ZoomStep::Fit;
+    default: return ZoomStep::None;
+  }
+}
+
+ZoomStep ZoomWheel(const QWheelEvent& event) {
+  if (!event.modifiers().testFlag(Qt::ControlModifier)) return ZoomStep::None;
+  const int delta = event.angleDelta().y();
+  if (delta > 0) return ZoomStep::In;
+  if (delta < 0) return ZoomStep::Out;
+  return ZoomStep::None;
+}
+
+void GridZoom::Apply(ZoomStep step, int columns, int rows) {
+  if (step == ZoomStep::None) return;
+  if (step == ZoomStep::Fit) {
+    fit_ = true;
+    return;
+  }
+  pitch_ = SteppedPitch(Pitch(columns, rows), step);
+  fit_ = false;
+}
+
+QSize GridZoom::AreaSize(int columns, int rows) const {
+  const int pitch = Pitch(columns, rows);
+  return view_.expandedTo(QSize(pitch * columns + 1, pitch * rows + 1));
+}
+
+}  // namespace kestrix::ui
