@@ -416,12 +416,13 @@ Status FlashImage::RebuildMenuBitmaps() {
       }
       if (found < 0) {
         const std::int64_t more = packedNeed - (tableAt - packStart);
+        const std::int64_t largest = run.empty() ? 0 : *std::max_element(run.begin(), run.end()) / 4 * 4;
         return Error{ErrorCode::NoRoom,
-                     "the table bitmaps need " + std::to_string(std::max<std::int64_t>(more, need)) +
-                         " bytes more than they had; the bytes behind the bitmap table are phone code, and the "
-                         "room behind the edit signature has no " +
-                         std::to_string(need) + " erased bytes for bitmap " + std::to_string(k) +
-                         ", so nothing was written"};
+                     (more > 0 ? "the table bitmaps need " + std::to_string(more) + " bytes more than they had"
+                               : "bitmap " + std::to_string(k) + " grew") +
+                         "; the bytes behind the bitmap table are phone code, and the room behind the edit "
+                         "signature has no " + std::to_string(need) + " erased bytes in a row for bitmap " +
+                         std::to_string(k) + " (" + std::to_string(largest) + " at most), so nothing was written"};
       }
       std::fill_n(room.begin() + found, need, std::uint8_t{0});
       newOffsets[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(roomStart + found);

@@ -226,8 +226,8 @@ TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
 TEST(RebuildFonts, RangesMergeAndSplitWithTheXSize) {
   FlashImage image = FontDemoImage();
   const int ranges = image.fonts.sets[0].rangeCountMinus1 + 1;
-  // 'I' (X size 3) stands between 'H' and 'J' (5): one range becomes three and back.
-  FindChar(image, 0, 'I')->xSize = 5;
+  // 'i' (X size 3) stands between 'h' and 'j' (5): one range becomes three and back.
+  FindChar(image, 0, 'i')->xSize = 5;
   ASSERT_TRUE(image.RebuildFonts());
   EXPECT_EQ(image.fonts.sets[0].rangeCountMinus1 + 1, ranges - 2);
   FindChar(image, 0, 'C')->xSize = 9;
