@@ -402,12 +402,12 @@ Status FlashImage::RebuildMenuBitmaps() {
       std::fill_n(room.begin() + (from - roomStart), length, std::uint8_t{0xFF});
       vacate.push_back({from, std::vector<std::uint8_t>(static_cast<std::size_t>(length), 0xFF)});
     }
+    // Erased bytes from each position of the room on.
+    std::vector<std::int64_t> run(room.size() + 1, 0);
+    for (std::size_t i = room.size(); i-- > 0;) run[i] = room[i] == 0xFF ? run[i + 1] + 1 : 0;
     for (const std::int64_t k : homeless) {
       const std::int64_t need = slot(k);
       std::int64_t found = -1;
-      // Erased bytes from each position on.
-      std::vector<std::int64_t> run(room.size() + 1, 0);
-      for (std::size_t i = room.size(); i-- > 0;) run[i] = room[i] == 0xFF ? run[i + 1] + 1 : 0;
       for (std::int64_t p = (std::ssize(room) - need) / 4 * 4; p >= 0 && need <= std::ssize(room); p -= 4) {
         if (run[static_cast<std::size_t>(p)] >= need) {
           found = p;
@@ -424,7 +424,11 @@ Status FlashImage::RebuildMenuBitmaps() {
                          "signature has no " + std::to_string(need) + " erased bytes in a row for bitmap " +
                          std::to_string(k) + " (" + std::to_string(largest) + " at most), so nothing was written"};
       }
+      // Taken: no run reaches into it any more.
       std::fill_n(room.begin() + found, need, std::uint8_t{0});
+      for (std::int64_t i = found + need; i-- > 0 && (i >= found || room[static_cast<std::size_t>(i)] == 0xFF);) {
+        run[static_cast<std::size_t>(i)] = room[static_cast<std::size_t>(i)] == 0xFF ? run[static_cast<std::size_t>(i) + 1] + 1 : 0;
+      }
       newOffsets[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(roomStart + found);
     }
 
