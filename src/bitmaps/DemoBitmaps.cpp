@@ -56,6 +56,31 @@ void PutWord(std::span<std::uint8_t> image, std::int32_t at, std::uint32_t value
 
 std::uint32_t Address(std::int32_t offset) { return static_cast<std::uint32_t>(offset) + FlashBaseAddress; }
 
+// The drawing routine at `at` (a multiple of 4), big-endian Thumb:
+//   +0  B5 70   push {r4-r6, lr}       +14 48 03   ldr r0, =behind the table
+//   +2  1C 05   movs r5, r0            +16 D0 01   beq +22 (run-length models)
+//   +4  0C D1 07 1C 01 1C               or 00 00   (the others)
+//       (the bytes a phone's routine   +18 1C 06   movs r6, r0
+//        is known by)                   +20 1C 29   movs r1, r5
+//   +10 48 03   ldr r0, =table         +22 BD 70   pop {r4-r6, pc}
+//   +12 1C 04   movs r4, r0            +24 table address, +28 address behind it
+// Each ldr loads the word at ((its place + 4) & ~3) + 4 * 3.
+void PutDrawingRoutine(std::span<std::uint8_t> image, std::int32_t at, bool runLength, std::uint32_t table,
+                       std::uint32_t behind) {
+  std::vector<std::uint8_t> code{0xB5, 0x70, 0x1C, 0x05};
+  code.insert(code.end(), std::begin(kDemoDrawingRoutine), std::end(kDemoDrawingRoutine));
+  const std::uint8_t rest[] = {0x03, 0x1C, 0x04, 0x48, 0x03, 0x00, 0x00, 0x1C, 0x06, 0x1C, 0x29, 0xBD, 0x70};
+  code.insert(code.end(), std::begin(rest), std::end(rest));
+  if (runLength) {
+    code[16] = 0xD0;
+    code[17] = 0x01;
+  }
+  code.resize(32);
+  WriteBE32(&code[24], table);
+  WriteBE32(&code[28], behind);
+  Put(image, at, code);
+}
+
 }  // namespace
 
 void AddDemoBitmaps(std::span<std::uint8_t> image, const std::string& model, std::int32_t start, std::int32_t end) {
@@ -97,6 +122,7 @@ void AddDemoBitmaps(std::span<std::uint8_t> image, const std::string& model, std
     image[static_cast<std::size_t>(at + 8)] = kTableSizes[k].width;
     image[static_cast<std::size_t>(at + 9)] = kTableSizes[k].height;
   }
+  PutDrawingRoutine(image, start + kDemoDrawingRoutineAt, runLength, Address(table), Address(at));
 
   // Loose bitmaps: each picture with exactly its capacity as room, then its
   // entry. The 7110's rules show icons only from the eleventh-last bitmap back.

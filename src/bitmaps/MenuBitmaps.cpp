@@ -268,12 +268,6 @@ std::vector<std::uint8_t> FirstBytes(const std::vector<std::uint8_t>& pixels, st
   return bytes;
 }
 
-std::vector<std::uint8_t> Word(std::uint32_t value) {
-  std::vector<std::uint8_t> bytes(4);
-  WriteBE32(bytes.data(), value);
-  return bytes;
-}
-
 }  // namespace
 
 std::optional<BitmapCodePattern> BitmapCodePatternFor(std::string_view model) {
@@ -314,37 +308,148 @@ Status FlashImage::RebuildMenuBitmaps() {
   const std::int64_t count = tableBitmapCount;
   std::vector<PendingWrite> writes;
   std::vector<std::int32_t> newOffsets;
-  std::int64_t tableAt = bitmapTableOffset;
 
-  // Without table bitmaps there is no write position: table and anchor stay.
+  // The table never moves: the phone's code holds its address, and the
+  // address behind it, in more places than the anchor word.
   if (count > 0) {
-    std::int64_t at = menuBitmaps[0].dataOffset;
-    for (std::int64_t k = 0; k < count; ++k) {
-      const MenuBitmap& bitmap = menuBitmaps[static_cast<std::size_t>(k)];
-      newOffsets.push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(at, -1, INT32_MAX)));
-      const std::int64_t size = PictureSize(bitmap);
-      if (runLength) {
-        auto coded = EncodeRunLength(FirstBytes(bitmap.pixels, size));
-        const auto length = std::ssize(coded);
-        writes.push_back({at, std::move(coded)});
-        at = RoundUp4(at + length);
-      } else {
-        writes.push_back({at, FirstBytes(bitmap.pixels, RoundUp4(size))});
-        at += RoundUp4(size);
+    const std::int64_t tableAt = bitmapTableOffset;
+    const std::int64_t tableEnd = tableAt + kEntrySize * (count + 1);
+    if (!image.Has(tableAt, tableEnd - tableAt)) {
+      return Error{ErrorCode::OutOfRange, "the bitmap table lies outside the image; nothing was written"};
+    }
+    const auto bitmapAt = [&](std::int64_t k) -> const MenuBitmap& { return menuBitmaps[static_cast<std::size_t>(k)]; };
+    // The pictures packed in front of the table, from the first one's place
+    // (or the lowest one there, when the first was moved behind the edit
+    // signature by an earlier rebuild).
+    std::int64_t packStart = tableAt;
+    if (bitmapAt(0).dataOffset >= 0 && bitmapAt(0).dataOffset < tableAt) {
+      packStart = bitmapAt(0).dataOffset;
+    } else {
+      for (std::int64_t k = 0; k < count; ++k) {
+        if (bitmapAt(k).dataOffset >= 0 && bitmapAt(k).dataOffset < tableAt) {
+          packStart = std::min<std::int64_t>(packStart, bitmapAt(k).dataOffset);
+        }
       }
     }
-    tableAt = at;
-    const std::int64_t oldEnd = std::int64_t{bitmapTableOffset} + kEntrySize * (count + 1);
-    const std::int64_t newEnd = tableAt + kEntrySize * (count + 1);
-    if (newEnd > oldEnd) {
-      return Error{ErrorCode::NoRoom, "the table bitmaps need " + std::to_string(newEnd - oldEnd) +
-                                          " bytes more than they had; the bytes behind the bitmap table are "
-                                          "phone code, so nothing was written"};
+    const auto packed = [&](std::int64_t k) { return bitmapAt(k).dataOffset >= packStart && bitmapAt(k).dataOffset < tableAt; };
+
+    // Each picture's bytes as stored, padded to a multiple of 4 for raw ones;
+    // its slot is that length rounded up to a multiple of 4.
+    std::vector<std::vector<std::uint8_t>> stored;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const MenuBitmap& bitmap = bitmapAt(k);
+      const std::int64_t size = PictureSize(bitmap);
+      stored.push_back(runLength ? EncodeRunLength(FirstBytes(bitmap.pixels, size)) : FirstBytes(bitmap.pixels, RoundUp4(size)));
     }
-    std::vector<std::uint8_t> table(static_cast<std::size_t>(kEntrySize * (count + 1)), 0);
+    const auto slot = [&](std::int64_t k) { return RoundUp4(std::ssize(stored[static_cast<std::size_t>(k)])); };
+
+    // The bytes a picture outside the packed area takes now, from its entry
+    // as it stands in the image.
+    const auto oldSlot = [&](std::int64_t k) -> std::int64_t {
+      const std::int64_t entry = tableAt + kEntrySize * (k + 1);
+      const std::int64_t at = bitmapAt(k).dataOffset;
+      const std::uint8_t width = image.Byte(entry + 8), height = image.Byte(entry + 9);
+      if (!runLength) return image.Has(at, PictureSize(width, height)) ? RoundUp4(PictureSize(width, height)) : 0;
+      if (!image.Has(at, 1)) return 0;
+      std::vector<std::uint8_t> scratch(static_cast<std::size_t>(PictureCapacity(width, height)));
+      const RunLengthDecoding decoded = DecodeRunLength(image.From(at), scratch);
+      return decoded.complete ? RoundUp4(static_cast<std::int64_t>(decoded.consumed)) : 0;
+    };
+
+    // Erased bytes behind the edit signature, where MCU ringtones also go;
+    // they fill it from below, so pictures take it from the top down.
+    const std::int64_t roomStart = signatureOffset < 0 ? -1 : RoundUp4(std::int64_t{signatureOffset} + 16);
+    const std::int64_t roomEnd = std::min<std::int64_t>(mcuEnd, image.size()) / 4 * 4;
+    const bool hasRoom = roomStart >= tableEnd && roomStart < roomEnd;
+    const auto inRoom = [&](std::int64_t k) {
+      return hasRoom && bitmapAt(k).dataOffset >= roomStart && bitmapAt(k).dataOffset < roomEnd;
+    };
+
+    // Table order, packed while they fit; a picture that an earlier rebuild
+    // moved into the room comes back when it fits again.
+    newOffsets.assign(static_cast<std::size_t>(count), -1);
+    std::vector<std::int64_t> homeless;  // pictures that need erased room
+    std::vector<std::pair<std::int64_t, std::int64_t>> freed;  // room bytes given back: offset, length
+    std::int64_t at = packStart;
+    std::int64_t packedNeed = 0;
+    for (std::int64_t k = 0; k < count; ++k) {
+      const std::int64_t was = bitmapAt(k).dataOffset;
+      const std::int64_t had = packed(k) ? 0 : oldSlot(k);
+      if (packed(k) || inRoom(k)) {
+        packedNeed += slot(k);
+        if (at + slot(k) <= tableAt) {
+          newOffsets[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(at);
+          at += slot(k);
+          if (inRoom(k)) freed.emplace_back(was, had);
+          continue;
+        }
+      }
+      if (!packed(k) && slot(k) <= had) {
+        newOffsets[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(was);  // still fits where it is
+        if (inRoom(k)) freed.emplace_back(was + slot(k), had - slot(k));
+        continue;
+      }
+      homeless.push_back(k);
+      if (inRoom(k)) freed.emplace_back(was, had);
+    }
+    const std::int64_t packedEnd = at;
+
+    std::vector<PendingWrite> vacate;
+    std::vector<std::uint8_t> room;
+    if (hasRoom) room.assign(image.At(roomStart), image.At(roomEnd));
+    for (const auto& [from, length] : freed) {
+      if (length <= 0 || from + length > roomEnd) continue;
+      std::fill_n(room.begin() + (from - roomStart), length, std::uint8_t{0xFF});
+      vacate.push_back({from, std::vector<std::uint8_t>(static_cast<std::size_t>(length), 0xFF)});
+    }
+    // Erased bytes from each position of the room on.
+    std::vector<std::int64_t> run(room.size() + 1, 0);
+    for (std::size_t i = room.size(); i-- > 0;) run[i] = room[i] == 0xFF ? run[i + 1] + 1 : 0;
+    for (const std::int64_t k : homeless) {
+      const std::int64_t need = slot(k);
+      std::int64_t found = -1;
+      for (std::int64_t p = (std::ssize(room) - need) / 4 * 4; p >= 0 && need <= std::ssize(room); p -= 4) {
+        if (run[static_cast<std::size_t>(p)] >= need) {
+          found = p;
+          break;
+        }
+      }
+      if (found < 0) {
+        const std::int64_t more = packedNeed - (tableAt - packStart);
+        const std::int64_t largest = run.empty() ? 0 : *std::max_element(run.begin(), run.end()) / 4 * 4;
+        return Error{ErrorCode::NoRoom,
+                     (more > 0 ? "the table bitmaps need " + std::to_string(more) + " bytes more than they had"
+                               : "bitmap " + std::to_string(k) + " grew") +
+                         "; the bytes behind the bitmap table are phone code, and the room behind the edit "
+                         "signature has no " + std::to_string(need) + " erased bytes in a row for bitmap " +
+                         std::to_string(k) + " (" + std::to_string(largest) + " at most), so nothing was written"};
+      }
+      // Taken: no run reaches into it any more.
+      std::fill_n(room.begin() + found, need, std::uint8_t{0});
+      for (std::int64_t i = found + need; i-- > 0 && (i >= found || room[static_cast<std::size_t>(i)] == 0xFF);) {
+        run[static_cast<std::size_t>(i)] = room[static_cast<std::size_t>(i)] == 0xFF ? run[static_cast<std::size_t>(i) + 1] + 1 : 0;
+      }
+      newOffsets[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(roomStart + found);
+    }
+
+    writes = std::move(vacate);
+    for (std::int64_t k = 0; k < count; ++k) {
+      std::vector<std::uint8_t> bytes = stored[static_cast<std::size_t>(k)];
+      const std::int64_t to = newOffsets[static_cast<std::size_t>(k)];
+      // A coded picture that moved or changed in front of the table gets
+      // zeros up to its slot's end, as freed bytes do; one that stays as it
+      // was keeps whatever padding the image has.
+      const bool same = to == bitmapAt(k).dataOffset && image.Has(to, std::ssize(bytes)) &&
+                        std::equal(bytes.begin(), bytes.end(), image.At(to));
+      if (runLength && to < tableAt && !same) bytes.resize(static_cast<std::size_t>(slot(k)), 0);
+      writes.push_back({to, std::move(bytes)});
+    }
+    // Freed bytes in front of the table read as no picture at all.
+    if (packedEnd < tableAt) writes.push_back({packedEnd, std::vector<std::uint8_t>(static_cast<std::size_t>(tableAt - packedEnd), 0)});
+    std::vector<std::uint8_t> table(static_cast<std::size_t>(tableEnd - tableAt), 0);
     WriteBE32(&table[4], bitmapKindWord);
     for (std::int64_t k = 0; k < count; ++k) {
-      const MenuBitmap& bitmap = menuBitmaps[static_cast<std::size_t>(k)];
+      const MenuBitmap& bitmap = bitmapAt(k);
       std::uint8_t* entry = &table[static_cast<std::size_t>(kEntrySize * (k + 1))];
       WriteBE32(entry, AddressOf(newOffsets[static_cast<std::size_t>(k)]));
       WriteBE32(entry + 4, bitmapKindWord);
@@ -352,8 +457,6 @@ Status FlashImage::RebuildMenuBitmaps() {
       entry[9] = bitmap.height;
     }
     writes.push_back({tableAt, std::move(table)});
-    // Entries left behind a shorter table would be counted by the next parse.
-    if (newEnd < oldEnd) writes.push_back({newEnd, std::vector<std::uint8_t>(static_cast<std::size_t>(oldEnd - newEnd), 0)});
   }
 
   for (std::size_t i = static_cast<std::size_t>(count); i < menuBitmaps.size(); ++i) {
@@ -371,7 +474,6 @@ Status FlashImage::RebuildMenuBitmaps() {
       writes.push_back({std::int64_t{placement.referenceOffset} + 4, {placement.x, placement.y}});
     }
   }
-  if (count > 0) writes.push_back({bitmapAnchorOffset, Word(AddressOf(tableAt))});
 
   for (const PendingWrite& write : writes) {
     if (!image.Has(write.offset, std::ssize(write.bytes))) {
@@ -383,7 +485,6 @@ Status FlashImage::RebuildMenuBitmaps() {
     std::copy(write.bytes.begin(), write.bytes.end(), data().begin() + write.offset);
   }
   for (std::size_t k = 0; k < newOffsets.size(); ++k) menuBitmaps[k].dataOffset = newOffsets[k];
-  bitmapTableOffset = static_cast<std::int32_t>(tableAt);
   return Status::Ok();
 }
 

@@ -18,9 +18,13 @@ struct DemoSetShape {
 };
 
 // Narrow and wide characters get their own X sizes, so one set spreads
-// over three strips and its ranges split around them.
+// over five strips and its ranges split around them. Every set has
+// characters of each of its five widths, so the X sizes of the whole
+// section form one unbroken run, as in a phone's own fonts.
 std::uint8_t DemoWidth(std::uint16_t id, int normalWidth) {
   if (id == ' ' || id == 'I' || id == 'i' || id == 'l' || id == '1' || id == '.') return static_cast<std::uint8_t>(normalWidth - 2);
+  if (id == 'J' || id == 'f' || id == 't' || id == 'r') return static_cast<std::uint8_t>(normalWidth - 1);
+  if (id == 'N' || id == 'O' || id == '0' || id == 'n') return static_cast<std::uint8_t>(normalWidth + 1);
   if (id == 'M' || id == 'W' || id == 'm' || id == 'w' || id == 0x0104) return static_cast<std::uint8_t>(normalWidth + 2);
   return static_cast<std::uint8_t>(normalWidth);
 }
@@ -39,6 +43,13 @@ FontChar DemoChar(std::uint16_t id, const DemoSetShape& shape) {
     ch.rows.push_back(r + 1 == ch.ySize || id == ' ' ? std::uint16_t{0} : mask);
   }
   return ch;
+}
+
+// 8 bytes for each step of byte 13 of every set record, counted from 1.
+std::size_t StripTableGap(const std::vector<std::uint8_t>& content, std::size_t setCount, std::size_t records) {
+  std::size_t steps = 0;
+  for (std::size_t s = 0; s < setCount; ++s) steps += content[records + kFontRecordSize * s + 13] + 1u;
+  return 8 * steps;
 }
 
 void Put(std::vector<std::uint8_t>& bytes, std::size_t at, const char* text) {
@@ -91,6 +102,9 @@ std::vector<std::uint8_t> DemoFontSection(const std::string& model) {
   const std::size_t records = kFontRecordsOffset - kHead;
   std::vector<std::uint8_t> content(records + kFontRecordSize * sets.size(), 0);
   for (std::size_t i = 0; i < records; ++i) content[i] = static_cast<std::uint8_t>(0x20 + i);
+  // The descriptor text a phone's own font section carries at section
+  // offset 8; nothing reads it, every rebuild keeps it.
+  std::memcpy(&content[kFontDescriptorOffset - kHead], kFontDescriptor.data(), kFontDescriptor.size());
   WriteBE32(&content[kFontSetCountOffset - kHead], static_cast<std::uint32_t>(sets.size()));
 
   std::size_t table = content.size();
@@ -109,10 +123,13 @@ std::vector<std::uint8_t> DemoFontSection(const std::string& model) {
   }
   for (const auto& rangeTable : plan.rangeTables) content.insert(content.end(), rangeTable.begin(), rangeTable.end());
 
-  // The gap: a group the search never looks at, then one blank group.
-  const std::uint8_t gap[16] = {0x5A, 0x5A, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04,
-                                0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00};
-  content.insert(content.end(), std::begin(gap), std::end(gap));
+  // The gap, as long as in a phone's own section (StripTableGap): a group
+  // the search never looks at, then blank groups.
+  const std::uint8_t first[8] = {0x5A, 0x5A, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04};
+  std::vector<std::uint8_t> gap(StripTableGap(content, sets.size(), records), 0);
+  std::copy(std::begin(first), std::end(first), gap.begin());
+  for (std::size_t i = 10; i < 14 && i < gap.size(); ++i) gap[i] = 0xFF;
+  content.insert(content.end(), gap.begin(), gap.end());
   content.insert(content.end(), plan.stripTable.begin(), plan.stripTable.end());
   content.insert(content.end(), plan.bitmapArea.begin(), plan.bitmapArea.end());
   // Bytes behind the pictures, which every rebuild has to move along.

@@ -3,17 +3,20 @@
 // The editable model of the font section (PPM section 2): plain data, no Qt.
 //
 // Font section, offsets from S = sectionOffset[2], big-endian:
+//   S+8       9   "FONTfconv" in a phone's own section; never read or written
 //   S+36      4   number of font sets N
 //   S+40   44·N   set records: +8 u32 range table position (from the record),
 //                 +14 u16 range entries - 1, +24 size name (11), +35 weight (6)
 //   range tables, one per set, back to back: {u16 first, u16 last, u32 packed}
 //     packed: bits 14-31 start row, 10-13 strip, 5-9 Y size, 0-4 tag
-//   a gap (kept by the rebuild), the strip table (12 bytes per strip:
+//   a gap (kept by the rebuild; real sections: 8 × Σ(record byte 13 + 1)),
+//   the strip table (12 bytes per strip:
 //     u32 data position from the entry, 00 01, 00, X size, u32 rows),
 //   then the strips' pictures in pages of 8 rows, one byte per column.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrix {
@@ -23,6 +26,10 @@ constexpr std::int32_t kFontSetCountOffset = 36;
 constexpr std::int32_t kFontRecordsOffset = 40;
 constexpr std::int32_t kFontRecordSize = 44;
 constexpr std::int32_t kFontRangeEntrySize = 8;
+// Real font sections carry this text at section offset 8 (the demos do too);
+// the parse does not rely on it.
+constexpr std::int32_t kFontDescriptorOffset = 8;
+constexpr std::string_view kFontDescriptor = "FONTfconv";
 constexpr std::int32_t kFontStripEntrySize = 12;
 constexpr int kFontMaxXSize = 16;  // a row is a 16-bit mask
 constexpr int kFontMaxYSize = 31;  // 5 bits of the packed word

@@ -76,6 +76,16 @@ std::optional<std::int32_t> FindMcuRingtoneTable(const FlashImage& image) {
   return std::nullopt;
 }
 
+// Where the tone block at `offset` ends by its end instruction 07 0B (4098
+// bytes on when there is none), rounded up to its 4-byte slot.
+std::int64_t McuBlockEnd(const FlashImage& image, std::int64_t offset) {
+  const auto bytes = image.data();
+  for (std::int64_t r = offset + 4; r <= offset + kMaxBlockSearch && r + 1 < image.size(); ++r) {
+    if (bytes[static_cast<std::size_t>(r)] == 0x07 && bytes[static_cast<std::size_t>(r + 1)] == 0x0B) return RoundUp4(r + 2);
+  }
+  return std::min<std::int64_t>(RoundUp4(offset + kMaxBlockSearch + 2), image.size());
+}
+
 void ParseMcuRingtones(FlashImage& image) {
   if (!HasMcuRingtoneTable(image.Model())) return;
   const auto table = FindMcuRingtoneTable(image);
@@ -198,6 +208,12 @@ Status FlashImage::RebuildRingtones() {
   std::vector<std::int64_t> mcuPlaces;
   std::int64_t packed = mcuRingtoneDataStart;
   std::int64_t relocated = static_cast<std::int64_t>(signatureOffset) + 16;
+  // Other features (moved menu pictures) use the same room from its top:
+  // above the blocks already moved there, only erased bytes are free.
+  std::int64_t ownBlocksEnd = relocated;
+  for (std::size_t k = ppmCount; k < ringtones.size(); ++k) {
+    if (ringtones[k].mcuOffset >= relocated) ownBlocksEnd = std::max(ownBlocksEnd, McuBlockEnd(*this, ringtones[k].mcuOffset));
+  }
   for (std::size_t k = ppmCount; k < ringtones.size(); ++k) {
     const std::int64_t need = 4 + static_cast<std::int64_t>(ringtones[k].data.size());
     if (packed + need <= mcuRingtoneTable) {
@@ -209,6 +225,13 @@ Status FlashImage::RebuildRingtones() {
       return Error{ErrorCode::NoRoom, "the MCU ringtone " + ringtones[k].name +
                                           " does not fit below the ringtone table nor into the room behind the "
                                           "edit signature (it would run past the end of the MCU area)"};
+    }
+    const auto from = data().begin() + std::max(relocated, ownBlocksEnd);
+    const auto to = data().begin() + std::max(relocated + need, ownBlocksEnd);
+    if (!std::all_of(from, to, [](std::uint8_t b) { return b == 0xFF; })) {
+      return Error{ErrorCode::NoRoom, "the MCU ringtone " + ringtones[k].name +
+                                          " does not fit below the ringtone table nor into the erased room behind "
+                                          "the edit signature (other data, such as moved menu pictures, lies there)"};
     }
     mcuPlaces.push_back(relocated);
     relocated += RoundUp4(need);

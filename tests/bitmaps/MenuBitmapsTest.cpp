@@ -253,11 +253,14 @@ TEST(RebuildMenuBitmaps, PlacementsChangeExactlyTheirBytes) {
   EXPECT_EQ(ImageBytes(made.image), expected);
 }
 
-TEST(RebuildMenuBitmaps, GrowthPastTheOldTableEndIsRefused) {
+TEST(RebuildMenuBitmaps, GrowthPastTheOldTableEndIsRefusedWithoutErasedRoom) {
   for (const char* model : {"3310", "6250"}) {
     SCOPED_TRACE(model);
     BitmapImage made = MakeBitmapImage({.model = model});
     ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    // The erased bytes behind the placements, where a grown picture could go, taken.
+    auto bytes = made.image.data();
+    std::fill(bytes.begin() + made.image.signatureOffset, bytes.end(), std::uint8_t{0x11});
     const auto before = ImageBytes(made.image);
     MenuBitmap& first = made.image.menuBitmaps[0];
     first.height = 24;  // two bands more
@@ -270,21 +273,27 @@ TEST(RebuildMenuBitmaps, GrowthPastTheOldTableEndIsRefused) {
   }
 }
 
-TEST(RebuildMenuBitmaps, AShorterTableClearsTheRestOfTheOldOne) {
+TEST(RebuildMenuBitmaps, ShorterPicturesLeaveTheTableInPlaceWithZerosInFront) {
   for (const char* model : {"3310", "3410"}) {
     SCOPED_TRACE(model);
     BitmapImage made = MakeBitmapImage({.model = model, .table = {{40, 16}, {10, 12}, {5, 5}}});
     ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    const auto before = ImageBytes(made.image);
     MenuBitmap& first = made.image.menuBitmaps[0];
     std::fill(first.pixels.begin(), first.pixels.end(), std::uint8_t{0});  // codes short, too
     first.width = 4;
-    const std::int32_t oldEnd = made.table + 4 * 12;
     ASSERT_TRUE(made.image.RebuildMenuBitmaps());
-    const std::int32_t newEnd = made.image.bitmapTableOffset + 4 * 12;
-    ASSERT_LT(newEnd, oldEnd);
+    EXPECT_EQ(made.image.bitmapTableOffset, made.table);
     const auto bytes = made.image.data();
-    EXPECT_TRUE(std::all_of(bytes.begin() + newEnd, bytes.begin() + oldEnd, [](std::uint8_t b) { return b == 0; }));
-    EXPECT_EQ(ReadBE32(&bytes[static_cast<std::size_t>(made.anchor)]), testing::AddressAt(made.image.bitmapTableOffset));
+    EXPECT_EQ(ReadBE32(&bytes[static_cast<std::size_t>(made.anchor)]), testing::AddressAt(made.table));
+    // The last picture, packed down, then zeros up to the table.
+    const MenuBitmap& last = made.image.menuBitmaps[2];
+    ASSERT_LT(last.dataOffset, made.picturesAt[2]);
+    const std::int32_t lastEnd = last.dataOffset + 8;  // 5 bytes raw, 6 coded: one 8-byte slot either way
+    EXPECT_TRUE(std::all_of(bytes.begin() + lastEnd, bytes.begin() + made.table, [](std::uint8_t b) { return b == 0; }));
+    // Nothing behind the table changed.
+    const std::int32_t tableEnd = made.table + 4 * 12;
+    EXPECT_TRUE(std::equal(before.begin() + tableEnd, before.end(), bytes.begin() + tableEnd));
 
     const auto pictures = made.image.menuBitmaps;
     ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);

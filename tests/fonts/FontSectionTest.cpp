@@ -52,6 +52,23 @@ TEST_P(FontsOfEveryModel, ParseThenRebuildGivesBackTheSameBytes) {
   EXPECT_EQ(Glyphs(image), glyphs);
 }
 
+TEST_P(FontsOfEveryModel, TheDemoIsBuiltLikeAPhonesOwnSection) {
+  const FlashImage image = FontDemoImage(std::string(GetParam().model));
+  const auto bytes = image.data();
+  const auto section = static_cast<std::size_t>(image.sectionOffset[kFontSection]);
+  EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(section + 8), bytes.begin() + static_cast<std::ptrdiff_t>(section + 17)),
+            "FONTfconv");
+  // The gap: 8 bytes for each step of byte 13 of every record, from 1.
+  std::int32_t steps = 0;
+  for (std::size_t s = 0; s < image.fonts.sets.size(); ++s) steps += bytes[static_cast<std::size_t>(Record(image, s) + 13)] + 1;
+  EXPECT_EQ(image.fonts.gap, 8 * steps);
+  // A strip for every X size from the smallest to the largest.
+  std::vector<int> widths;
+  for (const FontStrip& strip : image.fonts.strips) widths.push_back(strip.xSize);
+  ASSERT_FALSE(widths.empty());
+  for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_EQ(widths[i], widths.front() + static_cast<int>(i)) << i;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllModels, FontsOfEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
                          [](const auto& param) { return std::string(param.param.model); });
 
@@ -61,7 +78,7 @@ TEST(ParseFonts, ReadsNamesAndCharactersOfTheDemo) {
   EXPECT_EQ(image.fonts.sets[0].rangeTag, 3);
   EXPECT_EQ(image.fonts.minXSize, 3);
   EXPECT_EQ(image.fonts.maxXSize, 12);
-  EXPECT_EQ(image.fonts.gap, 16);
+  EXPECT_EQ(image.fonts.gap, 80);  // 8 * (1 + 2 + 3 + 4): byte 13 of the records is 0 to 3
   const FontChar* a = FindChar(image, 0, 'A');
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->xSize, 5);
@@ -209,8 +226,8 @@ TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
 TEST(RebuildFonts, RangesMergeAndSplitWithTheXSize) {
   FlashImage image = FontDemoImage();
   const int ranges = image.fonts.sets[0].rangeCountMinus1 + 1;
-  // 'I' (X size 3) stands between 'H' and 'J' (5): one range becomes three and back.
-  FindChar(image, 0, 'I')->xSize = 5;
+  // 'i' (X size 3) stands between 'h' and 'j' (5): one range becomes three and back.
+  FindChar(image, 0, 'i')->xSize = 5;
   ASSERT_TRUE(image.RebuildFonts());
   EXPECT_EQ(image.fonts.sets[0].rangeCountMinus1 + 1, ranges - 2);
   FindChar(image, 0, 'C')->xSize = 9;

@@ -1,0 +1,352 @@
+// The bitmap table stays where the phone's code looks for it: its address
+// and the address behind it stand in the anchor word and in a drawing
+// routine's literals. Table pictures are repacked in front of it, and a
+// picture that no longer fits there moves into the erased room behind the
+// edit signature, beside the MCU ringtones.
+
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "BitmapFixture.h"
+#include "core/DemoImage.h"
+#include "ringtones/Ringtone.h"
+
+namespace kestrix {
+namespace {
+
+using testing::ImageBytes;
+
+FlashImage Demo(const std::string& model) {
+  auto made = MakeDemoImage({.model = model});
+  EXPECT_TRUE(made) << made.message();
+  return std::move(made.value());
+}
+
+// What an independent reader learns from the drawing routine: the bytes
+// 0C D1 07 1C 01 1C 48 (or D1 06 1C in that place), the 48xx load there and
+// the next 48xx load behind it (Thumb, big-endian: the literal stands at
+// ((load + 4) & ~3) + 4 * xx), and the halfword behind the second load.
+struct DrawingRoutine {
+  std::int64_t firstLoad = -1;
+  std::uint32_t table = 0;
+  std::uint32_t behind = 0;
+  std::uint16_t afterLoads = 0;
+};
+
+std::optional<DrawingRoutine> ReadDrawingRoutine(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kLong[] = {0x0C, 0xD1, 0x07, 0x1C, 0x01, 0x1C, 0x48};
+  static constexpr std::uint8_t kShort[] = {0xD1, 0x06, 0x1C};
+  auto found = std::search(bytes.begin(), bytes.end(), std::begin(kLong), std::end(kLong));
+  std::int64_t load = found - bytes.begin() + 6;
+  if (found == bytes.end()) {
+    found = std::search(bytes.begin(), bytes.end(), std::begin(kShort), std::end(kShort));
+    if (found == bytes.end()) return std::nullopt;
+    load = found - bytes.begin() + 5;
+  }
+  const auto literal = [&](std::int64_t at) {
+    const std::int64_t word = ((at + 4) & ~std::int64_t{3}) + 4 * std::int64_t{bytes[static_cast<std::size_t>(at + 1)]};
+    return ReadBE32(&bytes[static_cast<std::size_t>(word)]);
+  };
+  if (load % 2 != 0 || bytes[static_cast<std::size_t>(load)] != 0x48) return std::nullopt;
+  DrawingRoutine routine{.firstLoad = load, .table = literal(load)};
+  for (std::int64_t at = load + 2; at < load + 16; at += 2) {
+    if (bytes[static_cast<std::size_t>(at)] == 0x48) {
+      routine.behind = literal(at);
+      routine.afterLoads = ReadBE16(&bytes[static_cast<std::size_t>(at + 2)]);
+      return routine;
+    }
+  }
+  return std::nullopt;
+}
+
+// Offsets of every 32-bit word of the MCU area (any alignment) that holds
+// one of the two values.
+std::vector<std::int64_t> WordsHolding(const FlashImage& image, std::uint32_t a, std::uint32_t b) {
+  std::vector<std::int64_t> at;
+  const auto bytes = image.data();
+  for (std::int64_t i = 0; i + 4 <= image.mcuEnd; ++i) {
+    const std::uint32_t word = ReadBE32(&bytes[static_cast<std::size_t>(i)]);
+    if (word == a || word == b) at.push_back(i);
+  }
+  return at;
+}
+
+std::uint32_t TableAddress(const FlashImage& image) { return testing::AddressAt(image.bitmapTableOffset); }
+std::uint32_t BehindTable(const FlashImage& image) {
+  return testing::AddressAt(image.bitmapTableOffset + 12 * (image.tableBitmapCount + 1));
+}
+
+// A w x h picture with a frame and a cross, in a fresh buffer.
+void Draw(MenuBitmap& bitmap, std::uint8_t width, std::uint8_t height) {
+  bitmap.width = width;
+  bitmap.height = height;
+  bitmap.pixels.assign(static_cast<std::size_t>(PictureCapacity(width, height)), 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (x == 0 || y == 0 || x == width - 1 || y == height - 1 || x == y) {
+        bitmap.pixels[static_cast<std::size_t>((y / 8) * width + x)] |= static_cast<std::uint8_t>(1u << (y % 8));
+      }
+    }
+  }
+}
+
+std::vector<std::uint8_t> Picture(const MenuBitmap& bitmap) {
+  return {bitmap.pixels.begin(), bitmap.pixels.begin() + PictureSize(bitmap)};
+}
+
+struct Edit {
+  const char* what;
+  std::function<void(std::vector<MenuBitmap>&)> apply;
+};
+
+const std::vector<Edit>& Edits() {
+  static const std::vector<Edit> edits{
+      {"nothing", [](std::vector<MenuBitmap>&) {}},
+      {"an 8x8 picture over bitmap 0", [](std::vector<MenuBitmap>& b) { Draw(b[0], 8, 8); }},
+      {"a blank picture (short coding) in bitmap 3",
+       [](std::vector<MenuBitmap>& b) { std::fill(b[3].pixels.begin(), b[3].pixels.end(), std::uint8_t{0}); }},
+      {"bitmap 0 one pixel wider", [](std::vector<MenuBitmap>& b) { Draw(b[0], static_cast<std::uint8_t>(b[0].width + 1), b[0].height); }},
+      {"every picture larger", [](std::vector<MenuBitmap>& b) {
+         for (std::size_t k = 0; k < 10; ++k) Draw(b[k], static_cast<std::uint8_t>(b[k].width + 2), b[k].height);
+       }},
+  };
+  return edits;
+}
+
+TEST(BitmapTablePlace, DemosCarryTheDrawingRoutine) {
+  for (const PhoneModelEntry& entry : PhoneModels()) {
+    const std::string model(entry.model);
+    SCOPED_TRACE(model);
+    FlashImage image = Demo(model);
+    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    const auto routine = ReadDrawingRoutine(image.data());
+    ASSERT_TRUE(routine);
+    EXPECT_LT(routine->firstLoad, image.bitmapTableOffset) << "in the code, in front of the pictures";
+    EXPECT_EQ(routine->table, TableAddress(image));
+    EXPECT_EQ(routine->behind, BehindTable(image));
+    if (UsesRunLengthBitmaps(model)) {
+      EXPECT_EQ(routine->afterLoads >> 8, 0xD0) << "the branch that marks run-length pictures";
+    } else {
+      EXPECT_EQ(routine->afterLoads, 0);
+    }
+  }
+}
+
+TEST(BitmapTablePlace, EveryWordPointingAtTheTableStillDoesAfterAnEdit) {
+  for (const char* model : {"3310", "6210", "3410", "6250", "5110", "7110", "6090"}) {
+    for (const Edit& edit : Edits()) {
+      SCOPED_TRACE(std::string(model) + ": " + edit.what);
+      FlashImage image = Demo(model);
+      ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+      const std::int32_t table = image.bitmapTableOffset;
+      const std::uint32_t start = TableAddress(image), behind = BehindTable(image);
+      const auto references = WordsHolding(image, start, behind);
+      ASSERT_GE(references.size(), 3u) << "the anchor word and the routine's two literals";
+      const auto anchor = ReadBE32(&image.data()[static_cast<std::size_t>(image.bitmapAnchorOffset)]);
+
+      edit.apply(image.menuBitmaps);
+      const auto expected = image.menuBitmaps;
+      ASSERT_TRUE(image.RebuildMenuBitmaps());
+      EXPECT_EQ(image.bitmapTableOffset, table);
+      for (const std::int64_t at : references) {
+        const std::uint32_t word = ReadBE32(&image.data()[static_cast<std::size_t>(at)]);
+        EXPECT_TRUE(word == start || word == behind) << "word at " << at << " now " << word;
+      }
+      EXPECT_EQ(ReadBE32(&image.data()[static_cast<std::size_t>(image.bitmapAnchorOffset)]), anchor);
+      const auto routine = ReadDrawingRoutine(image.data());
+      ASSERT_TRUE(routine);
+      EXPECT_EQ(routine->table, start);
+      EXPECT_EQ(routine->behind, behind);
+
+      // The phone's view: the same table, each entry leading to the edited picture.
+      ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+      EXPECT_EQ(image.bitmapTableOffset, table);
+      ASSERT_EQ(image.menuBitmaps.size(), expected.size());
+      for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(image.menuBitmaps[i].width, expected[i].width) << i;
+        EXPECT_EQ(Picture(image.menuBitmaps[i]), Picture(expected[i])) << i;
+      }
+    }
+  }
+}
+
+TEST(BitmapTablePlace, FreedBytesInFrontOfTheTableAreZero) {
+  for (const char* model : {"3310", "6210"}) {
+    SCOPED_TRACE(model);
+    FlashImage image = Demo(model);
+    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    const std::int32_t first = image.menuBitmaps[0].dataOffset;
+    Draw(image.menuBitmaps[0], 8, 8);
+    ASSERT_TRUE(image.RebuildMenuBitmaps());
+    // The last picture's slot ends where the zeros begin.
+    const MenuBitmap& last = image.menuBitmaps[9];
+    const std::int32_t stored = UsesRunLengthBitmaps(model) ? static_cast<std::int32_t>(EncodeRunLength(Picture(last)).size())
+                                                            : PictureSize(last);
+    const std::int32_t end = (last.dataOffset + stored + 3) / 4 * 4;
+    EXPECT_EQ(image.menuBitmaps[0].dataOffset, first);
+    ASSERT_LT(end, image.bitmapTableOffset);
+    const auto bytes = image.data();
+    EXPECT_TRUE(std::all_of(bytes.begin() + end, bytes.begin() + image.bitmapTableOffset, [](std::uint8_t b) { return b == 0; }));
+  }
+}
+
+TEST(BitmapTablePlace, ChangingAndChangingBackGivesTheOriginalBytes) {
+  // Shrinking frees bytes in front of the table; growing moves a picture
+  // into the room behind the edit signature. Either way back restores all.
+  for (const char* model : {"3310", "6210", "3410"}) {
+    for (const Edit& edit : Edits()) {
+      SCOPED_TRACE(std::string(model) + ": " + edit.what);
+      FlashImage image = Demo(model);
+      const auto original = ImageBytes(image);
+      ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+      const auto parsed = image.menuBitmaps;
+      edit.apply(image.menuBitmaps);
+      ASSERT_TRUE(image.RebuildMenuBitmaps());
+      // As after a cancelled editor: a fresh parse, then the old pictures.
+      ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+      for (std::size_t k = 0; k < 10; ++k) {
+        const std::int32_t at = image.menuBitmaps[k].dataOffset;
+        image.menuBitmaps[k] = parsed[k];
+        image.menuBitmaps[k].dataOffset = at;
+      }
+      ASSERT_TRUE(image.RebuildMenuBitmaps());
+      EXPECT_EQ(ImageBytes(image), original);
+    }
+  }
+}
+
+TEST(BitmapTablePlace, AGrownPictureMovesIntoErasedRoomBehindTheSignature) {
+  FlashImage image = Demo("3310");
+  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+  const auto before = ImageBytes(image);
+  Draw(image.menuBitmaps[0], 73, 28);
+  const auto expected = image.menuBitmaps;
+  ASSERT_TRUE(image.RebuildMenuBitmaps());
+
+  // Packed in table order while they fit; the last one no longer does.
+  const std::int32_t roomStart = image.signatureOffset + 16;
+  EXPECT_EQ(image.menuBitmaps[0].dataOffset, expected[0].dataOffset);
+  const MenuBitmap& moved = image.menuBitmaps[9];
+  EXPECT_GE(moved.dataOffset, roomStart);
+  EXPECT_LE(moved.dataOffset + PictureSize(moved), image.mcuEnd);
+  EXPECT_EQ(moved.dataOffset % 4, 0);
+  const auto entry = static_cast<std::size_t>(image.bitmapTableOffset + 12 * 10);
+  EXPECT_EQ(ReadBE32(&image.data()[entry]), testing::AddressAt(moved.dataOffset));
+  // Only erased bytes were taken there.
+  for (std::int32_t i = moved.dataOffset; i < moved.dataOffset + PictureSize(moved); ++i) {
+    ASSERT_EQ(before[static_cast<std::size_t>(i)], 0xFF) << i;
+  }
+  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+  for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(Picture(image.menuBitmaps[k]), Picture(expected[k])) << k;
+
+  // An unchanged rebuild leaves it where it is.
+  const auto relocated = ImageBytes(image);
+  ASSERT_TRUE(image.RebuildMenuBitmaps());
+  EXPECT_EQ(ImageBytes(image), relocated);
+}
+
+TEST(BitmapTablePlace, GrowthWithoutErasedRoomIsRefusedSayingHowMuch) {
+  struct Case {
+    const char* model;
+    std::int32_t keepErased;  // erased bytes left at the top of the room
+  };
+  for (const Case c : {Case{"3310", 0}, Case{"3310", 136}, Case{"6210", 0}}) {
+    SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.keepErased));
+    FlashImage image = Demo(c.model);
+    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    auto bytes = image.data();
+    std::fill(bytes.begin() + image.signatureOffset, bytes.begin() + image.mcuEnd - c.keepErased, std::uint8_t{0x00});
+    const auto before = ImageBytes(image);
+    // Wider, and without runs, so the coded form grows too.
+    for (std::size_t k = 0; k < 10; ++k) {
+      MenuBitmap& bitmap = image.menuBitmaps[k];
+      Draw(bitmap, static_cast<std::uint8_t>(bitmap.width + 4), bitmap.height);
+      for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = static_cast<std::uint8_t>(i * 73 + k);
+    }
+    const Status rebuilt = image.RebuildMenuBitmaps();
+    ASSERT_FALSE(rebuilt);
+    EXPECT_EQ(rebuilt.error().code, ErrorCode::NoRoom);
+    EXPECT_NE(rebuilt.message().find("phone code"), std::string::npos) << rebuilt.message();
+    EXPECT_NE(rebuilt.message().find(" bytes more"), std::string::npos) << rebuilt.message();
+    EXPECT_EQ(ImageBytes(image), before);
+  }
+}
+
+// MCU ringtone 0 grown so that it leaves the room below its table.
+void GrowMcuRingtone(FlashImage& image, std::size_t length) {
+  Ringtone& ringtone = image.ringtones[static_cast<std::size_t>(image.ppmRingtoneCount)];
+  ringtone.data.assign(length, 0x5A);
+  ringtone.data[0] = 0x80;
+  ringtone.data[length - 2] = 0x07;
+  ringtone.data[length - 1] = 0x0B;
+}
+
+TEST(BitmapTablePlace, MovedPicturesAndMovedRingtonesShareTheRoomInEitherOrder) {
+  for (const bool bitmapsFirst : {true, false}) {
+    SCOPED_TRACE(bitmapsFirst ? "bitmaps first" : "ringtones first");
+    FlashImage image = Demo("3310");
+    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    ASSERT_EQ(image.ParseRingtones(), 0);
+    ASSERT_EQ(image.mcuRingtoneCount, 3);
+    const auto grownBitmaps = [&] {
+      for (std::size_t k = 0; k < 10; ++k) Draw(image.menuBitmaps[k], static_cast<std::uint8_t>(image.menuBitmaps[k].width + 1), image.menuBitmaps[k].height);
+      ASSERT_TRUE(image.RebuildMenuBitmaps());
+    };
+    const auto grownRingtone = [&] {
+      GrowMcuRingtone(image, 0x400);
+      ASSERT_TRUE(image.RebuildRingtones());
+    };
+    if (bitmapsFirst) {
+      grownBitmaps();
+      grownRingtone();
+    } else {
+      grownRingtone();
+      grownBitmaps();
+    }
+    const auto pictures = image.menuBitmaps;
+    const auto tones = image.ringtones;
+
+    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    ASSERT_EQ(image.ParseRingtones(), 0);
+    const std::size_t first = static_cast<std::size_t>(image.ppmRingtoneCount);
+    const Ringtone& moved = image.ringtones[first];
+    EXPECT_EQ(moved.mcuOffset, image.signatureOffset + 16);
+    ASSERT_GE(moved.data.size(), tones[first].data.size());
+    EXPECT_TRUE(std::equal(tones[first].data.begin(), tones[first].data.end(), moved.data.begin()));
+    for (std::size_t k = 0; k < 10; ++k) {
+      EXPECT_EQ(Picture(image.menuBitmaps[k]), Picture(pictures[k])) << k;
+      const std::int32_t at = image.menuBitmaps[k].dataOffset;
+      if (at < image.signatureOffset) continue;
+      // Beside the ringtone's block, never on it.
+      EXPECT_GE(at, moved.mcuOffset + 4 + moved.dataLength()) << k;
+    }
+  }
+}
+
+TEST(BitmapTablePlace, ARingtoneThatWouldReachMovedPicturesIsRefused) {
+  FlashImage image = Demo("3310");
+  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+  Draw(image.menuBitmaps[0], 80, 28);
+  ASSERT_TRUE(image.RebuildMenuBitmaps());
+  ASSERT_GT(image.menuBitmaps[9].dataOffset, image.signatureOffset);
+  const auto before = ImageBytes(image);
+
+  ASSERT_EQ(image.ParseRingtones(), 0);
+  const std::int32_t room = image.menuBitmaps[9].dataOffset - (image.signatureOffset + 16);
+  GrowMcuRingtone(image, static_cast<std::size_t>(room));  // 4 bytes too long with its type word
+  const Status refused = image.RebuildRingtones();
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.message().find("erased room"), std::string::npos) << refused.message();
+  EXPECT_EQ(ImageBytes(image), before);
+
+  GrowMcuRingtone(image, static_cast<std::size_t>(room - 4));  // fits exactly
+  ASSERT_TRUE(image.RebuildRingtones());
+  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+  EXPECT_TRUE(std::equal(before.begin() + image.menuBitmaps[9].dataOffset, before.begin() + image.mcuEnd,
+                         image.data().begin() + image.menuBitmaps[9].dataOffset));
+}
+
+}  // namespace
+}  // namespace kestrix
