@@ -169,7 +169,7 @@ TEST_F(FileSafety, AReplacedFileKeepsItsModeAndANewFileGetsTheDefault) {
   };
   for (const auto& writer : writers) {
     SCOPED_TRACE(Words(writer.arguments));
-    for (const mode_t mode : {0600, 0640, 0604, 0755}) {
+    for (const mode_t mode : {0600U, 0640U, 0604U, 0755U}) {
       WriteBytes(dir / writer.out, {1, 2, 3});
       ASSERT_EQ(::chmod((dir / writer.out).c_str(), mode), 0);
       ASSERT_EQ(Cli(writer.arguments).status, 0);
@@ -210,6 +210,7 @@ TEST_F(FileSafety, ADanglingLinkAsOutCreatesItsTargetOrIsRefused) {
 
 TEST_F(FileSafety, OutNamesUpToTheFileSystemsLongestSave) {
   Demo("d.fls");
+  const auto entries = Entries();
   const long longest = ::pathconf(dir.c_str(), _PC_NAME_MAX);
   for (const long length : {200L, 234L, 236L, 250L, longest}) {
     SCOPED_TRACE(length);
@@ -218,7 +219,7 @@ TEST_F(FileSafety, OutNamesUpToTheFileSystemsLongestSave) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Cli({"verify", name}).status, 0);
     fs::remove(dir / name);
-    EXPECT_EQ(Entries(), (std::set<std::string>{"d.fls"})) << "a temporary file was left behind";
+    EXPECT_EQ(Entries(), entries) << "a temporary file was left behind";
   }
 }
 

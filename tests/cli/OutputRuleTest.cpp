@@ -1,12 +1,15 @@
 // No command writes over a file it reads. The cases come from the command
 // table itself, so a new command is tried as soon as it has its row.
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "CliHarness.h"
+#include "SyntheticImages.h"
 #include "cli/Command.h"
 
 namespace kestrix::clitest {
