@@ -388,7 +388,7 @@ class MainWindowTest : public QObject {
     OpenThroughDialog(Write("ffcopy.fls", bytes));
 
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
-      scripted_->QueueFileName(Path("out.fls"));
+      scripted_->QueueFileName(Path("unverified.fls"));
       scripted_->QueueAnswer(answer);
       Control<QPushButton>(*window_, shell::kIdSave)->click();
       QVERIFY(!scripted_->messages().empty());
@@ -398,7 +398,7 @@ class MainWindowTest : public QObject {
       QVERIFY2(asked.text.contains(QStringLiteral("check block would be found ending at 0x1C0001 instead of 0x1C0000")),
                qPrintable(asked.text));
       QVERIFY2(asked.text.contains(QStringLiteral("Save it anyway?")), qPrintable(asked.text));
-      QCOMPARE(QFileInfo::exists(Path("out.fls")), answer == ui::Answer::Yes);
+      QCOMPARE(QFileInfo::exists(Path("unverified.fls")), answer == ui::Answer::Yes);
       scripted_->ClearRecords();
     }
   }
