@@ -1,11 +1,10 @@
 #include "bitmaps/Bmp1.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
 #include "bitmaps/MenuBitmap.h"
 #include "core/FlashFile.h"
+#include "core/OutsideFile.h"
 
 namespace kestrix {
 namespace {
@@ -59,10 +58,6 @@ Result<Bmp1Picture> CheckHeader(std::span<const std::uint8_t> header) {
   return picture;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp1(std::span<const std::uint8_t> rows, std::int32_t width, std::int32_t height) {
@@ -107,20 +102,12 @@ Result<Bmp1Picture> DecodeBmp1(std::span<const std::uint8_t> file) {
 }
 
 Result<Bmp1Picture> ReadBmp1(const std::string& fileName) {
-  // Read piecewise: only the header decides how many row bytes are wanted,
-  // and a huge file that claims a tiny picture is never read whole.
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
-  if (!file) return Error{ErrorCode::FileOpen, "cannot open " + fileName};
-  std::vector<std::uint8_t> header(static_cast<std::size_t>(kBmp1RowsOffset));
-  const std::size_t got = std::fread(header.data(), 1, header.size(), file.get());
-  header.resize(got);
-  auto picture = CheckHeader(header);
-  if (!picture) return Error{picture.error().code, fileName + ": " + picture.message()};
-  // A short palette means the rows are missing too: they stay zero.
-  if (got == header.size()) {
-    auto& rows = picture.value().rows;
-    (void)std::fread(rows.data(), 1, rows.size(), file.get());
-  }
+  // No header can ask for more than the largest row data, so no file
+  // beyond that is read at all.
+  const auto file = ReadOutsideFile(fileName, kBmpFile);
+  if (!file) return file.error();
+  auto picture = DecodeBmp1(file.value());
+  if (!picture) return Error{picture.error().code, ShownPath(fileName) + ": " + picture.message()};
   return picture;
 }
 

@@ -51,19 +51,10 @@ Outcome RebuildAndSave(FlashImage& image, const Arguments& arguments, Console& c
   return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
 }
 
-std::optional<Outcome> RefuseImage(const std::string& image, const std::string& out) {
-  std::error_code error;
-  if (std::filesystem::equivalent(image, out, error)) {
-    return Outcome::Failure("refusing to write " + out + ": it is the input image, which is never modified");
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 Outcome RunBitmapsExport(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.bmp");
-  if (auto refused = RefuseImage(arguments.Value("IMAGE"), out)) return *refused;
   auto opened = OpenWithBitmaps(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   const auto id = BitmapId(opened.value(), arguments.Value("ID"));
@@ -90,7 +81,6 @@ Outcome RunBitmapsImport(const Arguments& arguments, Console& console) {
 
 Outcome RunBitmapsExportSheet(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.bmp");
-  if (auto refused = RefuseImage(arguments.Value("IMAGE"), out)) return *refused;
   auto opened = OpenWithBitmaps(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   if (Status saved = WriteBitmapSheet(opened.value(), out); !saved) {
@@ -119,11 +109,11 @@ Outcome RunBitmapsExportAll(const Arguments& arguments, Console& /*console*/) {
   auto opened = OpenWithBitmaps(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   const std::string& prefix = arguments.Value("PREFIX");
+  std::vector<std::string> paths;
   for (std::size_t id = 0; id < opened.value().menuBitmaps.size(); ++id) {
-    if (auto refused = RefuseImage(arguments.Value("IMAGE"), BitmapFileName(prefix, static_cast<std::int32_t>(id)))) {
-      return *refused;
-    }
+    paths.push_back(BitmapFileName(prefix, static_cast<std::int32_t>(id)));
   }
+  if (auto refused = RefuseWritingInputs(paths)) return *refused;
   if (Status saved = SaveAllBitmaps(opened.value().menuBitmaps, prefix); !saved) {
     return Outcome::Failure(saved.message());
   }

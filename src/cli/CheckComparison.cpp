@@ -30,7 +30,7 @@ std::vector<CheckComparison> CompareCheckValues(const FlashImage& image) {
   if (stored.crc) {
     CheckComparison crc{"PPM CRC", *stored.crc, computed.crc, {}, 8};
     if (!crc.Computable()) {
-      crc.whyNotComputed = "the check block ends at 0x" + FormatHex(static_cast<std::uint32_t>(image.checkEnd), 6) +
+      crc.whyNotComputed = "the check block ends at 0x" + FormatOffset(image.checkEnd) +
                            ", which is not in the CRC table";
     }
     comparisons.push_back(std::move(crc));

@@ -16,6 +16,9 @@ namespace kestrix::cli {
 struct Console {
   std::ostream& out;
   std::ostream& err;
+  // Why writing to `out` failed, when it did; the system's reason when the
+  // stream knows it.
+  std::function<std::string()> outFailure = {};
 };
 
 // How a command ended. A failure carries what went wrong and why, as one
@@ -38,6 +41,17 @@ class [[nodiscard]] Outcome {
 
 // One word of a command's syntax.
 struct Parameter {
+  // What a value names on disk. The command line checks every command's
+  // outputs against its inputs before the handler runs, and the files a
+  // handler writes beside a chosen base against every file it read, so no
+  // command writes over a file it reads.
+  enum class Role {
+    Other,       // not a path: an index, a name, a flag
+    Input,       // a file the command reads, e.g. IMAGE
+    Output,      // the file the command writes, e.g. OUT
+    InputBase,   // files are read beside this path (PREFIX_bitmapNNN.bmp)
+    OutputBase,  // files are written beside this path (Save all)
+  };
   enum class Kind {
     Positional,  // required, e.g. IMAGE
     Flag,        // e.g. --json
@@ -49,7 +63,22 @@ struct Parameter {
   std::string_view help;
   std::string_view defaultValue = {};  // options only
   std::string_view valueName = {};     // options only: shown in the help, e.g. "MODEL"
+  Role role = Role::Other;
 };
+
+// Positional parameters that name files, by their role.
+inline Parameter InputFile(std::string_view name, std::string_view help) {
+  return {Parameter::Kind::Positional, name, help, {}, {}, Parameter::Role::Input};
+}
+inline Parameter OutputFile(std::string_view name, std::string_view help) {
+  return {Parameter::Kind::Positional, name, help, {}, {}, Parameter::Role::Output};
+}
+inline Parameter InputBase(std::string_view name, std::string_view help) {
+  return {Parameter::Kind::Positional, name, help, {}, {}, Parameter::Role::InputBase};
+}
+inline Parameter OutputBase(std::string_view name, std::string_view help) {
+  return {Parameter::Kind::Positional, name, help, {}, {}, Parameter::Role::OutputBase};
+}
 
 // What one command line supplied, by parameter name. The command line
 // parser writes into the slots; handlers only read.

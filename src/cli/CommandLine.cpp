@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/OutsideFile.h"
+
 namespace kestrix::cli {
 namespace {
 
@@ -78,6 +80,48 @@ CLI::App* AddCommandParser(CLI::App& app, const Command& command) {
   return parent->add_subcommand(name.substr(space + 1), help);
 }
 
+// The one place that keeps a command from writing over what it reads: its
+// inputs are remembered before it runs, its outputs refused when they are
+// one of them. Files read or written beside a chosen base are only known
+// while the handler runs; ReadOutsideFile and WriteFileAtomically check
+// those against the same guard.
+Outcome GuardFiles(const Command& command, const Arguments& arguments, InputFileGuard& guard) {
+  for (const Parameter& parameter : command.parameters) {
+    if (parameter.role != Parameter::Role::Input) continue;
+    guard.AddInput(arguments.Value(parameter.name),
+                   parameter.name == "IMAGE" ? "the input image, which is never modified" : "");
+  }
+  for (const Parameter& parameter : command.parameters) {
+    if (parameter.role != Parameter::Role::Output) continue;
+    if (Status refused = RefuseWritingAnInput(arguments.Value(parameter.name)); !refused) {
+      return Outcome::Failure(refused.message());
+    }
+  }
+  return Outcome::Success();
+}
+
+Outcome Run(const Command& command, const Arguments& arguments, Console& console) {
+  InputFileGuard guard;
+  if (Outcome refused = GuardFiles(command, arguments, guard); !refused.ok()) return refused;
+  return command.run(arguments, console);
+}
+
+// Every byte printed must have arrived: a full disk or a closed standard
+// output turns success into failure, so a script never takes a cut file
+// for a whole one.
+bool OutWasWritten(Console& console) {
+  console.out.flush();
+  return !console.out.fail();
+}
+
+std::string OutFailure(const Console& console) {
+  const std::string why = console.outFailure ? console.outFailure() : std::string();
+  return "cannot write to standard output: " + (why.empty() ? std::string("write error") : why);
+}
+
+// A failure is one line, whatever the paths and texts in it hold.
+std::string OneLine(const std::string& why) { return ShownPath(why); }
+
 }  // namespace
 
 std::string VersionText() { return std::string(kProgram) + " " + KESTRIX_VERSION; }
@@ -103,14 +147,20 @@ int RunCommandLine(int argc, const char* const* argv, Console& console) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     // CLI11 has an exit code per kind of parse error; callers get one.
-    return app.exit(error, console.out, console.err) == 0 ? kExitSuccess : kExitUsage;
+    const int status = app.exit(error, console.out, console.err) == 0 ? kExitSuccess : kExitUsage;
+    if (!OutWasWritten(console)) {
+      console.err << kProgram << ": " << OutFailure(console) << '\n';
+      return kExitFailure;
+    }
+    return status;
   }
 
   for (std::size_t i = 0; i < commands.size(); ++i) {
     if (!parsers[i]->parsed()) continue;
-    const Outcome outcome = commands[i].run(arguments[i], console);
-    if (outcome.ok()) return kExitSuccess;
-    console.err << kProgram << ": " << outcome.why() << '\n';
+    const Outcome outcome = Run(commands[i], arguments[i], console);
+    const bool printed = OutWasWritten(console);
+    if (outcome.ok() && printed) return kExitSuccess;
+    console.err << kProgram << ": " << OneLine(outcome.ok() ? OutFailure(console) : outcome.why()) << '\n';
     return kExitFailure;
   }
   return kExitUsage;  // unreachable while require_subcommand(1) holds

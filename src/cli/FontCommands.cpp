@@ -48,7 +48,6 @@ Outcome RebuildAndSave(FlashImage& image, const std::string& out, Console& conso
 
 Outcome RunFontsExport(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.kxf");
-  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
   auto opened = OpenWithFonts(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   if (Status saved = SaveFontFile(opened.value().fonts, out); !saved) return Outcome::Failure(saved.message());
@@ -89,9 +88,7 @@ Outcome RunFontsExportBmp(const Arguments& arguments, Console& /*console*/) {
   // The dialog's rule on an absolute path.
   const std::string chosenPath = std::filesystem::absolute(arguments.Value("OUT.bmp")).string();
   const std::string base = ChosenPathBase(chosenPath);
-  for (const std::string& written : {base + ".ids", base + ".bmp"}) {
-    if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), written)) return *refused;
-  }
+  if (auto refused = RefuseWritingInputs({base + ".ids", base + ".bmp"})) return *refused;
   if (Status saved = SaveCharacterPicture(fontSet, chosen, chosenPath); !saved) return Outcome::Failure(saved.message());
   return Outcome::Success();
 }

@@ -14,6 +14,7 @@
 #include "core/DemoImage.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
+#include "core/OutsideFile.h"
 #include "core/PhoneModel.h"
 
 namespace kestrix::cli {
@@ -55,9 +56,13 @@ Outcome RunVerify(const Arguments& arguments, Console& console) {
 
   if (!image.ppmProblem.empty()) console.out << "PPM not checked: " << image.ppmProblem << '\n';
   const auto comparisons = CompareCheckValues(image);
+  if (image.ppmOffset == -1 && image.mcuTextOffset == -1) {
+    // Not a flash image at all (an empty file, zeros): passing it would
+    // tell a script that a broken dump is fine.
+    return Outcome::Failure(ShownPath(path) + ": no MCU area and no PPM area found");
+  }
   if (comparisons.empty()) {
-    // No area, no stored check value: nothing can disagree.
-    console.out << path << ": nothing to verify: no MCU version text and no usable PPM\n";
+    console.out << ShownPath(path) << ": nothing to verify: no MCU version text and no usable PPM\n";
     return Outcome::Success();
   }
 
@@ -75,10 +80,10 @@ Outcome RunVerify(const Arguments& arguments, Console& console) {
                 << FormatValue(*check.computed, check.digits) << '\n';
   }
   if (mismatches > 0) {
-    return Outcome::Failure(path + ": " + std::to_string(mismatches) + " of " + std::to_string(checked) +
+    return Outcome::Failure(ShownPath(path) + ": " + std::to_string(mismatches) + " of " + std::to_string(checked) +
                             " check values do not match");
   }
-  console.out << path
+  console.out << ShownPath(path)
               << (checked == 1 ? ": the one check value matches\n"
                                : ": all " + std::to_string(checked) + " check values match\n");
   return Outcome::Success();

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kLabelWidth = 28;
 
-std::string Hex6(std::int32_t offset) { return FormatHex(static_cast<std::uint32_t>(offset), 6); }
+std::string HexOffset(std::int32_t offset) { return FormatOffset(offset); }
 
 // An 8-bit text of the image as the terminal should see it: decoded from
 // Windows-1250, with control bytes written as \xHH so that a damaged image
@@ -53,7 +53,7 @@ void WriteMcu(const FlashImage& image, std::ostream& out) {
   Field(out, "Phone type:", ModelForProductCode(image.McuProductCode()));
   Field(out, "SW-Type:", Printable(image.McuProductCode()));
   Field(out, "Release:", Printable(image.McuRelease()));
-  Field(out, "MCU's address in the file:", Hex6(0) + "-" + Hex6(image.mcuEnd));
+  Field(out, "MCU's address in the file:", HexOffset(0) + "-" + HexOffset(image.mcuEnd));
 }
 
 void WritePpm(const FlashImage& image, std::ostream& out) {
@@ -72,7 +72,7 @@ void WritePpm(const FlashImage& image, std::ostream& out) {
   Field(out, "SW-Type:", Printable(image.PpmProductCode()));
   Field(out, "Release:", Printable(image.PpmRelease()));
   Field(out, "Lang.:", Printable(image.PpmLanguage()));
-  Field(out, "PPM's address in the file:", Hex6(image.ppmOffset) + "-" + Hex6(image.checkEnd));
+  Field(out, "PPM's address in the file:", HexOffset(image.ppmOffset) + "-" + HexOffset(image.checkEnd));
   Field(out, "Free space behind the PPM:", fmt::format("{} bytes", image.PpmFreeSpace()));
 }
 
@@ -80,7 +80,7 @@ void WriteSections(const FlashImage& image, std::ostream& out) {
   out << "PPM sections\n";
   fmt::print(out, "  {:>7}  {:<6}  {:>7}\n", "Section", "Offset", "Length");
   for (std::size_t k = 0; k < image.sectionOffset.size(); ++k) {
-    fmt::print(out, "  {:>7}  {:<6}  {:>7}", k, Hex6(image.sectionOffset[k]), image.sectionLength[k]);
+    fmt::print(out, "  {:>7}  {:<6}  {:>7}", k, HexOffset(image.sectionOffset[k]), image.sectionLength[k]);
     // An eight-section PPM ends after section 7; the entry behind it only
     // reads whatever follows there (usually erased bytes, length -1).
     if (static_cast<int>(k) > image.ppmLastSection) out << "  (behind the PPM's end, not a section)";

@@ -45,17 +45,8 @@ Result<std::size_t> LanguageIndex(const FlashImage& image, const std::string& na
 
 }  // namespace
 
-std::optional<Outcome> RefuseWritingOverImage(const std::string& image, const std::string& out) {
-  std::error_code error;
-  if (std::filesystem::equivalent(image, out, error)) {
-    return Outcome::Failure("refusing to write " + out + ": it is the input image, which is never modified");
-  }
-  return std::nullopt;
-}
-
 Outcome RunLanguagesExport(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.kxl");
-  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   const auto index = LanguageIndex(opened.value(), arguments.Value("NAME"));
@@ -80,7 +71,6 @@ Outcome RunLanguagesImport(const Arguments& arguments, Console& console) {
 
 Outcome RunLanguagesExportPack(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.kxl");
-  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   if (Status saved = SaveLanguagePack(opened.value(), out); !saved) return Outcome::Failure(saved.message());
@@ -104,10 +94,9 @@ Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console) {
   FlashImage& image = opened.value();
   // The dialog's rule on an absolute path.
   const std::string chosen = std::filesystem::absolute(arguments.Value("BASE")).string();
-  for (const LanguageBlock& language : image.languages) {
-    const std::string path = LanguageFileName(ChosenPathBase(chosen), language.name);
-    if (auto refused = RefuseWritingOverImage(imagePath, path)) return *refused;
-  }
+  std::vector<std::string> paths;
+  for (const LanguageBlock& language : image.languages) paths.push_back(LanguageFileName(ChosenPathBase(chosen), language.name));
+  if (auto refused = RefuseWritingInputs(paths)) return *refused;
   auto written = SaveAllLanguages(image, chosen);
   if (!written) return Outcome::Failure(written.message());
   for (const std::string& path : written.value()) console.out << path << '\n';

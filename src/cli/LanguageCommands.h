@@ -19,8 +19,4 @@ Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console);
 std::optional<ModelJsonValue> DumpLanguages(FlashImage& image);
 Status ApplyLanguages(FlashImage& image, const ModelJsonValue& value);
 
-// A side file that would overwrite the input image is refused: IMAGE is
-// never modified. Shared with the operator commands.
-std::optional<Outcome> RefuseWritingOverImage(const std::string& image, const std::string& out);
-
 }  // namespace kestrix::cli

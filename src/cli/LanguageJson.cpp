@@ -7,7 +7,9 @@
 // UTF-8 here. Apply replaces the whole list (languages may be added,
 // dropped, reordered) and rebuilds the text section.
 
+#include <cctype>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "cli/LanguageCommands.h"
@@ -26,6 +28,18 @@ Result<std::string> Text8(const ModelJsonValue& value, const std::string& what) 
   auto encoded = EncodeWindows1250(value.get<std::string>());
   if (!encoded) return Error{ErrorCode::OutOfRange, what + " has a character without a Windows-1250 form"};
   return *encoded;
+}
+
+// The editor reads "\\x" and the next two characters as one byte. A pair that
+// is not two hex digits would become 0xFF without a word, so apply refuses it.
+std::optional<std::string> MalformedEscape(const std::string& text) {
+  const auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '\\' || text[i + 1] != 'x') continue;
+    if (i + 3 >= text.size() || !hex(text[i + 2]) || !hex(text[i + 3])) return text.substr(i, 4);
+    i += 3;
+  }
+  return std::nullopt;
 }
 
 Result<LanguageBlock> ReadLanguage(const ModelJsonValue& item, std::size_t index) {
@@ -59,6 +73,11 @@ Result<LanguageBlock> ReadLanguage(const ModelJsonValue& item, std::size_t index
   for (std::size_t k = 0; k < texts.size(); ++k) {
     auto text = Text8(texts[k], "text " + std::to_string(k));
     if (!text) return Invalid(index, text.message());
+    if (const auto escape = MalformedEscape(text.value())) {
+      return Invalid(index, "text " + std::to_string(k) + " of " + DecodeWindows1250(language.name) +
+                                " has the malformed escape \"" + DecodeWindows1250(*escape) +
+                                "\": \\x takes two hex digits");
+    }
     language.texts.push_back(std::move(text.value()));
   }
   language.textCount = static_cast<std::int32_t>(language.texts.size());

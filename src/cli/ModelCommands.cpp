@@ -3,7 +3,6 @@
 #include "cli/ModelCommands.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "cli/ImageSave.h"
 #include "cli/ModelJson.h"
 #include "core/FlashFile.h"
+#include "core/OutsideFile.h"
 
 namespace kestrix::cli {
 namespace {
@@ -35,6 +35,70 @@ bool IsTableKey(std::string_view key) {
   return std::find(std::begin(kTableKeys), std::end(kTableKeys), key) != std::end(kTableKeys);
 }
 
+// No object of a kestrix-model document has more than a handful of keys.
+// The ordered objects look a key up by walking their keys, so an object of
+// a million keys would take hours; a bound on the keys keeps parsing
+// linear in the document's size.
+constexpr std::size_t kMostKeysInAnObject = 64;
+
+// The library's DOM builder, counting the keys of every open object.
+class BoundedModelParser : public nlohmann::detail::json_sax_dom_parser<ModelJsonValue> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<ModelJsonValue>;
+  explicit BoundedModelParser(ModelJsonValue& document) : Base(document, /*allow_exceptions_=*/false) {}
+
+  bool start_object(std::size_t elements) {
+    keys_.push_back(0);
+    return Base::start_object(elements);
+  }
+  bool end_object() {
+    keys_.pop_back();
+    return Base::end_object();
+  }
+  bool key(string_t& name) {
+    if (keys_.empty() || ++keys_.back() > kMostKeysInAnObject) {
+      tooManyKeys = true;
+      return false;
+    }
+    return Base::key(name);
+  }
+
+  bool tooManyKeys = false;
+
+ private:
+  std::vector<std::size_t> keys_;
+};
+
+Result<ModelJsonValue> ReadModelDocument(const std::string& path) {
+  const std::string shown = ShownPath(path);
+  const auto bytes = ReadOutsideFile(path, kModelFile);
+  if (!bytes) return bytes.error();
+  ModelJsonValue document;
+  BoundedModelParser parser(document);
+  const bool parsed = ModelJsonValue::sax_parse(bytes.value().begin(), bytes.value().end(), &parser,
+                                                nlohmann::detail::input_format_t::json, /*strict=*/true);
+  if (parser.tooManyKeys) {
+    return Error{ErrorCode::OutOfRange, shown + " has an object of more than " + std::to_string(kMostKeysInAnObject) +
+                                            " keys, which no kestrix-model document has"};
+  }
+  if (!parsed || parser.is_errored()) return Error{ErrorCode::OutOfRange, shown + " is not valid JSON"};
+
+  const std::string notModel = shown + " is not a kestrix-model document of version 1";
+  if (!document.is_object()) return Error{ErrorCode::OutOfRange, notModel};
+  const auto format = document.find("format");
+  const auto version = document.find("version");
+  if (format == document.end() || version == document.end()) return Error{ErrorCode::OutOfRange, notModel};
+  if (!format->is_string() || format->get<std::string>() != kFormat) {
+    return Error{ErrorCode::OutOfRange, notModel + ": \"format\" must be the string \"kestrix-model\""};
+  }
+  // An integer exactly: 1.5, true, "1" and 4294967297 are not version 1.
+  const bool one = (version->is_number_unsigned() && version->get<std::uint64_t>() == kFormatVersion) ||
+                   (version->is_number_integer() && !version->is_number_unsigned() &&
+                    version->get<std::int64_t>() == kFormatVersion);
+  if (!one) return Error{ErrorCode::OutOfRange, notModel + ": \"version\" must be the integer 1"};
+  return document;
+}
+
 }  // namespace
 
 Outcome RunDump(const Arguments& arguments, Console& console) {
@@ -56,14 +120,9 @@ Outcome RunDump(const Arguments& arguments, Console& console) {
 
 Outcome RunApply(const Arguments& arguments, Console& console) {
   const std::string& modelPath = arguments.Value("MODEL.json");
-  std::ifstream in(modelPath, std::ios::binary);
-  if (!in) return Outcome::Failure("cannot open " + modelPath);
-  ModelJsonValue document = ModelJsonValue::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded()) return Outcome::Failure(modelPath + " is not valid JSON");
-  if (!document.is_object() || document.value("format", "") != kFormat ||
-      document.value("version", 0) != kFormatVersion) {
-    return Outcome::Failure(modelPath + " is not a kestrix-model document of version 1");
-  }
+  auto read = ReadModelDocument(modelPath);
+  if (!read) return Outcome::Failure(read.message());
+  const ModelJsonValue& document = read.value();
 
   auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
@@ -71,9 +130,13 @@ Outcome RunApply(const Arguments& arguments, Console& console) {
   for (const ModelTable& table : ModelTables()) {
     const auto found = document.find(table.key);
     if (found == document.end()) continue;
-    if (Status applied = table.apply(image, *found); !applied) {
-      return Outcome::Failure("cannot apply the " + std::string(table.key) + " of " + modelPath + ": " +
-                              applied.message());
+    const std::string what = "cannot apply the " + std::string(table.key) + " of " + ShownPath(modelPath) + ": ";
+    try {
+      if (Status applied = table.apply(image, *found); !applied) return Outcome::Failure(what + applied.message());
+    } catch (const nlohmann::json::exception&) {
+      // The tables check every value they read; a type that still slips
+      // through is told in this program's words, not the library's.
+      return Outcome::Failure(what + "a value has the wrong type");
     }
   }
   return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);

@@ -26,7 +26,6 @@ Result<FlashImage> OpenWithOperators(const std::string& path) {
 
 Outcome RunOperatorsExport(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.kxo");
-  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
   auto opened = OpenWithOperators(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   if (Status saved = SaveOperatorFile(opened.value(), out); !saved) return Outcome::Failure(saved.message());

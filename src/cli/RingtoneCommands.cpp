@@ -5,10 +5,10 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 
 #include "cli/ImageSave.h"
 #include "core/FlashFile.h"
+#include "core/OutsideFile.h"
 #include "midi/MidiFile.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
@@ -99,6 +99,11 @@ Outcome RunRingtonesExportAll(const Arguments& arguments, Console& console) {
     if (!errors.first.empty()) return Outcome::Failure("ringtone \"" + image.ringtones[i].name + "\": " + errors.first);
     files.push_back(std::move(bytes.value()));
   }
+  std::vector<std::string> toWrite;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i]) toWrite.push_back(paths[i]);
+  }
+  if (auto refused = RefuseWritingInputs(toWrite)) return *refused;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!files[i]) {
       console.out << "skipped " << image.ringtones[i].name << ": no notes, no WAV file\n";
@@ -130,10 +135,9 @@ Outcome RunRingtoneConvert(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT");
   const auto kind = LoadKindForExtension(FileExtension(in));
   if (!kind) return Outcome::Failure("a MIDI file cannot be converted: " + in);
-  std::ifstream file(in, std::ios::binary);
-  std::error_code ignored;
-  if (!file || std::filesystem::is_directory(in, ignored)) return Outcome::Failure("cannot open " + in);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const auto read = ReadOutsideFile(in, kRingtoneFile);
+  if (!read) return Outcome::Failure(read.message());
+  const std::vector<std::uint8_t>& bytes = read.value();
 
   Ringtone ringtone;  // a PPM ringtone of type Ringtone, ID 0, zero short name
   if (Status loaded = LoadRingtoneBytes(ringtone, bytes, *kind, true); !loaded) {

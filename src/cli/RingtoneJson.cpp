@@ -155,7 +155,8 @@ Status ApplyRingtones(FlashImage& image, const ModelJsonValue& value) {
     const ModelJsonValue& item = value[i];
     const std::string label = "ringtone " + std::to_string(i);
     if (!item.is_object()) return Error{ErrorCode::OutOfRange, label + " must be an object"};
-    const std::string place = item.value("place", "");
+    const auto placeValue = item.find("place");
+    const std::string place = placeValue != item.end() && placeValue->is_string() ? placeValue->get<std::string>() : "";
     if (place != "PPM" && place != "MCU") return Error{ErrorCode::OutOfRange, label + ": \"place\" must be \"PPM\" or \"MCU\""};
     const bool isPpm = place == "PPM";
     if (isPpm && mcuSeen > 0) return Error{ErrorCode::OutOfRange, label + ": PPM ringtones come before the MCU ones"};
@@ -169,7 +170,9 @@ Status ApplyRingtones(FlashImage& image, const ModelJsonValue& value) {
       ringtone = mcu[mcuSeen];
     }
     if (Status applied = ApplyItem(ringtone, item, isPpm); !applied) {
-      return Error{applied.error().code, label + " (\"" + item.value("name", "") + "\"): " + applied.message()};
+      const auto name = item.find("name");
+      const std::string shown = name != item.end() && name->is_string() ? name->get<std::string>() : "";
+      return Error{applied.error().code, label + " (\"" + shown + "\"): " + applied.message()};
     }
     if (isPpm) {
       ppm.push_back(std::move(ringtone));

@@ -41,7 +41,7 @@ struct McuTextShape {
 constexpr std::array<McuTextShape, 3> kMcuTextShapes{{{16, 7}, {17, 8}, {17, 7}}};
 constexpr std::int32_t kFirstMcuCandidate = 17;
 
-std::string Hex6(std::int64_t value) { return FormatHex(static_cast<std::uint32_t>(value), 6); }
+std::string HexOffset(std::int64_t value) { return FormatOffset(value); }
 
 // The scans below cross megabytes of code or erased flash on every open, so
 // they go through memchr and whole words rather than byte by byte.
@@ -100,7 +100,7 @@ int FlashImage::LocatePpm() {
 
   auto reject = [&](std::string why) {
     rejectedPpmOffset = marker;
-    ppmProblem = "PPM at 0x" + Hex6(marker) + " is damaged: " + std::move(why);
+    ppmProblem = "PPM at 0x" + HexOffset(marker) + " is damaged: " + std::move(why);
     sectionOffset.fill(0);
     sectionLength.fill(0);
     return -1;
@@ -132,7 +132,7 @@ int FlashImage::LocatePpm() {
     sectionLength[index] = length;
     if (!real) break;
     if (length < kPpmSectionHeadSize || !Contains(current, length)) {
-      return reject("section " + std::to_string(k) + " at 0x" + Hex6(current) + " has the length 0x" +
+      return reject("section " + std::to_string(k) + " at 0x" + HexOffset(current) + " has the length 0x" +
                     FormatHex(static_cast<std::uint32_t>(length), 8) + ", which does not fit the image");
     }
     current += length;
@@ -160,7 +160,7 @@ int FlashImage::LocatePpm() {
     }
   }
   if (blockEnd - kCheckBlockSize < end) {
-    return reject("there is no room for the check block behind its end at 0x" + Hex6(end));
+    return reject("there is no room for the check block behind its end at 0x" + HexOffset(end));
   }
 
   ppmOffset = marker;

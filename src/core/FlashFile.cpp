@@ -1,5 +1,6 @@
 #include "FlashFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,69 +9,99 @@
 #include <memory>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "CheckValues.h"
+#include "HexText.h"
+#include "OutsideFile.h"
 
 namespace kestrix {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string Why() { return std::strerror(errno); }
 
-// A fresh name beside the target, so the rename stays on one file system.
+// The longest file name the folder's file system takes.
+std::size_t LongestName(const std::filesystem::path& folder) {
+  const long longest = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<std::size_t>(longest) : 255;
+}
+
+// A fresh name beside the target, so the rename stays on one file system:
+// the target's name + "." + 16 hex digits + ".tmp", with the target's name
+// cut short when the whole would be longer than the file system allows.
 // The process ID is mixed in: a forked copy of the program would otherwise
 // draw the same names as its parent.
-std::string TemporaryNameFor(const std::string& path) {
+std::string TemporaryNameFor(const std::filesystem::path& path) {
   static std::mt19937_64 random{std::random_device{}()};
   const auto pid = static_cast<unsigned long long>(::getpid());
-  char suffix[20];
-  std::snprintf(suffix, sizeof suffix, ".%016llx",
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
                 static_cast<unsigned long long>(random()) ^ (pid * 0x9E3779B97F4A7C15ULL));
-  return path + suffix + ".tmp";
+  std::string name = path.filename().string();
+  const std::size_t room = LongestName(path.parent_path()) - std::min<std::size_t>(std::strlen(suffix), 255);
+  if (name.size() > room) name.resize(room);
+  return (path.parent_path() / (name + suffix)).string();
 }
 
 // Creates a temporary file beside path that did not exist before. A name
-// left by a save that was killed, or drawn twice, is passed over.
-File CreateTemporaryFor(const std::string& path, std::string& temporary) {
+// left by a save that was killed, or drawn twice, is passed over. mode is
+// what the new file is created with, before the umask.
+int CreateTemporaryFor(const std::filesystem::path& path, mode_t mode, std::string& temporary) {
   constexpr int kAttempts = 16;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temporary = TemporaryNameFor(path);
-    // "x": never write through a file that someone else created meanwhile.
-    File file(std::fopen(temporary.c_str(), "wbx"));
-    if (file || errno != EEXIST) return file;
+    // O_EXCL: never write through a file that someone else created meanwhile.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
   }
-  return nullptr;
+  return -1;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Where a write to chosenPath lands: a link is followed, also when it is
+// dangling, to the file it names. Empty, with why set, when the links go
+// round in a circle.
+std::filesystem::path WriteTarget(const std::string& chosenPath, std::string& why) {
+  namespace fs = std::filesystem;
+  fs::path path = chosenPath;
+  std::error_code error;
+  for (int hops = 0; hops < 40; ++hops) {
+    if (!fs::is_symlink(path, error)) return path;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) {
+      why = error.message();
+      return {};
+    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  why = std::strerror(ELOOP);
+  return {};
 }
 
 }  // namespace
 
 Result<FlashImage> ReadFlashFile(const std::string& path) {
-  // A folder opens for reading on some systems and then reports odd sizes.
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) {
-    return Error{ErrorCode::FileRead, "cannot read " + path + ": it is a folder, not a file"};
-  }
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return Error{ErrorCode::FileOpen, "cannot open " + path + ": " + Why()};
-  if (std::fseek(file.get(), 0, SEEK_END) != 0) return Error{ErrorCode::FileRead, "cannot read " + path + ": " + Why()};
-  const long length = std::ftell(file.get());
-  if (length < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
-    return Error{ErrorCode::FileRead, "cannot read " + path + ": " + Why()};
-  }
-  if (length > std::numeric_limits<std::int32_t>::max()) {
-    return Error{ErrorCode::FileTooLarge, path + " is too large for a flash image (" + std::to_string(length) + " bytes)"};
-  }
-
+  auto bytes = ReadOutsideFile(path, kFlashImageFile);
+  if (!bytes) return bytes.error();
   FlashImage image;
   image.fileName = path;
-  image.AllocateData(static_cast<std::int32_t>(length));
-  const auto bytes = image.data();
-  if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
-    return Error{ErrorCode::FileRead, "cannot read all " + std::to_string(length) + " bytes of " + path};
-  }
+  image.AllocateData(static_cast<std::int32_t>(bytes.value().size()));
+  std::copy(bytes.value().begin(), bytes.value().end(), image.data().begin());
   return image;
 }
 
@@ -83,39 +114,125 @@ Result<FlashImage> OpenFlashImage(const std::string& path) {
 }
 
 Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::uint8_t> bytes) {
+  namespace fs = std::filesystem;
+  const std::string shown = ShownPath(chosenPath);
+  if (Status refused = RefuseWritingAnInput(chosenPath); !refused) return refused;
+  // A link stays a link: the file it leads to is the one replaced, or
+  // created when the link dangles.
+  std::string why;
+  const fs::path path = WriteTarget(chosenPath, why);
+  if (path.empty()) return Error{ErrorCode::FileWrite, "cannot write " + shown + ": " + why};
   std::error_code error;
-  // A link stays a link: the file it leads to is the one replaced.
-  std::string path = chosenPath;
-  if (std::filesystem::is_symlink(chosenPath, error)) {
-    const auto target = std::filesystem::weakly_canonical(chosenPath, error);
-    if (!error) path = target.string();
+  if (path != fs::path(chosenPath)) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    if (!fs::is_directory(folder, error)) {
+      return Error{ErrorCode::FileWrite, "cannot write " + shown + ": it is a link to " + ShownPath(path.string()) +
+                                             ", whose folder does not exist"};
+    }
   }
   // The rename would put a plain file in place of a device, a pipe or a
   // socket (as root even in place of /dev/full), so such a target is refused.
-  const auto type = std::filesystem::status(path, error).type();
-  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
-      type != std::filesystem::file_type::none) {
-    return Error{ErrorCode::FileWrite, "cannot write " + chosenPath + ": it is not a regular file"};
+  struct stat existing {};
+  const bool replacing = ::stat(path.c_str(), &existing) == 0;
+  if (replacing && !S_ISREG(existing.st_mode)) {
+    return Error{ErrorCode::FileWrite, "cannot write " + shown + ": it is not a regular file"};
   }
 
+  // A file replaced keeps its mode, owner and group: the temporary file is
+  // private until it has them. A new file gets the default mode.
   std::string temporary;
-  File file = CreateTemporaryFor(path, temporary);
+  const int fd = CreateTemporaryFor(path, replacing ? 0600 : 0666, temporary);
+  if (fd < 0) return Error{ErrorCode::FileWrite, "cannot create a file beside " + shown + ": " + Why()};
   auto fail = [&](const std::string& what) {
-    const std::string why = Why();
-    std::remove(temporary.c_str());
-    return Error{ErrorCode::FileWrite, "cannot " + what + " " + chosenPath + ": " + why};
+    const std::string reason = Why();
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return Error{ErrorCode::FileWrite, "cannot " + what + " " + shown + ": " + reason};
   };
-  if (!file) return Error{ErrorCode::FileWrite, "cannot create a file beside " + chosenPath + ": " + Why()};
-  // An empty span may carry a null pointer, which fwrite must not be given.
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return fail("write");
-  if (std::fflush(file.get()) != 0 || ::fsync(::fileno(file.get())) != 0) return fail("write");
-  if (std::fclose(file.release()) != 0) return fail("write");
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) return fail("replace");
+  if (replacing) {
+    // Owner and group only where the process may set them; the mode after,
+    // because a change of owner may clear the set-ID bits.
+    if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+    if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail("write");
+  }
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail("write");
+  if (::close(fd) != 0) {
+    const std::string reason = Why();
+    ::unlink(temporary.c_str());
+    return Error{ErrorCode::FileWrite, "cannot write " + shown + ": " + reason};
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string reason = Why();
+    ::unlink(temporary.c_str());
+    return Error{ErrorCode::FileWrite, "cannot replace " + shown + ": " + reason};
+  }
   return Status::Ok();
 }
 
-Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& path) {
+namespace {
+
+std::string Hex(std::uint32_t value, int digits) { return "0x" + FormatHex(value, digits); }
+
+Error Unverified(const std::string& what, std::uint32_t stored, std::uint32_t computed, int digits,
+                 const std::string& why) {
+  return Error{ErrorCode::Unverified, "the " + what + " does not verify after saving (stored " + Hex(stored, digits) +
+                                          ", computed " + Hex(computed, digits) + ")" + (why.empty() ? "" : ": " + why)};
+}
+
+}  // namespace
+
+Status CheckValuesReadBack(const FlashImage& image) {
+  FlashImage reread;
+  reread.AllocateData(image.size());
+  std::copy(image.data().begin(), image.data().end(), reread.data().begin());
+  reread.LocatePpm();
+  reread.LocateMcu();
+  if (reread.ppmOffset != image.ppmOffset || reread.mcuTextOffset != image.mcuTextOffset ||
+      reread.checkEnd != image.checkEnd) {
+    return Error{ErrorCode::Unverified,
+                 "the saved image does not read back as written: its check block would be found ending at 0x" +
+                     FormatOffset(reread.checkEnd) + " instead of 0x" + FormatOffset(image.checkEnd) +
+                     ", so every check value would be looked for in the wrong place"};
+  }
+  const StoredCheckValues stored = reread.ReadStoredCheckValues();
+  const ComputedCheckValues computed = reread.ComputeCheckValues();
+  if (reread.ppmOffset != -1) {
+    for (std::size_t k = 0; k < stored.sectionSums.size(); ++k) {
+      if (stored.sectionSums[k] == computed.sectionSums[k]) continue;
+      return Unverified("section " + std::to_string(k) + " sum", stored.sectionSums[k], computed.sectionSums[k], 8, "");
+    }
+  }
+  if (computed.mcuChecksum) {
+    // The one way a checksum just written can disagree with itself: its
+    // copy in the check block lies in the range it sums.
+    std::string why;
+    const std::int32_t copyAt = reread.checkEnd - kCheckBlockSize;
+    const std::int32_t end = McuChecksumEnd(reread.Model(), reread.mcuEnd);
+    if (reread.ppmOffset != -1 && copyAt >= kMcuChecksumStart && copyAt < end) {
+      why = "its copy at 0x" + FormatOffset(copyAt) + " lies inside the range the checksum covers (0x" +
+            FormatOffset(kMcuChecksumStart) + " to 0x" + FormatOffset(end) + ")";
+    }
+    if (stored.mcuChecksum && *stored.mcuChecksum != *computed.mcuChecksum) {
+      return Unverified("MCU checksum", *stored.mcuChecksum, *computed.mcuChecksum, 4, why);
+    }
+    if (stored.mcuChecksumCopy && *stored.mcuChecksumCopy != *computed.mcuChecksum) {
+      return Unverified("MCU checksum copy", *stored.mcuChecksumCopy, *computed.mcuChecksum, 4, why);
+    }
+  }
+  if (stored.crc && computed.crc && *stored.crc != *computed.crc) {
+    return Unverified("PPM CRC", *stored.crc, *computed.crc, 8, "");
+  }
+  return Status::Ok();
+}
+
+Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& path, UnverifiedSave unverified) {
   const CheckValueReport report = image.WriteCheckValues();
+  if (unverified == UnverifiedSave::Refuse) {
+    if (Status verified = CheckValuesReadBack(image); !verified) {
+      return Error{ErrorCode::Unverified, "cannot save " + ShownPath(path) + ": " + verified.message() +
+                                              "; nothing was written"};
+    }
+  }
   if (Status written = WriteFileAtomically(path, image.data()); !written) return written.error();
   return report;
 }

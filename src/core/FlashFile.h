@@ -26,9 +26,22 @@ Result<FlashImage> OpenFlashImage(const std::string& path);
 // named path + "." + 16 hex digits + ".tmp", behind.
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// WriteCheckValues, then every byte of the image to path. The image keeps the
-// values written even when the file cannot be written.
-Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& path);
+// Reads the image's bytes back as `verify` would open the saved file (the
+// areas located anew) and holds every stored check value against the value
+// computed. Ok, or an Unverified error that names the first value that
+// does not verify and why. Run after WriteCheckValues.
+Status CheckValuesReadBack(const FlashImage& image);
+
+// Whether SaveFlashImage writes an image whose check values do not verify.
+enum class UnverifiedSave { Refuse, WriteAnyway };
+
+// WriteCheckValues, CheckValuesReadBack, then every byte of the image to
+// path. Check values that do not verify refuse the save with the
+// Unverified error and write nothing, unless the user chose to write
+// anyway. The image keeps the values written even when the file is not
+// written.
+Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& path,
+                                        UnverifiedSave unverified = UnverifiedSave::Refuse);
 
 // The stem of every proposed file name: the path up to, not including, its
 // first "." (the whole path when it has none). A "." in a folder name cuts

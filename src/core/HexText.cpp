@@ -23,6 +23,13 @@ std::string FormatHex(std::uint32_t value, int digits) {
   return text;
 }
 
+std::string FormatOffset(std::int64_t offset) {
+  const auto value = static_cast<std::uint32_t>(offset);
+  int digits = 6;
+  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+  return FormatHex(value, digits);
+}
+
 std::int64_t ParseHex(std::string_view text) {
   std::uint32_t value = 0;
   for (char c : text) {

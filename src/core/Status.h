@@ -17,6 +17,7 @@ enum class ErrorCode {
   NoRoom,        // PPM growth does not fit into the erased bytes behind it
   OutOfRange,    // an offset or length outside the image or the PPM
   NoPpm,         // the operation needs a PPM the image lacks
+  Unverified,    // check values just written do not read back as written
 };
 
 struct Error {

@@ -6,6 +6,7 @@
 
 #include "bitmaps/Bmp1.h"
 #include "core/FlashFile.h"
+#include "core/OutsideFile.h"
 #include "core/HexText.h"
 
 namespace kestrix {
@@ -48,11 +49,12 @@ std::string NameAt(std::span<const std::uint8_t> file, std::int64_t at, std::siz
 
 Error Damaged(const std::string& what) { return Error{ErrorCode::FileRead, "the font file " + what}; }
 
-Result<std::vector<std::uint8_t>> ReadWhole(const std::string& path, const std::string& failure) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{ErrorCode::FileOpen, failure};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{ErrorCode::FileRead, "cannot read " + path};
+// The dialog's own words when the file cannot be opened; the reader's
+// (a folder, a pipe, too large) otherwise.
+Result<std::vector<std::uint8_t>> ReadWhole(const std::string& path, const OutsideFileKind& kind,
+                                            const std::string& failure) {
+  auto bytes = ReadOutsideFile(path, kind);
+  if (!bytes && bytes.error().code == ErrorCode::FileOpen) return Error{ErrorCode::FileOpen, failure};
   return bytes;
 }
 
@@ -161,7 +163,7 @@ Status LoadFontBlocks(std::span<const std::uint8_t> file, std::span<const FontFi
 }
 
 Status LoadFontFile(const std::string& path, FontModel& fonts, const std::vector<std::string>& titles) {
-  auto file = ReadWhole(path, "cannot open the font file " + path);
+  auto file = ReadWhole(path, kFontFile, "cannot open the font file " + ShownPath(path));
   if (!file) return file.error();
   auto blocks = MatchingFontBlocks(file.value(), fonts);
   if (!blocks) return blocks.error();
@@ -258,7 +260,7 @@ void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32
 
 Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath) {
   const std::string base = ChosenPathBase(chosenPath);
-  auto ids = ReadWhole(base + ".ids", ".ids file isn't exist");
+  auto ids = ReadWhole(base + ".ids", kCharacterIdsFile, ".ids file isn't exist");
   if (!ids) return ids.error();
   auto picture = ReadBmp1(chosenPath);
   if (!picture) return picture.error();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/FlashFile.h"
+#include "core/OutsideFile.h"
 #include "core/PpmSnapshot.h"
 #include "operators/OperatorSection.h"
 
@@ -33,9 +34,9 @@ Status SaveOperatorFile(FlashImage& image, const std::string& path) {
 
 Status LoadOperatorFile(FlashImage& image, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
-  auto file = ReadFlashFile(path);
+  auto file = ReadOutsideFile(path, kOperatorFile);
   if (!file) return file.error();
-  const auto bytes = file.value().data();
+  const std::span<const std::uint8_t> bytes = file.value();
   if (std::ssize(bytes) < kShortestOperatorSection) {
     return Error{ErrorCode::OutOfRange, "cannot load " + path + " as an operator file: " +
                                             std::to_string(bytes.size()) +

@@ -7,6 +7,7 @@
 
 #include "core/ByteOrder.h"
 #include "core/FlashFile.h"
+#include "core/OutsideFile.h"
 #include "core/PhoneModel.h"
 #include "core/Windows1250.h"
 #include "ringtones/RingtoneEntry.h"
@@ -43,16 +44,6 @@ std::string SafeFileName(const std::string& name) {
     if (static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
   }
   return safe;
-}
-
-Result<Bytes> ReadWholeFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return Error{ErrorCode::FileOpen, path + " is a folder"};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{ErrorCode::FileOpen, "cannot open " + path};
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Error{ErrorCode::FileRead, "cannot read " + path};
-  return bytes;
 }
 
 // The entry of PPM ringtone index as the tone section holds it now.
@@ -279,7 +270,7 @@ Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string&
   if (index >= image.ringtones.size()) {
     return Error{ErrorCode::OutOfRange, "there is no ringtone " + std::to_string(index)};
   }
-  auto bytes = ReadWholeFile(path);
+  auto bytes = ReadOutsideFile(path, kRingtoneFile);
   if (!bytes) return bytes.error();
   return LoadRingtoneBytes(image.ringtones[index], bytes.value(), kind, IsPpm(image, index));
 }

@@ -320,6 +320,17 @@ void MainWindow::SaveFlashFile() {
   if (!path) return;
 
   Result<CheckValueReport> report = SaveFlashImage(image_, PathBytes(*path));
+  // Check values that would not verify are the user's call: a half-known
+  // image may be worth saving all the same, but never without a word.
+  if (!report && report.error().code == ErrorCode::Unverified) {
+    const ui::Answer answer = ui_.messages.Ask(
+        this, ui::MessageKind::Warning,
+        tr("The saved file would not pass a check of its check values.\n\n%1\n\nSave it anyway?")
+            .arg(Sentence(report.message())),
+        ui::MessageButtons::YesNo);
+    if (answer != ui::Answer::Yes) return;
+    report = SaveFlashImage(image_, PathBytes(*path), UnverifiedSave::WriteAnyway);
+  }
   if (!report) {
     ui_.messages.Show(this, ui::MessageKind::Error,
                       tr("The flash file could not be saved.\n\n%1").arg(Sentence(report.message())));

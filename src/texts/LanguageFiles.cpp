@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/FlashFile.h"
+#include "core/OutsideFile.h"
 #include "core/PpmSnapshot.h"
 #include "core/Windows1250.h"
 #include "texts/TextChain.h"
@@ -12,13 +13,6 @@ namespace kestrix {
 namespace {
 
 constexpr std::int32_t kShortestTextSection = kPpmSectionHeadSize + 12 + kTextTailLength;
-
-Result<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path) {
-  auto read = ReadFlashFile(path);
-  if (!read) return read.error();
-  const auto bytes = read.value().data();
-  return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
-}
 
 // Writes bytes [from, from + length) of the image; on failure the image and
 // the table go back to how they were before the rebuild that preceded.
@@ -96,7 +90,7 @@ Status SaveLanguageFile(FlashImage& image, std::size_t index, const std::string&
 }
 
 Status LoadLanguageFile(FlashImage& image, std::size_t index, const std::string& path) {
-  auto file = ReadWholeFile(path);
+  auto file = ReadOutsideFile(path, kLanguageFile);
   if (!file) return file.error();
   const auto blocks = WalkTextChain(image);
   if (!blocks) return Error{ErrorCode::OutOfRange, "the text section's chain of languages is damaged"};
@@ -123,7 +117,7 @@ Status SaveLanguagePack(FlashImage& image, const std::string& path) {
 
 Status LoadLanguagePack(FlashImage& image, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
-  auto file = ReadWholeFile(path);
+  auto file = ReadOutsideFile(path, kLanguagePackFile);
   if (!file) return file.error();
   if (std::ssize(file.value()) < kShortestTextSection) {
     return Error{ErrorCode::OutOfRange, "cannot load " + path + " as a language pack: " +

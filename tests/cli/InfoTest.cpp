@@ -178,8 +178,9 @@ struct ImageKind {
   const char* what;
   Bytes (*make)(Bytes demo, const json& demoReport);
   Contents contents;
-  const char* verifyNote;  // on stdout of a verify that succeeds
+  const char* verifyNote;  // on stdout of a verify that succeeds, on stderr of one that fails
   int saveStatus;
+  int verifyStatus = 0;
 };
 
 Bytes AsMade(Bytes demo, const json& /*report*/) { return demo; }
@@ -193,7 +194,8 @@ const ImageKind kImageKinds[] = {
     {"damaged PPM", WithDamagedPpm, {.mcu = true, .ppmProblem = true}, "PPM not checked: PPM at 0x", 0},
     {"PPM without MCU text", WithoutMcuText, {.ppm = true}, "all 7 check values match", 0},
     // The Save button is not offered for a file with neither area, nor is save.
-    {"no area at all", Blank, {}, "nothing to verify", 1},
+    // Nor is it a flash image that verify could pass.
+    {"no area at all", Blank, {}, "no MCU area and no PPM area found", 1, 1},
 };
 
 class InfoReport : public CliTest {};
@@ -209,8 +211,9 @@ TEST_F(InfoReport, NullsFollowWhatTheImageHas) {
     ExpectShape(report, kind.contents);
 
     const RunResult verify = Cli({"verify", "image.fls"});
-    EXPECT_EQ(verify.status, 0) << verify.err;
-    EXPECT_NE(verify.out.find(kind.verifyNote), std::string::npos) << verify.out;
+    EXPECT_EQ(verify.status, kind.verifyStatus) << verify.err;
+    const std::string& note = kind.verifyStatus == 0 ? verify.out : verify.err;
+    EXPECT_NE(note.find(kind.verifyNote), std::string::npos) << note;
 
     const RunResult text = Cli({"info", "image.fls"});
     EXPECT_EQ(text.status, 0) << text.err;

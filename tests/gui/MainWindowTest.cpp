@@ -369,6 +369,40 @@ class MainWindowTest : public QObject {
     QVERIFY(Enabled(*window_, shell::kIdSave));
   }
 
+  // Check values that would not verify once saved (a checksum of 0xFFxx in
+  // front of a check block off the CRC table reads back one byte later):
+  // Save explains and asks, and writes only on Yes.
+  void unverifiedSaveAsksFirst() {
+    Bytes bytes = WithCheckEndOffTable(DemoBytes());
+    FlashImage probe;
+    probe.AllocateData(static_cast<std::int32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), probe.data().begin());
+    probe.LocatePpm();
+    probe.LocateMcu();
+    (void)probe.WriteCheckValues();
+    const auto checksum = static_cast<std::uint16_t>(probe.data()[34] << 8 | probe.data()[35]);
+    const std::size_t word = 0x200;  // padding of the MCU area
+    const auto value = static_cast<std::uint16_t>((bytes[word] << 8 | bytes[word + 1]) + (0xFF00 - checksum));
+    bytes[word] = static_cast<std::uint8_t>(value >> 8);
+    bytes[word + 1] = static_cast<std::uint8_t>(value);
+    OpenThroughDialog(Write("ffcopy.fls", bytes));
+
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+      scripted_->QueueFileName(Path("unverified.fls"));
+      scripted_->QueueAnswer(answer);
+      Control<QPushButton>(*window_, shell::kIdSave)->click();
+      QVERIFY(!scripted_->messages().empty());
+      const auto& asked = scripted_->messages().front();
+      QCOMPARE(asked.kind, MessageKind::Warning);
+      QCOMPARE(asked.buttons, ui::MessageButtons::YesNo);
+      QVERIFY2(asked.text.contains(QStringLiteral("check block would be found ending at 0x1C0001 instead of 0x1C0000")),
+               qPrintable(asked.text));
+      QVERIFY2(asked.text.contains(QStringLiteral("Save it anyway?")), qPrintable(asked.text));
+      QCOMPARE(QFileInfo::exists(Path("unverified.fls")), answer == ui::Answer::Yes);
+      scripted_->ClearRecords();
+    }
+  }
+
   void keyboard() {
     MainWindow& window = *window_;
     window.show();

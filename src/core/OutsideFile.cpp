@@ -1,0 +1,164 @@
+#include "OutsideFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrix {
+
+struct InputFileGuard::Input {
+  std::string canonical;  // empty when the path could not be resolved
+  bool hasIdentity = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string note;
+};
+
+namespace {
+
+std::mutex guardMutex;
+std::vector<InputFileGuard::Input>* activeInputs = nullptr;  // NOLINT: one guard per process at a time
+
+std::string Why() { return std::strerror(errno); }
+
+std::string Canonical(const std::string& path) {
+  std::error_code error;
+  const auto resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(path, error), error);
+  return error ? std::string() : resolved.string();
+}
+
+// A descriptor that closes itself.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+Error TooLarge(const std::string& path, const OutsideFileKind& kind, std::uint64_t size) {
+  return Error{ErrorCode::FileTooLarge, ShownPath(path) + " is too large for " + std::string(kind.what) + " (" +
+                                            std::to_string(size) + " bytes, at most " + std::to_string(kind.maxBytes) +
+                                            ")"};
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const OutsideFileKind& kind) {
+  const std::string shown = ShownPath(path);
+  // O_NONBLOCK: opening a pipe without a writer returns at once instead of
+  // waiting forever; the type check below then refuses it.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0) return Error{ErrorCode::FileOpen, "cannot open " + shown + ": " + Why()};
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return Error{ErrorCode::FileRead, "cannot read " + shown + ": " + Why()};
+  if (S_ISDIR(info.st_mode)) return Error{ErrorCode::FileRead, "cannot read " + shown + ": it is a folder, not a file"};
+  if (!S_ISREG(info.st_mode)) {
+    return Error{ErrorCode::FileRead, "cannot read " + shown + ": it is not a regular file"};
+  }
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  if (size > kind.maxBytes) return TooLarge(path, kind, size);
+  {
+    const std::lock_guard lock(guardMutex);
+    if (activeInputs != nullptr) {
+      activeInputs->push_back({Canonical(path), true, info.st_dev, info.st_ino, {}});
+    }
+  }
+
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::size_t got = 0;
+  // One byte beyond the limit is room enough to see that a file grew past it.
+  const std::uint64_t most = kind.maxBytes + 1;
+  while (true) {
+    if (got == bytes.size()) {
+      if (bytes.size() >= most) break;
+      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(most, bytes.size() + 65536)));
+    }
+    const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Error{ErrorCode::FileRead, "cannot read " + shown + ": " + Why()};
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > kind.maxBytes) return TooLarge(path, kind, got);
+  bytes.resize(got);
+  return bytes;
+}
+
+InputFileGuard::InputFileGuard() : inputs_(new std::vector<Input>) {
+  const std::lock_guard lock(guardMutex);
+  activeInputs = inputs_;
+}
+
+InputFileGuard::~InputFileGuard() {
+  {
+    const std::lock_guard lock(guardMutex);
+    if (activeInputs == inputs_) activeInputs = nullptr;
+  }
+  delete inputs_;
+}
+
+void InputFileGuard::AddInput(const std::string& path, std::string note) {
+  Input input{Canonical(path), false, 0, 0, std::move(note)};
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    input.hasIdentity = true;
+    input.device = info.st_dev;
+    input.inode = info.st_ino;
+  }
+  const std::lock_guard lock(guardMutex);
+  inputs_->push_back(std::move(input));
+}
+
+Status RefuseWritingAnInput(const std::string& path) {
+  const std::string canonical = Canonical(path);
+  struct stat info {};
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  const std::lock_guard lock(guardMutex);
+  if (activeInputs == nullptr) return Status::Ok();
+  for (const InputFileGuard::Input& input : *activeInputs) {
+    const bool samePath = !canonical.empty() && canonical == input.canonical;
+    const bool sameFile = exists && input.hasIdentity && info.st_dev == input.device && info.st_ino == input.inode;
+    if (!samePath && !sameFile) continue;
+    std::string message = "refusing to write " + ShownPath(path) + ": it is an input of this command";
+    if (!input.note.empty()) message += " (" + input.note + ")";
+    return Error{ErrorCode::FileWrite, std::move(message)};
+  }
+  return Status::Ok();
+}
+
+std::string ShownPath(std::string_view path) {
+  std::string shown;
+  shown.reserve(path.size());
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c == '\r') {
+      shown += "\\r";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+}  // namespace kestrix
