@@ -6,13 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/CommandDocs.h"
+
 namespace kestrix::cli {
 namespace {
 
 constexpr std::string_view kProgram = "kestrix-cli";
-
-constexpr std::string_view kDescription =
-    "Inspect, verify and save flash images (.fls/.bin dumps) of classic Nokia phones.";
 
 constexpr std::string_view kFooter =
     "Exit status: 0 success, 1 the operation failed (one line on stderr says why), 2 usage error.\n"
@@ -78,11 +77,26 @@ CLI::App* AddCommandParser(CLI::App& app, const Command& command) {
   return parent->add_subcommand(name.substr(space + 1), help);
 }
 
+// The build asks for the manual page and the bash completion with these
+// two words, alone; they stay out of --help, which is for users.
+constexpr std::string_view kManPageOption = "--man-page";
+constexpr std::string_view kBashCompletionOption = "--bash-completion";
+
+int PrintDocument(const std::string& text, Console& console) {
+  console.out << text << std::flush;
+  if (console.out) return kExitSuccess;
+  console.err << kProgram << ": could not write to standard output\n";
+  return kExitFailure;
+}
+
 }  // namespace
 
 std::string VersionText() { return std::string(kProgram) + " " + KESTRIX_VERSION; }
 
 int RunCommandLine(int argc, const char* const* argv, Console& console) {
+  if (argc == 2 && argv[1] == kManPageOption) return PrintDocument(ManualPage(Commands(), KESTRIX_VERSION), console);
+  if (argc == 2 && argv[1] == kBashCompletionOption) return PrintDocument(BashCompletion(Commands()), console);
+
   CLI::App app{std::string(kDescription), std::string(kProgram)};
   app.set_version_flag("--version", VersionText(), "Print the version and exit");
   app.require_subcommand(1);
