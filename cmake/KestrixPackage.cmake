@@ -13,14 +13,15 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Kestrix developers")
 set(CPACK_PACKAGE_CONTACT "${KESTRIX_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for flash images of classic Nokia phones")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kestrix edits the flash images (.fls/.bin dumps) of classic Nokia phones such as the 3310, 5110, 6210 and 8210: "
-    "their bitmap fonts, language texts, ringtones, operator names and menu pictures. Saving recomputes every check "
-    "value the phone verifies, so an edited image is exact to the byte.\n"
-    "The package holds the Qt editor, kestrix, and the command-line tool kestrix-cli, which does the same work in "
-    "scripts without a display.")
-# Staged through DESTDIR under the real prefix, as a plain install would be.
-set(CPACK_SET_DESTDIR ON)
+# Lines under 80 characters, as Debian's description field wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Kestrix edits the flash images (.fls/.bin dumps) of classic Nokia phones"
+  "such as the 3310, 5110, 6210 and 8210: their bitmap fonts, language texts,"
+  "ringtones, operator names and menu pictures. Saving recomputes every check"
+  "value the phone verifies, so an edited image is exact to the byte."
+  ""
+  "The package holds the Qt editor, kestrix, and the command-line tool"
+  "kestrix-cli, which does the same work in scripts without a display.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Files 0644 and folders 0755 whatever the builder's umask.
