@@ -50,7 +50,12 @@ echo "check-package.sh: checking $package"
 
 work=$(mktemp -d)
 cleanup() {
-  [[ -n "${chroot_root:-}" ]] && umount "$chroot_root/proc" 2>/dev/null || true
+  if [[ -n "${chroot_root:-}" ]] && mountpoint -q "$chroot_root/proc"; then
+    umount "$chroot_root/proc" || {
+      echo "check-package.sh: $chroot_root/proc is still mounted; $work is left for you to remove" >&2
+      return
+    }
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
