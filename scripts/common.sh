@@ -9,6 +9,7 @@
 #   KESTRIX_ASAN_BUILD_DIR   build-asan   test.sh --sanitize
 #   KESTRIX_FUZZ_BUILD_DIR   build-fuzz   fuzz.sh
 #   KESTRIX_BENCH_BUILD_DIR  build-bench  bench.sh
+#   KESTRIX_PACKAGE_BUILD_DIR  build-package  package.sh, check-package.sh
 
 KESTRIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$KESTRIX_ROOT" || exit 1

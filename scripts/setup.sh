@@ -3,6 +3,10 @@
 # is missing: a machine that has everything is left alone, without even an
 # `apt-get update`, so every other script can call this one first.
 #
+#   scripts/setup.sh             building and testing
+#   scripts/setup.sh --package   also packaging and the package's static
+#                                checks (package.sh, check-package.sh)
+#
 # Needs root (or sudo) only when something must be installed.
 set -euo pipefail
 
@@ -36,7 +40,29 @@ packages=(
   # A font with known glyphs for the system-font import test.
   fonts-dejavu-core
   sox
+  # groff renders kestrix-cli's manual page in its test.
+  groff-base
 )
+
+case ${1:-} in
+  '') ;;
+  --package)
+    packages+=(
+      # cpack -G DEB: dpkg-shlibdeps finds the dependencies, file tells it
+      # which installed files are programs.
+      dpkg-dev
+      file
+      # The static checks of the package, which CI runs too.
+      lintian
+      appstream
+      desktop-file-utils
+    )
+    ;;
+  *)
+    echo "setup.sh: unknown argument '$1' (only --package)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

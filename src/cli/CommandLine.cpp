@@ -7,14 +7,12 @@
 #include <CLI/CLI.hpp>
 
 #include "core/OutsideFile.h"
+#include "cli/CommandDocs.h"
 
 namespace kestrix::cli {
 namespace {
 
 constexpr std::string_view kProgram = "kestrix-cli";
-
-constexpr std::string_view kDescription =
-    "Inspect, verify and save flash images (.fls/.bin dumps) of classic Nokia phones.";
 
 constexpr std::string_view kFooter =
     "Exit status: 0 success, 1 the operation failed (one line on stderr says why), 2 usage error.\n"
@@ -122,11 +120,26 @@ std::string OutFailure(const Console& console) {
 // A failure is one line, whatever the paths and texts in it hold.
 std::string OneLine(const std::string& why) { return ShownPath(why); }
 
+// The build asks for the manual page and the bash completion with these
+// two words, alone; they stay out of --help, which is for users.
+constexpr std::string_view kManPageOption = "--man-page";
+constexpr std::string_view kBashCompletionOption = "--bash-completion";
+
+int PrintDocument(const std::string& text, Console& console) {
+  console.out << text;
+  if (OutWasWritten(console)) return kExitSuccess;
+  console.err << kProgram << ": " << OutFailure(console) << '\n';
+  return kExitFailure;
+}
+
 }  // namespace
 
 std::string VersionText() { return std::string(kProgram) + " " + KESTRIX_VERSION; }
 
 int RunCommandLine(int argc, const char* const* argv, Console& console) {
+  if (argc == 2 && argv[1] == kManPageOption) return PrintDocument(ManualPage(Commands(), KESTRIX_VERSION), console);
+  if (argc == 2 && argv[1] == kBashCompletionOption) return PrintDocument(BashCompletion(Commands()), console);
+
   CLI::App app{std::string(kDescription), std::string(kProgram)};
   app.set_version_flag("--version", VersionText(), "Print the version and exit");
   app.require_subcommand(1);

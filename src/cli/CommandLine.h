@@ -9,6 +9,10 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;  // the operation failed; one line on stderr says why
 constexpr int kExitUsage = 2;    // the command line itself was wrong
 
+// The one-line description --help and the manual page start with.
+inline constexpr std::string_view kDescription =
+    "Inspect, verify and save flash images (.fls/.bin dumps) of classic Nokia phones.";
+
 // The text --version prints.
 std::string VersionText();
 

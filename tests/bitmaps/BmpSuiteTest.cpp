@@ -1,8 +1,9 @@
-// Every file of BMP Suite 2.8 (Jason Summers, public domain images; see
-// SOURCE.txt beside them) through ReadBmp1, read in place. EXPECTED.tsv there
-// says, per file, whether our acceptance rule takes it; the accepted ones
-// are all 127 x 64.
+// Every file of the project's copy of BMP Suite 2.8 (Jason Summers, public
+// domain images; tests/data/bmpsuite/SOURCE.txt says which three files are
+// left out and why) through ReadBmp1. EXPECTED.tsv there says, per file,
+// whether our acceptance rule takes it; the accepted ones are all 127 x 64.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,9 +50,12 @@ int SetBits(const std::vector<std::uint8_t>& rows, std::int32_t width, std::int3
 
 TEST(BmpSuite, OnlyOneBitUncompressedFilesWithRowsAt62AreAccepted) {
   const fs::path folder = KESTRIX_BMPSUITE_DIR;
-  if (!fs::exists(folder / "EXPECTED.tsv")) GTEST_SKIP() << "BMP Suite not found at " << folder;
   const auto rows = ReadExpected(folder);
-  ASSERT_EQ(rows.size(), 90u);
+  ASSERT_EQ(rows.size(), 87u) << "EXPECTED.tsv in " << folder;
+  // A file added to the folder without its row would go untested.
+  const auto files = std::count_if(fs::recursive_directory_iterator(folder), fs::recursive_directory_iterator(),
+                                   [](const fs::directory_entry& entry) { return entry.path().extension() == ".bmp"; });
+  EXPECT_EQ(files, 87);
   int accepted = 0;
   for (const SuiteRow& row : rows) {
     SCOPED_TRACE(row.file);
@@ -68,7 +72,6 @@ TEST(BmpSuite, OnlyOneBitUncompressedFilesWithRowsAt62AreAccepted) {
 
 TEST(BmpSuite, PixelsOfTheReferenceFiles) {
   const fs::path folder = KESTRIX_BMPSUITE_DIR;
-  if (!fs::exists(folder / "EXPECTED.tsv")) GTEST_SKIP() << "BMP Suite not found at " << folder;
   const auto whiteFirst = ReadBmp1((folder / "g/pal1wb.bmp").string());
   const auto blackFirst = ReadBmp1((folder / "g/pal1.bmp").string());
   const auto coloured = ReadBmp1((folder / "g/pal1bg.bmp").string());

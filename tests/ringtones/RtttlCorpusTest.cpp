@@ -119,7 +119,12 @@ struct Batch {
 
 TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
   const fs::path corpus = KESTRIX_RTTTL_CORPUS;
-  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no RTTTL corpus at " << corpus;
+  // The corpus has no licence, so it cannot travel with the project; it is
+  // read where the shared test data lies, when it is there.
+  if (!fs::is_directory(corpus)) {
+    GTEST_SKIP() << "no RTTTL corpus at " << corpus
+                 << ": it has no licence, so it is not part of the project; point KESTRIX_RTTTL_CORPUS at a copy";
+  }
   if (const std::string missing = MissingReaders(); !missing.empty()) GTEST_SKIP() << missing;
 
   // mido parses each MIDI file and gives its length, one call per batch.
