@@ -109,9 +109,13 @@ std::string PhoneToDisplay(std::span<const std::uint8_t> phone, std::int32_t lan
   return display;
 }
 
-std::size_t DisplayToPhone(std::string_view display, std::vector<std::uint8_t>& output, std::int32_t languageId) {
+namespace {
+
+// DisplayToPhone's walk; dropped, when given, collects the positions of the
+// characters that have no phone form.
+void Convert(std::string_view display, std::vector<std::uint8_t>& output, std::int32_t languageId,
+             std::vector<std::size_t>* dropped) {
   const auto table = TableFor(languageId);
-  const std::size_t before = output.size();
   for (std::size_t i = 0; i < display.size(); ++i) {
     const auto c = static_cast<std::uint8_t>(display[i]);
     if (IsPlain(c)) {
@@ -127,10 +131,26 @@ std::size_t DisplayToPhone(std::string_view display, std::vector<std::uint8_t>& 
     } else if (const auto code = CodeForDisplay(table, c)) {
       if (languageId == kTwoByteLanguageId) output.push_back(*code == 0x91 || *code == 0xB1 ? kLeadC5 : kLeadC3);
       output.push_back(*code);
+    } else if (dropped != nullptr) {
+      // Anything else has no phone form in this language and is dropped.
+      dropped->push_back(i);
     }
-    // Anything else has no phone form in this language and is dropped.
   }
+}
+
+}  // namespace
+
+std::size_t DisplayToPhone(std::string_view display, std::vector<std::uint8_t>& output, std::int32_t languageId) {
+  const std::size_t before = output.size();
+  Convert(display, output, languageId, nullptr);
   return output.size() - before;
+}
+
+std::vector<std::size_t> DroppedCharacters(std::string_view display, std::int32_t languageId) {
+  std::vector<std::uint8_t> output;
+  std::vector<std::size_t> dropped;
+  Convert(display, output, languageId, &dropped);
+  return dropped;
 }
 
 std::vector<std::uint8_t> DisplayToPhone(std::string_view display, std::int32_t languageId) {

@@ -30,6 +30,10 @@ std::string PhoneToDisplay(std::span<const std::uint8_t> phone, std::int32_t lan
 // by one (the backslash has no phone form and is dropped).
 std::size_t DisplayToPhone(std::string_view display, std::vector<std::uint8_t>& output, std::int32_t languageId);
 
+// The positions (display bytes, in order) of the characters DisplayToPhone
+// drops, so that a caller can refuse them instead of losing them silently.
+std::vector<std::size_t> DroppedCharacters(std::string_view display, std::int32_t languageId);
+
 // The same, as a fresh vector.
 std::vector<std::uint8_t> DisplayToPhone(std::string_view display, std::int32_t languageId);
 
