@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <span>
 
 #include "bitmaps/Bmp1.h"
 #include "cli/ImageSave.h"
@@ -13,7 +12,6 @@
 #include "core/HexText.h"
 #include "core/Windows1250.h"
 #include "texts/LanguageFiles.h"
-#include "texts/PoFile.h"
 #include "texts/TextForms.h"
 #include "texts/TextPreview.h"
 #include "texts/Translation.h"
@@ -156,9 +154,9 @@ Outcome RunLanguagesExportPo(const Arguments& arguments, Console& /*console*/) {
     if (!found) return Outcome::Failure(found.message());
     source = found.value();
   }
-  const std::string po = ExportTranslation(image, index.value(), source);
-  const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(po.data()), po.size());
-  if (Status written = WriteFileAtomically(out, bytes); !written) return Outcome::Failure(written.message());
+  if (Status written = WriteTranslationFile(image, index.value(), source, out); !written) {
+    return Outcome::Failure(written.message());
+  }
   return Outcome::Success();
 }
 
@@ -171,17 +169,13 @@ Outcome RunLanguagesImportPo(const Arguments& arguments, Console& console) {
   FlashImage& image = opened.value();
   const auto index = LanguageIndex(image, arguments.Value("LANG"));
   if (!index) return Outcome::Failure(index.message());
-  const auto text = ReadPoFile(in);
-  if (!text) return Outcome::Failure(text.message());
-  const auto counts = ImportTranslation(image, index.value(), text.value());
-  if (!counts) return Outcome::Failure("nothing written: " + in + ", " + counts.message());
+  const auto counts = ReadTranslationFile(image, index.value(), in);
+  if (!counts) return Outcome::Failure("nothing written: " + counts.message());
   if (Status rebuilt = image.RebuildTexts(); !rebuilt) {
     return Outcome::Failure("nothing written: " + rebuilt.message());
   }
   if (Outcome saved = SaveImageLikeTheEditor(image, out, console); !saved.ok()) return saved;
-  const TranslationCounts& c = counts.value();
-  console.out << Plural(c.changed, "text", "texts") << " changed, " << c.kept << " kept, " << c.skipped
-              << " skipped (fuzzy)\n";
+  console.out << DescribeCounts(counts.value()) << '\n';
   return Printed(console);
 }
 

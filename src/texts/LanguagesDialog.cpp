@@ -1,5 +1,6 @@
 #include "texts/LanguagesDialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "shell/ControlIds.h"
 #include "shell/FieldTexts.h"
 #include "ui/FileFilter.h"
+#include "texts/TextPreviewView.h"
 #include "ui/ImageText.h"
 
 namespace kestrix {
@@ -31,24 +34,33 @@ constexpr int kIdLoadLanguage = 1127;
 constexpr int kIdSavePack = 1128;
 constexpr int kIdLoadPack = 1129;
 constexpr int kIdSaveAll = 1130;
+constexpr int kIdExportTranslation = 1131;
+constexpr int kIdImportTranslation = 1132;
+constexpr int kIdPreview = 1133;
+constexpr int kIdPreviewSet = 1134;
+constexpr int kIdPreviewScale = 1135;
+constexpr int kIdPreviewNote = 1136;
+constexpr int kIdRoom = 1137;
 
 const QString kLanguageFilters = QStringLiteral("Language files (*.kxl)|*.kxl|All files (*.*)|*.*||");
+const QString kTranslationFilters = QStringLiteral("PO files (*.po)|*.po|All files (*.*)|*.*||");
 
-// Display texts break lines with CR LF; the text field breaks them with LF.
-QString ForField(const std::string& displayText) {
-  return ui::FromImageText(displayText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+// The field and the list show the texts' Unicode form (a wide-text language
+// as characters). Its line breaks are CR LF; the text field's are LF.
+QString ForField(const std::string& unicodeText) {
+  return QString::fromStdString(unicodeText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 std::string FromField(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return ui::ToImageText(text);
+  return text.toStdString();
 }
 
 // One row of the text list: line breaks would make rows of different
 // heights, so there they show as spaces.
-QString ForList(const std::string& displayText) {
-  return ui::FromImageText(displayText).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+QString ForList(const std::string& unicodeText) {
+  return QString::fromStdString(unicodeText).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
 
 QPushButton* MakeButton(QWidget* parent, int id, const QString& caption) {
@@ -58,8 +70,9 @@ QPushButton* MakeButton(QWidget* parent, int id, const QString& caption) {
   return button;
 }
 
-ui::FileDialogRequest Request(const QString& suffix, const std::string& proposed) {
-  return {{}, suffix, shell::PathText(proposed), ui::ParseWindowsFilterList(kLanguageFilters)};
+ui::FileDialogRequest Request(const QString& suffix, const std::string& proposed,
+                              const QString& filters = kLanguageFilters) {
+  return {{}, suffix, shell::PathText(proposed), ui::ParseWindowsFilterList(filters)};
 }
 
 }  // namespace
@@ -106,6 +119,7 @@ void LanguagesDialog::BuildControls() {
   auto* textLayout = new QVBoxLayout(textGroup);
   textLayout->addWidget(texts_, 1);
   textLayout->addWidget(text_);
+  BuildPreview(textGroup, textLayout);
 
   auto* fileColumn = new QVBoxLayout;
   saveLanguage_ = MakeButton(this, kIdSaveLanguage, tr("Save language"));
@@ -113,6 +127,8 @@ void LanguagesDialog::BuildControls() {
   auto* savePack = MakeButton(this, kIdSavePack, tr("Save langpack"));
   auto* loadPack = MakeButton(this, kIdLoadPack, tr("Load langpack"));
   auto* saveAll = MakeButton(this, kIdSaveAll, tr("Save All"));
+  exportTranslation_ = MakeButton(this, kIdExportTranslation, tr("Export for translation..."));
+  importTranslation_ = MakeButton(this, kIdImportTranslation, tr("Import translation..."));
   auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(shell::IdName(shell::kIdOk));
   ok->setDefault(true);
@@ -121,13 +137,16 @@ void LanguagesDialog::BuildControls() {
   fileColumn->addWidget(cancel);
   fileColumn->addSpacing(12);
   for (QPushButton* button : {saveLanguage_, loadLanguage_, savePack, loadPack, saveAll}) fileColumn->addWidget(button);
+  fileColumn->addSpacing(12);
+  fileColumn->addWidget(exportTranslation_);
+  fileColumn->addWidget(importTranslation_);
   fileColumn->addStretch(1);
 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(languageGroup, 2);
   layout->addWidget(textGroup, 5);
   layout->addLayout(fileColumn);
-  resize(760, 420);
+  resize(820, 600);
 
   connect(languages_, &QListWidget::currentRowChanged, this, &LanguagesDialog::LanguageSelected);
   connect(texts_, &QListWidget::currentRowChanged, this, &LanguagesDialog::TextSelected);
@@ -139,8 +158,92 @@ void LanguagesDialog::BuildControls() {
   connect(savePack, &QPushButton::clicked, this, &LanguagesDialog::SavePack);
   connect(loadPack, &QPushButton::clicked, this, &LanguagesDialog::LoadPack);
   connect(saveAll, &QPushButton::clicked, this, &LanguagesDialog::SaveAll);
+  connect(exportTranslation_, &QPushButton::clicked, this, &LanguagesDialog::ExportTranslation);
+  connect(importTranslation_, &QPushButton::clicked, this, &LanguagesDialog::ImportTranslation);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void LanguagesDialog::BuildPreview(QWidget* group, QVBoxLayout* layout) {
+  previewSet_ = new QComboBox(group);
+  previewSet_->setObjectName(shell::IdName(kIdPreviewSet));
+  for (const std::string& title : state_.PreviewSetTitles()) previewSet_->addItem(ui::FromImageText(title));
+  if (const auto set = state_.DefaultPreviewSetIndex()) previewSet_->setCurrentIndex(static_cast<int>(*set));
+  auto* setLabel = new QLabel(tr("Preview in the font set:"), group);
+  setLabel->setBuddy(previewSet_);
+  previewScale_ = new QSpinBox(group);
+  previewScale_->setObjectName(shell::IdName(kIdPreviewScale));
+  previewScale_->setRange(1, 6);
+  previewScale_->setValue(3);
+  previewScale_->setSuffix(QStringLiteral(" \u00D7"));
+  auto* scaleLabel = new QLabel(tr("Zoom:"), group);
+  scaleLabel->setBuddy(previewScale_);
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(setLabel);
+  controls->addWidget(previewSet_, 1);
+  controls->addWidget(scaleLabel);
+  controls->addWidget(previewScale_);
+
+  preview_ = new TextPreviewView(group);
+  preview_->setObjectName(shell::IdName(kIdPreview));
+  preview_->setAccessibleName(tr("The text as the phone draws it"));
+  previewNote_ = new QLabel(group);
+  previewNote_->setObjectName(shell::IdName(kIdPreviewNote));
+  previewNote_->setWordWrap(true);
+  room_ = new QLabel(group);
+  room_->setObjectName(shell::IdName(kIdRoom));
+  room_->setWordWrap(true);
+
+  layout->addLayout(controls);
+  layout->addWidget(preview_, 0, Qt::AlignLeft);
+  layout->addWidget(previewNote_);
+  layout->addWidget(room_);
+  const bool fonts = previewSet_->count() > 0;
+  previewSet_->setEnabled(fonts);
+  previewScale_->setEnabled(fonts);
+  connect(previewSet_, &QComboBox::currentIndexChanged, this, &LanguagesDialog::UpdatePreview);
+  connect(previewScale_, &QSpinBox::valueChanged, this, [this](int scale) { preview_->SetScale(scale); });
+  preview_->SetScale(previewScale_->value());
+}
+
+void LanguagesDialog::UpdatePreview() {
+  const int set = previewSet_->currentIndex();
+  auto drawn = set >= 0 ? state_.CurrentPreview(static_cast<std::size_t>(set)) : std::nullopt;
+  QStringList notes;
+  if (previewSet_->count() == 0) notes << tr("The image has no fonts to preview the text with.");
+  if (drawn) {
+    if (!drawn->missing.empty()) {
+      notes << tr("Not in this font (drawn as boxes): %1").arg(QString::fromStdString(MissingCharacterList(drawn->missing)));
+    }
+    if (const int past = drawn->LinesPastDisplay(); past > 0) {
+      notes << tr("%n line(s) run past the %1 \u00D7 %2 display.", nullptr, past)
+                   .arg(drawn->display.width)
+                   .arg(drawn->display.height);
+    }
+  }
+  previewNote_->setText(notes.join(QLatin1Char('\n')));
+  previewNote_->setVisible(!notes.isEmpty());
+  preview_->SetPreview(std::move(drawn));
+}
+
+void LanguagesDialog::UpdateRoom() {
+  if (state_.currentLanguage() < 0) {
+    room_->clear();
+    return;
+  }
+  const TextRoom room = state_.Room();
+  QString line = tr("This language's block takes %1 bytes; ").arg(room.blockBytes);
+  if (!room.problem.empty()) {
+    line = ui::MessageSentence(room.problem);
+  } else if (room.freeBytes < 0) {
+    line += tr("the texts do not fit: %1 bytes more than the image has free.").arg(-room.freeBytes);
+  } else {
+    line += tr("%1 bytes are free behind the PPM.").arg(room.freeBytes);
+  }
+  if (!editProblem_.empty()) line += QLatin1Char('\n') + ui::MessageSentence(editProblem_ + "; it is left out");
+  room_->setText(line);
+  const bool bad = !room.Fits() || !editProblem_.empty();
+  room_->setStyleSheet(bad ? QStringLiteral("color: #b00000;") : QString());
 }
 
 void LanguagesDialog::FillLanguageList() {
@@ -155,7 +258,7 @@ void LanguagesDialog::FillLanguageList() {
 void LanguagesDialog::ShowLanguage() {
   filling_ = true;
   texts_->clear();
-  for (const std::string& text : state_.CurrentTexts()) texts_->addItem(ForList(text));
+  for (const std::string& text : state_.CurrentTextsUnicode()) texts_->addItem(ForList(text));
   texts_->setCurrentRow(state_.currentText());
   const std::optional<std::uint32_t> id = state_.CurrentLanguageId();
   languageId_->setText(id ? QString::number(*id) : QString());
@@ -166,14 +269,19 @@ void LanguagesDialog::ShowLanguage() {
 void LanguagesDialog::ShowText() {
   {
     const QSignalBlocker blocker(text_);
-    text_->setPlainText(ForField(state_.CurrentTextValue()));
+    text_->setPlainText(ForField(state_.CurrentTextUnicode()));
   }
+  editProblem_.clear();
   UpdateEnabling();
+  UpdatePreview();
+  UpdateRoom();
 }
 
 void LanguagesDialog::UpdateEnabling() {
   const bool language = state_.currentLanguage() >= 0;
-  for (QPushButton* button : {duplicate_, delete_, saveLanguage_, loadLanguage_}) button->setEnabled(language);
+  for (QPushButton* button : {duplicate_, delete_, saveLanguage_, loadLanguage_, exportTranslation_, importTranslation_}) {
+    button->setEnabled(language);
+  }
   text_->setEnabled(language && state_.currentText() >= 0);
 }
 
@@ -192,8 +300,10 @@ void LanguagesDialog::TextSelected(int row) {
 void LanguagesDialog::StoreEditedText() {
   const int row = state_.currentText();
   if (state_.currentLanguage() < 0 || row < 0) return;
-  state_.StoreEditedText(FromField(text_->toPlainText()));
-  if (QListWidgetItem* item = texts_->item(row)) item->setText(ForList(state_.CurrentTextValue()));
+  editProblem_ = state_.StoreEditedUnicode(FromField(text_->toPlainText()));
+  if (QListWidgetItem* item = texts_->item(row)) item->setText(ForList(state_.CurrentTextUnicode()));
+  UpdatePreview();
+  UpdateRoom();
 }
 
 void LanguagesDialog::Duplicate() {
@@ -250,6 +360,43 @@ void LanguagesDialog::SaveAll() {
   if (const auto saved = state_.SaveAll(shell::PathBytes(*path)); !saved) {
     ReportFailure(tr("The languages were not all saved."), saved.message());
   }
+}
+
+void LanguagesDialog::ExportTranslation() {
+  if (state_.currentLanguage() < 0) return;
+  const auto path = ui_.files.GetSaveFileName(
+      this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), kTranslationFilters));
+  if (!path) return;
+  if (const Status saved = state_.ExportTranslation(shell::PathBytes(*path)); !saved) {
+    ReportFailure(tr("The texts were not exported."), saved.message());
+  }
+}
+
+void LanguagesDialog::ImportTranslation() {
+  if (state_.currentLanguage() < 0) return;
+  const auto path = ui_.files.GetOpenFileName(
+      this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), kTranslationFilters));
+  if (!path) return;
+  const auto imported = state_.ImportTranslation(shell::PathBytes(*path));
+  if (!imported) {
+    ReportFailure(tr("The translation was not imported; the texts stay as they were."), imported.message());
+    return;
+  }
+  ShowLanguage();
+  ui_.messages.Show(this, ui::MessageKind::Information,
+                    tr("Translation imported: %1.").arg(QString::fromStdString(DescribeCounts(imported.value()))));
+}
+
+void LanguagesDialog::accept() {
+  const TextRoom room = state_.Room();
+  if (state_.currentLanguage() >= 0 && !room.Fits()) {
+    const std::string why = !room.problem.empty() ? room.problem
+                                                  : "the texts need " + std::to_string(-room.freeBytes) +
+                                                        " bytes more than the image has free behind the PPM";
+    ReportFailure(tr("The texts do not fit into the image; shorten them before OK."), why);
+    return;
+  }
+  QDialog::accept();
 }
 
 }  // namespace kestrix

@@ -6,12 +6,18 @@
 #include "texts/LanguageEditorState.h"
 #include "ui/Ui.h"
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
 
 namespace kestrix {
+
+class TextPreviewView;
 
 // "Languages": browse the languages of the text section, edit their texts,
 // copy or remove a language, and exchange languages or the whole section
@@ -31,6 +37,10 @@ class LanguagesDialog : public QDialog {
   void SavePack();
   void LoadPack();
   void SaveAll();
+  void ExportTranslation();
+  void ImportTranslation();
+  // OK: refused, with a message, while the texts would not fit the image.
+  void accept() override;
 
  private:
   void BuildControls();
@@ -42,6 +52,9 @@ class LanguagesDialog : public QDialog {
   void StoreEditedText();
   void UpdateEnabling();
   void ReportFailure(const QString& what, const std::string& message);
+  void BuildPreview(QWidget* group, QVBoxLayout* layout);
+  void UpdatePreview();
+  void UpdateRoom();
 
   ui::Ui ui_;
   LanguageEditorState state_;
@@ -57,6 +70,15 @@ class LanguagesDialog : public QDialog {
   QPushButton* delete_ = nullptr;
   QPushButton* saveLanguage_ = nullptr;
   QPushButton* loadLanguage_ = nullptr;
+  QPushButton* exportTranslation_ = nullptr;
+  QPushButton* importTranslation_ = nullptr;
+  QComboBox* previewSet_ = nullptr;
+  QSpinBox* previewScale_ = nullptr;
+  TextPreviewView* preview_ = nullptr;
+  QLabel* previewNote_ = nullptr;
+  QLabel* room_ = nullptr;
+  // Why the last edit lost characters; shown on the room line until the next.
+  std::string editProblem_;
 };
 
 }  // namespace kestrix

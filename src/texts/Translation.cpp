@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "bitmaps/ScreenItems.h"
+#include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
 #include "texts/PoFile.h"
@@ -129,6 +130,24 @@ Result<TranslationCounts> ImportTranslation(FlashImage& image, std::size_t langu
   counts.kept = static_cast<int>(texts.size()) - counts.changed - counts.skipped;
   target.texts = std::move(texts);
   return counts;
+}
+
+Status WriteTranslationFile(const FlashImage& image, std::size_t language, std::size_t source, const std::string& path) {
+  const std::string po = ExportTranslation(image, language, source);
+  return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(po.data()), po.size()));
+}
+
+Result<TranslationCounts> ReadTranslationFile(FlashImage& image, std::size_t language, const std::string& path) {
+  const auto text = ReadPoFile(path);
+  if (!text) return text.error();
+  auto counts = ImportTranslation(image, language, text.value());
+  if (!counts) return Error{counts.error().code, path + ", " + counts.message()};
+  return counts;
+}
+
+std::string DescribeCounts(const TranslationCounts& counts) {
+  return std::to_string(counts.changed) + (counts.changed == 1 ? " text" : " texts") + " changed, " +
+         std::to_string(counts.kept) + " kept, " + std::to_string(counts.skipped) + " skipped (fuzzy)";
 }
 
 }  // namespace kestrix

@@ -48,4 +48,12 @@ struct TranslationCounts {
 // characters.
 Result<TranslationCounts> ImportTranslation(FlashImage& image, std::size_t language, std::string_view poText);
 
+// The same through files: ExportTranslation written atomically, and a PO
+// file read (bounded, ReadPoFile) and imported; its errors start with the path.
+Status WriteTranslationFile(const FlashImage& image, std::size_t language, std::size_t source, const std::string& path);
+Result<TranslationCounts> ReadTranslationFile(FlashImage& image, std::size_t language, const std::string& path);
+
+// "2 texts changed, 3 kept, 1 skipped (fuzzy)".
+std::string DescribeCounts(const TranslationCounts& counts);
+
 }  // namespace kestrix
