@@ -74,6 +74,9 @@ void AppendUnit(std::vector<std::uint8_t>& bytes, std::uint32_t unit) {
   bytes.push_back(static_cast<std::uint8_t>(unit));
 }
 
+// Characters are two bytes each, escapes one byte. After an odd number of
+// escaped bytes a character is read as in the display form, one byte (as
+// "\x00M" always meant 0x00 0x4D); one without a one-byte form stays two.
 Result<std::string> WideDisplay(const LanguageBlock& language, std::string_view unicode) {
   std::vector<std::uint8_t> bytes;
   for (std::size_t i = 0; i < unicode.size();) {
@@ -83,13 +86,23 @@ Result<std::string> WideDisplay(const LanguageBlock& language, std::string_view 
       i += 4;
       continue;
     }
+    const bool halfUnit = bytes.size() % 2 != 0;
     if (unicode.substr(i, 2) == "\r\n") {
-      AppendUnit(bytes, kLineFeed);
+      if (!halfUnit) bytes.push_back(0);
+      bytes.push_back(kLineFeed);
       i += 2;
       continue;
     }
+    const std::size_t at = i;
     const auto c = NextUtf8(unicode, i);
     if (!c) return Error{ErrorCode::OutOfRange, "the text is not valid UTF-8"};
+    if (halfUnit) {
+      const auto encoded = EncodeWindows1250(unicode.substr(at, i - at));
+      if (encoded && *c != '\\' && DroppedCharacters(*encoded, language.languageId).empty()) {
+        DisplayToPhone(*encoded, bytes, language.languageId);
+        continue;
+      }
+    }
     if (*c >= 0x10000) {
       AppendUnit(bytes, 0xD800 + ((*c - 0x10000) >> 10));
       AppendUnit(bytes, 0xDC00 + ((*c - 0x10000) & 0x3FF));

@@ -13,7 +13,9 @@
 // forms, as in the display text.
 //
 // On input the escape form keeps working: "\xHH" is one phone byte in
-// either kind of language.
+// either kind of language, and in a wide-text language a character that
+// follows an odd number of such bytes is one byte, as in the display form
+// ("\x00M" is 0x00 0x4D, as before; "M" alone is the same unit).
 
 #include <cstdint>
 #include <string>
