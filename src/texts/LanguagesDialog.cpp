@@ -216,9 +216,10 @@ void LanguagesDialog::UpdatePreview() {
       notes << tr("Not in this font (drawn as boxes): %1").arg(QString::fromStdString(MissingCharacterList(drawn->missing)));
     }
     if (const int past = drawn->LinesPastDisplay(); past > 0) {
-      notes << tr("%n line(s) run past the %1 \u00D7 %2 display.", nullptr, past)
-                   .arg(drawn->display.width)
-                   .arg(drawn->display.height);
+      const int w = drawn->display.width;
+      const int h = drawn->display.height;
+      notes << (past == 1 ? tr("1 line runs past the %1 \u00D7 %2 display.").arg(w).arg(h)
+                          : tr("%1 lines run past the %2 \u00D7 %3 display.").arg(past).arg(w).arg(h));
     }
   }
   previewNote_->setText(notes.join(QLatin1Char('\n')));
