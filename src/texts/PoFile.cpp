@@ -127,6 +127,10 @@ class Parser {
   Status Finish(int line) {
     if (!Started()) return Status::Ok();
     if (field_ != Field::Translation) return At(line, "the entry of line " + std::to_string(entry_.line) + " has no msgstr");
+    // Escapes can spell bytes that are no UTF-8 (\xFF); the file's check did not see them.
+    if (!IsUtf8(entry_.context) || !IsUtf8(entry_.id) || !IsUtf8(entry_.translation)) {
+      return At(entry_.line, "a string of the entry is not UTF-8 once its escapes are read");
+    }
     entries_.push_back(std::move(entry_));
     entry_ = PoEntry{};
     field_ = Field::None;

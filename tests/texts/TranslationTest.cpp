@@ -80,6 +80,8 @@ TEST(PoReader, MalformedFilesAreRefusedWithTheirLine) {
       {"unknown keyword", "msgfoo \"a\"\n", "line 1: cannot read"},
       {"keyword glued to a word", "msgidx \"a\"\n", "line 1: cannot read"},
       {"not UTF-8", "msgid \"\xFF\"\nmsgstr \"\"\n", "not UTF-8 text"},
+      {"not UTF-8 by an escape", "msgid \"\"\nmsgstr \"\"\n\nmsgid \"a\"\nmsgstr \"\\xC3\"\n",
+       "line 4: a string of the entry is not UTF-8"},
       {"other charset", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-2\\n\"\n",
        "line 1: the header names the character set \"ISO-8859-2\"; only UTF-8"},
   };
