@@ -1,5 +1,7 @@
 #include "texts/LanguagesDialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -10,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -146,7 +150,7 @@ void LanguagesDialog::BuildControls() {
   layout->addWidget(languageGroup, 2);
   layout->addWidget(textGroup, 5);
   layout->addLayout(fileColumn);
-  resize(820, 600);
+  resize(820, 680);
 
   connect(languages_, &QListWidget::currentRowChanged, this, &LanguagesDialog::LanguageSelected);
   connect(texts_, &QListWidget::currentRowChanged, this, &LanguagesDialog::TextSelected);
@@ -174,7 +178,7 @@ void LanguagesDialog::BuildPreview(QWidget* group, QVBoxLayout* layout) {
   previewScale_ = new QSpinBox(group);
   previewScale_->setObjectName(shell::IdName(kIdPreviewScale));
   previewScale_->setRange(1, 6);
-  previewScale_->setValue(3);
+  previewScale_->setValue(2);
   previewScale_->setSuffix(QStringLiteral(" \u00D7"));
   auto* scaleLabel = new QLabel(tr("Zoom:"), group);
   scaleLabel->setBuddy(previewScale_);
@@ -194,15 +198,23 @@ void LanguagesDialog::BuildPreview(QWidget* group, QVBoxLayout* layout) {
   room_->setObjectName(shell::IdName(kIdRoom));
   room_->setWordWrap(true);
 
+  // Lines beyond the display scroll, so a long text does not squeeze the lists.
+  previewArea_ = new QScrollArea(group);
+  previewArea_->setWidget(preview_);
+  previewArea_->setFrameShape(QFrame::NoFrame);
+  previewArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addLayout(controls);
-  layout->addWidget(preview_, 0, Qt::AlignLeft);
+  layout->addWidget(previewArea_, 0, Qt::AlignLeft);
   layout->addWidget(previewNote_);
   layout->addWidget(room_);
   const bool fonts = previewSet_->count() > 0;
   previewSet_->setEnabled(fonts);
   previewScale_->setEnabled(fonts);
   connect(previewSet_, &QComboBox::currentIndexChanged, this, &LanguagesDialog::UpdatePreview);
-  connect(previewScale_, &QSpinBox::valueChanged, this, [this](int scale) { preview_->SetScale(scale); });
+  connect(previewScale_, &QSpinBox::valueChanged, this, [this](int scale) {
+    preview_->SetScale(scale);
+    FitPreviewArea();
+  });
   preview_->SetScale(previewScale_->value());
 }
 
@@ -213,7 +225,13 @@ void LanguagesDialog::UpdatePreview() {
   if (previewSet_->count() == 0) notes << tr("The image has no fonts to preview the text with.");
   if (drawn) {
     if (!drawn->missing.empty()) {
-      notes << tr("Not in this font (drawn as boxes): %1").arg(QString::fromStdString(MissingCharacterList(drawn->missing)));
+      // A long list would push the lists away; the first ones tell enough.
+      constexpr std::size_t kListed = 8;
+      const std::vector<char32_t> first(drawn->missing.begin(),
+                                        drawn->missing.begin() + static_cast<std::ptrdiff_t>(std::min(kListed, drawn->missing.size())));
+      QString list = QString::fromStdString(MissingCharacterList(first));
+      if (drawn->missing.size() > kListed) list += tr(" and %1 more").arg(drawn->missing.size() - kListed);
+      notes << tr("Not in this font (drawn as boxes): %1").arg(list);
     }
     if (const int past = drawn->LinesPastDisplay(); past > 0) {
       const int w = drawn->display.width;
@@ -225,6 +243,18 @@ void LanguagesDialog::UpdatePreview() {
   previewNote_->setText(notes.join(QLatin1Char('\n')));
   previewNote_->setVisible(!notes.isEmpty());
   preview_->SetPreview(std::move(drawn));
+  FitPreviewArea();
+}
+
+void LanguagesDialog::FitPreviewArea() {
+  const QSize shown = preview_->sizeHint();
+  preview_->resize(shown);
+  // The display and a little of what runs past it; the rest scrolls.
+  const int displayRows = preview_->preview() ? preview_->preview()->display.height + 16 : 64;
+  const int height = std::min(shown.height(), displayRows * preview_->scale());
+  const bool scrolls = height < shown.height();
+  const int bar = scrolls ? previewArea_->verticalScrollBar()->sizeHint().width() : 0;
+  previewArea_->setFixedSize(shown.width() + bar, height);
 }
 
 void LanguagesDialog::UpdateRoom() {

@@ -12,6 +12,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 class QVBoxLayout;
 
@@ -54,6 +55,7 @@ class LanguagesDialog : public QDialog {
   void ReportFailure(const QString& what, const std::string& message);
   void BuildPreview(QWidget* group, QVBoxLayout* layout);
   void UpdatePreview();
+  void FitPreviewArea();
   void UpdateRoom();
 
   ui::Ui ui_;
@@ -75,6 +77,7 @@ class LanguagesDialog : public QDialog {
   QComboBox* previewSet_ = nullptr;
   QSpinBox* previewScale_ = nullptr;
   TextPreviewView* preview_ = nullptr;
+  QScrollArea* previewArea_ = nullptr;
   QLabel* previewNote_ = nullptr;
   QLabel* room_ = nullptr;
   // Why the last edit lost characters; shown on the room line until the next.

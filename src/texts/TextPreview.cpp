@@ -164,7 +164,9 @@ std::string MissingCharacterList(const std::vector<char32_t>& missing) {
   std::string list;
   for (const char32_t c : missing) {
     if (!list.empty()) list += ", ";
-    if (c >= 0x20 && c != 0x7F && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
+    if (c == 0x20) {
+      list += "space ";
+    } else if (c > 0x20 && c != 0x7F && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
       AppendUtf8(list, c);
       list += " ";
     }
