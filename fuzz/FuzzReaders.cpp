@@ -31,6 +31,8 @@
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
 #include "texts/LanguageFiles.h"
+#include "texts/PoFile.h"
+#include "texts/Translation.h"
 
 #ifndef KESTRIX_FUZZ_READER
 #error "KESTRIX_FUZZ_READER must name the reader this program fuzzes"
@@ -157,6 +159,35 @@ void FuzzOperatorFile(Input input) {
   if (!image.RebuildOperators().ok()) KESTRIX_REQUIRE(BytesOf(image) == loadedBytes);
 }
 
+// --- the translators' PO files -----------------------------------------
+// What the reader accepts, written again, reads back the same; an import
+// into a demo language refuses without a change, or its texts rebuild.
+void FuzzPoFile(Input input) {
+  const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
+  const auto entries = kestrix::ParsePo(text);
+  if (!entries.ok()) return;
+  std::string again;
+  for (const kestrix::PoEntry& entry : entries.value()) again += kestrix::FormatPoEntry(entry) + "\n";
+  const auto reread = kestrix::ParsePo(again);
+  KESTRIX_REQUIRE(reread.ok() && reread.value().size() == entries.value().size());
+  for (std::size_t i = 0; i < entries.value().size(); ++i) {
+    const kestrix::PoEntry& a = entries.value()[i];
+    const kestrix::PoEntry& b = reread.value()[i];
+    KESTRIX_REQUIRE(a.hasContext == b.hasContext && a.context == b.context && a.id == b.id &&
+                    a.translation == b.translation && a.fuzzy == b.fuzzy);
+  }
+  FlashImage image = Demo();
+  const std::size_t language = input.empty() ? 0 : input[0] % image.languages.size();
+  const auto before = image.languages;
+  const auto counts = kestrix::ImportTranslation(image, language, text);
+  if (!counts.ok()) {
+    for (std::size_t i = 0; i < before.size(); ++i) KESTRIX_REQUIRE(image.languages[i].texts == before[i].texts);
+    return;
+  }
+  KESTRIX_REQUIRE(counts.value().kept >= 0 && counts.value().changed >= 0 && counts.value().skipped >= 0);
+  KESTRIX_REQUIRE(image.RebuildTexts().ok());
+}
+
 // --- ringtone files and the three ringtone texts ------------------------
 // The first byte chooses the kind and whether the ringtone lives in the PPM.
 void FuzzRingtoneFile(Input input) {
@@ -223,6 +254,7 @@ constexpr Reader kReaders[] = {
     {"ids", FuzzIds},
     {"language_file", FuzzLanguageFile},
     {"operator_file", FuzzOperatorFile},
+    {"po_file", FuzzPoFile},
     {"ringtone_file", FuzzRingtoneFile},
     {"ringtone_texts", FuzzRingtoneTexts},
     {"music_macro", FuzzMusicMacro},

@@ -28,6 +28,7 @@
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
 #include "texts/LanguageFiles.h"
+#include "texts/Translation.h"
 
 namespace {
 
@@ -125,6 +126,17 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
     saved("language_file", name, kestrix::SaveLanguageFile(image, i, (root / "language_file" / name).string()));
   }
   saved("language_file", "pack.kxl", kestrix::SaveLanguagePack(image, (root / "language_file" / "pack.kxl").string()));
+  // The translators' PO files: every language's export, one with a fuzzy
+  // entry, escapes and a continued string.
+  for (std::size_t i = 0; i < image.languages.size(); ++i) {
+    const std::string po = kestrix::ExportTranslation(image, i, 0);
+    put("po_file", "language" + std::to_string(i) + ".po", Bytes(po.begin(), po.end()));
+  }
+  const std::string handWritten =
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+      "#, fuzzy\nmsgctxt \"text 1\"\nmsgid \"a\"\nmsgstr \"\\x41\\101\\t\"\n\n"
+      "msgctxt \"text 2\"\nmsgid \"\"\n\"b\\n\"\nmsgstr \"\"\n\"c\\n\"\n\"d\"\n";
+  put("po_file", "hand.po", Bytes(handWritten.begin(), handWritten.end()));
   std::filesystem::create_directories(root / "operator_file");
   saved("operator_file", "demo.kxo", kestrix::SaveOperatorFile(image, (root / "operator_file" / "demo.kxo").string()));
 

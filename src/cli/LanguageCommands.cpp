@@ -3,13 +3,18 @@
 
 #include "cli/LanguageCommands.h"
 
+#include <charconv>
 #include <filesystem>
 
+#include "bitmaps/Bmp1.h"
 #include "cli/ImageSave.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
 #include "texts/LanguageFiles.h"
+#include "texts/TextForms.h"
+#include "texts/TextPreview.h"
+#include "texts/Translation.h"
 
 namespace kestrix::cli {
 namespace {
@@ -41,6 +46,27 @@ Result<std::size_t> LanguageIndex(const FlashImage& image, const std::string& na
   }
   return Error{ErrorCode::OutOfRange, "the image has no language \"" + name + "\" (its languages: " +
                                           (known.empty() ? "none" : known) + ")"};
+}
+
+// Refuses OUT when it is the same file as IN (a file a command writes is
+// never one it reads).
+std::optional<Outcome> RefuseWritingOverInput(const std::string& in, const std::string& out) {
+  std::error_code error;
+  if (std::filesystem::equivalent(in, out, error)) {
+    return Outcome::Failure("refusing to write " + out + ": it is the input " + in);
+  }
+  return std::nullopt;
+}
+
+// What a command printed reached its reader, or the failure saying it did not.
+Outcome Printed(Console& console) {
+  console.out.flush();
+  if (!console.out) return Outcome::Failure("cannot write to standard output");
+  return Outcome::Success();
+}
+
+std::string Plural(int count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 }  // namespace
@@ -101,6 +127,88 @@ Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console) {
   if (!written) return Outcome::Failure(written.message());
   for (const std::string& path : written.value()) console.out << path << '\n';
   return Outcome::Success();
+}
+
+Outcome RunLanguagesExportPo(const Arguments& arguments, Console& /*console*/) {
+  const std::string& out = arguments.Value("OUT.po");
+  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
+  auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  const FlashImage& image = opened.value();
+  const auto index = LanguageIndex(image, arguments.Value("LANG"));
+  if (!index) return Outcome::Failure(index.message());
+  std::size_t source = 0;
+  if (const std::string& name = arguments.Value("--source"); !name.empty()) {
+    const auto found = LanguageIndex(image, name);
+    if (!found) return Outcome::Failure(found.message());
+    source = found.value();
+  }
+  if (Status written = WriteTranslationFile(image, index.value(), source, out); !written) {
+    return Outcome::Failure(written.message());
+  }
+  return Outcome::Success();
+}
+
+Outcome RunLanguagesImportPo(const Arguments& arguments, Console& console) {
+  const std::string& in = arguments.Value("IN.po");
+  const std::string& out = arguments.Value("OUT");
+  if (auto refused = RefuseWritingOverInput(in, out)) return *refused;
+  auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  const auto index = LanguageIndex(image, arguments.Value("LANG"));
+  if (!index) return Outcome::Failure(index.message());
+  const auto counts = ReadTranslationFile(image, index.value(), in);
+  if (!counts) return Outcome::Failure("nothing written: " + counts.message());
+  if (Status rebuilt = image.RebuildTexts(); !rebuilt) {
+    return Outcome::Failure("nothing written: " + rebuilt.message());
+  }
+  if (Outcome saved = SaveImageLikeTheEditor(image, out, console); !saved.ok()) return saved;
+  console.out << DescribeCounts(counts.value()) << '\n';
+  return Printed(console);
+}
+
+Outcome RunLanguagesPreview(const Arguments& arguments, Console& console) {
+  const std::string& out = arguments.Value("OUT.bmp");
+  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
+  auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
+  if (!opened) return Outcome::Failure(opened.message());
+  FlashImage& image = opened.value();
+  const auto index = LanguageIndex(image, arguments.Value("LANG"));
+  if (!index) return Outcome::Failure(index.message());
+  const LanguageBlock& language = image.languages[index.value()];
+  const std::string& textArgument = arguments.Value("INDEX");
+  std::size_t text = 0;
+  const auto [end, error] = std::from_chars(textArgument.data(), textArgument.data() + textArgument.size(), text);
+  if (error != std::errc() || end != textArgument.data() + textArgument.size() || text >= language.texts.size()) {
+    return Outcome::Failure("INDEX must be a text index from 0 to " + std::to_string(language.texts.size()) +
+                            " (exclusive), not \"" + textArgument + "\"");
+  }
+  if (image.ParseFonts() != 0 || image.fonts.sets.empty()) {
+    return Outcome::Failure(arguments.Value("IMAGE") + " has no font sets to draw with");
+  }
+  std::optional<std::size_t> set;
+  if (const std::string& title = arguments.Value("--set"); !title.empty()) {
+    set = FindFontSet(image.fonts, title);
+    if (!set) {
+      std::string known;
+      for (const FontSet& s : image.fonts.sets) known += (known.empty() ? "" : ", ") + s.Title();
+      return Outcome::Failure("the image has no font set \"" + title + "\" (its sets: " + known + ")");
+    }
+  } else {
+    set = DefaultPreviewSet(image.fonts);
+  }
+  const auto codes = PhoneCharacterCodes(language, language.texts[text]);
+  const TextPreview preview = DrawTextPreview(image.fonts.sets[*set], codes, DisplaySizeOf(image));
+  if (Status written = WriteBmp1(out, PreviewBmpRows(preview), preview.width, preview.height); !written) {
+    return Outcome::Failure(written.message());
+  }
+  console.out << "Font set: " << image.fonts.sets[*set].Title() << "; display " << preview.display.width << " x "
+              << preview.display.height << "; " << Plural(static_cast<int>(preview.lines.size()), "line", "lines");
+  if (const int past = preview.LinesPastDisplay(); past > 0) console.out << ", " << past << " past the display";
+  console.out << '\n';
+  if (!preview.missing.empty()) console.out << "Missing from the font: " << MissingCharacterList(preview.missing) << '\n';
+  return Printed(console);
 }
 
 }  // namespace kestrix::cli

@@ -15,6 +15,11 @@ Outcome RunLanguagesExportPack(const Arguments& arguments, Console& console);
 Outcome RunLanguagesImportPack(const Arguments& arguments, Console& console);
 Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console);
 
+// languages export-po / import-po / preview: the translators' commands.
+Outcome RunLanguagesExportPo(const Arguments& arguments, Console& console);
+Outcome RunLanguagesImportPo(const Arguments& arguments, Console& console);
+Outcome RunLanguagesPreview(const Arguments& arguments, Console& console);
+
 // The "languages" table of dump and apply (LanguageJson.cpp).
 std::optional<ModelJsonValue> DumpLanguages(FlashImage& image);
 Status ApplyLanguages(FlashImage& image, const ModelJsonValue& value);

@@ -1,10 +1,14 @@
 // The "languages" table of dump and apply.
 //
 //   [{"name": str (exactly 4 characters), "id": int, "flags": str (8 hex digits),
+//     "wide": true (only on a language with the wide-text flag),
 //     "texts": [str display text: escapes \xHH, line breaks "\r\n"]}]
 //
 // Texts are the editor's display texts, Windows-1250 in the image and
-// UTF-8 here. Apply replaces the whole list (languages may be added,
+// UTF-8 here; a wide-text language's texts stay in that form (two escapes or
+// characters per phone character), and "wide" tells scripts to decode them
+// as UTF-16 big-endian. "wide" only informs: apply goes by "flags" and
+// ignores it. Apply replaces the whole list (languages may be added,
 // dropped, reordered) and rebuilds the text section.
 
 #include <cctype>
@@ -94,10 +98,12 @@ std::optional<ModelJsonValue> DumpLanguages(FlashImage& image) {
     for (const std::string& text : language.texts) texts.push_back(DecodeWindows1250(text));
     std::uint32_t flags = 0;
     for (std::uint8_t byte : language.flags) flags = flags << 8 | byte;
-    languages.push_back({{"name", DecodeWindows1250(language.name)},
-                         {"id", language.languageId},
-                         {"flags", FormatHex(flags, 8)},
-                         {"texts", std::move(texts)}});
+    ModelJsonValue entry = {{"name", DecodeWindows1250(language.name)},
+                            {"id", language.languageId},
+                            {"flags", FormatHex(flags, 8)}};
+    if (language.IsWide()) entry["wide"] = true;
+    entry["texts"] = std::move(texts);
+    languages.push_back(std::move(entry));
   }
   return languages;
 }

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/FlashFile.h"
+#include "core/Utf8.h"
+#include "core/Windows1250.h"
 #include "texts/LanguageFiles.h"
+#include "texts/TextForms.h"
 
 namespace kestrix {
 namespace {
@@ -72,6 +75,80 @@ void LanguageEditorState::StoreEditedText(std::string text) {
   if (language == nullptr || currentText_ < 0 || currentText_ >= Count(language->texts)) return;
   image_.languages[static_cast<std::size_t>(currentLanguage_)].texts[static_cast<std::size_t>(currentText_)] =
       std::move(text);
+}
+
+std::vector<std::string> LanguageEditorState::CurrentTextsUnicode() const {
+  std::vector<std::string> texts;
+  if (const LanguageBlock* language = Current()) {
+    for (const std::string& text : language->texts) texts.push_back(UnicodeText(*language, text));
+  }
+  return texts;
+}
+
+std::string LanguageEditorState::CurrentTextUnicode() const {
+  const LanguageBlock* language = Current();
+  return language != nullptr ? UnicodeText(*language, CurrentTextValue()) : std::string();
+}
+
+std::string LanguageEditorState::StoreEditedUnicode(std::string_view unicode) {
+  const LanguageBlock* language = Current();
+  if (language == nullptr || currentText_ < 0 || currentText_ >= Count(language->texts)) return {};
+  auto display = DisplayFromUnicode(*language, unicode);
+  if (display) {
+    StoreEditedText(std::move(display.value()));
+    return {};
+  }
+  // Keep what can be kept: the characters with a Windows-1250 form (one
+  // without a phone form is left out when the table is written).
+  std::string kept;
+  for (std::size_t i = 0; i < unicode.size();) {
+    const std::size_t at = i;
+    if (!NextUtf8(unicode, i)) {
+      ++i;
+      continue;
+    }
+    if (const auto encoded = EncodeWindows1250(unicode.substr(at, i - at))) kept += *encoded;
+  }
+  StoreEditedText(std::move(kept));
+  return display.message();
+}
+
+TextRoom LanguageEditorState::Room() const {
+  return MeasureTextRoom(image_, currentLanguage_ < 0 ? image_.languages.size() : static_cast<std::size_t>(currentLanguage_));
+}
+
+std::vector<std::string> LanguageEditorState::PreviewSetTitles() const {
+  std::vector<std::string> titles;
+  for (const FontSet& set : image_.fonts.sets) titles.push_back(set.Title());
+  return titles;
+}
+
+std::optional<std::size_t> LanguageEditorState::DefaultPreviewSetIndex() const { return DefaultPreviewSet(image_.fonts); }
+
+std::optional<TextPreview> LanguageEditorState::CurrentPreview(std::size_t set) const {
+  const LanguageBlock* language = Current();
+  if (language == nullptr || currentText_ < 0 || currentText_ >= Count(language->texts) ||
+      set >= image_.fonts.sets.size()) {
+    return std::nullopt;
+  }
+  return DrawTextPreview(image_.fonts.sets[set], PhoneCharacterCodes(*language, CurrentTextValue()),
+                         DisplaySizeOf(image_));
+}
+
+std::string LanguageEditorState::DefaultTranslationFileName() const {
+  const LanguageBlock* language = Current();
+  std::string name = kestrix::DefaultLanguageFileName(image_.fileName, language != nullptr ? language->name : std::string());
+  return name.substr(0, name.size() - 4) + ".po";  // the language file's name with .po for .kxl
+}
+
+Status LanguageEditorState::ExportTranslation(const std::string& path) const {
+  if (Current() == nullptr) return Error{ErrorCode::OutOfRange, "there is no language to export"};
+  return WriteTranslationFile(image_, static_cast<std::size_t>(currentLanguage_), 0, path);
+}
+
+Result<TranslationCounts> LanguageEditorState::ImportTranslation(const std::string& path) {
+  if (Current() == nullptr) return Error{ErrorCode::OutOfRange, "there is no language to translate"};
+  return ReadTranslationFile(image_, static_cast<std::size_t>(currentLanguage_), path);
 }
 
 std::string LanguageEditorState::DuplicateName(const std::vector<LanguageBlock>& languages, const std::string& name) {

@@ -16,6 +16,9 @@
 
 #include "core/FlashImage.h"
 #include "core/Status.h"
+#include "texts/TextChain.h"
+#include "texts/TextPreview.h"
+#include "texts/Translation.h"
 
 namespace kestrix {
 
@@ -33,6 +36,8 @@ class LanguageEditorState {
   std::vector<std::string> CurrentTexts() const;
   std::string CurrentTextValue() const;
   std::optional<std::uint32_t> CurrentLanguageId() const;
+  // The current language, or nullptr when none is chosen.
+  const LanguageBlock* Current() const;
 
   // A selection in list 1014: keeps the text index when the new language
   // has that many texts, else takes its last text.
@@ -41,6 +46,34 @@ class LanguageEditorState {
   void SelectText(int index);
   // Every change of field 1124, stored at once and unchecked.
   void StoreEditedText(std::string text);
+
+  // The current language's texts and the current text in their Unicode
+  // form (TextForms.h), as the list and the field show them: a wide-text
+  // language as characters, not escapes.
+  std::vector<std::string> CurrentTextsUnicode() const;
+  std::string CurrentTextUnicode() const;
+  // Every change of field 1124 in Unicode form, stored at once. Returns
+  // why when a character has no form in the language (it is then left
+  // out of the phone's text, as before, and the rest is stored), else "".
+  std::string StoreEditedUnicode(std::string_view unicode);
+
+  // The room line: the current language's block and the free space if the
+  // table were written into the image now.
+  TextRoom Room() const;
+
+  // The font sets a preview can use ("SIZE/WEIGHT"), and the one it starts with.
+  std::vector<std::string> PreviewSetTitles() const;
+  std::optional<std::size_t> DefaultPreviewSetIndex() const;
+  // The current text drawn with font set `set`; nothing without a current
+  // text or with no such set.
+  std::optional<TextPreview> CurrentPreview(std::size_t set) const;
+
+  // "Export for translation..." and "Import translation...": the current
+  // language as a PO file (the first language gives the msgids), and a
+  // translated PO file applied to the table (all or nothing).
+  std::string DefaultTranslationFileName() const;
+  Status ExportTranslation(const std::string& path) const;
+  Result<TranslationCounts> ImportTranslation(const std::string& path);
 
   // "Duplicate": a copy of the current language at the end, named by
   // DuplicateName; the copied language stays current.
@@ -68,7 +101,6 @@ class LanguageEditorState {
   Result<std::vector<std::string>> SaveAll(const std::string& chosenPath);
 
  private:
-  const LanguageBlock* Current() const;
   void AfterTableChange();
 
   FlashImage& image_;

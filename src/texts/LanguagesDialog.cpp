@@ -1,5 +1,8 @@
 #include "texts/LanguagesDialog.h"
 
+#include <algorithm>
+
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,13 +12,17 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "shell/ControlIds.h"
 #include "shell/FieldTexts.h"
 #include "texts/PhoneCharacters.h"
 #include "ui/FileFilter.h"
+#include "texts/TextPreviewView.h"
 #include "ui/ImageText.h"
 #include "ui/TypedText.h"
 
@@ -33,28 +40,45 @@ constexpr int kIdLoadLanguage = 1127;
 constexpr int kIdSavePack = 1128;
 constexpr int kIdLoadPack = 1129;
 constexpr int kIdSaveAll = 1130;
+constexpr int kIdExportTranslation = 1131;
+constexpr int kIdImportTranslation = 1132;
+constexpr int kIdPreview = 1133;
+constexpr int kIdPreviewSet = 1134;
+constexpr int kIdPreviewScale = 1135;
+constexpr int kIdPreviewNote = 1136;
+constexpr int kIdRoom = 1137;
 
 const QString kLanguageFilters = QStringLiteral("Language files (*.kxl)|*.kxl|All files (*.*)|*.*||");
+const QString kTranslationFilters = QStringLiteral("PO files (*.po)|*.po|All files (*.*)|*.*||");
 
-// Display texts break lines with CR LF; the text field breaks them with LF.
-QString ForField(const std::string& displayText) {
-  return ui::FromImageText(displayText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+// The field and the list show the texts' Unicode form (a wide-text language
+// as characters). Its line breaks are CR LF; the text field's are LF.
+QString ForField(const std::string& unicodeText) {
+  return QString::fromStdString(unicodeText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// The display text of a field's text, and what of it the language's
-// character table cannot hold (it is dropped when the section is rebuilt).
-ui::TypedText FromField(QString text, std::optional<std::uint32_t> languageId) {
+// The Unicode form of a field's text, with the display text's line breaks.
+std::string FromField(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  if (!languageId) return ui::ConvertTypedText(text);
-  const auto id = static_cast<std::int32_t>(*languageId);
-  return ui::ConvertTypedText(text, [id](std::string_view bytes) { return DroppedDisplayBytes(bytes, id); });
+  return text.toStdString();
+}
+
+// What of a field's text the language cannot hold: every character of a
+// wide-text language has a form; an 8-bit language keeps only what has a
+// Windows-1250 form and a place in its character table.
+QString LeftOutOf(QString text, const LanguageBlock* language) {
+  if (language == nullptr || language->IsWide()) return {};
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  const auto id = static_cast<std::int32_t>(language->languageId);
+  return ui::ConvertTypedText(text, [id](std::string_view bytes) { return DroppedDisplayBytes(bytes, id); }).leftOut;
 }
 
 // One row of the text list: line breaks would make rows of different
 // heights, so there they show as spaces.
-QString ForList(const std::string& displayText) {
-  return ui::FromImageText(displayText).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+QString ForList(const std::string& unicodeText) {
+  return QString::fromStdString(unicodeText).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
 
 QPushButton* MakeButton(QWidget* parent, int id, const QString& caption) {
@@ -64,8 +88,9 @@ QPushButton* MakeButton(QWidget* parent, int id, const QString& caption) {
   return button;
 }
 
-ui::FileDialogRequest Request(const QString& suffix, const std::string& proposed) {
-  return {{}, suffix, shell::PathText(proposed), ui::ParseWindowsFilterList(kLanguageFilters)};
+ui::FileDialogRequest Request(const QString& suffix, const std::string& proposed,
+                              const QString& filters = kLanguageFilters) {
+  return {{}, suffix, shell::PathText(proposed), ui::ParseWindowsFilterList(filters)};
 }
 
 }  // namespace
@@ -115,6 +140,7 @@ void LanguagesDialog::BuildControls() {
   textLayout->addWidget(texts_, 1);
   textLayout->addWidget(text_);
   textLayout->addWidget(leftOut_);
+  BuildPreview(textGroup, textLayout);
 
   auto* fileColumn = new QVBoxLayout;
   saveLanguage_ = MakeButton(this, kIdSaveLanguage, tr("Save language"));
@@ -122,6 +148,8 @@ void LanguagesDialog::BuildControls() {
   auto* savePack = MakeButton(this, kIdSavePack, tr("Save langpack"));
   auto* loadPack = MakeButton(this, kIdLoadPack, tr("Load langpack"));
   auto* saveAll = MakeButton(this, kIdSaveAll, tr("Save All"));
+  exportTranslation_ = MakeButton(this, kIdExportTranslation, tr("Export for translation..."));
+  importTranslation_ = MakeButton(this, kIdImportTranslation, tr("Import translation..."));
   auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(shell::IdName(shell::kIdOk));
   ok->setDefault(true);
@@ -130,13 +158,16 @@ void LanguagesDialog::BuildControls() {
   fileColumn->addWidget(cancel);
   fileColumn->addSpacing(12);
   for (QPushButton* button : {saveLanguage_, loadLanguage_, savePack, loadPack, saveAll}) fileColumn->addWidget(button);
+  fileColumn->addSpacing(12);
+  fileColumn->addWidget(exportTranslation_);
+  fileColumn->addWidget(importTranslation_);
   fileColumn->addStretch(1);
 
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(languageGroup, 2);
   layout->addWidget(textGroup, 5);
   layout->addLayout(fileColumn);
-  resize(760, 420);
+  resize(820, 680);
 
   connect(languages_, &QListWidget::currentRowChanged, this, &LanguagesDialog::LanguageSelected);
   connect(texts_, &QListWidget::currentRowChanged, this, &LanguagesDialog::TextSelected);
@@ -148,8 +179,118 @@ void LanguagesDialog::BuildControls() {
   connect(savePack, &QPushButton::clicked, this, &LanguagesDialog::SavePack);
   connect(loadPack, &QPushButton::clicked, this, &LanguagesDialog::LoadPack);
   connect(saveAll, &QPushButton::clicked, this, &LanguagesDialog::SaveAll);
+  connect(exportTranslation_, &QPushButton::clicked, this, &LanguagesDialog::ExportTranslation);
+  connect(importTranslation_, &QPushButton::clicked, this, &LanguagesDialog::ImportTranslation);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void LanguagesDialog::BuildPreview(QWidget* group, QVBoxLayout* layout) {
+  previewSet_ = new QComboBox(group);
+  previewSet_->setObjectName(shell::IdName(kIdPreviewSet));
+  for (const std::string& title : state_.PreviewSetTitles()) previewSet_->addItem(ui::FromImageText(title));
+  if (const auto set = state_.DefaultPreviewSetIndex()) previewSet_->setCurrentIndex(static_cast<int>(*set));
+  auto* setLabel = new QLabel(tr("Preview in the font set:"), group);
+  setLabel->setBuddy(previewSet_);
+  previewScale_ = new QSpinBox(group);
+  previewScale_->setObjectName(shell::IdName(kIdPreviewScale));
+  previewScale_->setRange(1, 6);
+  previewScale_->setValue(2);
+  previewScale_->setSuffix(QStringLiteral(" \u00D7"));
+  auto* scaleLabel = new QLabel(tr("Zoom:"), group);
+  scaleLabel->setBuddy(previewScale_);
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(setLabel);
+  controls->addWidget(previewSet_, 1);
+  controls->addWidget(scaleLabel);
+  controls->addWidget(previewScale_);
+
+  preview_ = new TextPreviewView(group);
+  preview_->setObjectName(shell::IdName(kIdPreview));
+  preview_->setAccessibleName(tr("The text as the phone draws it"));
+  previewNote_ = new QLabel(group);
+  previewNote_->setObjectName(shell::IdName(kIdPreviewNote));
+  previewNote_->setWordWrap(true);
+  room_ = new QLabel(group);
+  room_->setObjectName(shell::IdName(kIdRoom));
+  room_->setWordWrap(true);
+
+  // Lines beyond the display scroll, so a long text does not squeeze the lists.
+  previewArea_ = new QScrollArea(group);
+  previewArea_->setWidget(preview_);
+  previewArea_->setFrameShape(QFrame::NoFrame);
+  previewArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addLayout(controls);
+  layout->addWidget(previewArea_, 0, Qt::AlignLeft);
+  layout->addWidget(previewNote_);
+  layout->addWidget(room_);
+  const bool fonts = previewSet_->count() > 0;
+  previewSet_->setEnabled(fonts);
+  previewScale_->setEnabled(fonts);
+  connect(previewSet_, &QComboBox::currentIndexChanged, this, &LanguagesDialog::UpdatePreview);
+  connect(previewScale_, &QSpinBox::valueChanged, this, [this](int scale) {
+    preview_->SetScale(scale);
+    FitPreviewArea();
+  });
+  preview_->SetScale(previewScale_->value());
+}
+
+void LanguagesDialog::UpdatePreview() {
+  const int set = previewSet_->currentIndex();
+  auto drawn = set >= 0 ? state_.CurrentPreview(static_cast<std::size_t>(set)) : std::nullopt;
+  QStringList notes;
+  if (previewSet_->count() == 0) notes << tr("The image has no fonts to preview the text with.");
+  if (drawn) {
+    if (!drawn->missing.empty()) {
+      // A long list would push the lists away; the first ones tell enough.
+      constexpr std::size_t kListed = 8;
+      const std::vector<char32_t> first(drawn->missing.begin(),
+                                        drawn->missing.begin() + static_cast<std::ptrdiff_t>(std::min(kListed, drawn->missing.size())));
+      QString list = QString::fromStdString(MissingCharacterList(first));
+      if (drawn->missing.size() > kListed) list += tr(" and %1 more").arg(drawn->missing.size() - kListed);
+      notes << tr("Not in this font (drawn as boxes): %1").arg(list);
+    }
+    if (const int past = drawn->LinesPastDisplay(); past > 0) {
+      const int w = drawn->display.width;
+      const int h = drawn->display.height;
+      notes << (past == 1 ? tr("1 line runs past the %1 \u00D7 %2 display.").arg(w).arg(h)
+                          : tr("%1 lines run past the %2 \u00D7 %3 display.").arg(past).arg(w).arg(h));
+    }
+  }
+  previewNote_->setText(notes.join(QLatin1Char('\n')));
+  previewNote_->setVisible(!notes.isEmpty());
+  preview_->SetPreview(std::move(drawn));
+  FitPreviewArea();
+}
+
+void LanguagesDialog::FitPreviewArea() {
+  const QSize shown = preview_->sizeHint();
+  preview_->resize(shown);
+  // The display and a little of what runs past it; the rest scrolls.
+  const int displayRows = preview_->preview() ? preview_->preview()->display.height + 16 : 64;
+  const int height = std::min(shown.height(), displayRows * preview_->scale());
+  const bool scrolls = height < shown.height();
+  const int bar = scrolls ? previewArea_->verticalScrollBar()->sizeHint().width() : 0;
+  previewArea_->setFixedSize(shown.width() + bar, height);
+}
+
+void LanguagesDialog::UpdateRoom() {
+  if (state_.currentLanguage() < 0) {
+    room_->clear();
+    return;
+  }
+  const TextRoom room = state_.Room();
+  QString line = tr("This language's block takes %1 bytes; ").arg(room.blockBytes);
+  if (!room.problem.empty()) {
+    line = ui::MessageSentence(room.problem);
+  } else if (room.freeBytes < 0) {
+    line += tr("the texts do not fit: %1 bytes more than the image has free.").arg(-room.freeBytes);
+  } else {
+    line += tr("%1 bytes are free behind the PPM.").arg(room.freeBytes);
+  }
+  room_->setText(line);
+  const bool bad = !room.Fits();
+  room_->setStyleSheet(bad ? QStringLiteral("color: #b00000;") : QString());
 }
 
 void LanguagesDialog::FillLanguageList() {
@@ -164,7 +305,7 @@ void LanguagesDialog::FillLanguageList() {
 void LanguagesDialog::ShowLanguage() {
   filling_ = true;
   texts_->clear();
-  for (const std::string& text : state_.CurrentTexts()) texts_->addItem(ForList(text));
+  for (const std::string& text : state_.CurrentTextsUnicode()) texts_->addItem(ForList(text));
   texts_->setCurrentRow(state_.currentText());
   const std::optional<std::uint32_t> id = state_.CurrentLanguageId();
   languageId_->setText(id ? QString::number(*id) : QString());
@@ -175,15 +316,19 @@ void LanguagesDialog::ShowLanguage() {
 void LanguagesDialog::ShowText() {
   {
     const QSignalBlocker blocker(text_);
-    text_->setPlainText(ForField(state_.CurrentTextValue()));
+    text_->setPlainText(ForField(state_.CurrentTextUnicode()));
   }
-  leftOut_->ShowLeftOut(FromField(text_->toPlainText(), state_.CurrentLanguageId()).leftOut);
+  leftOut_->ShowLeftOut(LeftOutOf(text_->toPlainText(), state_.Current()));
   UpdateEnabling();
+  UpdatePreview();
+  UpdateRoom();
 }
 
 void LanguagesDialog::UpdateEnabling() {
   const bool language = state_.currentLanguage() >= 0;
-  for (QPushButton* button : {duplicate_, delete_, saveLanguage_, loadLanguage_}) button->setEnabled(language);
+  for (QPushButton* button : {duplicate_, delete_, saveLanguage_, loadLanguage_, exportTranslation_, importTranslation_}) {
+    button->setEnabled(language);
+  }
   text_->setEnabled(language && state_.currentText() >= 0);
 }
 
@@ -202,10 +347,13 @@ void LanguagesDialog::TextSelected(int row) {
 void LanguagesDialog::StoreEditedText() {
   const int row = state_.currentText();
   if (state_.currentLanguage() < 0 || row < 0) return;
-  ui::TypedText typed = FromField(text_->toPlainText(), state_.CurrentLanguageId());
-  leftOut_->ShowLeftOut(typed.leftOut);
-  state_.StoreEditedText(std::move(typed.bytes));
-  if (QListWidgetItem* item = texts_->item(row)) item->setText(ForList(state_.CurrentTextValue()));
+  const QString typed = text_->toPlainText();
+  leftOut_->ShowLeftOut(LeftOutOf(typed, state_.Current()));
+  // What cannot be stored is named by the note under the field.
+  (void)state_.StoreEditedUnicode(FromField(typed));
+  if (QListWidgetItem* item = texts_->item(row)) item->setText(ForList(state_.CurrentTextUnicode()));
+  UpdatePreview();
+  UpdateRoom();
 }
 
 void LanguagesDialog::Duplicate() {
@@ -262,6 +410,43 @@ void LanguagesDialog::SaveAll() {
   if (const auto saved = state_.SaveAll(shell::PathBytes(*path)); !saved) {
     ReportFailure(tr("The languages were not all saved."), saved.message());
   }
+}
+
+void LanguagesDialog::ExportTranslation() {
+  if (state_.currentLanguage() < 0) return;
+  const auto path = ui_.files.GetSaveFileName(
+      this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), kTranslationFilters));
+  if (!path) return;
+  if (const Status saved = state_.ExportTranslation(shell::PathBytes(*path)); !saved) {
+    ReportFailure(tr("The texts were not exported."), saved.message());
+  }
+}
+
+void LanguagesDialog::ImportTranslation() {
+  if (state_.currentLanguage() < 0) return;
+  const auto path = ui_.files.GetOpenFileName(
+      this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), kTranslationFilters));
+  if (!path) return;
+  const auto imported = state_.ImportTranslation(shell::PathBytes(*path));
+  if (!imported) {
+    ReportFailure(tr("The translation was not imported; the texts stay as they were."), imported.message());
+    return;
+  }
+  ShowLanguage();
+  ui_.messages.Show(this, ui::MessageKind::Information,
+                    tr("Translation imported: %1.").arg(QString::fromStdString(DescribeCounts(imported.value()))));
+}
+
+void LanguagesDialog::accept() {
+  const TextRoom room = state_.Room();
+  if (state_.currentLanguage() >= 0 && !room.Fits()) {
+    const std::string why = !room.problem.empty() ? room.problem
+                                                  : "the texts need " + std::to_string(-room.freeBytes) +
+                                                        " bytes more than the image has free behind the PPM";
+    ReportFailure(tr("The texts do not fit into the image; shorten them before OK."), why);
+    return;
+  }
+  QDialog::accept();
 }
 
 }  // namespace kestrix

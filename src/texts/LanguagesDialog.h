@@ -6,15 +6,22 @@
 #include "texts/LanguageEditorState.h"
 #include "ui/Ui.h"
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QVBoxLayout;
 
 namespace kestrix {
 namespace ui {
 class LeftOutNote;
 }
+
+class TextPreviewView;
 
 // "Languages": browse the languages of the text section, edit their texts,
 // copy or remove a language, and exchange languages or the whole section
@@ -34,6 +41,10 @@ class LanguagesDialog : public QDialog {
   void SavePack();
   void LoadPack();
   void SaveAll();
+  void ExportTranslation();
+  void ImportTranslation();
+  // OK: refused, with a message, while the texts would not fit the image.
+  void accept() override;
 
  private:
   void BuildControls();
@@ -45,6 +56,10 @@ class LanguagesDialog : public QDialog {
   void StoreEditedText();
   void UpdateEnabling();
   void ReportFailure(const QString& what, const std::string& message);
+  void BuildPreview(QWidget* group, QVBoxLayout* layout);
+  void UpdatePreview();
+  void FitPreviewArea();
+  void UpdateRoom();
 
   ui::Ui ui_;
   LanguageEditorState state_;
@@ -61,6 +76,14 @@ class LanguagesDialog : public QDialog {
   QPushButton* delete_ = nullptr;
   QPushButton* saveLanguage_ = nullptr;
   QPushButton* loadLanguage_ = nullptr;
+  QPushButton* exportTranslation_ = nullptr;
+  QPushButton* importTranslation_ = nullptr;
+  QComboBox* previewSet_ = nullptr;
+  QSpinBox* previewScale_ = nullptr;
+  TextPreviewView* preview_ = nullptr;
+  QScrollArea* previewArea_ = nullptr;
+  QLabel* previewNote_ = nullptr;
+  QLabel* room_ = nullptr;
 };
 
 }  // namespace kestrix

@@ -111,12 +111,11 @@ std::string PhoneToDisplay(std::span<const std::uint8_t> phone, std::int32_t lan
 
 namespace {
 
-// The conversion itself; every position of a display byte that has no phone
-// form goes to dropped when it is given.
-std::size_t Convert(std::string_view display, std::vector<std::uint8_t>& output, std::int32_t languageId,
-                    std::vector<std::size_t>* dropped) {
+// DisplayToPhone's walk; dropped, when given, collects the positions of the
+// characters that have no phone form.
+void Convert(std::string_view display, std::vector<std::uint8_t>& output, std::int32_t languageId,
+             std::vector<std::size_t>* dropped) {
   const auto table = TableFor(languageId);
-  const std::size_t before = output.size();
   for (std::size_t i = 0; i < display.size(); ++i) {
     const auto c = static_cast<std::uint8_t>(display[i]);
     if (IsPlain(c)) {
@@ -133,17 +132,18 @@ std::size_t Convert(std::string_view display, std::vector<std::uint8_t>& output,
       if (languageId == kTwoByteLanguageId) output.push_back(*code == 0x91 || *code == 0xB1 ? kLeadC5 : kLeadC3);
       output.push_back(*code);
     } else if (dropped != nullptr) {
+      // Anything else has no phone form in this language and is dropped.
       dropped->push_back(i);
     }
-    // Anything else has no phone form in this language and is dropped.
   }
-  return output.size() - before;
 }
 
 }  // namespace
 
 std::size_t DisplayToPhone(std::string_view display, std::vector<std::uint8_t>& output, std::int32_t languageId) {
-  return Convert(display, output, languageId, nullptr);
+  const std::size_t before = output.size();
+  Convert(display, output, languageId, nullptr);
+  return output.size() - before;
 }
 
 std::vector<std::size_t> DroppedDisplayBytes(std::string_view display, std::int32_t languageId) {

@@ -125,6 +125,27 @@ std::int32_t TextChainEnd(const FlashImage& image, const std::vector<TextChainBl
   return blocks.empty() ? image.sectionOffset[kTextSection] + kTextChainStart : blocks.back().end;
 }
 
+TextRoom MeasureTextRoom(const FlashImage& image, std::size_t current) {
+  TextRoom room;
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < image.languages.size(); ++i) {
+    const auto block = BuildBlock(image.languages[i]);
+    if (!block) {
+      if (room.problem.empty()) room.problem = block.message();
+      continue;
+    }
+    const auto size = static_cast<std::int64_t>(block.value().bytes.size());
+    if (i == current) room.blockBytes = size;
+    total += size;
+  }
+  std::int64_t stored = 0;
+  if (const auto blocks = WalkTextChain(image)) {
+    stored = TextChainEnd(image, *blocks) - (image.sectionOffset[kTextSection] + kTextChainStart);
+  }
+  room.freeBytes = std::int64_t{image.PpmFreeSpace()} - (total - stored);
+  return room;
+}
+
 int FlashImage::ParseTexts() {
   languages.clear();
   const auto blocks = WalkTextChain(*this);

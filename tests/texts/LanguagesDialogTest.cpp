@@ -17,8 +17,17 @@
 
 #include "gui/EditorRun.h"
 #include "gui/GuiTestSupport.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+
 #include "texts/LanguageFiles.h"
 #include "texts/LanguagesDialog.h"
+#include "texts/PhoneCharacters.h"
+#include "texts/TextChain.h"
+#include "texts/TextForms.h"
+#include "texts/TextPreviewView.h"
+#include "texts/Translation.h"
 #include "ui/ScriptedUi.h"
 #include "ui/TypedText.h"
 
@@ -146,7 +155,10 @@ class LanguagesDialogTest : public QObject {
     QTest::newRow("table of ID 2") << 1 << 4 << "2" << QString(u8"Grőße Änderung") << QString(u8"Grőße Änderung");
     QTest::newRow("table of ID 12") << 2 << 4 << "12" << QString(u8"Hosszű őr") << QString(u8"Hosszű őr");
     QTest::newRow("table of ID 51") << 3 << 4 << "51" << QString(u8"Seçim Ł") << QString(u8"Seçim Ł");
-    QTest::newRow("wide text") << 4 << 1 << "30" << R"(\x00M\x00e\x00n\x00u)" << R"(\x00M\x00e\x00n\x00u)";
+    // Wide text: each two-byte unit one character.
+    QTest::newRow("wide text") << 4 << 1 << "30" << "Menu" << "Menu";
+    QTest::newRow("wide text, CJK") << 4 << 0 << "30" << QString(u8"菜单") << QString(u8"菜单");
+    QTest::newRow("wide text, line break") << 4 << 2 << "30" << "\nA" << " A";
   }
   void showsDisplayTexts() {
     QFETCH(int, language);
@@ -390,6 +402,156 @@ class LanguagesDialogTest : public QObject {
     QVERIFY(std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end()));
     QCOMPARE(image_.languages[0].texts[0], std::string("edited"));
     QCOMPARE(Field(dialog), QStringLiteral("edited"));
+  }
+
+  // Typed into a wide-text language: characters become two-byte units; the
+  // escape form the field used to show is still taken.
+  void wideTextIsTypedAsUnicode_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("phone");
+    QTest::newRow("characters") << QString(u8"OK 中") << QByteArray("\x00O\x00K\x00 \x4E\x2D", 8);
+    QTest::newRow("escapes") << QStringLiteral(R"(\x00M\x00e)") << QByteArray("\x00M\x00" "e", 4);
+    QTest::newRow("line break") << QStringLiteral("a\nb") << QByteArray("\x00" "a\x00\x0A\x00" "b", 6);
+  }
+  void wideTextIsTypedAsUnicode() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, phone);
+    LanguagesDialog dialog(image_, scripted_.services());
+    Select(dialog, kLanguageList, 4);
+    Select(dialog, kTextList, 1);
+    Type(dialog, typed);
+    const auto bytes = DisplayToPhone(image_.languages[4].texts[1], image_.languages[4].languageId);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), phone);
+    QVERIFY(image_.RebuildTexts());
+    QCOMPARE(image_.ParseTexts(), 0);
+    QCOMPARE(QString::fromStdString(UnicodeText(image_.languages[4], image_.languages[4].texts[1])),
+             QString(typed).replace(QStringLiteral(R"(\x00)"), QString()).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+  }
+
+  // The preview under the field is the core's picture of the current text in
+  // the chosen set; the note names what the font lacks.
+  void previewFollowsTextAndSet() {
+    QCOMPARE(image_.ParseFonts(), 0);
+    LanguagesDialog dialog(image_, scripted_.services());
+    auto* sets = Control<QComboBox>(dialog, 1134);
+    QCOMPARE(sets->count(), 4);
+    QCOMPARE(sets->currentText(), QStringLiteral("Normal/Normal"));
+    QVERIFY(Control<QSpinBox>(dialog, 1135)->value() > 1);
+    auto* view = Control<TextPreviewView>(dialog, 1133);
+    const auto expect = [&](std::size_t set, std::size_t language, std::size_t text) {
+      const LanguageBlock& block = image_.languages[language];
+      const TextPreview wanted = DrawTextPreview(image_.fonts.sets[set], PhoneCharacterCodes(block, block.texts[text]),
+                                                 DisplaySizeOf(image_));
+      QVERIFY(view->preview().has_value());
+      QCOMPARE(view->preview()->pixels, wanted.pixels);
+      QCOMPARE(view->sizeHint(), QSize(wanted.width, wanted.height) * view->scale());
+    };
+    expect(1, 0, 0);
+    Select(dialog, kLanguageList, 1);
+    Select(dialog, kTextList, 5);
+    expect(1, 1, 5);
+    QVERIFY(Control<QLabel>(dialog, 1136)->text().contains(QString(u8"ü (U+00FC)")));
+    sets->setCurrentIndex(3);
+    expect(3, 1, 5);
+    Type(dialog, QStringLiteral("A\nB\nC\nD\nE"));  // five lines of 14 rows on 48
+    expect(3, 1, 5);
+    QVERIFY2(Control<QLabel>(dialog, 1136)->text().contains(QStringLiteral("2 lines run past the 84 \u00D7 48 display.")),
+             qPrintable(Control<QLabel>(dialog, 1136)->text()));
+  }
+
+  // The room line: the current block and the free space, updated as the user
+  // types; a text that cannot be written says so, and OK is refused with why.
+  void roomLineAndOkWhenTextsDoNotFit() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    dialog.show();
+    Select(dialog, kLanguageList, 1);
+    auto* room = Control<QLabel>(dialog, 1137);
+    const auto expected = [&] {
+      const TextRoom figures = MeasureTextRoom(image_, 1);
+      return QStringLiteral("This language's block takes %1 bytes; %2 bytes are free behind the PPM.")
+          .arg(figures.blockBytes)
+          .arg(figures.freeBytes);
+    };
+    QCOMPARE(room->text(), expected());
+    const QString before = room->text();
+    Type(dialog, QStringLiteral("longer text than before"));
+    QCOMPARE(room->text(), expected());
+    QVERIFY(room->text() != before);
+
+    Type(dialog, QString(256, QLatin1Char('x')));
+    QVERIFY2(room->text().contains(QStringLiteral("256 characters long")), qPrintable(room->text()));
+    Click(dialog, shell::kIdOk);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(scripted_.messages().size(), std::size_t{1});
+    QCOMPARE(scripted_.messages().front().kind, ui::MessageKind::Warning);
+    QVERIFY(scripted_.messages().front().text.startsWith(QStringLiteral("The texts do not fit")));
+
+    Type(dialog, QString(255, QLatin1Char('x')));
+    Click(dialog, shell::kIdOk);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int{QDialog::Accepted});
+  }
+
+  void typedCharactersWithoutAFormAreNamed() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    Type(dialog, QString(u8"Müll"));  // ENGL, ID 1: no ü
+    auto* room = Control<QLabel>(dialog, 1137);
+    QVERIFY2(room->text().contains(QString(u8"\"ü\" (U+00FC) has no form")), qPrintable(room->text()));
+    Type(dialog, QStringLiteral("Mull"));
+    QVERIFY(!room->text().contains(QStringLiteral("no form")));
+  }
+
+  void translationButtonsExportAndImportPoFiles() {
+    LanguagesDialog dialog(image_, scripted_.services());
+    Select(dialog, kLanguageList, 1);
+    scripted_.QueueFileName(Path(QStringLiteral("de.po")));
+    Click(dialog, 1131);
+    QCOMPARE(scripted_.fileDialogs().size(), std::size_t{1});
+    const auto& exportCall = scripted_.fileDialogs().back();
+    QVERIFY(exportCall.save);
+    QCOMPARE(exportCall.request.defaultSuffix, QStringLiteral("po"));
+    QCOMPARE(exportCall.request.initialPath, Path(QStringLiteral("demo_DEUT.po")));
+    QCOMPARE(exportCall.request.filters,
+             (std::vector<ui::FileFilter>{{QStringLiteral("PO files (*.po)"), {QStringLiteral("*.po")}},
+                                          {QStringLiteral("All files (*.*)"), {QStringLiteral("*")}}}));
+    QFile exported(Path(QStringLiteral("de.po")));
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QByteArray po = exported.readAll();
+    QCOMPARE(po.toStdString(), ExportTranslation(image_, 1, 0));
+
+    // Translated: text 1 gets a new text, the rest stays.
+    QByteArray translated = po;
+    translated.replace("msgstr \"Mitteilungen\"", "msgstr \"Nachrichten \xC3\x84\"");
+    QFile edited(Path(QStringLiteral("de2.po")));
+    QVERIFY(edited.open(QIODevice::WriteOnly));
+    edited.write(translated);
+    edited.close();
+    const std::vector<std::uint8_t> bytes(image_.data().begin(), image_.data().end());
+    scripted_.QueueFileName(Path(QStringLiteral("de2.po")));
+    Click(dialog, 1132);
+    QVERIFY(!scripted_.fileDialogs().back().save);
+    QCOMPARE(scripted_.messages().size(), std::size_t{1});
+    QCOMPARE(scripted_.messages().back().kind, ui::MessageKind::Information);
+    QCOMPARE(scripted_.messages().back().text,
+             QStringLiteral("Translation imported: 1 text changed, 5 kept, 0 skipped (fuzzy)."));
+    QCOMPARE(image_.languages[1].texts[1], std::string("Nachrichten \xC4"));
+    QCOMPARE(Items(dialog, kTextList).at(1), QString(u8"Nachrichten Ä"));
+    // The table changed, the image's bytes wait for OK.
+    QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));
+
+    // A refused file: a warning naming the entry, and nothing changes.
+    translated.replace("msgctxt \"text 4\"", "msgctxt \"text 40\"");
+    QVERIFY(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    edited.write(translated);
+    edited.close();
+    const auto table = image_.languages;
+    scripted_.QueueFileName(Path(QStringLiteral("de2.po")));
+    Click(dialog, 1132);
+    QCOMPARE(scripted_.messages().size(), std::size_t{2});
+    QCOMPARE(scripted_.messages().back().kind, ui::MessageKind::Warning);
+    QVERIFY2(scripted_.messages().back().text.contains(QStringLiteral("(\"text 40\"): unknown context")),
+             qPrintable(scripted_.messages().back().text));
+    for (std::size_t i = 0; i < table.size(); ++i) QCOMPARE(image_.languages[i].texts, table[i].texts);
   }
 
   // OK and Cancel through the main window's editor table.

@@ -1,0 +1,58 @@
+#pragma once
+
+// gettext PO files: the writer of the translators' export and the bounded
+// reader of what comes back from Poedit, Weblate or a text editor.
+//
+// The reader takes the part of the format those tools write for one
+// message per entry:
+//   # translator comment           #. #: #| other comments (ignored)
+//   #, fuzzy, other-flag           #~ obsolete entry (ignored)
+//   msgctxt "..."                  optional
+//   msgid "..."                    "..." continuation lines on any keyword
+//   msgstr "..."
+// with C escapes in the strings (\n \t \r \" \\ \a \b \f \v, octal \ooo,
+// hexadecimal \xHH). Plural entries (msgid_plural, msgstr[n]) are refused:
+// no phone text has plural forms. Text is UTF-8 throughout; a header whose
+// Content-Type names another charset is refused, a leading byte order mark
+// and CR LF line ends are taken.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Status.h"
+
+namespace kestrix {
+
+// Larger PO files are refused before they are read: a phone's languages
+// export to a few hundred kilobytes.
+constexpr std::int64_t kMaxPoFileBytes = 8 * 1024 * 1024;
+
+struct PoEntry {
+  std::vector<std::string> comments;  // translator comments, without "# "
+  bool hasContext = false;
+  std::string context;
+  std::string id;
+  std::string translation;
+  bool fuzzy = false;
+  int line = 0;  // line of the entry's first keyword, from 1 (0 when written)
+};
+
+// The entries of a PO text in file order, the header (msgid "" without a
+// context) included. Errors name the line: "LINE: what is wrong".
+Result<std::vector<PoEntry>> ParsePo(std::string_view text);
+
+// One entry as a PO writer would: comments, the fuzzy flag, msgctxt,
+// msgid, msgstr; a string with line breaks continues on one line per
+// break, every byte outside ASCII written as it is (UTF-8).
+std::string FormatPoEntry(const PoEntry& entry);
+
+// The header entry's msgstr from "Name: value" fields, in order.
+std::string PoHeader(const std::vector<std::pair<std::string, std::string>>& fields);
+
+// The file's text; refused before reading when it is over kMaxPoFileBytes
+// ("PATH is too large for a PO file (N bytes, at most M)").
+Result<std::string> ReadPoFile(const std::string& path);
+
+}  // namespace kestrix
