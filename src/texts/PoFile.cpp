@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "core/Utf8.h"
 
@@ -264,25 +262,9 @@ std::string PoHeader(const std::vector<std::pair<std::string, std::string>>& fie
 }
 
 Result<std::string> ReadPoFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    return Error{ErrorCode::FileRead, "cannot read " + path + ": it is a folder, not a file"};
-  }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Error{ErrorCode::FileOpen, "cannot open " + path};
-  file.seekg(0, std::ios::end);
-  const std::streamoff length = file.tellg();
-  if (length < 0) return Error{ErrorCode::FileRead, "cannot read " + path};
-  if (length > kMaxPoFileBytes) {
-    return Error{ErrorCode::FileTooLarge, path + " is too large for a PO file (" + std::to_string(length) +
-                                              " bytes, at most " + std::to_string(kMaxPoFileBytes) + ")"};
-  }
-  file.seekg(0, std::ios::beg);
-  std::string text(static_cast<std::size_t>(length), '\0');
-  if (!file.read(text.data(), length) || file.gcount() != length) {
-    return Error{ErrorCode::FileRead, "cannot read all " + std::to_string(length) + " bytes of " + path};
-  }
-  return text;
+  auto bytes = ReadOutsideFile(path, kPoFile);
+  if (!bytes) return bytes.error();
+  return std::string(bytes.value().begin(), bytes.value().end());
 }
 
 }  // namespace kestrix

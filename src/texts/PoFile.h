@@ -21,13 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/OutsideFile.h"
 #include "core/Status.h"
 
 namespace kestrix {
 
-// Larger PO files are refused before they are read: a phone's languages
-// export to a few hundred kilobytes.
-constexpr std::int64_t kMaxPoFileBytes = 8 * 1024 * 1024;
+// Larger PO files are refused before they are read.
+constexpr std::int64_t kMaxPoFileBytes = static_cast<std::int64_t>(kPoFile.maxBytes);
 
 struct PoEntry {
   std::vector<std::string> comments;  // translator comments, without "# "
