@@ -144,8 +144,13 @@ Outcome RunRingtonesImport(const Arguments& arguments, Console& console) {
   const RingtoneFileKind kind = LoadKindForExtension(FileExtension(in)).value_or(RingtoneFileKind::Chunk);
   const auto choice = VoiceChoice(arguments, kind);
   if (!choice) return Outcome::Failure(choice.message());
+  auto bytes = ReadRingtoneFile(in, kind);
+  if (!bytes) return Outcome::Failure(bytes.message());
   RingtoneWarnings warnings;
-  if (Status loaded = LoadRingtoneFile(image, index.value(), in, kind, warnings, choice.value()); !loaded) {
+  const bool isPpm = index.value() < static_cast<std::size_t>(image.ppmRingtoneCount);
+  if (Status loaded = LoadRingtoneBytes(image.ringtones[index.value()], bytes.value(), kind, isPpm, warnings,
+                                        choice.value());
+      !loaded) {
     return Outcome::Failure(in + ": " + loaded.message());
   }
   PrintWarnings(in, warnings, console);

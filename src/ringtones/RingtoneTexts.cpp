@@ -175,7 +175,7 @@ std::string Seconds(std::int64_t units) {
 
 // One note token of the tolerant grammar, spaces already removed:
 //   [length] ["."] ["#"|"_"] letter ["#"|"_"] ["."] [octave] ["."]
-// letter from "cdefgabhp" ("h" is b). False when the token has no letter.
+// letter from "cdefgabhp" ("h" is b). False when the token is anything else.
 struct NoteToken {
   std::int64_t length = -1;
   std::size_t letter = 0;
@@ -209,8 +209,12 @@ bool ReadNoteToken(std::string_view token, NoteToken& note) {
     ++at;
   }
   note.octave = ReadDigits(token, at);
-  if (at < token.size() && token[at] == '.') note.dotted = true;
-  return true;
+  if (at < token.size() && token[at] == '.') {
+    note.dotted = true;
+    ++at;
+  }
+  // Anything left over ("dga+cbagg", "c5x") is not understood as a note.
+  return at == token.size();
 }
 
 }  // namespace

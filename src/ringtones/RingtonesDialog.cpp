@@ -342,8 +342,7 @@ void RingtonesDialog::UpdateNokring() {
 
 void RingtonesDialog::ShowWarnings(const RingtoneWarnings& warnings) {
   if (warnings.empty()) return;
-  QString text = tr("The ringtone was read with these changes:") + QStringLiteral("
-");
+  QString text = tr("The ringtone was read with these changes:") + QStringLiteral("\n");
   for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i) {
     text += QStringLiteral("\n") + Sentence(warnings[i]);
   }
@@ -369,9 +368,8 @@ std::optional<MidiVoiceChoice> RingtonesDialog::ChooseMidiVoiceOf(const std::str
   QStringList items;
   for (std::size_t index : order) {
     const MidiVoice& voice = content.value().voices[index];
-    items << tr("Track %1, channel %2: %n note(s)", nullptr, static_cast<int>(voice.noteOns))
-                 .arg(voice.track)
-                 .arg(voice.channel);
+    const QString text = voice.noteOns == 1 ? tr("Track %1, channel %2: %3 note") : tr("Track %1, channel %2: %3 notes");
+    items << text.arg(voice.track).arg(voice.channel).arg(QString::number(voice.noteOns));
   }
   const std::optional<int> chosen =
       ui_.messages.Choose(this, tr("The MIDI file holds more than one melody. Which one should the ringtone play?"), items);

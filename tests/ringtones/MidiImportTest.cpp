@@ -17,6 +17,7 @@ namespace kestrix {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::MergedPauses;
 using testing::Render;
 using testing::Smf;
 using testing::Smf0;
@@ -128,28 +129,6 @@ TEST(MidiImport, RefusalChangesNothingAndMcuGetsItsPrefix) {
                                 warnings, {.channel = 10}));
   EXPECT_EQ(Render(ringtone.notes), "c3/64");
   EXPECT_EQ(ringtone.data.front(), kMcuPrefix);
-}
-
-// Consecutive pauses as one: the import sees one silence where the
-// ringtone had several pauses in a row.
-std::vector<ToneNote> MergedPauses(const std::vector<ToneNote>& notes) {
-  std::vector<ToneNote> merged;
-  int pause = 0;
-  for (const ToneNote& note : notes) {
-    if (note.IsPause()) {
-      pause += note.duration;
-      continue;
-    }
-    if (pause > 0) {
-      ToneNote p;
-      p.letter = ToneNote::kPauseLetter;
-      p.duration = static_cast<std::uint8_t>(std::min(pause, 255));
-      merged.push_back(p);
-      pause = 0;
-    }
-    if (note.duration > 0) merged.push_back(note);
-  }
-  return merged;
 }
 
 TEST(MidiImport, EveryDemoRingtoneComesBackThroughItsMidiExport) {

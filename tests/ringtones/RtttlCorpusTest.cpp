@@ -15,11 +15,14 @@
 #include <iostream>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "../cli/CliHarness.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/ToneSynth.h"
+#include "ToneNotes.h"
 
 namespace kestrix::clitest {
 namespace {
@@ -91,11 +94,77 @@ std::vector<std::string> CorpusLines(const fs::path& file) {
   return lines;
 }
 
-// The playing time the notes ask for: a quarter lasts 60 / tempo seconds.
-double NominalSeconds(const Ringtone& ringtone) {
-  double quarters = 0;
-  for (const ToneNote& note : ringtone.notes) quarters += 4.0 / note.length * (note.dotted != 0 ? 1.5 : 1.0);
-  return quarters * 60.0 / ringtone.tempo;
+// The playing time of the stored notes, as the WAV and the MIDI file play them.
+double StoredSeconds(const Ringtone& ringtone) {
+  double units = 0;
+  for (const ToneNote& note : ringtone.notes) units += note.duration;
+  return units / 128;
+}
+
+// The melody a line asks for, read apart from the product's reader with
+// regular expressions: the MIDI keys (12 x octave + semitone) of its notes
+// in order, pauses and tokens that are no note left out. The defaults
+// section is the first ":" followed by "key=number" pairs; the notes follow
+// it (after ":" or ","); tokens lose their spaces; a note is
+// [length][.][#|_]letter[#|_][.][octave][.] with h for b.
+std::vector<int> ReferenceMelody(std::string line) {
+  for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::regex defaults(R"(:\s*([a-z]\s*=\s*\d*\s*(,\s*[a-z]\s*=\s*\d*\s*)*)(:|,|$))");
+  static const std::regex octaveKey(R"((^|,)\s*o\s*=\s*(\d+))");
+  static const std::regex note(R"(^\d*\.?[#_]?([a-h]|p)([#_]?)\.?(\d*)\.?$)");
+  int octave = 6;
+  std::string notes;
+  std::smatch match;
+  if (std::regex_search(line, match, defaults)) {
+    const std::string section = match[1].str();
+    std::smatch key;
+    if (std::regex_search(section, key, octaveKey)) octave = std::stoi(key[2].str());
+    notes = match.suffix().str();
+  } else {
+    const auto colon = line.find(':');
+    notes = colon == std::string::npos ? line : line.substr(colon + 1);
+  }
+  std::vector<int> keys;
+  std::string token;
+  std::istringstream in(notes);
+  while (std::getline(in, token, ',')) {
+    std::string bare;
+    for (char c : token) {
+      if (!std::isspace(static_cast<unsigned char>(c))) bare += c;
+    }
+    std::smatch parts;
+    if (!std::regex_match(bare, parts, note) || parts[1] == "p") continue;
+    static const std::map<char, int> kSemitones{{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5}, {'g', 7},
+                                               {'a', 9}, {'b', 11}, {'h', 11}};
+    const int semitone = kSemitones.at(parts[1].str()[0]) + (parts[2].length() > 0 ? 1 : 0);
+    const int noteOctave = parts[3].length() > 0 ? std::stoi(parts[3].str().substr(0, 6)) : octave;
+    keys.push_back(12 * noteOctave + semitone);
+  }
+  return keys;
+}
+
+// The dialect classes of every corpus line, from features.tsv: "strict"
+// for a canonical line, else each feature named.
+std::map<std::string, std::vector<std::string>> LineClasses(const fs::path& corpus) {
+  std::map<std::string, std::vector<std::string>> classes;
+  std::ifstream in(corpus / "features.tsv");
+  std::string row;
+  std::getline(in, row);  // the column names
+  while (std::getline(in, row)) {
+    std::istringstream fields(row);
+    std::string file, line, strict, features;
+    std::getline(fields, file, '\t');
+    std::getline(fields, line, '\t');
+    std::getline(fields, strict, '\t');
+    std::getline(fields, features, '\t');
+    std::vector<std::string>& list = classes[fs::path(file).stem().string() + "_" + line];
+    if (strict == "yes") list.push_back("strict");
+    std::istringstream names(features);
+    for (std::string name; std::getline(names, name, ',');) {
+      if (!name.empty()) list.push_back(name);
+    }
+  }
+  return classes;
 }
 
 
@@ -112,7 +181,9 @@ class RtttlCorpus : public CliTest {
 
 // The files of one batch and what each must measure.
 struct Batch {
-  std::map<std::string, double> midiSeconds;      // MIDI file -> nominal length
+  std::map<std::string, double> midiSeconds;      // MIDI file -> stored length
+  std::map<std::string, std::vector<int>> midiKeys;  // MIDI file -> the line's melody
+  std::map<std::string, std::string> lineIds;     // MIDI file -> corpus line
   std::map<std::string, std::uint64_t> wavSamples;  // WAV file -> samples
   bool empty() const { return midiSeconds.empty() && wavSamples.empty(); }
 };
@@ -127,10 +198,17 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
       "import mido, sys\n"
       "for name in sys.stdin.read().split('\\n'):\n"
       "    if name:\n"
-      "        print('%s\\t%.4f' % (name, mido.MidiFile(name).length))\n";
+      "        f = mido.MidiFile(name)\n"
+      "        keys = [str(m.note) for t in f.tracks for m in t if m.type == 'note_on' and m.velocity > 0]\n"
+      "        print('%s\\t%.4f\\t%s' % (name, f.length, ' '.join(keys)))\n";
   WriteBytes(dir / "check.py", std::vector<std::uint8_t>(script.begin(), script.end()));
   const fs::path batchDir = dir / "batch";
 
+  std::map<std::string, std::vector<std::string>> classes = LineClasses(corpus);
+  std::map<std::string, std::pair<std::size_t, std::size_t>> melodies;  // class -> right, checked
+  std::vector<std::string> wrongLines;
+  std::size_t roundTrips = 0;
+  std::size_t roundTripsRight = 0;
   std::size_t lines = 0;
   std::size_t refused = 0;
   std::size_t macroErrors = 0;
@@ -147,17 +225,26 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
     std::istringstream lengths(mido.out);
     std::size_t measured = 0;
     for (std::string line; std::getline(lengths, line);) {
-      const auto tab = line.find('\t');
-      const std::string name = line.substr(0, tab);
-      const double seconds = std::stod(line.substr(tab + 1));
+      std::istringstream fields(line);
+      std::string name, secondsText, keysText;
+      std::getline(fields, name, '\t');
+      std::getline(fields, secondsText, '\t');
+      std::getline(fields, keysText, '\t');
+      const double seconds = std::stod(secondsText);
       ++measured;
-      // The file plays as long as the ringtone asks, not a quarter longer.
-      // It may end a little early: the macro's lengths are whole ticks (a
-      // thirty-second note is 15 ticks, not 15.6) and a note's sounding and
-      // silent parts are truncated separately (15 ticks become 13 + 1).
-      const double expected = batch.midiSeconds.at(name);
-      EXPECT_LE(seconds, expected * 1.01 + 0.05) << name;
-      EXPECT_GE(seconds, expected * 0.8 - 0.05) << name;
+      // The file plays the stored durations, clamped ones included, as
+      // long as the WAV file: one tick is one 1/128 second unit.
+      EXPECT_NEAR(seconds, batch.midiSeconds.at(name), 0.001) << name;
+      std::vector<int> keys;
+      std::istringstream keyList(keysText);
+      for (int key; keyList >> key;) keys.push_back(key);
+      const std::string& id = batch.lineIds.at(name);
+      const bool right = keys == batch.midiKeys.at(name);
+      for (const std::string& dialect : classes[id]) {
+        ++melodies[dialect].second;
+        if (right) ++melodies[dialect].first;
+      }
+      if (!right) wrongLines.push_back(id);
     }
     EXPECT_EQ(measured, batch.midiSeconds.size());
     midiChecked += measured;
@@ -200,6 +287,27 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
         ASSERT_TRUE(midi && midi.value());
         EXPECT_TRUE(WellFramed(*midi.value()));
         if (!errors.last.empty()) ++macroErrors;  // reported, as the command line reports it
+        // Every seventh line back through its own MIDI file: the same
+        // pitches, durations within a unit (pauses in a row become one).
+        if (errors.last.empty() && i % 7 == 0) {
+          Ringtone back;
+          RingtoneWarnings warnings;
+          const bool read = LoadRingtoneBytes(back, *midi.value(), RingtoneFileKind::Midi, true, warnings).ok();
+          const std::vector<ToneNote> expected = kestrix::testing::MergedPauses(ringtone.notes);
+          bool same = read && back.notes.size() == expected.size();
+          for (std::size_t n = 0; same && n < expected.size(); ++n) {
+            same = back.notes[n].IsPause() == expected[n].IsPause() &&
+                   (expected[n].IsPause() || 12 * back.notes[n].octave + back.notes[n].semitone ==
+                                                 12 * expected[n].octave + expected[n].semitone) &&
+                   std::abs(back.notes[n].duration - expected[n].duration) <= 1;
+          }
+          // A line without a sounding note has nothing to import.
+          const bool anyNote = std::any_of(expected.begin(), expected.end(), [](const ToneNote& n) { return !n.IsPause(); });
+          if (anyNote) {
+            ++roundTrips;
+            if (same) ++roundTripsRight;
+          }
+        }
       }
       if (lines % kCliEvery != 0) continue;
 
@@ -222,7 +330,9 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
         }
         EXPECT_TRUE(loaded && (isMidi ? errors.last.empty() : samples > 0));
         if (isMidi) {
-          batch.midiSeconds[out.string()] = NominalSeconds(ringtone);
+          batch.midiSeconds[out.string()] = StoredSeconds(ringtone);
+          batch.midiKeys[out.string()] = ReferenceMelody(corpusLines[i]);
+          batch.lineIds[out.string()] = id;
         } else {
           batch.wavSamples[out.string()] = samples;
         }
@@ -239,6 +349,21 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
   EXPECT_GT(wavChecked, (lines - refused) / kCliEvery * 99 / 100);
   std::cout << lines << " lines, " << refused << " refused, " << macroErrors << " macro errors; " << midiChecked
             << " MIDI files read by mido, " << wavChecked << " WAV files counted by sox\n";
+
+  // The melody of every line against its notes, per dialect class. The
+  // accepted dialects must be read right; the garbage classes are shown.
+  const std::set<std::string> dialects{"strict", "dot_before_octave", "underscore_sharp", "h_note",
+                                       "spaces_in_header_or_notes", "trailing_comma", "name_edge_spaces",
+                                       "name_gt10", "extra_colon", "no_defaults_section", "empty_name"};
+  for (const auto& [dialect, counts] : melodies) {
+    std::cout << "melody right: " << dialect << " " << counts.first << " of " << counts.second << "\n";
+    if (dialects.count(dialect) != 0) {
+      EXPECT_GE(counts.first * 100, counts.second * 99) << dialect;
+    }
+  }
+  for (std::size_t w = 0; w < wrongLines.size() && w < 20; ++w) std::cout << "melody differs: " << wrongLines[w] << "\n";
+  std::cout << "MIDI round trip: " << roundTripsRight << " of " << roundTrips << " lines\n";
+  EXPECT_EQ(roundTripsRight, roundTrips);
 }
 
 }  // namespace

@@ -54,4 +54,26 @@ inline std::vector<ToneNote> Notes(const std::string& text) {
   return notes;
 }
 
+// Consecutive pauses as one: the import sees one silence where the
+// ringtone had several pauses in a row.
+inline std::vector<ToneNote> MergedPauses(const std::vector<ToneNote>& notes) {
+  std::vector<ToneNote> merged;
+  int pause = 0;
+  for (const ToneNote& note : notes) {
+    if (note.IsPause()) {
+      pause += note.duration;
+      continue;
+    }
+    if (pause > 0) {
+      ToneNote p;
+      p.letter = ToneNote::kPauseLetter;
+      p.duration = static_cast<std::uint8_t>(pause > 255 ? 255 : pause);
+      merged.push_back(p);
+      pause = 0;
+    }
+    if (note.duration > 0) merged.push_back(note);
+  }
+  return merged;
+}
+
 }  // namespace kestrix::testing
