@@ -11,6 +11,7 @@
 // twentieth line through the command line; every line still goes through
 // the same conversion code in this process.
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <sstream>
 
 #include "../cli/CliHarness.h"
+#include "midi/MidiReader.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/ToneSynth.h"
 #include "ToneNotes.h"
@@ -364,6 +366,142 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
   for (std::size_t w = 0; w < wrongLines.size() && w < 20; ++w) std::cout << "melody differs: " << wrongLines[w] << "\n";
   std::cout << "MIDI round trip: " << roundTripsRight << " of " << roundTrips << " lines\n";
   EXPECT_EQ(roundTripsRight, roundTrips);
+}
+
+// Another writer's MIDI files: gammu (Debian's gammu package) turns
+// RTTTL lines into MIDI files. Imported, they must give the pitches of
+// Kestrix's own reading of the same line. That writer drops the last note
+// of most lines, so one note fewer at the end also agrees; its tempo
+// drifts by a few per cent, so durations agree within 10% (counted on the
+// strict lines only: it reads the dialects differently). mido reads the
+// same files to check the reader against an independent one.
+TEST_F(RtttlCorpus, GammuMidiFilesImportToKestrixPitches) {
+  const fs::path corpus = KESTRIX_RTTTL_CORPUS;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no RTTTL corpus at " << corpus;
+  if (const std::string missing = MissingReaders(); !missing.empty()) GTEST_SKIP() << missing;
+  const std::string gammu = FindOnPath("gammu");
+  if (gammu.empty()) GTEST_SKIP() << "gammu is not installed (apt-get install gammu)";
+  const auto classes = LineClasses(corpus);
+  const auto keysOf = [](const std::vector<ToneNote>& notes) {
+    std::vector<int> keys;
+    for (const ToneNote& note : notes) {
+      if (!note.IsPause()) keys.push_back(12 * note.octave + note.semitone);
+    }
+    return keys;
+  };
+
+  std::size_t sampled = 0, written = 0, compared = 0, agree = 0, strictLines = 0, strictDurations = 0;
+  std::map<std::string, std::vector<int>> imported;  // gammu's file -> the reader's line of it
+  std::vector<std::string> disagree;
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    if (entry.path().extension() != ".txt" || entry.path().filename() == "SOURCE.txt") continue;
+    const std::vector<std::string> corpusLines = CorpusLines(entry.path());
+    for (std::size_t i = 0; i < corpusLines.size(); i += 13) {
+      const std::string id = entry.path().stem().string() + "_" + std::to_string(i + 1);
+      ++sampled;
+      const std::vector<std::uint8_t> text(corpusLines[i].begin(), corpusLines[i].end());
+      Ringtone own;
+      if (!LoadRingtoneBytes(own, text, RingtoneFileKind::Nokring, true)) continue;
+      WriteBytes(dir / "line.txt", text);
+      const fs::path midiPath = dir / ("gammu_" + id + ".mid");
+      const RunResult made = Run(gammu, {"copyringtone", (dir / "line.txt").string(), midiPath.string()});
+      if (made.status != 0 || !fs::exists(midiPath)) continue;  // a line gammu cannot read
+      ++written;
+      Ringtone back;
+      RingtoneWarnings warnings;
+      const bool read = LoadRingtoneBytes(back, ReadBytes(midiPath), RingtoneFileKind::Midi, true, warnings).ok();
+      const std::vector<int> ownKeys = keysOf(own.notes);
+      // A note over 255 units comes in as a note and tied repeats; the
+      // text's reading clamps it to one note instead.
+      std::vector<int> backKeys;
+      for (std::size_t n = 0; read && n < back.notes.size(); ++n) {
+        const ToneNote& note = back.notes[n];
+        const bool repeat = n > 0 && back.notes[n - 1].duration == 255 && !back.notes[n - 1].IsPause() &&
+                            back.notes[n - 1].octave == note.octave && back.notes[n - 1].semitone == note.semitone;
+        if (!note.IsPause() && !repeat) backKeys.push_back(12 * note.octave + note.semitone);
+      }
+      if (const auto content = ReadMidi(ReadBytes(midiPath)); content.ok()) {
+        if (const auto voice = ChooseMidiVoice(content.value(), {}); voice.ok()) {
+          std::vector<int>& keys = imported[midiPath.string()];
+          for (const MidiLinePiece& piece : MonophonicLine(content.value().voices[voice.value()])) {
+            if (piece.key >= 0) keys.push_back(piece.key);
+          }
+        }
+      }
+      std::vector<int> shorter = ownKeys;
+      if (!shorter.empty()) shorter.pop_back();
+      const bool same = read && (backKeys == ownKeys || backKeys == shorter);
+      const auto found = classes.find(id);
+      const auto has = [&](const char* feature) {
+        return found != classes.end() && std::find(found->second.begin(), found->second.end(), feature) != found->second.end();
+      };
+      // gammu reads "_" as nothing and "h" as no note: those lines say
+      // nothing about the import.
+      if (!has("underscore_sharp") && !has("h_note")) {
+        ++compared;
+        if (same) {
+          ++agree;
+        } else {
+          disagree.push_back(id);
+        }
+      }
+      if (!same || !has("strict")) continue;
+      // Sounding notes in order, gaps aside: each within 10% (and a unit).
+      std::vector<int> ownUnits, backUnits;
+      for (const ToneNote& n : own.notes) {
+        if (!n.IsPause()) ownUnits.push_back(n.duration);
+      }
+      for (const ToneNote& n : back.notes) {
+        if (!n.IsPause()) backUnits.push_back(n.duration);
+      }
+      ++strictLines;
+      bool close = true;
+      for (std::size_t n = 0; n < backUnits.size() && n < ownUnits.size(); ++n) {
+        close = close && std::abs(backUnits[n] - ownUnits[n]) <= ownUnits[n] / 10 + 1;
+      }
+      if (close) ++strictDurations;
+    }
+  }
+
+  // mido's note-ons of the same files: the reader against an independent one.
+  std::string names;
+  for (const auto& [name, keys] : imported) names += name + "\n";
+  WriteBytes(dir / "names.txt", std::vector<std::uint8_t>(names.begin(), names.end()));
+  const std::string script =
+      "import mido, sys\n"
+      "for name in sys.stdin.read().split('\\n'):\n"
+      "    if name:\n"
+      "        f = mido.MidiFile(name)\n"
+      "        keys = [str(m.note) for t in f.tracks for m in t if m.type == 'note_on' and m.velocity > 0]\n"
+      "        print('%s\\t%s' % (name, ' '.join(keys)))\n";
+  WriteBytes(dir / "keys.py", std::vector<std::uint8_t>(script.begin(), script.end()));
+  const RunResult mido = Run("/bin/sh", {"-c", std::string(kPython) + " keys.py < names.txt"});
+  ASSERT_EQ(mido.status, 0) << mido.err.substr(0, 2000);
+  std::istringstream rows(mido.out);
+  std::size_t midoAgree = 0;
+  for (std::string row; std::getline(rows, row);) {
+    const auto tab = row.find('\t');
+    std::vector<int> keys;
+    std::istringstream list(row.substr(tab + 1));
+    for (int key; list >> key;) keys.push_back(key);
+    const std::vector<int>& ours = imported.at(row.substr(0, tab));
+    if (keys == ours) {
+      ++midoAgree;
+    } else {
+      std::cout << "mido differs: " << row.substr(0, 120) << "\n  reader:";
+      for (int key : ours) std::cout << ' ' << key;
+      std::cout << "\n";
+    }
+  }
+
+  std::cout << "gammu: " << sampled << " lines sampled, " << written << " MIDI files written, " << agree << " of the "
+            << compared << " without \"_\" or \"h\" give Kestrix's pitches; durations within 10% on " << strictDurations << " of " << strictLines
+            << " strict lines; mido agrees with the reader on " << midoAgree << " of " << imported.size() << "\n";
+  for (std::size_t d = 0; d < disagree.size() && d < 10; ++d) std::cout << "gammu differs: " << disagree[d] << "\n";
+  EXPECT_GT(written, 100u);
+  EXPECT_GE(agree * 100, compared * 95);
+  EXPECT_EQ(midoAgree, imported.size());
+  EXPECT_GE(strictDurations * 100, strictLines * 90);
 }
 
 }  // namespace
