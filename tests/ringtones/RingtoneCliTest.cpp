@@ -159,7 +159,7 @@ TEST_F(RingtoneCli, NokringReadersSayWhatTheyChanged) {
   WriteText(dir / "fanfare.txt", "Fanfare:d=4,o=5,b=120:c,e,g,zz");
   const RunResult converted = Cli({"ringtone", "convert", "fanfare.txt", "out.txt"});
   ASSERT_EQ(converted.status, 0);
-  EXPECT_EQ(ReadText(dir / "out.txt"), "Fanfare:d=32,o=5,b=15,l=15:c,e,g,p");
+  EXPECT_EQ(ReadText(dir / "out.txt"), "Fanfare:d=4,o=5,b=120,l=15:c,e,g,p");
   EXPECT_EQ(converted.err, "kestrix-cli: fanfare.txt: note 4 \"zz\" is not a note; it became a pause\n");
 
   WriteText(dir / "slow.txt", "t:d=1,o=5,b=45:c");
