@@ -107,13 +107,14 @@ double StoredSeconds(const Ringtone& ringtone) {
 // regular expressions: the MIDI keys (12 x octave + semitone) of its notes
 // in order, pauses and tokens that are no note left out. The defaults
 // section is the first ":" followed by "key=number" pairs; the notes follow
-// it (after ":" or ","); tokens lose their spaces; a note is
-// [length][.][#|_]letter[#|_][.][octave][.] with h for b.
+// it (after ":" or ","); a value may carry a unit ("b=56bpm"); tokens
+// lose their spaces; a note is [length][.][#|_]letter[#|_][.][octave][.]
+// with h for b.
 std::vector<int> ReferenceMelody(std::string line) {
   for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  static const std::regex defaults(R"(:\s*([a-z]\s*=\s*\d*\s*(,\s*[a-z]\s*=\s*\d*\s*)*)(:|,|$))");
+  static const std::regex defaults(R"(:\s*([a-z]\s*=\s*\d*[a-z]*\s*(,\s*[a-z]\s*=\s*\d*[a-z]*\s*)*)(:|,|$))");
   static const std::regex octaveKey(R"((^|,)\s*o\s*=\s*(\d+))");
-  static const std::regex note(R"(^\d*\.?[#_]?([a-h]|p)([#_]?)\.?(\d*)\.?$)");
+  static const std::regex note(R"(^\d*\.?([#_]?)([a-h]|p)([#_]?)\.?(\d*)\.?$)");
   int octave = 6;
   std::string notes;
   std::smatch match;
@@ -135,11 +136,11 @@ std::vector<int> ReferenceMelody(std::string line) {
       if (!std::isspace(static_cast<unsigned char>(c))) bare += c;
     }
     std::smatch parts;
-    if (!std::regex_match(bare, parts, note) || parts[1] == "p") continue;
+    if (!std::regex_match(bare, parts, note) || parts[2] == "p") continue;
     static const std::map<char, int> kSemitones{{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5}, {'g', 7},
                                                {'a', 9}, {'b', 11}, {'h', 11}};
-    const int semitone = kSemitones.at(parts[1].str()[0]) + (parts[2].length() > 0 ? 1 : 0);
-    const int noteOctave = parts[3].length() > 0 ? std::stoi(parts[3].str().substr(0, 6)) : octave;
+    const int semitone = kSemitones.at(parts[2].str()[0]) + (parts[1].length() + parts[3].length() > 0 ? 1 : 0);
+    const int noteOctave = parts[4].length() > 0 ? std::stoi(parts[4].str().substr(0, 6)) : octave;
     keys.push_back(12 * noteOctave + semitone);
   }
   return keys;
