@@ -27,9 +27,11 @@
 #include "core/FlashImage.h"
 #include "fonts/FontFiles.h"
 #include "midi/MidiFile.h"
+#include "midi/MidiReader.h"
 #include "operators/OperatorFiles.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
+#include "ringtones/ToneCoding.h"
 #include "texts/LanguageFiles.h"
 #include "texts/PoFile.h"
 #include "texts/Translation.h"
@@ -227,6 +229,45 @@ void FuzzRingtoneTexts(Input input) {
   (void)kestrix::ChunkOfRingtone(ringtone);
 }
 
+// --- MIDI files loaded into a ringtone ----------------------------------
+// The first byte chooses whether the ringtone lives in the PPM (bit 0) and
+// a channel to ask for (high nibble, 0 for the default choice).
+void FuzzMidiFile(Input input) {
+  if (input.empty()) return;
+  const bool ppm = (input[0] & 1) != 0;
+  kestrix::MidiVoiceChoice choice;
+  if ((input[0] >> 4) != 0) choice.channel = input[0] >> 4;
+  const Bytes bytes(input.begin() + 1, input.end());
+  if (const auto content = kestrix::ReadMidi(bytes); content.ok()) {
+    for (const kestrix::MidiVoice& voice : content.value().voices) {
+      KESTRIX_REQUIRE(voice.channel >= 1 && voice.channel <= 16 && voice.noteOns == voice.notes.size());
+      double end = 0;
+      for (const kestrix::MidiLinePiece& piece : kestrix::MonophonicLine(voice)) {
+        KESTRIX_REQUIRE(piece.start >= end && piece.end > piece.start && piece.key < 128);
+        end = piece.end;
+      }
+    }
+  }
+  kestrix::Ringtone ringtone;
+  ringtone.name = "Keep";
+  ringtone.data = {0x0A, 0x01, 0x5A, 0x10, 0x07, 0x0B};
+  const kestrix::Ringtone before = ringtone;
+  kestrix::RingtoneWarnings warnings;
+  if (!kestrix::LoadRingtoneBytes(ringtone, bytes, kestrix::RingtoneFileKind::Midi, ppm, warnings, choice).ok()) {
+    KESTRIX_REQUIRE(ringtone.data == before.data && ringtone.notes.empty());
+    return;
+  }
+  KESTRIX_REQUIRE(ringtone.name == "Keep" && !ringtone.notes.empty() && ringtone.notes.size() <= 4096);
+  // What is stored plays the notes that were read.
+  kestrix::Ringtone decoded;
+  decoded.data = ringtone.data;
+  KESTRIX_REQUIRE(kestrix::DecodeTone(decoded) == 0 && decoded.notes.size() == ringtone.notes.size());
+  for (std::size_t i = 0; i < decoded.notes.size(); ++i) {
+    KESTRIX_REQUIRE(decoded.notes[i].duration == ringtone.notes[i].duration &&
+                    decoded.notes[i].letter == ringtone.notes[i].letter);
+  }
+}
+
 // --- the music macro parser ---------------------------------------------
 // Two bytes choose the channel and the velocities; the rest is the macro.
 void FuzzMusicMacro(Input input) {
@@ -258,6 +299,7 @@ constexpr Reader kReaders[] = {
     {"ringtone_file", FuzzRingtoneFile},
     {"ringtone_texts", FuzzRingtoneTexts},
     {"music_macro", FuzzMusicMacro},
+    {"midi_file", FuzzMidiFile},
 };
 
 constexpr auto kReader = std::find_if(std::begin(kReaders), std::end(kReaders),

@@ -27,10 +27,17 @@
 #include "operators/OperatorFiles.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
+#include "ringtones/ToneCoding.h"
 #include "texts/LanguageFiles.h"
 #include "texts/Translation.h"
 
 namespace {
+
+// The seeds are exports of demo ringtones, which play without macro errors.
+class IgnoreErrors final : public kestrix::MacroErrorSink {
+ public:
+  void ReportMacroError(const std::string& /*message*/) override {}
+};
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -153,6 +160,19 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
     put("ringtone_texts", "hex" + n, Prefixed(2, kestrix::HexText(ringtone)));
     put("ringtone_texts", "nokring" + n, Prefixed(5, kestrix::NokringText(ringtone)));
     put("music_macro", "macro" + n, Prefixed(0x40, std::string("\x64") + kestrix::MidiMacroString(ringtone)));
+    kestrix::Ringtone decoded = ringtone;
+    if (kestrix::DecodeTone(decoded) == 0) {
+      IgnoreErrors errors;
+      Bytes midi{static_cast<std::uint8_t>(i % 2)};  // PPM or not, the default melody
+      const kestrix::MidiBytes file = kestrix::RingtoneMidi(decoded, errors);
+      midi.insert(midi.end(), file.begin(), file.end());
+      put("midi_file", "export" + n + ".mid", midi);
+      if (i == 0 && midi.size() > 14) {
+        midi[13] = 0xE7;  // the same file timed in SMPTE frames: 25 a second, 40 ticks each
+        midi[14] = 0x28;
+        put("midi_file", "smpte.mid", midi);
+      }
+    }
   }
   return failures == 0;
 }

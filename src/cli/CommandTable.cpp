@@ -17,6 +17,12 @@ using Kind = Parameter::Kind;
 
 const Parameter kImage = InputFile("IMAGE", "Flash image to read (never modified)");
 const Parameter kOut = OutputFile("OUT", "File to write; written only when the command succeeds");
+const Parameter kMidiTrack{Kind::Option, "--track",
+                           "MIDI input: the track to take, from 1 (default: the one with the most notes)", "", "N"};
+const Parameter kMidiChannel{Kind::Option, "--channel",
+                             "MIDI input: the channel to take, 1 to 16 (default: the one with the most notes, "
+                             "never 10, the drums, unless chosen). Velocity 100 and up makes a loud note",
+                             "", "N"};
 
 }  // namespace
 
@@ -121,14 +127,15 @@ std::span<const Command> Commands() {
        {kImage, OutputBase("PATH", "Chosen path; its extension picks the kind (txt, mid, wav, else chunk)")},
        RunRingtonesExportAll},
       {"ringtones import",
-       "Load a Nokring or chunk file into ringtone INDEX as the Load button does, then save",
+       "Load a Nokring, MIDI or chunk file into ringtone INDEX as the Load button does, then save",
        {kImage, {Kind::Positional, "INDEX", "Ringtone index (PPM ringtones first, from 0)"},
-        InputFile("IN", "Nokring (.txt/.rttf) or chunk (any other extension but .mid) file"), kOut},
+        InputFile("IN", "Nokring (.txt/.rttf), MIDI (.mid) or chunk (any other extension) file"), kOut,
+        kMidiTrack, kMidiChannel},
        RunRingtonesImport},
       {"ringtone convert",
-       "Convert a Nokring or chunk file to a Nokring, chunk, MIDI or WAV file",
-       {InputFile("IN", "Nokring (.txt/.rttf) or chunk file"),
-        OutputFile("OUT", "Kind by extension: .txt/.rttf, .mid, .wav, else chunk")},
+       "Convert a Nokring, MIDI or chunk file to a Nokring, chunk, MIDI or WAV file",
+       {InputFile("IN", "Nokring (.txt/.rttf), MIDI (.mid) or chunk file"),
+        OutputFile("OUT", "Kind by extension: .txt/.rttf, .mid, .wav, else chunk"), kMidiTrack, kMidiChannel},
        RunRingtoneConvert},
       {"bitmaps export",
        "Save one menu bitmap as a 1-bit BMP, as the Save to BMP button does",

@@ -3,7 +3,9 @@
 
 #include "cli/RingtoneCommands.h"
 
+#include <algorithm>
 #include <charconv>
+#include <tuple>
 #include <filesystem>
 
 #include "cli/ImageSave.h"
@@ -59,6 +61,29 @@ Result<std::size_t> RingtoneIndex(const FlashImage& image, const std::string& te
 
 Outcome NoNotesForWav(const std::string& name) {
   return Outcome::Failure("ringtone \"" + name + "\" has no notes; a WAV file is written only for a ringtone with notes");
+}
+
+// --track and --channel, checked; given for a file that is not MIDI they
+// are refused rather than ignored.
+Result<MidiVoiceChoice> VoiceChoice(const Arguments& arguments, RingtoneFileKind kind) {
+  MidiVoiceChoice choice;
+  for (const auto& [name, limit, slot] :
+       {std::tuple{"--track", std::size_t{65535}, &choice.track}, std::tuple{"--channel", std::size_t{16}, &choice.channel}}) {
+    const std::string& text = arguments.Value(name);
+    if (text.empty()) continue;
+    const auto value = ParseIndex(text);
+    if (!value || *value < 1 || *value > limit) {
+      return Error{ErrorCode::OutOfRange, std::string(name) + " must be a number from 1 to " + std::to_string(limit)};
+    }
+    if (kind != RingtoneFileKind::Midi) return Error{ErrorCode::OutOfRange, std::string(name) + " applies to MIDI files only"};
+    *slot = static_cast<int>(*value);
+  }
+  return choice;
+}
+
+// What the readers changed, one line each on stderr: the command still succeeds.
+void PrintWarnings(const std::string& in, const RingtoneWarnings& warnings, Console& console) {
+  for (const std::string& warning : warnings) console.err << "kestrix-cli: " << in << ": " << warning << '\n';
 }
 
 Outcome WriteOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -122,27 +147,47 @@ Outcome RunRingtonesImport(const Arguments& arguments, Console& console) {
   const auto index = RingtoneIndex(image, arguments.Value("INDEX"));
   if (!index) return Outcome::Failure(index.message());
   const std::string& in = arguments.Value("IN");
-  const auto kind = LoadKindForExtension(FileExtension(in));
-  if (!kind) return Outcome::Failure("a MIDI file cannot be loaded into a ringtone: " + in);
-  if (Status loaded = LoadRingtoneFile(image, index.value(), in, *kind); !loaded) return Outcome::Failure(loaded.message());
+  const RingtoneFileKind kind = LoadKindForExtension(FileExtension(in)).value_or(RingtoneFileKind::Chunk);
+  const auto choice = VoiceChoice(arguments, kind);
+  if (!choice) return Outcome::Failure(choice.message());
+  auto bytes = ReadRingtoneFile(in, kind);
+  if (!bytes) return Outcome::Failure(bytes.message());
+  RingtoneWarnings warnings;
+  const bool isPpm = index.value() < static_cast<std::size_t>(image.ppmRingtoneCount);
+  if (Status loaded = LoadRingtoneBytes(image.ringtones[index.value()], bytes.value(), kind, isPpm, warnings,
+                                        choice.value());
+      !loaded) {
+    return Outcome::Failure(in + ": " + loaded.message());
+  }
+  PrintWarnings(in, warnings, console);
   // The dialog's Load changes the list; OK writes it into the image.
   if (Status rebuilt = image.RebuildRingtones(); !rebuilt) return Outcome::Failure(rebuilt.message());
   return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
 }
 
-Outcome RunRingtoneConvert(const Arguments& arguments, Console& /*console*/) {
+Outcome RunRingtoneConvert(const Arguments& arguments, Console& console) {
   const std::string& in = arguments.Value("IN");
   const std::string& out = arguments.Value("OUT");
-  const auto kind = LoadKindForExtension(FileExtension(in));
-  if (!kind) return Outcome::Failure("a MIDI file cannot be converted: " + in);
-  const auto read = ReadOutsideFile(in, kRingtoneFile);
-  if (!read) return Outcome::Failure(read.message());
-  const std::vector<std::uint8_t>& bytes = read.value();
+  const RingtoneFileKind kind = LoadKindForExtension(FileExtension(in)).value_or(RingtoneFileKind::Chunk);
+  const auto choice = VoiceChoice(arguments, kind);
+  if (!choice) return Outcome::Failure(choice.message());
+  auto bytes = ReadRingtoneFile(in, kind);
+  if (!bytes) return Outcome::Failure(bytes.message());
 
   Ringtone ringtone;  // a PPM ringtone of type Ringtone, ID 0, zero short name
-  if (Status loaded = LoadRingtoneBytes(ringtone, bytes, *kind, true); !loaded) {
+  if (kind == RingtoneFileKind::Midi) {
+    // A MIDI file carries no ringtone name; its file name stands in when it is plain ASCII.
+    const std::string stem = std::filesystem::path(in).stem().string();
+    if (stem.size() <= kMaxRingtoneNameLength &&
+        std::all_of(stem.begin(), stem.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+      ringtone.name = stem;
+    }
+  }
+  RingtoneWarnings warnings;
+  if (Status loaded = LoadRingtoneBytes(ringtone, bytes.value(), kind, true, warnings, choice.value()); !loaded) {
     return Outcome::Failure(in + ": " + loaded.message());
   }
+  PrintWarnings(in, warnings, console);
   MacroErrors errors;
   auto converted = StandaloneRingtoneFileBytes(ringtone, SaveKindForExtension(FileExtension(out)), errors);
   if (!converted) return Outcome::Failure(converted.message());

@@ -30,7 +30,7 @@ inline constexpr OutsideFileKind kFontFile{"a font file", 16ull << 20};         
 inline constexpr OutsideFileKind kCharacterIdsFile{"a character ID file", 1ull << 20};  // 65,536 IDs as text
 inline constexpr OutsideFileKind kRingtoneFile{"a ringtone file", 1ull << 20};  // 4,096 notes as text or chunk
 inline constexpr OutsideFileKind kBmpFile{"a BMP file", (16ull << 20) + 62};    // largest row data + header
-inline constexpr OutsideFileKind kMidiFile{"a MIDI file", 16ull << 20};
+inline constexpr OutsideFileKind kMidiFile{"a MIDI file", 4ull << 20};  // a ringtone takes at most 4,096 notes
 inline constexpr OutsideFileKind kPoFile{"a PO file", 8ull << 20};  // a phone's languages export to a few hundred KiB
 inline constexpr OutsideFileKind kModelFile{"a model file", 64ull << 20};  // dump's JSON of a large image
 

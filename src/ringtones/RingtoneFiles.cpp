@@ -1,6 +1,7 @@
 #include "ringtones/RingtoneFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include "core/OutsideFile.h"
 #include "core/PhoneModel.h"
 #include "core/Windows1250.h"
+#include "midi/MidiReader.h"
 #include "ringtones/RingtoneEntry.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
@@ -25,11 +27,13 @@ constexpr std::uint8_t kMidiChannel = 2;
 constexpr std::uint8_t kMidiProgram = 70;
 constexpr std::uint8_t kVelocityOn = 96;
 constexpr std::uint8_t kVelocityOff = 64;
-// A quarter note of the macro string is 125 ticks; at 96 ticks per quarter
-// in the file header, 60 / tempo seconds for 125 ticks make 46080000 / tempo
-// microseconds per quarter.
-constexpr std::uint32_t kMidiTempoNumerator = 46080000;
-constexpr std::int32_t kDefaultTempo = 63;
+// 96 ticks a quarter at 750000 microseconds a quarter: a tick is 1/128 second.
+constexpr std::uint32_t kMidiMicrosecondsPerQuarter = 750000;
+constexpr double kUnitsPerSecond = 128;
+// The octaves a ringtone note may have on import: above octave 8 the
+// synthesis would pass half the sample rate.
+constexpr int kHighestImportKey = 12 * 8 + 11;
+constexpr int kLoudVelocity = 100;
 constexpr std::uint32_t kShortestChunk = 22;
 
 bool IsPpm(const FlashImage& image, std::size_t index) {
@@ -44,6 +48,11 @@ std::string SafeFileName(const std::string& name) {
     if (static_cast<unsigned char>(c) < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
   }
   return safe;
+}
+
+std::string PlainNumber(double value) {
+  const auto tenths = static_cast<std::int64_t>(value * 10 + 0.5);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
 // The entry of PPM ringtone index as the tone section holds it now.
@@ -87,7 +96,7 @@ RingtoneFileKind SaveKindForExtension(std::string_view extension) {
 
 std::optional<RingtoneFileKind> LoadKindForExtension(std::string_view extension) {
   if (extension == "txt" || extension == "rttf") return RingtoneFileKind::Nokring;
-  if (extension == "mid") return std::nullopt;
+  if (extension == "mid") return RingtoneFileKind::Midi;
   return RingtoneFileKind::Chunk;
 }
 
@@ -170,10 +179,27 @@ MidiBytes RingtoneMidi(const Ringtone& ringtone, MacroErrorSink& errors) {
   auto track = std::make_unique<MidiTrack>();
   track->AddCopyright(kMidiCopyright);
   track->AddTimeSignature(4, 2, 24, 8);
-  const std::int32_t tempo = ringtone.tempo > 0 ? ringtone.tempo : kDefaultTempo;
-  track->AddTempoMicroseconds(kMidiTempoNumerator / static_cast<std::uint32_t>(tempo));
+  // One tick lasts one duration unit, 1/128 second, so the file plays the
+  // stored durations (clamped ones included), as the WAV does.
+  track->AddTempoMicroseconds(kMidiMicrosecondsPerQuarter);
   track->Add(std::make_unique<ProgramChangeEvent>(kMidiChannel, 0, kMidiProgram));
-  track->Play(kMidiChannel, MidiMacroString(ringtone), kVelocityOn, kVelocityOff, errors);
+  std::uint32_t rest = 0;
+  for (std::size_t i = 0; i < ringtone.notes.size(); ++i) {
+    const ToneNote& note = ringtone.notes[i];
+    if (note.IsPause()) {
+      rest += note.duration;
+      continue;
+    }
+    if (12 * note.octave + note.semitone > 127) {
+      errors.ReportMacroError("note " + std::to_string(i + 1) + " (" + ToneNoteName(note) +
+                              ") is above the highest MIDI note (g10); the file ends before it");
+      break;
+    }
+    track->AddNoteOn(kMidiChannel, rest, note.octave, note.semitone, kVelocityOn);
+    track->AddNoteOff(kMidiChannel, note.duration, note.octave, note.semitone, kVelocityOff);
+    rest = 0;
+  }
+  if (rest > 0) track->AddRest(kMidiChannel, rest);
   track->AddEndOfTrack();
   song.Add(std::move(track));
   return song.Bytes();
@@ -228,16 +254,115 @@ Result<bool> WriteRingtoneFile(FlashImage& image, const std::string& path, std::
   return true;
 }
 
+Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::size_t voiceIndex,
+                                            RingtoneWarnings& warnings) {
+  std::vector<MidiLinePiece> line = MonophonicLine(content.voices.at(voiceIndex));
+  // A gap shorter than a unit belongs to the note before it (or after it,
+  // at the start): players leave such gaps between legato notes.
+  for (std::size_t i = 0; i < line.size();) {
+    const bool shortGap = line[i].key < 0 && (line[i].end - line[i].start) * kUnitsPerSecond < 1;
+    if (shortGap && line.size() > 1) {
+      if (i > 0) {
+        line[i - 1].end = line[i].end;
+      } else {
+        line[i + 1].start = line[i].start;
+      }
+      line.erase(line.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+  std::vector<ToneNote> notes;
+  std::size_t moved = 0;
+  const auto unitAt = [](double seconds) { return std::llround(seconds * kUnitsPerSecond); };
+  for (const MidiLinePiece& piece : line) {
+    // Rounded on the time line, not per piece, so that no drift builds up.
+    const std::int64_t units = unitAt(piece.end) - unitAt(piece.start);
+    if (units <= 0) continue;
+    ToneNote note;
+    if (piece.key < 0) {
+      note.letter = ToneNote::kPauseLetter;
+    } else {
+      int key = piece.key;
+      if (key > kHighestImportKey) {
+        while (key > kHighestImportKey) key -= 12;
+        ++moved;
+      }
+      note.octave = static_cast<std::uint8_t>(key / 12);
+      note.semitone = static_cast<std::uint8_t>(key % 12);
+      SetLetterFromSemitone(note);
+      note.loud = piece.velocity >= kLoudVelocity ? 1 : 0;
+    }
+    const std::size_t parts = static_cast<std::size_t>((units + 254) / 255);
+    if (parts > 1) {
+      warnings.push_back("note " + std::to_string(notes.size() + 1) + " (" + ToneNoteName(note) + ", " +
+                         PlainNumber(static_cast<double>(units) / kUnitsPerSecond) +
+                         " s) is longer than a ringtone note can be; it became " + std::to_string(parts) +
+                         (note.IsPause() ? " pauses" : " notes") + " in a row");
+    }
+    for (std::int64_t left = units; left > 0; left -= 255) {
+      note.duration = static_cast<std::uint8_t>(std::min<std::int64_t>(left, 255));
+      notes.push_back(note);
+      if (notes.size() > kMaxToneNotes) break;  // counted on below, never stored
+    }
+    if (notes.size() > kMaxToneNotes) {
+      std::size_t total = notes.size();
+      for (const MidiLinePiece& rest : std::span(line).subspan(static_cast<std::size_t>(&piece - line.data()) + 1)) {
+        const std::int64_t more = unitAt(rest.end) - unitAt(rest.start);
+        if (more > 0) total += static_cast<std::size_t>((more + 254) / 255);
+      }
+      return Error{ErrorCode::OutOfRange, "the MIDI melody has " + std::to_string(total) +
+                                              " notes and pauses once reduced to one line; a ringtone holds at most " +
+                                              std::to_string(kMaxToneNotes)};
+    }
+  }
+  if (std::none_of(notes.begin(), notes.end(), [](const ToneNote& n) { return !n.IsPause(); })) {
+    return Error{ErrorCode::OutOfRange, "the MIDI melody has no note that lasts a unit (1/128 second)"};
+  }
+  if (moved > 0) {
+    warnings.push_back(std::to_string(moved) + (moved == 1 ? " note was" : " notes were") +
+                       " above the ringtone range (octaves 0 to 8) and moved down by whole octaves");
+  }
+  return notes;
+}
+
 Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKind kind, bool isPpmRingtone) {
+  RingtoneWarnings ignored;
+  return LoadRingtoneBytes(ringtone, bytes, kind, isPpmRingtone, ignored);
+}
+
+Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKind kind, bool isPpmRingtone,
+                         RingtoneWarnings& warnings, const MidiVoiceChoice& choice) {
   Ringtone loaded = ringtone;
+  RingtoneWarnings found;
   if (kind == RingtoneFileKind::Nokring) {
     const std::string text(bytes.begin(), bytes.end());
-    if (Status parsed = ParseNokringText(loaded, text, isPpmRingtone); !parsed) return parsed;
+    if (Status parsed = ParseNokringText(loaded, text, isPpmRingtone, found); !parsed) return parsed;
     EncodeTone(loaded, !isPpmRingtone);
     ringtone = std::move(loaded);
+    warnings.insert(warnings.end(), found.begin(), found.end());
     return Status::Ok();
   }
-  if (kind != RingtoneFileKind::Chunk) return Error{ErrorCode::OutOfRange, "only Nokring and chunk files can be loaded"};
+  if (kind == RingtoneFileKind::Midi) {
+    if (bytes.size() > kMaxMidiFileBytes) {
+      return Error{ErrorCode::OutOfRange, "the MIDI file is too large (" + std::to_string(bytes.size()) +
+                                              " bytes, at most " + std::to_string(kMaxMidiFileBytes) + ")"};
+    }
+    auto content = ReadMidi(bytes);
+    if (!content) return content.error();
+    auto voice = ChooseMidiVoice(content.value(), choice);
+    if (!voice) return voice.error();
+    auto notes = MidiToneNotes(content.value(), voice.value(), found);
+    if (!notes) return notes.error();
+    loaded.notes = std::move(notes.value());
+    loaded.seconds = NoteSeconds(loaded.notes);
+    QuantizeNotes(loaded);
+    EncodeTone(loaded, !isPpmRingtone);
+    ringtone = std::move(loaded);
+    warnings.insert(warnings.end(), found.begin(), found.end());
+    return Status::Ok();
+  }
+  if (kind != RingtoneFileKind::Chunk) return Error{ErrorCode::OutOfRange, "only Nokring, MIDI and chunk files can be loaded"};
 
   const std::uint32_t entryLength = bytes.size() >= 8 ? ReadBE32(&bytes[4]) : 0;
   if (bytes.size() < kShortestChunk || entryLength < kShortestChunk || entryLength > bytes.size()) {
@@ -266,13 +391,24 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
   return Status::Ok();
 }
 
-Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind) {
+Result<Bytes> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind) {
+  static_assert(kMidiFile.maxBytes == kMaxMidiFileBytes, "one limit for MIDI files");
+  return ReadOutsideFile(path, kind == RingtoneFileKind::Midi ? kMidiFile : kRingtoneFile);
+}
+
+Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind,
+                        RingtoneWarnings& warnings, const MidiVoiceChoice& choice) {
   if (index >= image.ringtones.size()) {
     return Error{ErrorCode::OutOfRange, "there is no ringtone " + std::to_string(index)};
   }
-  auto bytes = ReadOutsideFile(path, kRingtoneFile);
+  auto bytes = ReadRingtoneFile(path, kind);
   if (!bytes) return bytes.error();
-  return LoadRingtoneBytes(image.ringtones[index], bytes.value(), kind, IsPpm(image, index));
+  return LoadRingtoneBytes(image.ringtones[index], bytes.value(), kind, IsPpm(image, index), warnings, choice);
+}
+
+Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind) {
+  RingtoneWarnings ignored;
+  return LoadRingtoneFile(image, index, path, kind, ignored);
 }
 
 }  // namespace kestrix

@@ -3,7 +3,7 @@
 // The four ringtone file kinds, chosen by the file name's extension
 // (compared exactly, case-sensitive):
 //   Nokring  "txt", "rttf"    the one-line Nokring text       save and load
-//   MIDI     "mid"            a Standard MIDI File            save only
+//   MIDI     "mid"            a Standard MIDI File            save and load
 //   WAV      "wav"            the synthesized WAV image       save only
 //   chunk    any other        one tone-section entry          save and load
 
@@ -16,6 +16,8 @@
 #include "core/FlashImage.h"
 #include "core/Status.h"
 #include "midi/MidiFile.h"
+#include "midi/MidiReader.h"
+#include "ringtones/RingtoneTexts.h"
 
 namespace kestrix {
 
@@ -27,7 +29,6 @@ constexpr std::string_view kMidiCopyright = "Kestrix ringtone exporter by Jat.";
 // The extension of the path's file name, without the dot ("" when none).
 std::string FileExtension(std::string_view path);
 RingtoneFileKind SaveKindForExtension(std::string_view extension);
-// Nothing for "mid": a MIDI file is never loaded.
 std::optional<RingtoneFileKind> LoadKindForExtension(std::string_view extension);
 
 // What the dialog does when it opens: every ringtone decoded (one that
@@ -49,9 +50,9 @@ RingtoneFileKind SaveAllKind(const std::string& chosenPath);
 // The music macro string of the MIDI export: "MB", then octave and length
 // changes, letters, sharps, dots and rests.
 std::string MidiMacroString(const Ringtone& ringtone);
-// The MIDI file of a ringtone; macro errors go to errors, the file keeps
-// what was played. Its set-tempo makes a quarter note last 60 / tempo
-// seconds, as long as the ringtone plays it.
+// The MIDI file of a ringtone: one tick a duration unit, so that it plays
+// the stored durations. A note above MIDI's highest (octave 10 g) is
+// reported to errors and the file ends before it.
 MidiBytes RingtoneMidi(const Ringtone& ringtone, MacroErrorSink& errors);
 
 // One entry in the 8-bit name form, as an MCU ringtone or a converted one is saved.
@@ -72,14 +73,33 @@ Result<std::optional<std::vector<std::uint8_t>>> StandaloneRingtoneFileBytes(con
 Result<bool> WriteRingtoneFile(FlashImage& image, const std::string& path, std::size_t index, RingtoneFileKind kind,
                                MacroErrorSink& errors);
 
+// The notes of MIDI voice voiceIndex as a ringtone plays them: its
+// skyline, durations from real time (1/128 second units, rounded on the
+// time line), gaps under a unit merged into the note before, pieces over
+// 255 units split into notes or pauses in a row, keys above octave 8 moved
+// down by octaves, velocity 100 and up loud. Splits and moves go to
+// warnings. Refuses more than 4096 notes and a melody without notes.
+Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::size_t voiceIndex,
+                                            RingtoneWarnings& warnings);
+
 // Loads file bytes into a ringtone as "Load" does. Nokring: parsed, then
-// encoded. Chunk: ID, short name and name (a PPM ringtone; an MCU ringtone
-// keeps ID and name), never the type; tone data, decoded and quantized.
-// The name form is decided as the tone section parser decides it. Refuses,
-// changing nothing, a chunk whose entry length does not fit the file and
-// tone data of more than 4096 notes.
+// encoded. MIDI: the chosen voice (see ChooseMidiVoice) read as
+// MidiToneNotes does, quantized, then encoded; the name stays. Chunk: ID,
+// short name and name (a PPM ringtone; an MCU ringtone keeps ID and name),
+// never the type; tone data, decoded and quantized. The name form is
+// decided as the tone section parser decides it. Refuses, changing
+// nothing, a chunk whose entry length does not fit the file, tone data of
+// more than 4096 notes, and every MIDI file the reader refuses. What the
+// readers changed on the way is added to warnings.
+Status LoadRingtoneBytes(Ringtone& ringtone, const std::vector<std::uint8_t>& bytes, RingtoneFileKind kind,
+                         bool isPpmRingtone, RingtoneWarnings& warnings, const MidiVoiceChoice& choice = {});
 Status LoadRingtoneBytes(Ringtone& ringtone, const std::vector<std::uint8_t>& bytes, RingtoneFileKind kind,
                          bool isPpmRingtone);
+// The bytes of a file to load; a MIDI file over kMaxMidiFileBytes is
+// refused before it is read.
+Result<std::vector<std::uint8_t>> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind);
+Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind,
+                        RingtoneWarnings& warnings, const MidiVoiceChoice& choice = {});
 Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind);
 
 }  // namespace kestrix

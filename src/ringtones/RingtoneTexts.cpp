@@ -10,11 +10,9 @@
 namespace kestrix {
 namespace {
 
-constexpr std::string_view kNokringSeparators = ":,; \n\r\t";
 constexpr std::string_view kTonesSeparators = ",; _\t\n\r";
 constexpr std::string_view kHexSeparators = ",.; \n\r\t";
 constexpr std::string_view kWriteLetters = "cdefgab";
-constexpr std::string_view kNokringLetters = "cdefgabp";
 constexpr std::string_view kTonesLetters = "cdefgabCDEFGAB";
 
 // Lengths in 64ths of a whole note, with the length and dot they stand for:
@@ -144,23 +142,131 @@ std::string NokringDisplayText(const std::string& nokringText) {
   return text;
 }
 
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  return lower;
+}
+
+std::string WithoutSpaces(std::string_view text) {
+  std::string kept;
+  for (char c : text) {
+    if (!IsSpace(c)) kept += c;
+  }
+  return kept;
+}
+
+// A part between colons that starts the defaults section: its first comma
+// piece is "key=value", spaces and case aside ("D = 4", "b=63").
+bool IsDefaultsSection(std::string_view part) {
+  const std::string piece = WithoutSpaces(part.substr(0, part.find(',')));
+  return piece.size() >= 2 && std::isalpha(static_cast<unsigned char>(piece[0])) != 0 && piece[1] == '=';
+}
+
+std::string Seconds(std::int64_t units) {
+  const std::int64_t tenths = (units * 10 + 64) / 128;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+
+// One note token of the tolerant grammar, spaces already removed:
+//   [length] ["."] ["#"|"_"] letter ["#"|"_"] ["."] [octave] ["."]
+// letter from "cdefgabhp" ("h" is b). False when the token is anything else.
+struct NoteToken {
+  std::int64_t length = -1;
+  std::size_t letter = 0;
+  bool sharp = false;
+  std::int64_t octave = -1;
+  bool dotted = false;
+};
+
+bool ReadNoteToken(std::string_view token, NoteToken& note) {
+  std::size_t at = 0;
+  note.length = ReadDigits(token, at);
+  if (at < token.size() && token[at] == '.') {  // "8.#g4": the dot right after the length
+    note.dotted = true;
+    ++at;
+  }
+  const auto sharpSign = [&] {
+    if (at < token.size() && (token[at] == '#' || token[at] == '_')) {
+      note.sharp = true;
+      ++at;
+    }
+  };
+  sharpSign();
+  constexpr std::string_view kLetters = "cdefgabhp";
+  const std::size_t letter = at < token.size() ? kLetters.find(token[at]) : std::string_view::npos;
+  if (letter == std::string_view::npos) return false;
+  note.letter = letter == 7 ? 6 : letter == 8 ? ToneNote::kPauseLetter : letter;
+  ++at;
+  sharpSign();
+  if (at < token.size() && token[at] == '.') {
+    note.dotted = true;
+    ++at;
+  }
+  note.octave = ReadDigits(token, at);
+  if (at < token.size() && token[at] == '.') {
+    note.dotted = true;
+    ++at;
+  }
+  // Anything left over ("dga+cbagg", "c5x") is not understood as a note.
+  return at == token.size();
+}
+
+}  // namespace
+
+std::string ToneNoteName(const ToneNote& note) {
+  if (note.IsPause()) return "pause";
+  std::string name(1, kWriteLetters[note.letter % 7]);
+  if (note.sharp != 0) name += '#';
+  return name + std::to_string(note.octave);
+}
+
+std::string ShortenedNoteWarning(std::size_t number, const ToneNote& note, std::int64_t units) {
+  return "note " + std::to_string(number) + " (" + ToneNoteName(note) + ", " + Seconds(units) +
+         ") is longer than a ringtone note can be; it was shortened to " + Seconds(255);
+}
+
 Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRingtone) {
-  const std::size_t colon = text.find(':');
-  const std::string name(text.substr(0, colon));
+  RingtoneWarnings ignored;
+  return ParseNokringText(ringtone, text, isPpmRingtone, ignored);
+}
+
+Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRingtone, RingtoneWarnings& warnings) {
+  // The name runs to the colon before the defaults section, so that a name
+  // may hold colons ("Song: Intro:d=4,...") and commas. Without a defaults
+  // section it runs to the first colon; without any colon the whole text
+  // is both the name and the notes.
+  std::size_t nameEnd = text.find(':');
+  for (std::size_t colon = nameEnd; colon != std::string_view::npos; colon = text.find(':', colon + 1)) {
+    if (IsDefaultsSection(text.substr(colon + 1, text.find(':', colon + 1) - (colon + 1)))) {
+      nameEnd = colon;
+      break;
+    }
+  }
+  const std::string name(text.substr(0, nameEnd));
   if (isPpmRingtone && name.size() > kMaxRingtoneNameLength) {
     return Error{ErrorCode::OutOfRange, "the ringtone name is " + std::to_string(name.size()) +
                                             " characters long; at most " + std::to_string(kMaxRingtoneNameLength) +
                                             " fit"};
   }
-  std::string rest(colon == std::string_view::npos ? text : text.substr(colon + 1));
-  std::transform(rest.begin(), rest.end(), rest.begin(), [](char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  });
+  const std::string rest = Lower(nameEnd == std::string_view::npos ? text : text.substr(nameEnd + 1));
+
+  // Pieces between the separators, spaces inside them dropped ("d = 4",
+  // "2  a"); empty pieces (a trailing comma, ",,") are no notes.
+  std::vector<std::string> tokens;
+  for (const std::string& piece : Tokens(rest, ":,;\n\r")) {
+    std::string token = WithoutSpaces(piece);
+    if (!token.empty()) tokens.push_back(std::move(token));
+  }
 
   std::int64_t octave = 6;
   std::int64_t length = 4;
   std::int64_t tempo = 63;
-  const std::vector<std::string> tokens = Tokens(rest, kNokringSeparators);
   std::size_t k = 0;
   for (; k < tokens.size(); ++k) {
     const std::string& token = tokens[k];
@@ -180,27 +286,29 @@ Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRin
   if (length == 0) length = 4;
   if (tokens.size() - k > kMaxToneNotes) return TooManyNotes(tokens.size() - k);
 
+  RingtoneWarnings found;
   std::vector<ToneNote> notes;
   for (; k < tokens.size(); ++k) {
     const std::string& token = tokens[k];
+    NoteToken read;
+    const bool isNote = ReadNoteToken(token, read);
     ToneNote note;
-    std::size_t at = 0;
-    std::int64_t noteLength = ReadDigits(token, at);
-    if (noteLength <= 0) noteLength = length;
-    const std::size_t letter = at < token.size() ? kNokringLetters.find(token[at]) : std::string_view::npos;
-    note.letter = letter == std::string_view::npos ? ToneNote::kPauseLetter : static_cast<std::uint8_t>(letter);
-    if (at < token.size()) ++at;
-    if (at < token.size() && token[at] == '#') {
-      note.sharp = note.IsPause() ? 0 : 1;
-      ++at;
+    const std::int64_t noteLength = read.length > 0 ? read.length : length;
+    if (!isNote) {
+      note.letter = ToneNote::kPauseLetter;
+      found.push_back("note " + std::to_string(notes.size() + 1) + " \"" + token + "\" is not a note; it became a pause");
+    } else {
+      note.letter = static_cast<std::uint8_t>(read.letter);
+      note.sharp = read.sharp && !note.IsPause() ? 1 : 0;
+      note.dotted = read.dotted ? 1 : 0;
     }
-    const std::int64_t noteOctave = ReadDigits(token, at);
-    note.octave = ClampByte(noteOctave < 0 ? octave : noteOctave);
-    if (at < token.size() && token[at] == '.') note.dotted = 1;
+    note.octave = ClampByte(read.octave < 0 ? octave : read.octave);
     note.length = ClampByte(noteLength);
     if (!note.IsPause()) note.semitone = SemitoneOfLetter(note.letter, note.sharp != 0);
     const std::int64_t divisor = (note.dotted != 0 ? 2 : 3) * noteLength * tempo;
-    note.duration = ClampByte(92160 / divisor);
+    const std::int64_t units = 92160 / divisor;
+    note.duration = ClampByte(units);
+    if (units > 255) found.push_back(ShortenedNoteWarning(notes.size() + 1, note, units));
     notes.push_back(note);
   }
 
@@ -208,6 +316,7 @@ Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRin
   ringtone.notes = std::move(notes);
   ringtone.tempo = static_cast<std::int32_t>(tempo);
   ringtone.seconds = NoteSeconds(ringtone.notes);
+  warnings.insert(warnings.end(), found.begin(), found.end());
   return Status::Ok();
 }
 

@@ -28,12 +28,28 @@ std::string NokringText(const Ringtone& ringtone);
 // The editor's form: CR LF after the first comma at or past every 64 characters.
 std::string NokringDisplayText(const std::string& nokringText);
 
+// What a reader changed on its way (a token read as a pause, a note
+// shortened, a note moved by octaves), one sentence each, for the user.
+using RingtoneWarnings = std::vector<std::string>;
+
 // Reads a Nokring text: the name (PPM ringtones only), the header defaults
-// and the notes, with durations from length and tempo. A length or tempo
-// of 0 is read as the default (4 and 63), a duration over 255 is clamped to
-// 255, and a letter outside "cdefgabp" gives a pause of the note's length.
-// Refuses a name over 126 characters and more than 4096 notes.
+// and the notes, with durations from length and tempo. Beside its own form
+// it reads the dialects of RTTTL collections: a dot before or after the
+// octave, "_" as a sharp, "h" for b, spaces anywhere, empty pieces, header
+// keys in any order and case, no defaults section (d=4, o=6, b=63) and
+// names holding ":" or ",". A length or tempo of 0 is read as the default
+// (4 and 63), a duration over 255 is clamped to 255, and a token that is
+// not a note gives a pause of the default length; each clamp and pause is
+// reported to warnings. Refuses a name over 126 characters and more than
+// 4096 notes.
+Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRingtone, RingtoneWarnings& warnings);
 Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRingtone);
+
+// "c#5", or "pause".
+std::string ToneNoteName(const ToneNote& note);
+// "note 3 (c5, 5.3 s) is longer than a ringtone note can be; it was
+// shortened to 2.0 s"; number counts from 1, units are 1/128 second.
+std::string ShortenedNoteWarning(std::size_t number, const ToneNote& note, std::int64_t units);
 
 // The Tones text, notes separated by TAB.
 std::string TonesText(const Ringtone& ringtone);

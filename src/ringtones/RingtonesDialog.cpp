@@ -33,7 +33,10 @@ using namespace ringtone_ids;
 const char* const kTonesError = "Error in ringtone data! Can't update!";
 const char* const kHexError = "Error in Hex data! Can't update!";
 
-const char* const kLoadFilter = "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Ringtone file (*.re; *.*)|*.re; *.*||";
+const char* const kLoadFilter =
+    "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Ringtone file (*.re; *.*)|*.re; *.*|Midi file (*.mid)|*.mid||";
+// The longest list of reader warnings one message shows.
+constexpr std::size_t kShownWarnings = 12;
 const char* const kSaveAsFilter =
     "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Midi file (*.mid)|*.mid|Wave file (*.wav)|*.wav|"
     "Ringtone file (*.re; *.*)|*.re; *.*||";
@@ -337,7 +340,9 @@ void RingtonesDialog::UpdateNokring() {
   player_.StopTone();
   Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
-  if (const Status parsed = ParseNokringText(*ringtone, ImageBytes(nokring_->toPlainText()), IsPpm(current_));
+  RingtoneWarnings warnings;
+  if (const Status parsed =
+          ParseNokringText(*ringtone, ImageBytes(nokring_->toPlainText()), IsPpm(current_), warnings);
       !parsed) {
     // Refused only for a name the tone section cannot store or too many notes.
     ShowError(tr(kTonesError) + QStringLiteral("\n\n") + Sentence(parsed.message()));
@@ -345,6 +350,45 @@ void RingtonesDialog::UpdateNokring() {
   }
   EncodeTone(*ringtone, !IsPpm(current_));
   RefreshList();
+  ShowWarnings(warnings);
+}
+
+void RingtonesDialog::ShowWarnings(const RingtoneWarnings& warnings) {
+  if (warnings.empty()) return;
+  QString text = tr("The ringtone was read with these changes:") + QStringLiteral("\n");
+  for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i) {
+    text += QStringLiteral("\n") + Sentence(warnings[i]);
+  }
+  if (warnings.size() > kShownWarnings) {
+    text += QStringLiteral("\n") + tr("... and %n more.", nullptr, static_cast<int>(warnings.size() - kShownWarnings));
+  }
+  ui_.messages.Show(this, ui::MessageKind::Warning, text);
+}
+
+std::optional<MidiVoiceChoice> RingtonesDialog::ChooseMidiVoiceOf(const std::string& file) {
+  const auto bytes = ReadRingtoneFile(file, RingtoneFileKind::Midi);
+  if (!bytes) return MidiVoiceChoice{};
+  const auto content = ReadMidi(bytes.value());
+  if (!content) return MidiVoiceChoice{};
+  const std::vector<std::size_t> candidates = MidiVoiceCandidates(content.value());
+  if (candidates.size() < 2) return MidiVoiceChoice{};
+  // The default pick (most notes) goes first, the rest in file order.
+  std::vector<std::size_t> order = candidates;
+  if (const auto best = ChooseMidiVoice(content.value(), {}); best) {
+    const auto at = std::find(order.begin(), order.end(), best.value());
+    if (at != order.end()) std::rotate(order.begin(), at, at + 1);
+  }
+  QStringList items;
+  for (std::size_t index : order) {
+    const MidiVoice& voice = content.value().voices[index];
+    const QString text = voice.noteOns == 1 ? tr("Track %1, channel %2: %3 note") : tr("Track %1, channel %2: %3 notes");
+    items << text.arg(voice.track).arg(voice.channel).arg(QString::number(voice.noteOns));
+  }
+  const std::optional<int> chosen =
+      ui_.messages.Choose(this, tr("The MIDI file holds more than one melody. Which one should the ringtone play?"), items);
+  if (!chosen || *chosen < 0 || *chosen >= items.size()) return std::nullopt;
+  const MidiVoice& voice = content.value().voices[order[static_cast<std::size_t>(*chosen)]];
+  return MidiVoiceChoice{voice.track, voice.channel};
 }
 
 void RingtonesDialog::UpdateHex() {
@@ -455,15 +499,23 @@ void RingtonesDialog::Load() {
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
   const std::string file = shell::PathBytes(*path);
-  const std::optional<RingtoneFileKind> kind = LoadKindForExtension(FileExtension(file));
-  if (!kind) return;  // a MIDI file is never read back
+  const RingtoneFileKind kind = LoadKindForExtension(FileExtension(file)).value_or(RingtoneFileKind::Chunk);
   player_.StopTone();
-  if (const Status loaded = LoadRingtoneFile(image_, static_cast<std::size_t>(current_), file, *kind); !loaded) {
+  MidiVoiceChoice choice;
+  if (kind == RingtoneFileKind::Midi) {
+    const std::optional<MidiVoiceChoice> chosen = ChooseMidiVoiceOf(file);
+    if (!chosen) return;
+    choice = *chosen;
+  }
+  RingtoneWarnings warnings;
+  if (const Status loaded = LoadRingtoneFile(image_, static_cast<std::size_t>(current_), file, kind, warnings, choice);
+      !loaded) {
     ShowError(tr("The ringtone file could not be loaded; the ringtone stays as it was.\n\n%1")
                   .arg(Sentence(loaded.message())));
     return;
   }
   RefreshList();
+  ShowWarnings(warnings);
 }
 
 void RingtonesDialog::SaveAs() {

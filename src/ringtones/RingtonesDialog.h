@@ -6,9 +6,14 @@
 // image.ringtones in place; the main window rebuilds on OK and parses again
 // on Cancel.
 
+#include <optional>
+#include <string>
+
 #include <QDialog>
 
 #include "core/FlashImage.h"
+#include "midi/MidiReader.h"
+#include "ringtones/RingtoneTexts.h"
 #include "ringtones/TonePlayer.h"
 #include "ringtones/ToneSynth.h"
 #include "ui/Ui.h"
@@ -94,6 +99,13 @@ class RingtonesDialog : public QDialog {
   // The Play button, the Stop button and the note beside them follow the
   // player; note is what to say when nothing plays.
   void ShowPlayState(const QString& note = {});
+  // What the readers changed (pauses for unknown tokens, shortened notes,
+  // moved octaves), as one warning after a successful Update or Load.
+  void ShowWarnings(const RingtoneWarnings& warnings);
+  // For a MIDI file with more than one melody candidate: the user's pick
+  // (track and channel), or nothing when they cancel. A file that cannot
+  // be read gets its choice from the loader, which then reports why.
+  std::optional<MidiVoiceChoice> ChooseMidiVoiceOf(const std::string& file);
 
   FlashImage& image_;
   const ui::Ui& ui_;

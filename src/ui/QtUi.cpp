@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "ui/FileFilter.h"
@@ -84,6 +85,15 @@ Answer QtUi::Ask(QWidget* parent, MessageKind kind, const QString& text, Message
     case QMessageBox::No: return Answer::No;
     default: return buttons == MessageButtons::YesNo ? Answer::No : Answer::Cancel;
   }
+}
+
+std::optional<int> QtUi::Choose(QWidget* parent, const QString& text, const QStringList& items) {
+  bool chosen = false;
+  const QString item = QInputDialog::getItem(parent, MessageTitle(), text, items, 0, false, &chosen);
+  if (!chosen) return std::nullopt;
+  const auto index = items.indexOf(item);
+  if (index < 0) return std::nullopt;
+  return static_cast<int>(index);
 }
 
 std::optional<QFont> QtUi::ChooseFont(QWidget* parent, const QFont& initial) {

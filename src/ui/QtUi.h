@@ -16,6 +16,7 @@ class QtUi final : public FileDialogs, public MessageBoxes, public FontChooser {
   std::optional<QString> GetSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
   void Show(QWidget* parent, MessageKind kind, const QString& text) override;
   Answer Ask(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons) override;
+  std::optional<int> Choose(QWidget* parent, const QString& text, const QStringList& items) override;
   std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
 
  private:

@@ -6,6 +6,7 @@ void ScriptedUi::ClearRecords() {
   fileDialogs_.clear();
   messages_.clear();
   soundEvents_.clear();
+  choiceLists_.clear();
   fontDialogs_ = 0;
   unanswered_ = 0;
 }
@@ -43,6 +44,18 @@ Answer ScriptedUi::Ask(QWidget* /*parent*/, MessageKind kind, const QString& tex
   const Answer answer = answers_.front();
   answers_.pop_front();
   return answer;
+}
+
+std::optional<int> ScriptedUi::Choose(QWidget* /*parent*/, const QString& text, const QStringList& items) {
+  messages_.push_back({MessageKind::Question, text, MessageButtons::OkCancel});
+  choiceLists_.push_back(items);
+  if (choices_.empty()) {
+    ++unanswered_;
+    return std::nullopt;
+  }
+  const std::optional<int> index = choices_.front();
+  choices_.pop_front();
+  return index;
 }
 
 std::optional<QFont> ScriptedUi::ChooseFont(QWidget* /*parent*/, const QFont& /*initial*/) {

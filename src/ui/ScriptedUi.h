@@ -36,6 +36,8 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
   void QueueFileCancel() { files_.push_back({true, {}}); }
   void QueueAnswer(Answer answer) { answers_.push_back(answer); }
   void QueueFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
+  // The index a list question (Choose) gets; nothing stands for Cancel.
+  void QueueChoice(std::optional<int> index) { choices_.push_back(index); }
   // Whether Load finds a sound device (it does by default).
   void SetSoundAvailable(bool available) { soundAvailable_ = available; }
   // The sound started by Play runs to its end.
@@ -46,15 +48,18 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
   const std::vector<ShownMessage>& messages() const { return messages_; }
   const std::vector<SoundEvent>& soundEvents() const { return soundEvents_; }
   int fontDialogs() const { return fontDialogs_; }
+  // The items of every list question, in order.
+  const std::vector<QStringList>& choiceLists() const { return choiceLists_; }
   int unanswered() const { return unanswered_; }
   // Queued answers nobody asked for: a test expected a dialog that never came.
-  bool HasUnusedAnswers() const { return !files_.empty() || !answers_.empty() || !fonts_.empty(); }
+  bool HasUnusedAnswers() const { return !files_.empty() || !answers_.empty() || !fonts_.empty() || !choices_.empty(); }
   void ClearRecords();
 
   std::optional<QString> GetOpenFileName(QWidget* parent, const FileDialogRequest& request) override;
   std::optional<QString> GetSaveFileName(QWidget* parent, const FileDialogRequest& request) override;
   void Show(QWidget* parent, MessageKind kind, const QString& text) override;
   Answer Ask(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons) override;
+  std::optional<int> Choose(QWidget* parent, const QString& text, const QStringList& items) override;
   std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
   bool Load(const PcmFormat& format, std::span<const std::uint8_t> samples) override;
   bool Play(std::int64_t position, bool looping) override;
@@ -71,6 +76,8 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
   std::deque<FileAnswer> files_;
   std::deque<Answer> answers_;
   std::deque<std::optional<QFont>> fonts_;
+  std::deque<std::optional<int>> choices_;
+  std::vector<QStringList> choiceLists_;
   bool soundAvailable_ = true;
   bool soundLoaded_ = false;
   bool soundPlaying_ = false;

@@ -62,6 +62,9 @@ class MessageBoxes {
   // A modal question; closing the box counts as Cancel (or No without a
   // Cancel button).
   virtual Answer Ask(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons) = 0;
+  // A modal list of items to pick one from, with OK and Cancel: the index
+  // of the chosen item (the first is preselected), or nothing on cancel.
+  virtual std::optional<int> Choose(QWidget* parent, const QString& text, const QStringList& items) = 0;
 };
 
 class FontChooser {

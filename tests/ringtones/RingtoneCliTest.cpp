@@ -5,6 +5,7 @@
 
 #include "../cli/CliHarness.h"
 #include "core/PhoneModel.h"
+#include "midi/SmfBuilder.h"
 
 namespace kestrix::clitest {
 namespace {
@@ -86,8 +87,89 @@ TEST_F(RingtoneCli, ImportLoadsWritesAndVerifies) {
   EXPECT_EQ(ReadBytes(dir / "same.fls"), ReadBytes(dir / "saved.fls"));
 
   const RunResult midi = Cli({"ringtones", "import", image.string(), "0", "ring.mid", "no.fls"});
-  EXPECT_EQ(midi.status, 1);
+  EXPECT_EQ(midi.status, 1);  // there is no such file
   EXPECT_FALSE(fs::exists(dir / "no.fls"));
+}
+
+TEST_F(RingtoneCli, MidiFilesImportAndConvert) {
+  using kestrix::testing::Smf;
+  using kestrix::testing::SmfTrack;
+  // Track 1 plays three notes on channel 1, track 2 two notes on channel 3
+  // and five drum notes; at 120 beats a minute 96 ticks are 64 units.
+  SmfTrack one;
+  one.Note(0, 1, 60, 96).Note(0, 1, 64, 96).Note(0, 1, 67, 96, 110).End();
+  SmfTrack two;
+  two.Note(0, 3, 72, 96).Note(0, 3, 74, 1200);
+  for (int i = 0; i < 5; ++i) two.Note(0, 10, 36, 10);
+  WriteBytes(dir / "song.mid", Smf(1, 96, {one, two.End()}));
+
+  ASSERT_EQ(Cli({"ringtone", "convert", "song.mid", "song.txt"}).status, 0);
+  EXPECT_EQ(ReadText(dir / "song.txt"), "song:d=32,o=5,b=15,l=15:c,e,g");
+  const RunResult second = Cli({"ringtone", "convert", "song.mid", "two.txt", "--track", "2"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.err,
+            "kestrix-cli: song.mid: note 2 (d6, 6.3 s) is longer than a ringtone note can be; it became 4 notes in a row\n");
+  ASSERT_EQ(Cli({"ringtone", "convert", "song.mid", "drums.txt", "--channel", "10"}).status, 0);
+
+  const fs::path image = Demo("demo.fls");
+  const RunResult imported = Cli({"ringtones", "import", image.string(), "1", "song.mid", "out.fls"});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(Cli({"verify", "out.fls"}).status, 0);
+  auto tones = DumpRingtones("out.fls");
+  EXPECT_EQ(tones[1]["tones"], "40 5c\t40 5e\t40 5G");  // velocity 110 is loud
+  EXPECT_NE(tones[1]["name"], "song");                   // the name stays
+
+  struct Refusal {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  std::vector<std::uint8_t> zeroDivision = Smf(0, 0, {SmfTrack().Note(0, 1, 60, 96).End()});
+  WriteBytes(dir / "zero.mid", zeroDivision);
+  WriteBytes(dir / "drums.mid", Smf(0, 96, {SmfTrack().Note(0, 10, 36, 96).End()}));
+  {
+    std::ofstream big(dir / "big.mid", std::ios::binary);
+    big.seekp(4 * 1024 * 1024);
+    big.put('\0');
+  }
+  const Refusal refusals[] = {
+      {{"ringtone", "convert", "song.mid", "x.txt", "--track", "3"}, "song.mid: the MIDI file has no notes in track 3"},
+      {{"ringtone", "convert", "song.mid", "x.txt", "--channel", "17"}, "--channel must be a number from 1 to 16"},
+      {{"ringtone", "convert", "song.txt", "x.txt", "--track", "1"}, "--track applies to MIDI files only"},
+      {{"ringtone", "convert", "zero.mid", "x.txt"}, "zero.mid: the MIDI file gives 0 ticks per quarter note"},
+      {{"ringtone", "convert", "drums.mid", "x.txt"}, "drums"},
+      {{"ringtone", "convert", "big.mid", "x.txt"}, "big.mid is too large for a MIDI file (4194305 bytes, at most 4194304)"},
+      {{"ringtones", "import", image.string(), "1", "zero.mid", "x.fls"}, "0 ticks per quarter note"},
+      {{"ringtones", "import", image.string(), "1", "big.mid", "x.fls"}, "is too large for a MIDI file"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.arguments[2]);
+    const RunResult run = Cli(r.arguments);
+    EXPECT_EQ(run.status, 1);
+    if (r.message == "drums") {
+      EXPECT_NE(run.err.find("only drum notes (channel 10)"), std::string::npos) << run.err;
+    } else {
+      EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.txt"));
+    EXPECT_FALSE(fs::exists(dir / "x.fls"));
+  }
+}
+
+TEST_F(RingtoneCli, NokringReadersSayWhatTheyChanged) {
+  WriteText(dir / "fanfare.txt", "Fanfare:d=4,o=5,b=120:c,e,g,zz");
+  const RunResult converted = Cli({"ringtone", "convert", "fanfare.txt", "out.txt"});
+  ASSERT_EQ(converted.status, 0);
+  EXPECT_EQ(ReadText(dir / "out.txt"), "Fanfare:d=4,o=5,b=120,l=15:c,e,g,p");
+  EXPECT_EQ(converted.err, "kestrix-cli: fanfare.txt: note 4 \"zz\" is not a note; it became a pause\n");
+
+  WriteText(dir / "slow.txt", "t:d=1,o=5,b=45:c");
+  const fs::path image = Demo("demo.fls");
+  const RunResult imported = Cli({"ringtones", "import", image.string(), "0", "slow.txt", "out.fls"});
+  ASSERT_EQ(imported.status, 0);
+  EXPECT_NE(imported.err.find("slow.txt: note 1 (c5, 5.3 s) is longer than a ringtone note can be; it was shortened "
+                              "to 2.0 s\n"),
+            std::string::npos)
+      << imported.err;
 }
 
 TEST_F(RingtoneCli, DumpApplyRoundTripAndEdits) {

@@ -40,7 +40,7 @@ TEST(RingtoneFiles, KindsByExtension) {
   const std::tuple<const char*, RingtoneFileKind, std::optional<RingtoneFileKind>> cases[] = {
       {"a/b.txt", RingtoneFileKind::Nokring, RingtoneFileKind::Nokring},
       {"b.rttf", RingtoneFileKind::Nokring, RingtoneFileKind::Nokring},
-      {"b.mid", RingtoneFileKind::Midi, std::nullopt},
+      {"b.mid", RingtoneFileKind::Midi, RingtoneFileKind::Midi},
       {"b.wav", RingtoneFileKind::Wav, RingtoneFileKind::Chunk},
       {"b.TXT", RingtoneFileKind::Chunk, RingtoneFileKind::Chunk},  // case matters
       {"b.re", RingtoneFileKind::Chunk, RingtoneFileKind::Chunk},
@@ -219,21 +219,21 @@ TEST(MidiExport, MacroStringTempoAndNotice) {
   const MidiBytes midi = RingtoneMidi(ringtone, errors);
   EXPECT_TRUE(errors.last.empty());
   // Header, then MTrk; the copyright first, then the time signature, then
-  // the tempo: 46080000 / 100 = 460800 microseconds per quarter, so that a
-  // quarter (125 ticks at 96 per quarter) lasts 60 / 100 seconds.
+  // the tempo: 750000 microseconds per quarter of 96 ticks, so that a tick
+  // lasts one duration unit (1/128 second) whatever the ringtone's tempo.
   ASSERT_GT(midi.size(), 22u + 4 + 33 + 8 + 7);
   EXPECT_EQ(std::string(midi.begin() + 26, midi.begin() + 59), kMidiCopyright);
   const std::size_t tempo = 22 + 4 + 33 + 8;
   EXPECT_EQ(Bytes(midi.begin() + static_cast<std::ptrdiff_t>(tempo), midi.begin() + static_cast<std::ptrdiff_t>(tempo) + 7),
-            (Bytes{0x00, 0xFF, 0x51, 0x03, 0x07, 0x08, 0x00}));
+            (Bytes{0x00, 0xFF, 0x51, 0x03, 0x0B, 0x71, 0xB0}));
   EXPECT_EQ(Bytes(midi.begin() + static_cast<std::ptrdiff_t>(tempo) + 7, midi.begin() + static_cast<std::ptrdiff_t>(tempo) + 10),
             (Bytes{0x00, 0xC2, 70}));
 
-  ringtone.tempo = 0;  // never a division by zero: the default tempo 63 stands in
+  ringtone.tempo = 0;  // the ringtone's tempo takes no part
   const MidiBytes fallback = RingtoneMidi(ringtone, errors);
   const std::uint32_t microseconds = (std::uint32_t{fallback[tempo + 4]} << 16) |
                                      (std::uint32_t{fallback[tempo + 5]} << 8) | std::uint32_t{fallback[tempo + 6]};
-  EXPECT_EQ(microseconds, 46080000u / 63);
+  EXPECT_EQ(microseconds, 750000u);
 }
 
 TEST(WavFiles, NoNotesNoFile) {

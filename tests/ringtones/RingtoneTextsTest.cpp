@@ -96,7 +96,7 @@ TEST(ParseNokringText, Examples) {
       {"no colon: all text is the name and the notes", "c,d", true, "c,d", 63, "c6/121 d6/121", "4 4"},
       {"tempo 0 and length 0 read as the defaults", "Z:d=0,o=5,b=0:c,0d", true, "Z", 63, "c5/121 d5/121", "4 4"},
       {"durations over 255 are clamped", "Slow:d=1,o=5,b=30:c,1d.", true, "Slow", 30, "c5/255 d5/255", "1 1."},
-      {"letters outside the alphabet give a pause", "H:d=4,o=5,b=63:h,8x,c", true, "H", 63, "p/121 p/60 c5/121",
+      {"letters outside the alphabet give a pause", "H:d=4,o=5,b=63:k,8x,c", true, "H", 63, "p/121 p/60 c5/121",
        "4 8 4"},
       {"unknown keys and unreadable numbers", "U:l=15,s=x,b=x:c", true, "U", 63, "c6/121", "4"},
   };

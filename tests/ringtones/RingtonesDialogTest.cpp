@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "gui/GuiTestSupport.h"
+#include "midi/SmfBuilder.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/RingtonesDialog.h"
@@ -611,7 +612,8 @@ class RingtonesDialogTest : public QObject {
     const auto& call = scripted_->fileDialogs().back();
     QVERIFY(!call.save);
     QCOMPARE(call.request.initialPath, QStringLiteral("3310_Beep"));
-    QCOMPARE(FilterTexts(call.request), (QStringList{"Nokring file (*.txt; *.rttf)", "Ringtone file (*.re; *.*)"}));
+    QCOMPARE(FilterTexts(call.request),
+             (QStringList{"Nokring file (*.txt; *.rttf)", "Ringtone file (*.re; *.*)", "Midi file (*.mid)"}));
     const Ringtone& ring = image_.ringtones[0];
     const Ringtone& loaded = image_.ringtones[1];
     QCOMPARE(loaded.name, std::string("Ring"));
@@ -633,6 +635,71 @@ class RingtonesDialogTest : public QObject {
     QVERIFY(scripted_->messages().empty());
   }
 
+  void loadTakesTheChosenMelodyOfAMidiFile() {
+    using kestrix::testing::Smf;
+    using kestrix::testing::SmfTrack;
+    SmfTrack one;
+    one.Note(0, 1, 60, 96).Note(0, 1, 62, 96).Note(0, 1, 64, 96).End();
+    SmfTrack two;
+    two.Note(0, 3, 72, 96).Note(0, 3, 74, 96, 120);
+    for (int i = 0; i < 4; ++i) two.Note(0, 10, 36, 10);
+    guitest::WriteFile(Path("song.mid"), Smf(1, 96, {one, two.End()}));
+    guitest::WriteFile(Path("solo.mid"), Smf(0, 96, {SmfTrack().Note(0, 5, 69, 192).End()}));
+    Select(1);
+
+    // Two melodies: the list asks, the most notes first; the second is taken.
+    scripted_->QueueFileName(Path("song.mid"));
+    scripted_->QueueChoice(1);
+    Click(kLoad);
+    QCOMPARE(scripted_->choiceLists().size(), std::size_t{1});
+    QCOMPARE(scripted_->choiceLists()[0],
+             (QStringList{"Track 1, channel 1: 3 notes", "Track 2, channel 3: 2 notes"}));
+    const Ringtone& loaded = image_.ringtones[1];
+    QCOMPARE(loaded.name, std::string("Beep"));  // the name stays
+    QCOMPARE(TonesText(loaded), std::string("40 6c\t40 6D\t1B p"));
+    QCOMPARE(Box(kHex)->toPlainText(), QString::fromStdString(HexText(loaded)).remove(QLatin1Char('\r')));
+
+    // Cancelling the list changes nothing and says nothing.
+    const std::string before = TonesText(loaded);
+    scripted_->QueueFileName(Path("song.mid"));
+    scripted_->QueueChoice(std::nullopt);
+    Click(kLoad);
+    QCOMPARE(TonesText(loaded), before);
+
+    // One melody: no question.
+    scripted_->QueueFileName(Path("solo.mid"));
+    Click(kLoad);
+    QCOMPARE(scripted_->choiceLists().size(), std::size_t{2});
+    QCOMPARE(TonesText(loaded), std::string("80 5a"));
+    QVERIFY(!scripted_->HasUnusedAnswers());
+    QCOMPARE(scripted_->messages().size(), std::size_t{2});  // the two list questions, no error
+  }
+
+  void updateAndLoadSayWhatTheReaderChanged() {
+    Select(0);
+    Box(kNokring)->setPlainText(QStringLiteral("Fanfare:d=4,o=5,b=120:c,e,g,zz"));
+    Click(kUpdateNokring);
+    QCOMPARE(TonesText(image_.ringtones[0]), std::string("40 5c\t40 5e\t40 5g\t40 p"));
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Warning);
+    QCOMPARE(scripted_->messages()[0].text, QStringLiteral("The ringtone was read with these changes:\n\n"
+                                                           "Note 4 \"zz\" is not a note; it became a pause."));
+
+    std::string slow = "Slow:d=1,o=5,b=45:";
+    for (int i = 0; i < 14; ++i) slow += "c,";
+    slow += "c";
+    guitest::WriteFile(Path("slow.txt"), Bytes(slow.begin(), slow.end()));
+    scripted_->QueueFileName(Path("slow.txt"));
+    Click(kLoad);
+    QCOMPARE(image_.ringtones[0].name, std::string("Slow"));
+    QCOMPARE(scripted_->messages().size(), std::size_t{2});
+    const QString text = scripted_->messages()[1].text;
+    QVERIFY(text.contains(QStringLiteral("Note 1 (c5, 5.3 s) is longer than a ringtone note can be; it was shortened to 2.0 s.")));
+    QVERIFY(text.contains(QStringLiteral("Note 12 ")));
+    QVERIFY(!text.contains(QStringLiteral("Note 13 ")));  // twelve are listed
+    QVERIFY(text.endsWith(QStringLiteral("... and 3 more.")));
+  }
+
   void unreadableAndUnwritableFilesChangeNothing() {
     Select(2);
     const Ringtone before = image_.ringtones[2];
@@ -645,15 +712,16 @@ class RingtonesDialogTest : public QObject {
     Click(kLoad);
     scripted_->QueueFileName(Path("no/such/folder/x.txt"));
     Click(kSaveAs);
-    scripted_->QueueFileName(Path("tune.mid"));  // MIDI files are never read back
+    scripted_->QueueFileName(Path("tune.mid"));  // a MIDI file that is not there
     Click(kLoad);
     scripted_->QueueFileCancel();
     Click(kSaveAll);
 
-    QCOMPARE(scripted_->messages().size(), std::size_t{3});
+    QCOMPARE(scripted_->messages().size(), std::size_t{4});
     for (const auto& message : scripted_->messages()) QCOMPARE(message.kind, ui::MessageKind::Error);
     QVERIFY(scripted_->messages()[0].text.contains(QStringLiteral("could not be loaded")));
     QVERIFY(scripted_->messages()[2].text.contains(QStringLiteral("could not be written")));
+    QVERIFY(scripted_->messages()[3].text.contains(QStringLiteral("could not be loaded")));
     QCOMPARE(image_.ringtones[2].name, before.name);
     QVERIFY(image_.ringtones[2].data == before.data);
     QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));

@@ -11,15 +11,20 @@
 // twentieth line through the command line; every line still goes through
 // the same conversion code in this process.
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "../cli/CliHarness.h"
+#include "midi/MidiReader.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/ToneSynth.h"
+#include "ToneNotes.h"
 
 namespace kestrix::clitest {
 namespace {
@@ -91,11 +96,78 @@ std::vector<std::string> CorpusLines(const fs::path& file) {
   return lines;
 }
 
-// The playing time the notes ask for: a quarter lasts 60 / tempo seconds.
-double NominalSeconds(const Ringtone& ringtone) {
-  double quarters = 0;
-  for (const ToneNote& note : ringtone.notes) quarters += 4.0 / note.length * (note.dotted != 0 ? 1.5 : 1.0);
-  return quarters * 60.0 / ringtone.tempo;
+// The playing time of the stored notes, as the WAV and the MIDI file play them.
+double StoredSeconds(const Ringtone& ringtone) {
+  double units = 0;
+  for (const ToneNote& note : ringtone.notes) units += note.duration;
+  return units / 128;
+}
+
+// The melody a line asks for, read apart from the product's reader with
+// regular expressions: the MIDI keys (12 x octave + semitone) of its notes
+// in order, pauses and tokens that are no note left out. The defaults
+// section is the first ":" followed by "key=number" pairs; the notes follow
+// it (after ":" or ","); a value may carry a unit ("b=56bpm"); tokens
+// lose their spaces; a note is [length][.][#|_]letter[#|_][.][octave][.]
+// with h for b.
+std::vector<int> ReferenceMelody(std::string line) {
+  for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  static const std::regex defaults(R"(:\s*([a-z]\s*=\s*\d*[a-z]*\s*(,\s*[a-z]\s*=\s*\d*[a-z]*\s*)*)(:|,|$))");
+  static const std::regex octaveKey(R"((^|,)\s*o\s*=\s*(\d+))");
+  static const std::regex note(R"(^\d*\.?([#_]?)([a-h]|p)([#_]?)\.?(\d*)\.?$)");
+  int octave = 6;
+  std::string notes;
+  std::smatch match;
+  if (std::regex_search(line, match, defaults)) {
+    const std::string section = match[1].str();
+    std::smatch key;
+    if (std::regex_search(section, key, octaveKey)) octave = std::stoi(key[2].str());
+    notes = match.suffix().str();
+  } else {
+    const auto colon = line.find(':');
+    notes = colon == std::string::npos ? line : line.substr(colon + 1);
+  }
+  std::vector<int> keys;
+  std::string token;
+  std::istringstream in(notes);
+  while (std::getline(in, token, ',')) {
+    std::string bare;
+    for (char c : token) {
+      if (!std::isspace(static_cast<unsigned char>(c))) bare += c;
+    }
+    std::smatch parts;
+    if (!std::regex_match(bare, parts, note) || parts[2] == "p") continue;
+    static const std::map<char, int> kSemitones{{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5}, {'g', 7},
+                                               {'a', 9}, {'b', 11}, {'h', 11}};
+    const int semitone = kSemitones.at(parts[2].str()[0]) + (parts[1].length() + parts[3].length() > 0 ? 1 : 0);
+    const int noteOctave = parts[4].length() > 0 ? std::stoi(parts[4].str().substr(0, 6)) : octave;
+    keys.push_back(12 * noteOctave + semitone);
+  }
+  return keys;
+}
+
+// The dialect classes of every corpus line, from features.tsv: "strict"
+// for a canonical line, else each feature named.
+std::map<std::string, std::vector<std::string>> LineClasses(const fs::path& corpus) {
+  std::map<std::string, std::vector<std::string>> classes;
+  std::ifstream in(corpus / "features.tsv");
+  std::string row;
+  std::getline(in, row);  // the column names
+  while (std::getline(in, row)) {
+    std::istringstream fields(row);
+    std::string file, line, strict, features;
+    std::getline(fields, file, '\t');
+    std::getline(fields, line, '\t');
+    std::getline(fields, strict, '\t');
+    std::getline(fields, features, '\t');
+    std::vector<std::string>& list = classes[fs::path(file).stem().string() + "_" + line];
+    if (strict == "yes") list.push_back("strict");
+    std::istringstream names(features);
+    for (std::string name; std::getline(names, name, ',');) {
+      if (!name.empty()) list.push_back(name);
+    }
+  }
+  return classes;
 }
 
 
@@ -112,7 +184,9 @@ class RtttlCorpus : public CliTest {
 
 // The files of one batch and what each must measure.
 struct Batch {
-  std::map<std::string, double> midiSeconds;      // MIDI file -> nominal length
+  std::map<std::string, double> midiSeconds;      // MIDI file -> stored length
+  std::map<std::string, std::vector<int>> midiKeys;  // MIDI file -> the line's melody
+  std::map<std::string, std::string> lineIds;     // MIDI file -> corpus line
   std::map<std::string, std::uint64_t> wavSamples;  // WAV file -> samples
   bool empty() const { return midiSeconds.empty() && wavSamples.empty(); }
 };
@@ -132,10 +206,17 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
       "import mido, sys\n"
       "for name in sys.stdin.read().split('\\n'):\n"
       "    if name:\n"
-      "        print('%s\\t%.4f' % (name, mido.MidiFile(name).length))\n";
+      "        f = mido.MidiFile(name)\n"
+      "        keys = [str(m.note) for t in f.tracks for m in t if m.type == 'note_on' and m.velocity > 0]\n"
+      "        print('%s\\t%.4f\\t%s' % (name, f.length, ' '.join(keys)))\n";
   WriteBytes(dir / "check.py", std::vector<std::uint8_t>(script.begin(), script.end()));
   const fs::path batchDir = dir / "batch";
 
+  std::map<std::string, std::vector<std::string>> classes = LineClasses(corpus);
+  std::map<std::string, std::pair<std::size_t, std::size_t>> melodies;  // class -> right, checked
+  std::vector<std::string> wrongLines;
+  std::size_t roundTrips = 0;
+  std::size_t roundTripsRight = 0;
   std::size_t lines = 0;
   std::size_t refused = 0;
   std::size_t macroErrors = 0;
@@ -152,17 +233,26 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
     std::istringstream lengths(mido.out);
     std::size_t measured = 0;
     for (std::string line; std::getline(lengths, line);) {
-      const auto tab = line.find('\t');
-      const std::string name = line.substr(0, tab);
-      const double seconds = std::stod(line.substr(tab + 1));
+      std::istringstream fields(line);
+      std::string name, secondsText, keysText;
+      std::getline(fields, name, '\t');
+      std::getline(fields, secondsText, '\t');
+      std::getline(fields, keysText, '\t');
+      const double seconds = std::stod(secondsText);
       ++measured;
-      // The file plays as long as the ringtone asks, not a quarter longer.
-      // It may end a little early: the macro's lengths are whole ticks (a
-      // thirty-second note is 15 ticks, not 15.6) and a note's sounding and
-      // silent parts are truncated separately (15 ticks become 13 + 1).
-      const double expected = batch.midiSeconds.at(name);
-      EXPECT_LE(seconds, expected * 1.01 + 0.05) << name;
-      EXPECT_GE(seconds, expected * 0.8 - 0.05) << name;
+      // The file plays the stored durations, clamped ones included, as
+      // long as the WAV file: one tick is one 1/128 second unit.
+      EXPECT_NEAR(seconds, batch.midiSeconds.at(name), 0.001) << name;
+      std::vector<int> keys;
+      std::istringstream keyList(keysText);
+      for (int key; keyList >> key;) keys.push_back(key);
+      const std::string& id = batch.lineIds.at(name);
+      const bool right = keys == batch.midiKeys.at(name);
+      for (const std::string& dialect : classes[id]) {
+        ++melodies[dialect].second;
+        if (right) ++melodies[dialect].first;
+      }
+      if (!right) wrongLines.push_back(id);
     }
     EXPECT_EQ(measured, batch.midiSeconds.size());
     midiChecked += measured;
@@ -205,6 +295,27 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
         ASSERT_TRUE(midi && midi.value());
         EXPECT_TRUE(WellFramed(*midi.value()));
         if (!errors.last.empty()) ++macroErrors;  // reported, as the command line reports it
+        // Every seventh line back through its own MIDI file: the same
+        // pitches, durations within a unit (pauses in a row become one).
+        if (errors.last.empty() && i % 7 == 0) {
+          Ringtone back;
+          RingtoneWarnings warnings;
+          const bool read = LoadRingtoneBytes(back, *midi.value(), RingtoneFileKind::Midi, true, warnings).ok();
+          const std::vector<ToneNote> expected = kestrix::testing::MergedPauses(ringtone.notes);
+          bool same = read && back.notes.size() == expected.size();
+          for (std::size_t n = 0; same && n < expected.size(); ++n) {
+            same = back.notes[n].IsPause() == expected[n].IsPause() &&
+                   (expected[n].IsPause() || 12 * back.notes[n].octave + back.notes[n].semitone ==
+                                                 12 * expected[n].octave + expected[n].semitone) &&
+                   std::abs(back.notes[n].duration - expected[n].duration) <= 1;
+          }
+          // A line without a sounding note has nothing to import.
+          const bool anyNote = std::any_of(expected.begin(), expected.end(), [](const ToneNote& n) { return !n.IsPause(); });
+          if (anyNote) {
+            ++roundTrips;
+            if (same) ++roundTripsRight;
+          }
+        }
       }
       if (lines % kCliEvery != 0) continue;
 
@@ -227,7 +338,9 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
         }
         EXPECT_TRUE(loaded && (isMidi ? errors.last.empty() : samples > 0));
         if (isMidi) {
-          batch.midiSeconds[out.string()] = NominalSeconds(ringtone);
+          batch.midiSeconds[out.string()] = StoredSeconds(ringtone);
+          batch.midiKeys[out.string()] = ReferenceMelody(corpusLines[i]);
+          batch.lineIds[out.string()] = id;
         } else {
           batch.wavSamples[out.string()] = samples;
         }
@@ -244,6 +357,157 @@ TEST_F(RtttlCorpus, EveryLineConvertsToFilesTheIndependentReadersAccept) {
   EXPECT_GT(wavChecked, (lines - refused) / kCliEvery * 99 / 100);
   std::cout << lines << " lines, " << refused << " refused, " << macroErrors << " macro errors; " << midiChecked
             << " MIDI files read by mido, " << wavChecked << " WAV files counted by sox\n";
+
+  // The melody of every line against its notes, per dialect class. The
+  // accepted dialects must be read right; the garbage classes are shown.
+  const std::set<std::string> dialects{"strict", "dot_before_octave", "underscore_sharp", "h_note",
+                                       "spaces_in_header_or_notes", "trailing_comma", "name_edge_spaces",
+                                       "name_gt10", "extra_colon", "no_defaults_section", "empty_name"};
+  for (const auto& [dialect, counts] : melodies) {
+    std::cout << "melody right: " << dialect << " " << counts.first << " of " << counts.second << "\n";
+    if (dialects.count(dialect) != 0) {
+      EXPECT_GE(counts.first * 100, counts.second * 99) << dialect;
+    }
+  }
+  for (std::size_t w = 0; w < wrongLines.size() && w < 20; ++w) std::cout << "melody differs: " << wrongLines[w] << "\n";
+  std::cout << "MIDI round trip: " << roundTripsRight << " of " << roundTrips << " lines\n";
+  EXPECT_EQ(roundTripsRight, roundTrips);
+}
+
+// Another writer's MIDI files: gammu (Debian's gammu package) turns
+// RTTTL lines into MIDI files. Imported, they must give the pitches of
+// Kestrix's own reading of the same line. That writer drops the last note
+// of most lines, so one note fewer at the end also agrees; its tempo
+// drifts by a few per cent, so durations agree within 10% (counted on the
+// strict lines only: it reads the dialects differently). mido reads the
+// same files to check the reader against an independent one.
+TEST_F(RtttlCorpus, GammuMidiFilesImportToKestrixPitches) {
+  const fs::path corpus = KESTRIX_RTTTL_CORPUS;
+  if (!fs::is_directory(corpus)) GTEST_SKIP() << "no RTTTL corpus at " << corpus;
+  if (const std::string missing = MissingReaders(); !missing.empty()) GTEST_SKIP() << missing;
+  const std::string gammu = FindOnPath("gammu");
+  if (gammu.empty()) GTEST_SKIP() << "gammu is not installed (apt-get install gammu)";
+  const auto classes = LineClasses(corpus);
+  const auto keysOf = [](const std::vector<ToneNote>& notes) {
+    std::vector<int> keys;
+    for (const ToneNote& note : notes) {
+      if (!note.IsPause()) keys.push_back(12 * note.octave + note.semitone);
+    }
+    return keys;
+  };
+
+  std::size_t sampled = 0, written = 0, compared = 0, agree = 0, strictLines = 0, strictDurations = 0;
+  std::map<std::string, std::vector<int>> imported;  // gammu's file -> the reader's line of it
+  std::vector<std::string> disagree;
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    if (entry.path().extension() != ".txt" || entry.path().filename() == "SOURCE.txt") continue;
+    const std::vector<std::string> corpusLines = CorpusLines(entry.path());
+    for (std::size_t i = 0; i < corpusLines.size(); i += 13) {
+      const std::string id = entry.path().stem().string() + "_" + std::to_string(i + 1);
+      ++sampled;
+      const std::vector<std::uint8_t> text(corpusLines[i].begin(), corpusLines[i].end());
+      Ringtone own;
+      if (!LoadRingtoneBytes(own, text, RingtoneFileKind::Nokring, true)) continue;
+      WriteBytes(dir / "line.txt", text);
+      const fs::path midiPath = dir / ("gammu_" + id + ".mid");
+      const RunResult made = Run(gammu, {"copyringtone", (dir / "line.txt").string(), midiPath.string()});
+      if (made.status != 0 || !fs::exists(midiPath)) continue;  // a line gammu cannot read
+      ++written;
+      Ringtone back;
+      RingtoneWarnings warnings;
+      const bool read = LoadRingtoneBytes(back, ReadBytes(midiPath), RingtoneFileKind::Midi, true, warnings).ok();
+      const std::vector<int> ownKeys = keysOf(own.notes);
+      // A note over 255 units comes in as a note and tied repeats; the
+      // text's reading clamps it to one note instead.
+      std::vector<int> backKeys;
+      for (std::size_t n = 0; read && n < back.notes.size(); ++n) {
+        const ToneNote& note = back.notes[n];
+        const bool repeat = n > 0 && back.notes[n - 1].duration == 255 && !back.notes[n - 1].IsPause() &&
+                            back.notes[n - 1].octave == note.octave && back.notes[n - 1].semitone == note.semitone;
+        if (!note.IsPause() && !repeat) backKeys.push_back(12 * note.octave + note.semitone);
+      }
+      if (const auto content = ReadMidi(ReadBytes(midiPath)); content.ok()) {
+        if (const auto voice = ChooseMidiVoice(content.value(), {}); voice.ok()) {
+          std::vector<int>& keys = imported[midiPath.string()];
+          for (const MidiLinePiece& piece : MonophonicLine(content.value().voices[voice.value()])) {
+            if (piece.key >= 0) keys.push_back(piece.key);
+          }
+        }
+      }
+      std::vector<int> shorter = ownKeys;
+      if (!shorter.empty()) shorter.pop_back();
+      const bool same = read && (backKeys == ownKeys || backKeys == shorter);
+      const auto found = classes.find(id);
+      const auto has = [&](const char* feature) {
+        return found != classes.end() && std::find(found->second.begin(), found->second.end(), feature) != found->second.end();
+      };
+      // gammu reads "_" as nothing and "h" as no note: those lines say
+      // nothing about the import.
+      if (!has("underscore_sharp") && !has("h_note")) {
+        ++compared;
+        if (same) {
+          ++agree;
+        } else {
+          disagree.push_back(id);
+        }
+      }
+      if (!same || !has("strict")) continue;
+      // Sounding notes in order, gaps aside: each within 10% (and a unit).
+      std::vector<int> ownUnits, backUnits;
+      for (const ToneNote& n : own.notes) {
+        if (!n.IsPause()) ownUnits.push_back(n.duration);
+      }
+      for (const ToneNote& n : back.notes) {
+        if (!n.IsPause()) backUnits.push_back(n.duration);
+      }
+      ++strictLines;
+      bool close = true;
+      for (std::size_t n = 0; n < backUnits.size() && n < ownUnits.size(); ++n) {
+        close = close && std::abs(backUnits[n] - ownUnits[n]) <= ownUnits[n] / 10 + 1;
+      }
+      if (close) ++strictDurations;
+    }
+  }
+
+  // mido's note-ons of the same files: the reader against an independent one.
+  std::string names;
+  for (const auto& [name, keys] : imported) names += name + "\n";
+  WriteBytes(dir / "names.txt", std::vector<std::uint8_t>(names.begin(), names.end()));
+  const std::string script =
+      "import mido, sys\n"
+      "for name in sys.stdin.read().split('\\n'):\n"
+      "    if name:\n"
+      "        f = mido.MidiFile(name)\n"
+      "        keys = [str(m.note) for t in f.tracks for m in t if m.type == 'note_on' and m.velocity > 0]\n"
+      "        print('%s\\t%s' % (name, ' '.join(keys)))\n";
+  WriteBytes(dir / "keys.py", std::vector<std::uint8_t>(script.begin(), script.end()));
+  const RunResult mido = Run("/bin/sh", {"-c", std::string(kPython) + " keys.py < names.txt"});
+  ASSERT_EQ(mido.status, 0) << mido.err.substr(0, 2000);
+  std::istringstream rows(mido.out);
+  std::size_t midoAgree = 0;
+  for (std::string row; std::getline(rows, row);) {
+    const auto tab = row.find('\t');
+    std::vector<int> keys;
+    std::istringstream list(row.substr(tab + 1));
+    for (int key; list >> key;) keys.push_back(key);
+    const std::vector<int>& ours = imported.at(row.substr(0, tab));
+    if (keys == ours) {
+      ++midoAgree;
+    } else {
+      std::cout << "mido differs: " << row.substr(0, 120) << "\n  reader:";
+      for (int key : ours) std::cout << ' ' << key;
+      std::cout << "\n";
+    }
+  }
+
+  std::cout << "gammu: " << sampled << " lines sampled, " << written << " MIDI files written, " << agree << " of the "
+            << compared << " without \"_\" or \"h\" give Kestrix's pitches; durations within 10% on " << strictDurations << " of " << strictLines
+            << " strict lines; mido agrees with the reader on " << midoAgree << " of " << imported.size() << "\n";
+  for (std::size_t d = 0; d < disagree.size() && d < 10; ++d) std::cout << "gammu differs: " << disagree[d] << "\n";
+  EXPECT_GT(written, 100u);
+  EXPECT_GE(agree * 100, compared * 95);
+  EXPECT_EQ(midoAgree, imported.size());
+  EXPECT_GE(strictDurations * 100, strictLines * 90);
 }
 
 }  // namespace

@@ -54,4 +54,31 @@ inline std::vector<ToneNote> Notes(const std::string& text) {
   return notes;
 }
 
+// Consecutive pauses as one: the import sees one silence where the
+// ringtone had several pauses in a row (and splits it at 255 units).
+inline std::vector<ToneNote> MergedPauses(const std::vector<ToneNote>& notes) {
+  std::vector<ToneNote> merged;
+  int pause = 0;
+  const auto flush = [&] {
+    // A silence over 255 units comes back as pauses of 255 and the rest.
+    for (; pause > 0; pause -= 255) {
+      ToneNote p;
+      p.letter = ToneNote::kPauseLetter;
+      p.duration = static_cast<std::uint8_t>(pause > 255 ? 255 : pause);
+      merged.push_back(p);
+    }
+    pause = 0;
+  };
+  for (const ToneNote& note : notes) {
+    if (note.IsPause()) {
+      pause += note.duration;
+      continue;
+    }
+    flush();
+    if (note.duration > 0) merged.push_back(note);
+  }
+  flush();
+  return merged;
+}
+
 }  // namespace kestrix::testing
