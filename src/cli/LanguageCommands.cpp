@@ -131,7 +131,6 @@ Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console) {
 
 Outcome RunLanguagesExportPo(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.po");
-  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   const FlashImage& image = opened.value();
@@ -170,7 +169,6 @@ Outcome RunLanguagesImportPo(const Arguments& arguments, Console& console) {
 
 Outcome RunLanguagesPreview(const Arguments& arguments, Console& console) {
   const std::string& out = arguments.Value("OUT.bmp");
-  if (auto refused = RefuseWritingOverImage(arguments.Value("IMAGE"), out)) return *refused;
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   FlashImage& image = opened.value();
