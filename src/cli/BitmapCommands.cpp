@@ -124,7 +124,7 @@ Outcome RunBitmapsExportAll(const Arguments& arguments, Console& /*console*/) {
       return *refused;
     }
   }
-  if (Status saved = SaveAllBitmaps(opened.value().menuBitmaps, prefix); !saved) {
+  if (const SaveAllReport saved = SaveAllBitmaps(opened.value().menuBitmaps, prefix); !saved) {
     return Outcome::Failure(saved.message());
   }
   return Outcome::Success();

@@ -127,8 +127,10 @@ std::int32_t TextChainEnd(const FlashImage& image, const std::vector<TextChainBl
 
 int FlashImage::ParseTexts() {
   languages.clear();
+  parseProblem.clear();
+  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
   const auto blocks = WalkTextChain(*this);
-  if (!blocks) return -1;
+  if (!blocks) return ParseFailed("the language blocks do not fit the text section");
   const auto bytes = data();
   for (const TextChainBlock& block : *blocks) {
     const auto at = static_cast<std::size_t>(block.start);
