@@ -54,13 +54,22 @@ Status LoadBitmapFromBmp(MenuBitmap& bitmap, const std::string& fileName) {
   return Status::Ok();
 }
 
-Status SaveAllBitmaps(const std::vector<MenuBitmap>& bitmaps, std::string_view prefix) {
+std::string SaveAllReport::message() const {
+  std::string line;
+  for (const std::string& failure : failures) line += (line.empty() ? "" : "; ") + failure;
+  return line;
+}
+
+SaveAllReport SaveAllBitmaps(const std::vector<MenuBitmap>& bitmaps, std::string_view prefix) {
+  SaveAllReport report;
   for (std::size_t id = 0; id < bitmaps.size(); ++id) {
     if (Status saved = SaveBitmapToBmp(bitmaps[id], BitmapFileName(prefix, static_cast<std::int32_t>(id))); !saved) {
-      return saved;
+      report.failures.push_back(saved.message());
+    } else {
+      ++report.written;
     }
   }
-  return Status::Ok();
+  return report;
 }
 
 LoadAllReport LoadAllBitmaps(std::vector<MenuBitmap>& bitmaps, std::string_view prefix) {

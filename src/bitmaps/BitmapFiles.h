@@ -40,9 +40,18 @@ Status TakeBmpPicture(MenuBitmap& bitmap, const Bmp1Picture& picture);
 // ReadBmp1, then TakeBmpPicture.
 Status LoadBitmapFromBmp(MenuBitmap& bitmap, const std::string& fileName);
 
-// Every bitmap to BitmapFileName(prefix, id), in ID order; stops at the
-// first file that cannot be written.
-Status SaveAllBitmaps(const std::vector<MenuBitmap>& bitmaps, std::string_view prefix);
+// What "Save all" with separate files did.
+struct SaveAllReport {
+  std::int32_t written = 0;
+  std::vector<std::string> failures;  // one message per file not written, in ID order
+  explicit operator bool() const { return failures.empty(); }
+  // The failures as one line.
+  std::string message() const;
+};
+
+// Every bitmap to BitmapFileName(prefix, id), in ID order. A file that
+// cannot be written does not stop the others.
+SaveAllReport SaveAllBitmaps(const std::vector<MenuBitmap>& bitmaps, std::string_view prefix);
 
 // What "Load all" with separate files did.
 struct LoadAllReport {

@@ -492,7 +492,17 @@ void BitmapsDialog::SaveAll() {
   SaveAllDialog ask(QString::fromStdString(FileStem(image_.fileName)), this);
   if (ask.exec() != QDialog::Accepted) return;
   if (ask.mode() == SaveAllDialog::kSeparateFiles) {
-    (void)SaveAllBitmaps(image_.menuBitmaps, ask.prefix().toStdString());
+    // Every file that can be written is; the ones that could not be are named.
+    const SaveAllReport report = SaveAllBitmaps(image_.menuBitmaps, ask.prefix().toStdString());
+    if (!report) {
+      QStringList lines;
+      for (const std::string& failure : report.failures) lines << Sentence(failure);
+      ui_.messages.Show(this, ui::MessageKind::Error,
+                        tr("%1 of %2 bitmaps could not be saved:\n\n%3")
+                            .arg(report.failures.size())
+                            .arg(image_.menuBitmaps.size())
+                            .arg(lines.join(QLatin1Char('\n'))));
+    }
     return;
   }
   const QString proposal = QString::fromStdString(DefaultSheetFileName(image_.fileName));

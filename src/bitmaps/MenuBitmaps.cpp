@@ -281,16 +281,20 @@ bool UsesRunLengthBitmaps(std::string_view model) { return model == "6210" || mo
 
 int FlashImage::ParseMenuBitmaps() {
   const std::string model = Model();
+  parseProblem.clear();
   const auto pattern = BitmapCodePatternFor(model);
-  if (!pattern) return -1;
+  if (!pattern) {
+    return ParseFailed(model.empty() ? std::string("the phone model is not known, so its menu bitmaps cannot be found")
+                                     : "where the " + model + " keeps its menu bitmaps is not known");
+  }
   std::vector<std::uint8_t> code(pattern->hex.size() / 2);
   HexToBytes(pattern->hex, code);
   const std::int32_t m = FindPattern(0, code);
-  if (m < 0) return -1;
+  if (m < 0) return ParseFailed("the " + model + " code that points at the menu bitmaps was not found");
 
   auto parsed = ReadMenuBitmaps(ImageWords(data()), std::int64_t{m} + pattern->anchorAdjust,
                                 UsesRunLengthBitmaps(model));
-  if (!parsed) return -1;
+  if (!parsed) return ParseFailed("the menu bitmap table could not be read: " + parsed.message());
   bitmapAnchorOffset = m + pattern->anchorAdjust;
   bitmapTableOffset = parsed.value().tableOffset;
   bitmapKindWord = parsed.value().kindWord;

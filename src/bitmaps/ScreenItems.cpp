@@ -7,7 +7,7 @@ namespace kestrix {
 namespace {
 
 constexpr std::string_view kNoFramesNote =
-    "Now there's no support for this mobile.If you move the icons there will be some scrambled pixel on the LCD!";
+    "Now there's no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!";
 
 bool HasLargeDisplay(std::string_view model) {
   return model == "3410" || model == "3350" || model == "6210" || model == "6250" || model == "7110";
@@ -149,7 +149,12 @@ std::vector<std::string> ScreenView::IconNames() const {
 std::string ScreenView::Note() const { return CanAnimate() ? std::string() : std::string(kNoFramesNote); }
 
 void ScreenView::Select(std::int32_t s) {
-  if (s >= 0 && s < list_.fixedCount) selected_ = s;
+  if (s < 0 || s >= list_.fixedCount) return;
+  selected_ = s;
+  // Applying the icon's own position brings its paired frame to it, so the
+  // animation starts where the icon stands.
+  SetX(X());
+  SetY(Y());
 }
 
 Placement& ScreenView::PlacementOf(const ScreenItem& item) const {

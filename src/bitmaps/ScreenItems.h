@@ -76,7 +76,8 @@ class ScreenView {
   std::string Note() const;
   bool CanAnimate() const { return list_.frameCount > 0; }
 
-  // Selects fixed icon s (ignored outside 0 .. fixedCount - 1).
+  // Selects fixed icon s (ignored outside 0 .. fixedCount - 1) and applies
+  // its x and y, which moves its paired frame onto it.
   void Select(std::int32_t s);
   // The selected icon's bitmap ID, x and y; the spin ranges 0 .. max.
   std::int32_t SelectedBitmapId() const;

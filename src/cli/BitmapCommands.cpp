@@ -114,7 +114,7 @@ Outcome RunBitmapsExportAll(const Arguments& arguments, Console& /*console*/) {
     paths.push_back(BitmapFileName(prefix, static_cast<std::int32_t>(id)));
   }
   if (auto refused = RefuseWritingInputs(paths)) return *refused;
-  if (Status saved = SaveAllBitmaps(opened.value().menuBitmaps, prefix); !saved) {
+  if (const SaveAllReport saved = SaveAllBitmaps(opened.value().menuBitmaps, prefix); !saved) {
     return Outcome::Failure(saved.message());
   }
   return Outcome::Success();

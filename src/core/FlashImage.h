@@ -44,9 +44,19 @@ class FlashImage {
   std::string ppmProblem;
   std::int32_t rejectedPpmOffset = -1;
 
+  // Why the last Parse... function that returned -1 could not read its
+  // table, as a phrase for a message ("no strip table in the PPM"). Every
+  // Parse... empties it first; the main window shows it on the editor's
+  // disabled button.
+  std::string parseProblem;
+
   std::int32_t mcuTextOffset = -1;
   std::int32_t mcuEnd = -1;
   std::int32_t signatureOffset = -1;
+
+  // Records why a parse could not read its table; returns -1 for
+  // `return ParseFailed("...");`.
+  int ParseFailed(std::string why);
 
   // --- bytes -------------------------------------------------------------
   // Discards the current bytes and gives the image n zero bytes.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/ByteOrder.h"
@@ -51,7 +52,8 @@ bool StripPixel(std::span<const std::uint8_t> bytes, const FontStrip& strip, std
 
 int FlashImage::ParseFonts() {
   fonts = FontModel{};
-  if (ppmOffset == -1) return -1;
+  parseProblem.clear();
+  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
   // Everything the parse reads must lie inside the PPM: the strip table
   // search stops at its end, and so does every table and picture.
   const std::int64_t limit = PpmEnd();
@@ -60,13 +62,15 @@ int FlashImage::ParseFonts() {
   auto inside = [&](std::int64_t at, std::int64_t length) {
     return at >= ppmOffset && length >= 0 && at + length <= limit && Contains(at, length);
   };
-  if (!inside(section, kFontRecordsOffset)) return -1;
+  if (!inside(section, kFontRecordsOffset)) return ParseFailed("the font section lies outside the PPM");
 
   FontModel model;
   const std::uint32_t setCount = ReadBE32(&bytes[static_cast<std::size_t>(section + kFontSetCountOffset)]);
   if (setCount == 0 || setCount > 256 ||
       !inside(section + kFontRecordsOffset, std::int64_t{kFontRecordSize} * setCount)) {
-    return -1;
+    return ParseFailed(setCount == 0 ? std::string("the font section has no font sets")
+                                     : "the font section's " + std::to_string(setCount) +
+                                           " font sets do not fit the PPM");
   }
   int highestStrip = -1;
   std::int64_t rangesEnd = 0;
@@ -79,10 +83,15 @@ int FlashImage::ParseFonts() {
     const std::int64_t table = record + static_cast<std::int32_t>(ReadBE32(r + 8));
     set.rangeCountMinus1 = ReadBE16(r + 14);
     const std::int64_t entries = std::int64_t{set.rangeCountMinus1} + 1;
-    if (!inside(table, kFontRangeEntrySize * entries)) return -1;
+    if (!inside(table, kFontRangeEntrySize * entries)) {
+      return ParseFailed("the range table of font set " + std::to_string(i) + " lies outside the PPM");
+    }
     // The rebuild rewrites the range tables as one run in record order; a
     // table elsewhere would have other bytes written over it.
-    if (i > 0 && table != rangesEnd) return -1;
+    if (i > 0 && table != rangesEnd) {
+      return ParseFailed("the range table of font set " + std::to_string(i) +
+                         " does not follow the one before it, so it cannot be rewritten safely");
+    }
     set.rangeTablePosition = static_cast<std::int32_t>(table);
 
     std::int64_t count = 0;
@@ -94,7 +103,10 @@ int FlashImage::ParseFonts() {
     }
     // A set without characters gives the editor nothing to show and the
     // rebuild nothing to open its first range with.
-    if (count == 0 || count > kFontMaxCharsPerSet) return -1;
+    if (count == 0 || count > kFontMaxCharsPerSet) {
+      return ParseFailed("font set " + std::to_string(i) +
+                         (count == 0 ? std::string(" has no characters") : " has more characters than a set can have"));
+    }
     set.chars.reserve(static_cast<std::size_t>(count));
     for (std::int64_t e = 0; e < entries; ++e) {
       const std::uint8_t* entry = &bytes[static_cast<std::size_t>(table + kFontRangeEntrySize * e)];
@@ -121,10 +133,12 @@ int FlashImage::ParseFonts() {
   }
 
   const auto stripTable = FindStripTable(bytes, rangesEnd, limit);
-  if (!stripTable) return -1;
+  if (!stripTable) return ParseFailed("no strip table was found behind the range tables in the PPM");
   model.gap = static_cast<std::int32_t>(*stripTable - rangesEnd);
   const int stripCount = highestStrip + 1;
-  if (!inside(*stripTable, std::int64_t{kFontStripEntrySize} * stripCount)) return -1;
+  if (!inside(*stripTable, std::int64_t{kFontStripEntrySize} * stripCount)) {
+    return ParseFailed("the strip table runs past the PPM's end");
+  }
   model.minXSize = kFontMaxXSize;
   model.maxXSize = 1;
   // The pictures follow the strip table in table order: the rebuild
@@ -141,7 +155,8 @@ int FlashImage::ParseFonts() {
     const std::uint32_t rows = ReadBE32(p + 8);
     if (strip.xSize < 1 || strip.xSize > kFontMaxXSize || rows > 0x7FFFFFFFu ||
         !inside(position, StripBytes(strip.xSize, rows)) || position < picturesFrom) {
-      return -1;
+      return ParseFailed("the picture of strip " + std::to_string(k) +
+                         " is damaged or lies where it cannot be rewritten safely");
     }
     picturesFrom = position + StripBytes(strip.xSize, rows);
     strip.dataPosition = static_cast<std::int32_t>(position);

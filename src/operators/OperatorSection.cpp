@@ -89,25 +89,33 @@ std::uint8_t EncodeOperatorCode(std::uint8_t code) { return static_cast<std::uin
 
 int FlashImage::ParseOperators() {
   countries.clear();
+  parseProblem.clear();
+  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
   const auto bounds = OperatorChainBounds(*this);
-  if (!bounds) return -1;
+  if (!bounds) return ParseFailed("the operator section is too short or lies outside the image");
   const auto bytes = data();
   std::vector<Country> parsed;
   for (std::int64_t at = bounds->start; at + 4 <= bounds->limit;) {
     const auto p = static_cast<std::size_t>(at);
     if (ReadFixedText(&bytes[p], 4) != "CNTR") break;
-    if (at + kCountryHeadLength > bounds->limit) return -1;
+    if (at + kCountryHeadLength > bounds->limit) return ParseFailed("a CNTR block runs past the operator section");
     Country country;
     country.blockLength = ReadBE32(&bytes[p + 4]);
     const std::int64_t end = at + country.blockLength;
-    if (country.blockLength < kCountryHeadLength || end > bounds->limit) return -1;
+    if (country.blockLength < kCountryHeadLength || end > bounds->limit) {
+      return ParseFailed("the CNTR block at 0x" + FormatHex(static_cast<std::uint32_t>(at), 6) +
+                         " has a length that does not fit the operator section");
+    }
     // The name ends at its first zero byte.
     const auto* name = reinterpret_cast<const char*>(&bytes[p + 8]);
     country.name.assign(name, static_cast<std::size_t>(std::find(name, name + 4, '\0') - name));
     country.code = DecodeCountryCode(bytes[p + 12], bytes[p + 13]);
     country.operatorCount = bytes[p + 14];
     country.carried = bytes[p + 15];
-    if (!ParseRecords(bytes, at + kCountryHeadLength, end, country)) return -1;
+    if (!ParseRecords(bytes, at + kCountryHeadLength, end, country)) {
+      return ParseFailed("the operator records of the CNTR block at 0x" +
+                         FormatHex(static_cast<std::uint32_t>(at), 6) + " do not fit their block");
+    }
     parsed.push_back(std::move(country));
     at = end;
   }

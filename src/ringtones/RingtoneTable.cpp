@@ -170,7 +170,8 @@ int FlashImage::ParseRingtones() {
   mcuRingtoneCount = 0;
   mcuRingtoneTable = -1;
   mcuRingtoneDataStart = kNoBlockAbove;
-  if (ppmOffset == -1) return -1;
+  parseProblem.clear();
+  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
 
   if (const auto section = ToneSection(*this)) {
     // Each entry counts while the one behind it still starts inside the

@@ -20,7 +20,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   picture->setAlignment(Qt::AlignTop);
   picture->setAccessibleName(tr("Kestrix icon"));
 
-  auto* name = new QLabel(QStringLiteral("<b>Kestrix 1.0a</b> by Jat"), this);
+  // One version, the one kestrix-cli --version and the package give; the
+  // main window's caption keeps its historical "1.0a".
+  auto* name = new QLabel(QStringLiteral("<b>Kestrix</b> by Jat"), this);
   name->setObjectName(QStringLiteral("programName"));
   auto* version = new QLabel(tr("Version %1").arg(QStringLiteral(KESTRIX_VERSION)), this);
   version->setObjectName(QStringLiteral("version"));

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,10 +52,14 @@ struct ButtonSpec {
   int id;
   const char* caption;
 };
+// Each caption's Alt key is its first letter, Exit's the x, as desktop
+// programs have it.
 const ButtonSpec kButtonRows[2][4] = {
-    {{kIdFonts, "Fonts"}, {kIdLanguages, "Languages"}, {kIdBitmaps, "Bitmaps"}, {kIdAbout, "About"}},
-    {{kIdRingtones, "Ringtones"}, {kIdOperators, "Operators"}, {kIdViewScreen, "View screen"}, {kIdExit, "Exit"}},
+    {{kIdFonts, "&Fonts"}, {kIdLanguages, "&Languages"}, {kIdBitmaps, "&Bitmaps"}, {kIdAbout, "&About"}},
+    {{kIdRingtones, "&Ringtones"}, {kIdOperators, "&Operators"}, {kIdViewScreen, "&View screen"}, {kIdExit, "E&xit"}},
 };
+
+const QString kCaption = QStringLiteral("Kestrix 1.0a by Jat");
 
 // The core's messages are written for the command line ("cannot open x:
 // ..."); in a box they start a sentence.
@@ -69,6 +74,8 @@ QLineEdit* MakeField(QWidget* parent, int id, const QString& accessibleName, int
   auto* field = new QLineEdit(parent);
   field->setObjectName(IdName(id));
   field->setReadOnly(true);
+  // Tab goes from button to button; a click still selects the text to copy.
+  field->setFocusPolicy(Qt::ClickFocus);
   field->setAccessibleName(accessibleName);
   // Read-only fields look like the dialog behind them, as in a desktop
   // properties dialog, so nobody tries to type into them.
@@ -100,13 +107,15 @@ QString Spoken(QString label) {
 MainWindow::MainWindow(const ui::Ui& ui, std::span<const EditorEntry> editors, QWidget* parent)
     : QDialog(parent), ui_(ui), editors_(editors.begin(), editors.end()) {
   setObjectName(QStringLiteral("102"));
-  setWindowTitle(QStringLiteral("Kestrix 1.0a by Jat"));
+  setWindowTitle(kCaption);
   // The big icon also stands for the window when it is minimized.
   setWindowIcon(ProgramIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   BuildControls();
   PushTexts();
+  UpdateNotes();
+  UpdateButtonTips();
 }
 
 MainWindow::~MainWindow() = default;
@@ -180,12 +189,32 @@ void MainWindow::BuildControls() {
                              tr("MCU's address in the file:"));
   QGroupBox* ppm = makeGroup(tr("PPM info"), tr("PPM "), ppmIds, kIdPpmLanguage, kIdPpmStart, kIdPpmEnd,
                              tr("PPM's address in the file:"));
+  // How far the PPM may grow: what every editor's growth is measured against.
+  freeSpace_ = new QLabel(ppm);
+  freeSpace_->setObjectName(QStringLiteral("freeSpace"));
+  freeSpace_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  qobject_cast<QGridLayout*>(ppm->layout())->addWidget(freeSpace_, 4, 0, 1, 4);
+
+  // What was found and what was not, in the window rather than in a box:
+  // a file with one area is not an error.
+  areaNote_ = new QLabel(this);
+  areaNote_->setObjectName(QStringLiteral("areaNote"));
+  areaNote_->setWordWrap(true);
+  areaNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  areaNote_->setMinimumHeight(areaNote_->fontMetrics().lineSpacing() * 2);
+  areaNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The status line: the last save.
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("status"));
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  status_->setMinimumHeight(status_->fontMetrics().lineSpacing());
 
   auto* buttons = new QGridLayout;
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 4; ++column) {
       const ButtonSpec& spec = kButtonRows[row][column];
       auto* button = new QPushButton(tr(spec.caption), this);
+      button->setAccessibleName(QString::fromLatin1(spec.caption).remove(QLatin1Char('&')));
       button->setObjectName(IdName(spec.id));
       button->setAutoDefault(false);
       buttons->addWidget(button, row, column);
@@ -212,11 +241,15 @@ void MainWindow::BuildControls() {
   layout->addLayout(top);
   layout->addWidget(mcu);
   layout->addWidget(ppm);
-  layout->addSpacing(4);
+  layout->addWidget(areaNote_);
   layout->addLayout(buttons);
+  layout->addWidget(status_);
 
-  // Esc closes the window as Exit does (QDialog's own reject).
+  // Esc closes the window as Exit does (QDialog's own reject); so does
+  // Ctrl+Q, as in every desktop program. F1 is the help there is: About.
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &MainWindow::OpenFlashFile);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &MainWindow::reject);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, &MainWindow::ShowAbout);
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] {
     if (saveButton_->isEnabled()) SaveFlashFile();
   });
@@ -234,6 +267,7 @@ QString MainWindow::OpenFolder() const {
 }
 
 void MainWindow::OpenFlashFile() {
+  if (!MayDropChanges()) return;
   const ui::FileDialogRequest request{{}, QStringLiteral("fls"), OpenFolder(), ui::FlashFileFilters()};
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
@@ -247,12 +281,39 @@ bool MainWindow::OpenFile(const QString& path) {
                       tr("The flash file could not be opened.\n\n%1").arg(Sentence(read.message())));
     return false;
   }
-  image_ = std::move(read.value());
-  for (auto& [id, button] : editorButtons_) button->setEnabled(false);
+  // LocateMcu needs the PPM's position, so the PPM comes first.
+  FlashImage opened = std::move(read.value());
+  const bool ppmFound = opened.LocatePpm() != -1;
+  const bool mcuFound = opened.LocateMcu() != -1;
+  if (!ppmFound && !mcuFound) {
+    // Nothing to edit or save: the image in the window is worth more than
+    // a blank window.
+    QString text = tr("%1 does not look like a flash image of a supported phone: "
+                      "no MCU version text and no PPM area were found.")
+                       .arg(QDir::toNativeSeparators(path));
+    if (!opened.ppmProblem.empty()) text += QStringLiteral("\n\n") + Sentence(opened.ppmProblem);
+    ui_.messages.Show(this, ui::MessageKind::Error, text);
+    return false;
+  }
+  image_ = std::move(opened);
+  savedPath_.clear();
+  savedNote_.clear();
+  unavailable_.clear();
+  for (auto& [id, button] : editorButtons_) {
+    button->setEnabled(false);
+    unavailable_[id] = tr("No editor of this kind is built into this program.");
+  }
+  const QString noPpm = image_.ppmProblem.empty() ? tr("No PPM area was found in this file.")
+                                                  : Sentence(image_.ppmProblem);
+  for (const EditorEntry& entry : editors_) {
+    if (entry.area == EditorArea::Ppm && !ppmFound) unavailable_[entry.buttonId] = noPpm;
+    if (entry.area == EditorArea::Mcu && !mcuFound) {
+      unavailable_[entry.buttonId] = tr("No MCU version text was found in this file.");
+    }
+  }
 
-  // LocateMcu needs the PPM's position, so the PPM comes first. Rows that
-  // share a parse function (the Bitmaps editor and the screen view read one
-  // list) are parsed once.
+  // Rows that share a parse function (the Bitmaps editor and the screen
+  // view read one list) are parsed once.
   std::vector<int (*)(FlashImage&)> parsed;
   const auto parseArea = [&](EditorArea area) {
     for (const EditorEntry& entry : editors_) {
@@ -261,13 +322,15 @@ bool MainWindow::OpenFile(const QString& path) {
       Parse(entry);
     }
   };
-  if (image_.LocatePpm() != -1) parseArea(EditorArea::Ppm);
-  if (image_.LocateMcu() != -1) parseArea(EditorArea::Mcu);
-  // Disabled again for a file with neither area: there is nothing to sign
-  // or check, and a later save would only copy the file.
-  saveButton_->setEnabled(image_.ppmOffset != -1 || image_.mcuTextOffset != -1);
+  if (ppmFound) parseArea(EditorArea::Ppm);
+  if (mcuFound) parseArea(EditorArea::Mcu);
+  saveButton_->setEnabled(true);
   texts_ = FieldTexts::ForImage(image_);
   PushTexts();
+  SetModified(false);
+  UpdateTitle();
+  UpdateNotes();
+  UpdateButtonTips();
 
   if (!image_.ppmProblem.empty()) {
     ui_.messages.Show(this, ui::MessageKind::Warning,
@@ -278,46 +341,68 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 void MainWindow::Parse(const EditorEntry& entry) {
+  image_.parseProblem.clear();
   const bool parsed = entry.parse(image_) != -1;
+  const QString why = image_.parseProblem.empty() ? tr("Its table could not be read from this file.")
+                                                  : Sentence(image_.parseProblem);
   // Every row with this parse shows the same table, so its button follows.
   for (const EditorEntry& row : editors_) {
     if (row.parse != entry.parse) continue;
     if (auto button = editorButtons_.find(row.buttonId); button != editorButtons_.end()) {
       button->second->setEnabled(parsed);
+      if (parsed) {
+        unavailable_.erase(row.buttonId);
+      } else {
+        unavailable_[row.buttonId] = why;
+      }
     }
   }
 }
 
 void MainWindow::RunEditor(const EditorEntry& entry) {
-  bool accepted = false;
+  const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
+  // The write-back is tried on a copy while the dialog is still there: a
+  // refusal brings the dialog back with every edit and the reason, and the
+  // image is only replaced by a write-back that worked. A write-back may
+  // change bytes (in place in the MCU, or through several ReplaceRange
+  // calls) before it is refused, which the copy keeps from the image.
+  std::optional<FlashImage> written;
   {
     // Created for this run and gone when it ends: the editor keeps nothing.
     std::unique_ptr<QDialog> dialog = entry.makeDialog(image_, ui_, this);
     if (!dialog) return;
-    accepted = dialog->exec() == QDialog::Accepted;
+    while (dialog->exec() == QDialog::Accepted) {
+      FlashImage trial = image_;
+      const Status status = entry.writeBack(trial);
+      if (status) {
+        written = std::move(trial);
+        break;
+      }
+      dialog->show();
+      ui_.messages.Show(dialog.get(), ui::MessageKind::Error,
+                        tr("The changes could not be written into the image.\n\n%1\n\n"
+                           "Change them and press OK again, or press Cancel to drop them.")
+                            .arg(Sentence(status.message())));
+    }
   }
-  if (!accepted) {
+  if (written) {
+    image_ = std::move(*written);
+  } else {
     Parse(entry);
-    return;
   }
-  // A write-back may change bytes (in place in the MCU, or through several
-  // ReplaceRange calls) before it is refused; the copy undoes all of it.
-  FlashImage before = image_;
-  const Status written = entry.writeBack(image_);
-  if (!written) {
-    image_ = std::move(before);
-    Parse(entry);
-    ui_.messages.Show(this, ui::MessageKind::Error,
-                      tr("The changes could not be written into the image, which stays as it was.\n\n%1")
-                          .arg(Sentence(written.message())));
-  }
+  // Loads inside an editor change the image whatever ends it.
+  if (!std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end())) SetModified(true);
+  UpdateNotes();
+  UpdateButtonTips();
 }
 
-void MainWindow::SaveFlashFile() {
-  const ui::FileDialogRequest request{
-      {}, QStringLiteral("fls"), PathText(DefaultSaveName(image_.fileName)), ui::FlashFileFilters()};
+bool MainWindow::SaveFlashFile() {
+  // Once saved, Save means that file again; before, the name beside the
+  // opened file, so the original stays as it was.
+  const QString proposal = savedPath_.isEmpty() ? PathText(DefaultSaveName(image_.fileName)) : savedPath_;
+  const ui::FileDialogRequest request{{}, QStringLiteral("fls"), proposal, ui::FlashFileFilters()};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
-  if (!path) return;
+  if (!path) return false;
 
   Result<CheckValueReport> report = SaveFlashImage(image_, PathBytes(*path));
   // Check values that would not verify are the user's call: a half-known
@@ -328,23 +413,106 @@ void MainWindow::SaveFlashFile() {
         tr("The saved file would not pass a check of its check values.\n\n%1\n\nSave it anyway?")
             .arg(Sentence(report.message())),
         ui::MessageButtons::YesNo);
-    if (answer != ui::Answer::Yes) return;
+    if (answer != ui::Answer::Yes) return false;
     report = SaveFlashImage(image_, PathBytes(*path), UnverifiedSave::WriteAnyway);
   }
   if (!report) {
     ui_.messages.Show(this, ui::MessageKind::Error,
                       tr("The flash file could not be saved.\n\n%1").arg(Sentence(report.message())));
-  } else if (report.value().crcUnknown) {
+    return false;
+  }
+  if (report.value().crcUnknown) {
     ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromUtf8(kCrcWarning.data(),
                                                                         static_cast<qsizetype>(kCrcWarning.size())));
   }
+  // From now on the window shows the file that holds the edits.
+  image_.fileName = PathBytes(*path);
+  savedPath_ = *path;
+  savedNote_ = tr("Saved to %1").arg(QDir::toNativeSeparators(*path));
   texts_ = FieldTexts::ForImage(image_);
   PushTexts();
+  SetModified(false);
+  UpdateTitle();
+  UpdateNotes();
+  return true;
 }
 
 void MainWindow::ShowAbout() {
   AboutBox about(this);
   about.exec();
+}
+
+void MainWindow::reject() {
+  if (MayDropChanges()) QDialog::reject();
+}
+
+bool MainWindow::MayDropChanges() {
+  if (!modified()) return true;
+  const QString name = QFileInfo(PathText(image_.fileName)).fileName();
+  switch (ui_.messages.Ask(this, ui::MessageKind::Question,
+                           tr("%1 has been changed.\n\nDo you want to save the changes?").arg(name),
+                           ui::MessageButtons::SaveDiscardCancel)) {
+    case ui::Answer::Save: return SaveFlashFile();
+    case ui::Answer::Discard: return true;
+    default: return false;
+  }
+}
+
+void MainWindow::SetModified(bool modified) {
+  // A change makes the last "Saved to" note stale.
+  if (modified) savedNote_.clear();
+  setWindowModified(modified);
+  UpdateNotes();
+}
+
+void MainWindow::UpdateTitle() {
+  if (image_.fileName.empty()) {
+    setWindowTitle(kCaption);
+    return;
+  }
+  // "[*]" is where Qt shows the modified mark; one in the name is doubled
+  // to stay text.
+  QString name = QFileInfo(PathText(image_.fileName)).fileName();
+  name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(QStringLiteral("%1[*] - %2").arg(name, kCaption));
+}
+
+void MainWindow::UpdateNotes() {
+  if (!areaNote_) return;
+  const bool loaded = saveButton_->isEnabled();
+  const bool ppm = image_.ppmOffset != -1;
+  const bool mcu = image_.mcuTextOffset != -1;
+  QString note;
+  if (loaded && !ppm) {
+    note = image_.ppmProblem.empty()
+               ? tr("Only the MCU area was found: this file has no PPM area, so Fonts, Languages, "
+                    "Ringtones and Operators are not available.")
+               : tr("The PPM area is damaged, so Fonts, Languages, Ringtones and Operators are not available.");
+  } else if (loaded && !mcu) {
+    note = tr("Only the PPM area was found: this file has no MCU version text, so Bitmaps and View screen "
+              "are not available.");
+  }
+  const bool someDisabled = std::any_of(editorButtons_.begin(), editorButtons_.end(),
+                                        [](const auto& button) { return !button.second->isEnabled(); });
+  if (loaded && someDisabled) {
+    if (!note.isEmpty()) note += QLatin1Char(' ');
+    note += tr("A greyed button's tip tells why it is not available.");
+  }
+  areaNote_->setText(note);
+  freeSpace_->setText(ppm ? tr("Free space behind the PPM: %1 bytes").arg(image_.PpmFreeSpace()) : QString());
+  status_->setText(savedNote_);
+}
+
+void MainWindow::UpdateButtonTips() {
+  for (auto& [id, button] : editorButtons_) {
+    if (button->isEnabled()) {
+      button->setToolTip(QString());
+    } else if (image_.fileName.empty() || !saveButton_->isEnabled()) {
+      button->setToolTip(tr("Open a flash file first."));
+    } else if (auto why = unavailable_.find(id); why != unavailable_.end()) {
+      button->setToolTip(tr("Not available. %1").arg(why->second));
+    }
+  }
 }
 
 void MainWindow::PushTexts() {

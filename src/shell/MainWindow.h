@@ -11,6 +11,7 @@
 #include "shell/FieldTexts.h"
 #include "ui/Ui.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -29,17 +30,22 @@ class MainWindow : public QDialog {
   ~MainWindow() override;
 
   // Reads path into a new image as "..." does once its dialog has returned.
-  // A file that cannot be read leaves image and window as they were, with a
-  // message; then the result is false.
+  // A file that cannot be read, or in which neither area is found, leaves
+  // image and window as they were, with a message; then the result is false.
   bool OpenFile(const QString& path);
 
   const FlashImage& image() const { return image_; }
   const FieldTexts& texts() const { return texts_; }
+  // Changed since it was opened or last saved: an editor changed bytes.
+  bool modified() const { return isWindowModified(); }
 
  public Q_SLOTS:
   void OpenFlashFile();
-  void SaveFlashFile();
+  // True when the image was written.
+  bool SaveFlashFile();
   void ShowAbout();
+  // Exit, Esc, Ctrl+Q and the close box: asks first while modified.
+  void reject() override;
 
  private:
   void BuildControls();
@@ -48,15 +54,30 @@ class MainWindow : public QDialog {
   void Parse(const EditorEntry& entry);
   void PushTexts();
   QString OpenFolder() const;
+  // True when the changes may go: nothing changed, saved, or discarded.
+  bool MayDropChanges();
+  void SetModified(bool modified);
+  void UpdateTitle();
+  // The lines under the fields: what was found, the free space, the last save.
+  void UpdateNotes();
+  void UpdateButtonTips();
 
   ui::Ui ui_;
   std::vector<EditorEntry> editors_;
   FlashImage image_;
   FieldTexts texts_;
+  // Why each disabled editor button is disabled, by button ID.
+  std::map<int, QString> unavailable_;
+  // Where the image was last saved in this session: proposed again.
+  QString savedPath_;
+  QString savedNote_;
 
   std::map<int, QLineEdit*> fields_;
   std::map<int, QPushButton*> editorButtons_;
   QPushButton* saveButton_ = nullptr;
+  QLabel* areaNote_ = nullptr;
+  QLabel* freeSpace_ = nullptr;
+  QLabel* status_ = nullptr;
 };
 
 }  // namespace kestrix::shell

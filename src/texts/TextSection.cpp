@@ -148,8 +148,10 @@ TextRoom MeasureTextRoom(const FlashImage& image, std::size_t current) {
 
 int FlashImage::ParseTexts() {
   languages.clear();
+  parseProblem.clear();
+  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
   const auto blocks = WalkTextChain(*this);
-  if (!blocks) return -1;
+  if (!blocks) return ParseFailed("the language blocks do not fit the text section");
   const auto bytes = data();
   for (const TextChainBlock& block : *blocks) {
     const auto at = static_cast<std::size_t>(block.start);

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "bitmaps/BitmapFiles.h"
@@ -86,6 +88,27 @@ TEST(BitmapFiles, LoadAllTakesOnlyTheFilesThereAre) {
   EXPECT_EQ(bitmaps[1].pixels, before[1].pixels);
   EXPECT_EQ(bitmaps[2].width, 3);
   EXPECT_EQ(bitmaps[3].pixels, before[3].pixels);
+}
+
+TEST(BitmapFiles, SaveAllGoesOnPastFilesItCannotWrite) {
+  testing::TempDir dir;
+  const std::string prefix = dir.File("p");
+  const std::vector<MenuBitmap> bitmaps = {Filled(8, 8, 0x01), Filled(8, 8, 0x22), Filled(8, 8, 0x0F), Filled(8, 8, 0x04)};
+  // A folder where the first and the last file go.
+  std::filesystem::create_directory(BitmapFileName(prefix, 0));
+  std::filesystem::create_directory(BitmapFileName(prefix, 3));
+  const SaveAllReport report = SaveAllBitmaps(bitmaps, prefix);
+  EXPECT_FALSE(report);
+  EXPECT_EQ(report.written, 2);
+  ASSERT_EQ(report.failures.size(), 2u);
+  EXPECT_NE(report.failures[0].find(BitmapFileName(prefix, 0)), std::string::npos) << report.failures[0];
+  EXPECT_NE(report.failures[1].find(BitmapFileName(prefix, 3)), std::string::npos) << report.failures[1];
+  EXPECT_EQ(report.message(), report.failures[0] + "; " + report.failures[1]);
+  for (std::int32_t id : {1, 2}) {
+    MenuBitmap loaded = Filled(1, 1, 0);
+    ASSERT_TRUE(LoadBitmapFromBmp(loaded, BitmapFileName(prefix, id)));
+    EXPECT_EQ(loaded.pixels, bitmaps[static_cast<std::size_t>(id)].pixels);
+  }
 }
 
 TEST(BitmapFiles, SavedBitmapLoadsBack) {

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -598,6 +601,28 @@ class BitmapsDialogTest : public QObject {
     QCOMPARE(SetPixels(image_.menuBitmaps[2]), SetPixels(original[2]));
   }
 
+  // Files in the way (folders of the files' names) do not stop the others;
+  // the message names each file not written.
+  void saveAllWritesWhatItCanAndNamesTheRest() {
+    Open();
+    const QString prefix = Path(QStringLiteral("blocked"));
+    const auto name = [&](std::int32_t id) { return QString::fromStdString(BitmapFileName(prefix.toStdString(), id)); };
+    const std::int32_t count = static_cast<std::int32_t>(image_.menuBitmaps.size());
+    QVERIFY(count > 3);
+    QDir().mkpath(name(0));
+    QDir().mkpath(name(2));
+    AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
+    Control<QPushButton>(*dialog_, 1068)->click();
+    for (std::int32_t id = 0; id < count; ++id) {
+      QCOMPARE(QFileInfo(name(id)).isFile(), id != 0 && id != 2);
+    }
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    const QString text = scripted_->messages()[0].text;
+    QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
+    QVERIFY2(text.startsWith(QStringLiteral("2 of %1 bitmaps could not be saved:").arg(count)), qPrintable(text));
+    QVERIFY2(text.contains(name(0)) && text.contains(name(2)) && !text.contains(name(1)), qPrintable(text));
+  }
+
   void saveAllProposesTheStem() {
     Open();
     WhenModal<SaveAllDialog>([this](SaveAllDialog& dialog) {
@@ -725,6 +750,7 @@ class BitmapsEditorRowTest : public QObject {
     QCOMPARE(GetPixel(window.image().menuBitmaps[0], Cell{0, 0}), ok ? !wasSet : wasSet);
     QVERIFY(scripted.messages().empty());
   }
+
 };
 
 int main(int argc, char** argv) {

@@ -81,7 +81,7 @@ TEST(ScreenItems, ModelsWithoutFrames) {
     ScreenView view(bitmaps, 2, c.model);
     EXPECT_FALSE(view.CanAnimate());
     EXPECT_EQ(view.Note(),
-              "Now there's no support for this mobile.If you move the icons there will be some scrambled pixel on the LCD!");
+              "Now there's no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!");
   }
 }
 

@@ -32,7 +32,7 @@ constexpr int kIdY = 1141;
 constexpr int kIdAnimate = 1143;
 
 const QString kNote = QStringLiteral(
-    "Now there's no support for this mobile.If you move the icons there will be some scrambled pixel on the LCD!");
+    "Now there's no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!");
 
 const Placement& PlacementOf(const FlashImage& image, const ScreenItem& item) {
   return image.menuBitmaps[static_cast<std::size_t>(item.bitmapId)].placements[static_cast<std::size_t>(item.placementIndex)];
@@ -233,6 +233,45 @@ class ScreenViewDialogTest : public QObject {
     animate->click();
     dialog_->reject();
     QVERIFY(!dialog_->animationTimer().isActive());
+  }
+
+  // Selecting an icon applies its position, so its paired frame lines up
+  // with it; OK writes where both ended (the 3310 demo: icon 3 at 55,25,
+  // frame 1 at 30,16).
+  void selectingAnIconLinesUpItsFrame() {
+    QTemporaryDir dir;
+    ui::ScriptedUi scripted;
+    shell::MainWindow window(scripted.services(), shell::EditorTable());
+    const QString path = dir.filePath(QStringLiteral("demo.fls"));
+    WriteFile(path, DemoBytes("3310"));
+    QVERIFY(window.OpenFile(path));
+    ScreenItem icon;
+    ScreenItem frame;
+    QPoint frameBefore;
+    QPoint frameSelected;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ScreenViewDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      const ScreenItems& list = dialog->view().list();
+      QVERIFY(list.frameCount > 1);
+      icon = list.items[3];
+      frame = list.items[static_cast<std::size_t>(list.fixedCount + 1)];
+      frameBefore = {PlacementOf(window.image(), frame).x, PlacementOf(window.image(), frame).y};
+      Control<QComboBox>(*dialog, kIdIcon)->setCurrentIndex(3);
+      frameSelected = {PlacementOf(window.image(), frame).x, PlacementOf(window.image(), frame).y};
+      Control<QSpinBox>(*dialog, kIdX)->setValue(56);
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Control<QPushButton>(window, shell::kIdViewScreen)->click();
+    QCOMPARE(frameBefore, QPoint(30, 16));
+    QCOMPARE(frameSelected, QPoint(55, 25));
+    const auto bytes = window.image().data();
+    for (const ScreenItem& item : {icon, frame}) {
+      const std::int32_t reference = PlacementOf(window.image(), item).referenceOffset;
+      QCOMPARE(int{bytes[static_cast<std::size_t>(reference + 4)]}, 56);
+      QCOMPARE(int{bytes[static_cast<std::size_t>(reference + 5)]}, 25);
+    }
+    QVERIFY(window.modified());
   }
 
   void okWritesPositionsAndCancelDropsThem_data() {

@@ -113,22 +113,27 @@ class EditorTableTest : public QObject {
   void endings_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<Probe::Ending>("ending");
-    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("refusals");      // write-backs refused before one works; -1: all
+    QTest::addColumn<int>("runs");          // how often the one dialog ran
     QTest::addColumn<bool>("writtenBack");  // the write-back's change stays
     QTest::addColumn<bool>("parsedAgain");
     QTest::addColumn<bool>("message");
 
+    // A refused OK brings the same dialog back (its edits with it); there
+    // the user presses Cancel, or changes something and OK again.
     for (int button : {shell::kIdFonts, shell::kIdViewScreen}) {
       const QByteArray name = button == shell::kIdFonts ? "PPM editor" : "MCU editor";
-      QTest::newRow(name + ", OK") << button << Probe::Ending::Ok << false << true << false << false;
-      QTest::newRow(name + ", OK refused") << button << Probe::Ending::Ok << true << false << true << true;
-      QTest::newRow(name + ", Cancel") << button << Probe::Ending::Cancel << false << false << true << false;
+      QTest::newRow(name + ", OK") << button << Probe::Ending::Ok << 0 << 1 << true << false << false;
+      QTest::newRow(name + ", OK refused, Cancel") << button << Probe::Ending::Ok << -1 << 2 << false << true << true;
+      QTest::newRow(name + ", OK refused, OK") << button << Probe::Ending::Ok << 1 << 2 << true << false << true;
+      QTest::newRow(name + ", Cancel") << button << Probe::Ending::Cancel << 0 << 1 << false << true << false;
     }
   }
   void endings() {
     QFETCH(int, button);
     QFETCH(Probe::Ending, ending);
-    QFETCH(bool, refuse);
+    QFETCH(int, refusals);
+    QFETCH(int, runs);
     QFETCH(bool, writtenBack);
     QFETCH(bool, parsedAgain);
     QFETCH(bool, message);
@@ -141,7 +146,9 @@ class EditorTableTest : public QObject {
     const std::uint8_t dialogBefore = ByteAt(*window_, dialogByte);
     const std::uint8_t writeBackBefore = ByteAt(*window_, writeBackByte);
     probe().ending = ending;
-    probe().refuseWriteBack = refuse;
+    probe().refuseWriteBack = refusals < 0;
+    probe().refuseFirst = std::max(refusals, 0);
+    probe().laterEndings = {refusals < 0 ? Probe::Ending::Cancel : Probe::Ending::Ok};
     probe().dialogTouches = dialogByte;
     probe().writeBackTouches = writeBackByte;
     probe().parses.clear();
@@ -149,15 +156,19 @@ class EditorTableTest : public QObject {
     Control<QPushButton>(*window_, button)->click();
 
     QCOMPARE(probe().dialogs, std::vector<int>{button});
-    QCOMPARE(probe().writeBacks.size(), std::size_t{ending == Probe::Ending::Ok ? 1u : 0u});
+    QCOMPARE(probe().runs, runs);
+    const int writeBacks = ending == Probe::Ending::Cancel ? 0 : refusals > 0 ? refusals + 1 : 1;
+    QCOMPARE(probe().writeBacks.size(), static_cast<std::size_t>(writeBacks));
     QCOMPARE(probe().parses, parsedAgain ? std::vector<int>{button} : std::vector<int>{});
     // What the dialog did directly stays, whatever ended it.
     QCOMPARE(ByteAt(*window_, dialogByte), static_cast<std::uint8_t>(dialogBefore ^ 0x5A));
-    QCOMPARE(ByteAt(*window_, writeBackByte) != writeBackBefore, writtenBack);
+    // A refused write-back worked on a copy: none of its bytes reach the image.
+    QCOMPARE(ByteAt(*window_, writeBackByte), static_cast<std::uint8_t>(writtenBack ? writeBackBefore ^ 0xA5 : writeBackBefore));
     QCOMPARE(scripted_->messages().size(), std::size_t{message ? 1u : 0u});
     if (message) {
       QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
       QVERIFY(scripted_->messages().front().text.contains(QStringLiteral("Not enough free space behind the PPM")));
+      QVERIFY(scripted_->messages().front().text.contains(QStringLiteral("press OK again")));
     }
     QVERIFY(Enabled(*window_, button));
     // The dialog is gone with the run.

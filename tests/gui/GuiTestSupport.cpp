@@ -75,6 +75,14 @@ Bytes McuTextOnly(const Bytes& bytes) {
   return minimal;
 }
 
+Bytes WithoutMcuText(Bytes bytes) {
+  const FlashImage image = Located(bytes);
+  if (image.mcuTextOffset < 0) qFatal("demo image without MCU text");
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(image.mcuTextOffset), 4, std::uint8_t{'#'});
+  if (Located(bytes).mcuTextOffset >= 0) qFatal("MCU text still found");
+  return bytes;
+}
+
 Bytes Blank() { return Bytes(0x10000, 0xFF); }
 
 void WriteFile(const QString& path, const Bytes& bytes) {
@@ -97,16 +105,29 @@ Probe& probe() {
 
 namespace {
 
+// Ends itself once each exec() runs, as a user pressing OK or Cancel would.
+class ProbeDialog : public QDialog {
+ public:
+  using QDialog::QDialog;
+  int exec() override {
+    Probe& p = probe();
+    Probe::Ending ending = p.ending;
+    if (p.runs++ > 0 && !p.laterEndings.empty()) {
+      ending = p.laterEndings.front();
+      p.laterEndings.erase(p.laterEndings.begin());
+    }
+    QTimer::singleShot(0, this, [this, ending] { ending == Probe::Ending::Ok ? accept() : reject(); });
+    return QDialog::exec();
+  }
+};
+
 template <int Id>
 std::unique_ptr<QDialog> MakeProbeDialog(FlashImage& image, const ui::Ui& /*ui*/, QWidget* parent) {
   Probe& p = probe();
   p.dialogs.push_back(Id);
+  p.runs = 0;
   if (p.dialogTouches >= 0) image.data()[At(p.dialogTouches)] ^= 0x5A;
-  auto dialog = std::make_unique<QDialog>(parent);
-  QDialog* raw = dialog.get();
-  // Ends itself once exec() runs, as a user pressing OK or Cancel would.
-  QTimer::singleShot(0, raw, [raw, ending = p.ending] { ending == Probe::Ending::Ok ? raw->accept() : raw->reject(); });
-  return dialog;
+  return std::make_unique<ProbeDialog>(parent);
 }
 
 template <int Id>
@@ -114,16 +135,19 @@ Status ProbeWriteBack(FlashImage& image) {
   Probe& p = probe();
   p.writeBacks.push_back(Id);
   if (p.writeBackTouches >= 0) image.data()[At(p.writeBackTouches)] ^= 0xA5;
-  if (p.refuseWriteBack) {
+  if (p.writeBackGrows > 0) {
+    if (Status grown = image.ReplaceRange({}, image.PpmEnd() - 4, 0, p.writeBackGrows); !grown) return grown;
+  }
+  if (p.refuseWriteBack || p.refuseFirst-- > 0) {
     return Error{ErrorCode::NoRoom, "not enough free space behind the PPM: 12 more bytes needed"};
   }
   return Status::Ok();
 }
 
 template <int Id>
-int ProbePpmParse(FlashImage& /*image*/) {
+int ProbePpmParse(FlashImage& image) {
   probe().parses.push_back(Id);
-  return probe().ppmParseFails ? -1 : 0;
+  return probe().ppmParseFails ? image.ParseFailed("the probe's table is damaged") : 0;
 }
 
 template <int Id>

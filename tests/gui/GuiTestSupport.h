@@ -34,6 +34,8 @@ Bytes WithCheckEndOffTable(Bytes bytes);
 // Only the MCU area's first bytes up to just behind its version text, then
 // erased flash: the MCU text is found and nothing else is.
 Bytes McuTextOnly(const Bytes& bytes);
+// The MCU version text spoiled: only the PPM is found.
+Bytes WithoutMcuText(Bytes bytes);
 // Erased flash: neither area.
 Bytes Blank();
 
@@ -51,16 +53,22 @@ T* Control(QWidget& window, int id) {
 struct Probe {
   enum class Ending { Ok, Cancel };
   Ending ending = Ending::Cancel;
+  // How the dialog ends when it is run again after a refused OK (it comes
+  // back with its edits): one entry a run, then `ending`.
+  std::vector<Ending> laterEndings;
   // What the probe dialog does to the image while it is open: xor a byte.
   std::int32_t dialogTouches = -1;
   // What the write-back does: xor this byte, then refuse or not.
   std::int32_t writeBackTouches = -1;
   bool refuseWriteBack = false;
+  int refuseFirst = 0;  // refuses this many write-backs, then accepts
+  std::int32_t writeBackGrows = 0;  // bytes the write-back adds near the PPM's end
   bool ppmParseFails = false;
 
   std::vector<int> parses;      // button IDs in the order their parse ran
   std::vector<int> writeBacks;  // button IDs
   std::vector<int> dialogs;     // button IDs
+  int runs = 0;                 // exec() calls of probe dialogs
 };
 Probe& probe();
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSet>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,9 @@ using shell::MainWindow;
 using ui::MessageKind;
 
 Q_DECLARE_METATYPE(kestrix::guitest::Bytes)
+
+// The offscreen platform turns Alt mnemonics off; desktops have them on.
+extern Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool on);
 
 namespace {
 
@@ -76,6 +80,31 @@ class MainWindowTest : public QObject {
     WriteFile(path, bytes);
     return path;
   }
+  QString Label(const char* name) const {
+    auto* label = window_->findChild<QLabel*>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QString::fromLatin1(name));
+  }
+  QString AreaNote() const { return Label("areaNote"); }
+  QString FreeSpace() const { return Label("freeSpace"); }
+  QString Status() const { return Label("status"); }
+  // An editor's OK whose write-back changes a byte, as an added operator does.
+  void EditSomething() {
+    probe().ending = Probe::Ending::Ok;
+    probe().writeBackTouches = 0x3000;
+    Control<QPushButton>(*window_, shell::kIdFonts)->click();
+    probe().writeBackTouches = -1;
+  }
+  // What `kestrix-cli info` prints for the free space of path.
+  QString CliFreeSpace(const QString& path) {
+    QProcess cli;
+    cli.start(QStringLiteral(KESTRIX_CLI), {QStringLiteral("info"), path});
+    if (!cli.waitForFinished(60000)) return QStringLiteral("<cli hung>");
+    for (const QString& line : QString::fromUtf8(cli.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+      if (line.trimmed().startsWith(QStringLiteral("Free space behind the PPM:"))) return line.simplified();
+    }
+    return QStringLiteral("<no free space line>");
+  }
+
   // Opens path through the "..." button, as a user would.
   void OpenThroughDialog(const QString& path) {
     scripted_->QueueFileName(path);
@@ -83,6 +112,8 @@ class MainWindowTest : public QObject {
   }
 
  private Q_SLOTS:
+  void initTestCase() { qt_set_sequence_auto_mnemonic(true); }
+
   void init() {
     QVERIFY(dir_.isValid());
     probe() = Probe{};
@@ -110,13 +141,25 @@ class MainWindowTest : public QObject {
       QVERIFY(field->text().isEmpty());
       QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(QStringLiteral("field %1").arg(id)));
     }
+    // The captions with their Alt keys, each key used once.
     const std::pair<int, const char*> buttons[] = {
-        {1001, "..."},       {1013, "Fonts"},     {1014, "Languages"},   {1015, "Ringtones"}, {1016, "Bitmaps"},
-        {1020, "Operators"}, {1131, "View screen"}, {1043, "About"},    {2, "Exit"}};
+        {1001, "..."},        {1013, "&Fonts"},     {1014, "&Languages"},    {1015, "&Ringtones"}, {1016, "&Bitmaps"},
+        {1020, "&Operators"}, {1131, "&View screen"}, {1043, "&About"},     {2, "E&xit"}};
+    QSet<QChar> mnemonics;
     for (const auto& [id, caption] : buttons) {
       auto* button = Control<QPushButton>(window, id);
       QVERIFY2(button, caption);
       QCOMPARE(button->text(), QString::fromLatin1(caption));
+      const qsizetype amp = button->text().indexOf(QLatin1Char('&'));
+      if (amp >= 0) {
+        QVERIFY2(!mnemonics.contains(button->text().at(amp + 1).toLower()), caption);
+        mnemonics.insert(button->text().at(amp + 1).toLower());
+      }
+    }
+    QCOMPARE(mnemonics.size(), qsizetype{8});
+    // Every disabled editor button says why.
+    for (int id : {1013, 1014, 1015, 1016, 1020, 1131}) {
+      QCOMPARE(Control<QPushButton>(window, id)->toolTip(), QStringLiteral("Open a flash file first."));
     }
     auto* save = Control<QPushButton>(window, shell::kIdSave);
     QVERIFY(save);
@@ -183,6 +226,38 @@ class MainWindowTest : public QObject {
     for (int id : kMcuButtons) QVERIFY(Enabled(window, id));
     QVERIFY(Enabled(window, shell::kIdSave));
     QVERIFY(scripted_->messages().empty());
+    // Said in the window, not in a box; the disabled buttons tell why.
+    QVERIFY2(AreaNote().startsWith(QStringLiteral("Only the MCU area was found: this file has no PPM area, so Fonts, "
+                                                  "Languages, Ringtones and Operators are not available.")),
+             qPrintable(AreaNote()));
+    for (int id : kPpmButtons) {
+      QCOMPARE(Control<QPushButton>(window, id)->toolTip(), QStringLiteral("Not available. No PPM area was found in this file."));
+    }
+    for (int id : kMcuButtons) QVERIFY(Control<QPushButton>(window, id)->toolTip().isEmpty());
+    QVERIFY(FreeSpace().isEmpty());
+  }
+
+  void oneAreaOrAFailedTableIsExplained() {
+    OpenThroughDialog(Write("demo.fls", DemoBytes()));
+    QVERIFY2(AreaNote().isEmpty(), qPrintable(AreaNote()));
+    OpenThroughDialog(Write("nomcu.fls", WithoutMcuText(DemoBytes())));
+    QVERIFY2(AreaNote().startsWith(QStringLiteral("Only the PPM area was found: this file has no MCU version text, so "
+                                                  "Bitmaps and View screen are not available.")),
+             qPrintable(AreaNote()));
+    for (int id : kMcuButtons) {
+      QVERIFY(!Enabled(*window_, id));
+      QCOMPARE(Control<QPushButton>(*window_, id)->toolTip(),
+               QStringLiteral("Not available. No MCU version text was found in this file."));
+    }
+    for (int id : kPpmButtons) QVERIFY(Enabled(*window_, id));
+    // Both areas, but the PPM editors' tables cannot be read: their reason.
+    probe().ppmParseFails = true;
+    OpenThroughDialog(Write("demo.fls", DemoBytes()));
+    for (int id : kPpmButtons) {
+      QCOMPARE(Control<QPushButton>(*window_, id)->toolTip(), QStringLiteral("Not available. The probe's table is damaged."));
+    }
+    QCOMPARE(AreaNote(), QStringLiteral("A greyed button's tip tells why it is not available."));
+    QVERIFY(scripted_->messages().empty());
   }
 
   void mcuTextWithoutOtherContent() {
@@ -198,22 +273,51 @@ class MainWindowTest : public QObject {
     QVERIFY(scripted_->messages().empty());
   }
 
-  void neitherAreaDisablesSaveAgain_data() {
+  // A file with neither area is explained and changes nothing: the image
+  // before it (or the empty window) stays, edits included.
+  void notAnImageKeepsThePreviousOne_data() {
     QTest::addColumn<Bytes>("bytes");
-    QTest::newRow("erased flash") << Blank();
-    QTest::newRow("empty file") << Bytes{};
-  }
-  void neitherAreaDisablesSaveAgain() {
-    QFETCH(Bytes, bytes);
-    OpenThroughDialog(Write("demo.fls", DemoBytes()));
-    QVERIFY(Enabled(*window_, shell::kIdSave));
-    OpenThroughDialog(Write("blank.fls", bytes));
-    QVERIFY(scripted_->messages().empty());
-    QVERIFY(!Enabled(*window_, shell::kIdSave));
-    for (auto* field : window_->findChildren<QLineEdit*>()) {
-      if (field->objectName() != shell::IdName(shell::kIdFileName)) QVERIFY(field->text().isEmpty());
+    QTest::addColumn<bool>("imageBefore");
+    const QByteArray text = "This is a text file renamed to .fls\n";
+    for (bool before : {true, false}) {
+      const QByteArray suffix = before ? ", image before" : ", empty window";
+      QTest::newRow("erased flash" + suffix) << Blank() << before;
+      QTest::newRow("empty file" + suffix) << Bytes{} << before;
+      QTest::newRow("text file" + suffix) << Bytes(text.begin(), text.end()) << before;
     }
-    QCOMPARE(Text(*window_, shell::kIdFileName), Path("blank.fls"));
+  }
+  void notAnImageKeepsThePreviousOne() {
+    QFETCH(Bytes, bytes);
+    QFETCH(bool, imageBefore);
+    if (imageBefore) {
+      OpenThroughDialog(Write("demo.fls", DemoBytes()));
+      probe().ending = Probe::Ending::Ok;
+      probe().writeBackTouches = 0x3000;
+      Control<QPushButton>(*window_, shell::kIdFonts)->click();
+      QVERIFY(window_->modified());
+    }
+    const QStringList before = Snapshot(*window_);
+    const Bytes image = ImageBytes(*window_);
+    const QString title = window_->windowTitle();
+
+    const QString path = Write("notes.fls", bytes);
+    // Opening another file asks first while modified; discarding only lets
+    // the open go on, and this one fails.
+    if (imageBefore) scripted_->QueueAnswer(ui::Answer::Discard);
+    scripted_->ClearRecords();
+    OpenThroughDialog(path);
+    QCOMPARE(scripted_->messages().size(), std::size_t{imageBefore ? 2u : 1u});
+    if (imageBefore) QCOMPARE(scripted_->messages().front().buttons, ui::MessageButtons::SaveDiscardCancel);
+    const auto& message = scripted_->messages().back();
+    QCOMPARE(message.kind, MessageKind::Error);
+    QCOMPARE(message.text, QDir::toNativeSeparators(path) +
+                               QStringLiteral(" does not look like a flash image of a supported phone: no MCU version "
+                                              "text and no PPM area were found."));
+    QCOMPARE(Snapshot(*window_), before);
+    QVERIFY(ImageBytes(*window_) == image);
+    QCOMPARE(window_->windowTitle(), title);
+    QCOMPARE(window_->modified(), imageBefore);
+    QCOMPARE(Enabled(*window_, shell::kIdSave), imageBefore);
   }
 
   void damagedPpmIsExplainedOnce() {
@@ -332,8 +436,146 @@ class MainWindowTest : public QObject {
     QVERIFY(fromWindow == ReadFile(Path("cli.fls")));
     // The image stays loaded, stamped, and is what was written.
     QVERIFY(ImageBytes(*window_) == fromWindow);
-    QCOMPARE(QString::fromStdString(window_->image().fileName), input);
     QVERIFY(ReadFile(input) == DemoBytes());  // the input file itself is never touched
+    // The window now shows the saved file, and says where it went.
+    QCOMPARE(QString::fromStdString(window_->image().fileName), Path("window.fls"));
+    QCOMPARE(Text(*window_, shell::kIdFileName), Path("window.fls"));
+    QCOMPARE(Status(), QStringLiteral("Saved to ") + QDir::toNativeSeparators(Path("window.fls")));
+    // Save again proposes that file rather than "window(edited).fls".
+    scripted_->QueueFileCancel();
+    Control<QPushButton>(*window_, shell::kIdSave)->click();
+    QCOMPARE(scripted_->fileDialogs().back().request.initialPath, Path("window.fls"));
+  }
+
+  void modifiedStateTitleAndSave() {
+    MainWindow& window = *window_;
+    OpenThroughDialog(Write("demo.fls", DemoBytes()));
+    QCOMPARE(window.windowTitle(), QStringLiteral("demo.fls[*] - Kestrix 1.0a by Jat"));
+    QVERIFY(!window.modified() && !window.isWindowModified());
+
+    // Endings that change no byte leave it unmodified.
+    probe().ending = Probe::Ending::Cancel;
+    Control<QPushButton>(window, shell::kIdFonts)->click();
+    probe().ending = Probe::Ending::Ok;
+    Control<QPushButton>(window, shell::kIdOperators)->click();
+    QVERIFY(!window.modified());
+    // A change made inside an editor stays whatever ends it, and counts.
+    probe().ending = Probe::Ending::Cancel;
+    probe().dialogTouches = window.image().ppmOffset + 0x100;
+    Control<QPushButton>(window, shell::kIdRingtones)->click();
+    QVERIFY(window.modified() && window.isWindowModified());
+    probe().dialogTouches = -1;
+
+    scripted_->QueueFileName(Path("saved.fls"));
+    Control<QPushButton>(window, shell::kIdSave)->click();
+    QVERIFY(!window.modified());
+    QCOMPARE(window.windowTitle(), QStringLiteral("saved.fls[*] - Kestrix 1.0a by Jat"));
+    QVERIFY(ReadFile(Path("saved.fls")) == ImageBytes(window));
+    QCOMPARE(Status(), QStringLiteral("Saved to ") + QDir::toNativeSeparators(Path("saved.fls")));
+
+    // The next change marks it again and makes the save note stale; a
+    // failed save keeps the mark.
+    EditSomething();
+    QVERIFY(window.modified());
+    QVERIFY(Status().isEmpty());
+    scripted_->QueueFileName(Path("no-such-folder/x.fls"));
+    Control<QPushButton>(window, shell::kIdSave)->click();
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QVERIFY(window.modified());
+    QCOMPARE(Text(window, shell::kIdFileName), Path("saved.fls"));
+    // Opening a file starts unmodified.
+    scripted_->QueueAnswer(ui::Answer::Discard);
+    OpenThroughDialog(Write("other.fls", DemoBytes()));
+    QVERIFY(!window.modified());
+    QCOMPARE(window.windowTitle(), QStringLiteral("other.fls[*] - Kestrix 1.0a by Jat"));
+  }
+
+  // Every way of leaving the changes asks the one question, and only
+  // Discard or a save that worked lets them go.
+  void questionBeforeChangesAreLost_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("goesOn");  // closed, or the other file opened
+    QTest::addColumn<bool>("saved");
+    const QStringList actions = {"Exit", "Esc", "close box", "Ctrl+Q", "open another"};
+    for (const QString& action : actions) {
+      const QByteArray name = action.toUtf8();
+      QTest::newRow(name + ", Save") << action << "Save" << true << true;
+      QTest::newRow(name + ", Save cancelled") << action << "Save cancelled" << false << false;
+      QTest::newRow(name + ", Save fails") << action << "Save fails" << false << false;
+      QTest::newRow(name + ", Discard") << action << "Discard" << true << false;
+      QTest::newRow(name + ", Cancel") << action << "Cancel" << false << false;
+    }
+  }
+  void questionBeforeChangesAreLost() {
+    QFETCH(QString, action);
+    QFETCH(QString, answer);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, saved);
+    MainWindow& window = *window_;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    OpenThroughDialog(Write("demo.fls", DemoBytes()));
+    EditSomething();
+    const Bytes edited = ImageBytes(window);
+    const QString other = Write("other.fls", DemoBytes(std::string("5110")));
+    QFile::remove(Path("kept.fls"));
+    scripted_->ClearRecords();
+
+    if (answer == "Save" || answer == "Save cancelled" || answer == "Save fails") scripted_->QueueAnswer(ui::Answer::Save);
+    if (answer == "Discard") scripted_->QueueAnswer(ui::Answer::Discard);
+    if (answer == "Cancel") scripted_->QueueAnswer(ui::Answer::Cancel);
+    if (answer == "Save") scripted_->QueueFileName(Path("kept.fls"));
+    if (answer == "Save cancelled") scripted_->QueueFileCancel();
+    if (answer == "Save fails") scripted_->QueueFileName(Path("no-such-folder/kept.fls"));
+    const bool opening = action == "open another";
+    if (opening && goesOn) scripted_->QueueFileName(other);
+
+    // Offscreen, the window is not active again by itself after a dialog.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (action == "Exit") Control<QPushButton>(window, shell::kIdExit)->click();
+    if (action == "Esc") QTest::keyClick(&window, Qt::Key_Escape);
+    if (action == "close box") window.close();
+    if (action == "Ctrl+Q") QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    if (opening) Control<QPushButton>(window, shell::kIdOpen)->click();
+
+    QVERIFY(!scripted_->messages().empty());
+    const auto& question = scripted_->messages().front();
+    QCOMPARE(question.kind, MessageKind::Question);
+    QCOMPARE(question.buttons, ui::MessageButtons::SaveDiscardCancel);
+    QCOMPARE(question.text, QStringLiteral("demo.fls has been changed.\n\nDo you want to save the changes?"));
+    QCOMPARE(QFileInfo::exists(Path("kept.fls")), saved);
+    if (saved) QCOMPARE(ReadFile(Path("kept.fls")).at(0x3000), edited.at(0x3000));
+    if (opening) {
+      QVERIFY(window.isVisible());
+      QCOMPARE(Text(window, shell::kIdPpmPhoneType), goesOn ? QStringLiteral("5110") : QStringLiteral("3310"));
+      QCOMPARE(window.modified(), !goesOn);
+    } else {
+      QCOMPARE(window.isVisible(), !goesOn);
+    }
+    if (!goesOn) {
+      // Nothing lost: the edit is still there, still marked.
+      QVERIFY(ImageBytes(window) == edited || answer == "Save fails");
+      QVERIFY(window.modified());
+    }
+  }
+
+  void freeSpaceFollowsEveryEditor() {
+    const QString input = Write("demo.fls", DemoBytes());
+    OpenThroughDialog(input);
+    QCOMPARE(FreeSpace(), CliFreeSpace(input));
+    QCOMPARE(FreeSpace(), QStringLiteral("Free space behind the PPM: %1 bytes").arg(window_->image().PpmFreeSpace()));
+    // A write-back that grows the PPM by 16 bytes; the window and the
+    // command line agree on what is left.
+    const std::int32_t before = window_->image().PpmFreeSpace();
+    probe().ending = Probe::Ending::Ok;
+    probe().writeBackGrows = 16;
+    Control<QPushButton>(*window_, shell::kIdLanguages)->click();
+    QCOMPARE(FreeSpace(), QStringLiteral("Free space behind the PPM: %1 bytes").arg(before - 16));
+    scripted_->QueueFileName(Path("out.fls"));
+    Control<QPushButton>(*window_, shell::kIdSave)->click();
+    QCOMPARE(FreeSpace(), CliFreeSpace(Path("out.fls")));
   }
 
   void crcWarning() {
@@ -426,6 +668,66 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.result(), int{QDialog::Rejected});
   }
 
+  // Tab walks the buttons and skips the read-only fields, which a click
+  // still reaches; Alt keys press the buttons; F1 is About.
+  void keyboardWithoutFields() {
+    MainWindow& window = *window_;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    OpenThroughDialog(Write("demo.fls", DemoBytes()));
+    Control<QPushButton>(window, shell::kIdOpen)->setFocus();
+    QSet<QString> reached;
+    for (int i = 0; i < 24; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus);
+      QVERIFY2(!qobject_cast<QLineEdit*>(focus), qPrintable(focus->objectName()));
+      reached.insert(focus->objectName());
+    }
+    for (int id : {shell::kIdSave, shell::kIdOpen, shell::kIdFonts, shell::kIdViewScreen, shell::kIdAbout, shell::kIdExit}) {
+      QVERIFY2(reached.contains(shell::IdName(id)), qPrintable(shell::IdName(id)));
+    }
+    probe().ending = Probe::Ending::Cancel;
+    const std::pair<Qt::Key, int> alts[] = {{Qt::Key_F, shell::kIdFonts},     {Qt::Key_L, shell::kIdLanguages},
+                                            {Qt::Key_R, shell::kIdRingtones}, {Qt::Key_O, shell::kIdOperators},
+                                            {Qt::Key_B, shell::kIdBitmaps},   {Qt::Key_V, shell::kIdViewScreen}};
+    for (const auto& [key, id] : alts) {
+      probe().dialogs.clear();
+      // Offscreen, the window is not active again by itself after a dialog.
+      window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      QTest::keyClick(&window, key, Qt::AltModifier);
+      // A mnemonic shows the button pressed for a moment, then clicks it.
+      QTRY_COMPARE(probe().dialogs, std::vector<int>{id});
+    }
+    for (const auto& [key, modifier] : {std::pair{Qt::Key_A, Qt::AltModifier}, std::pair{Qt::Key_F1, Qt::NoModifier}}) {
+      QString title;
+      // Alt+A clicks a moment later; the box is closed whenever it shows.
+      QTimer closer;
+      connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget* about = QApplication::activeModalWidget()) {
+          title = about->windowTitle();
+          Control<QPushButton>(*about, shell::kIdOk)->click();
+        }
+      });
+      closer.start(10);
+      window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      QTest::keyClick(&window, key, modifier);
+      QTRY_COMPARE(title, QStringLiteral("About Kestrix"));
+      closer.stop();
+    }
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* field = Control<QLineEdit>(window, shell::kIdPpmSwType);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), field);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_X, Qt::AltModifier);  // Exit, nothing changed: no question
+    QTRY_VERIFY(!window.isVisible());
+  }
+
   void exitCloses() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -445,8 +747,10 @@ class MainWindowTest : public QObject {
     });
     Control<QPushButton>(*window_, shell::kIdAbout)->click();
     QCOMPARE(title, QStringLiteral("About Kestrix"));
-    QVERIFY2(text.contains(QStringLiteral("Kestrix 1.0a")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Kestrix")), qPrintable(text));
+    // One version: the program's, as kestrix-cli --version gives it.
     QVERIFY2(text.contains(QStringLiteral(KESTRIX_VERSION)), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("1.0a")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Nokia")), qPrintable(text));
     QCOMPARE(QApplication::topLevelWidgets().size(), 1);  // only the main window
   }
