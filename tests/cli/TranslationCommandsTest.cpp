@@ -166,7 +166,7 @@ TEST_F(TranslationCommands, RefusalsWriteNothing) {
       {{"languages", "import-po", "in.fls", "DEUT", "big.po", "out.fls"},
        "big.po is too large for a PO file (8388609 bytes, at most 8388608)"},
       {{"languages", "import-po", "in.fls", "XXXX", "good.po", "out.fls"}, "the image has no language \"XXXX\""},
-      {{"languages", "import-po", "in.fls", "DEUT", "good.po", "good.po"}, "it is the input good.po"},
+      {{"languages", "import-po", "in.fls", "DEUT", "good.po", "good.po"}, "refusing to write good.po: it is an input of this command"},
       {{"languages", "import-po", "in.fls", "DEUT", "good.po", "in.fls"}, "never modified"},
       {{"languages", "export-po", "in.fls", "DEUT", "in.fls"}, "never modified"},
       {{"languages", "export-po", "in.fls", "DEUT", "x.po", "--source", "NONE"}, "no language \"NONE\""},

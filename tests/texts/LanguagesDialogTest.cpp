@@ -495,10 +495,14 @@ class LanguagesDialogTest : public QObject {
   void typedCharactersWithoutAFormAreNamed() {
     LanguagesDialog dialog(image_, scripted_.services());
     Type(dialog, QString(u8"Müll"));  // ENGL, ID 1: no ü
+    // The note under the field names it once; the room line stays about room.
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("leftOutNote"));
+    QVERIFY(note);
+    QVERIFY2(note->text().startsWith(QString(u8"\"ü\" cannot be stored")), qPrintable(note->text()));
     auto* room = Control<QLabel>(dialog, 1137);
-    QVERIFY2(room->text().contains(QString(u8"\"ü\" (U+00FC) has no form")), qPrintable(room->text()));
+    QVERIFY2(!room->text().contains(QString(u8"ü")), qPrintable(room->text()));
     Type(dialog, QStringLiteral("Mull"));
-    QVERIFY(!room->text().contains(QStringLiteral("no form")));
+    QVERIFY(note->text().isEmpty() || note->isHidden());
   }
 
   void translationButtonsExportAndImportPoFiles() {
