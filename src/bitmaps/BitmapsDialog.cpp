@@ -314,17 +314,7 @@ void BitmapsDialog::BuildControls() {
   undo_ = new QUndoStack(this);
   ui::AddUndoShortcuts(this, undo_);
   // Zoom keys work anywhere in the dialog with Ctrl, and on the grid alone.
-  const std::pair<QKeySequence, ui::ZoomStep> zooms[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), ui::ZoomStep::In},
-                                                         {QKeySequence(Qt::CTRL | Qt::Key_Equal), ui::ZoomStep::In},
-                                                         {QKeySequence(Qt::CTRL | Qt::Key_Minus), ui::ZoomStep::Out},
-                                                         {QKeySequence(Qt::CTRL | Qt::Key_0), ui::ZoomStep::Fit}};
-  for (const auto& [keys, step] : zooms) {
-    auto* action = new QAction(this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, [this, step = step] { grid_->Zoom(step); });
-    addAction(action);
-  }
+  ui::AddZoomShortcuts(this, [this](ui::ZoomStep step) { grid_->Zoom(step); });
 
   // The files, then the dialog's ending.
   auto* saveToBmp = Button(this, kIdSaveToBmp, QStringLiteral("Save to BMP"));

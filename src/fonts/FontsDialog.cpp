@@ -178,17 +178,8 @@ void FontsDialog::BuildControls() {
 
   undo_ = new QUndoStack(this);
   ui::AddUndoShortcuts(this, undo_);
-  const std::pair<QKeySequence, ui::ZoomStep> zooms[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), ui::ZoomStep::In},
-                                                         {QKeySequence(Qt::CTRL | Qt::Key_Equal), ui::ZoomStep::In},
-                                                         {QKeySequence(Qt::CTRL | Qt::Key_Minus), ui::ZoomStep::Out},
-                                                         {QKeySequence(Qt::CTRL | Qt::Key_0), ui::ZoomStep::Fit}};
-  for (const auto& [keys, step] : zooms) {
-    auto* action = new QAction(this);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, [this, step = step] { grid_->Zoom(step); });
-    addAction(action);
-  }
+  // Zoom keys work anywhere in the dialog with Ctrl, and on the grid alone.
+  ui::AddZoomShortcuts(this, [this](ui::ZoomStep step) { grid_->Zoom(step); });
 
   QPushButton* save = Button(kIdSaveFonts, QStringLiteral("Save Fonts"), this);
   QPushButton* load = Button(kIdLoadFonts, QStringLiteral("Load Fonts"), this);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <QWidget>
 
 namespace kestrix::ui {
 namespace {
@@ -64,6 +66,20 @@ void GridZoom::Apply(ZoomStep step, int columns, int rows) {
 QSize GridZoom::AreaSize(int columns, int rows) const {
   const int pitch = Pitch(columns, rows);
   return view_.expandedTo(QSize(pitch * columns + 1, pitch * rows + 1));
+}
+
+void AddZoomShortcuts(QWidget* dialog, std::function<void(ZoomStep)> zoom) {
+  const std::pair<QKeySequence, ZoomStep> zooms[] = {{QKeySequence(Qt::CTRL | Qt::Key_Plus), ZoomStep::In},
+                                                     {QKeySequence(Qt::CTRL | Qt::Key_Equal), ZoomStep::In},
+                                                     {QKeySequence(Qt::CTRL | Qt::Key_Minus), ZoomStep::Out},
+                                                     {QKeySequence(Qt::CTRL | Qt::Key_0), ZoomStep::Fit}};
+  for (const auto& [keys, step] : zooms) {
+    auto* action = new QAction(dialog);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(action, &QAction::triggered, dialog, [zoom, step = step] { zoom(step); });
+    dialog->addAction(action);
+  }
 }
 
 }  // namespace kestrix::ui

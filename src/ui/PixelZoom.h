@@ -6,10 +6,13 @@
 // lies in cell (px div pitch, py div pitch). "Fit", the default, takes the
 // largest integer pitch at which the whole picture fits the view.
 
+#include <functional>
+
 #include <QSize>
 
 class QKeyEvent;
 class QWheelEvent;
+class QWidget;
 
 namespace kestrix::ui {
 
@@ -28,6 +31,10 @@ int SteppedPitch(int pitch, ZoomStep step);
 ZoomStep ZoomKey(const QKeyEvent& event);
 // The wheel turned with Ctrl held: In away from the user, Out toward.
 ZoomStep ZoomWheel(const QWheelEvent& event);
+
+// Ctrl++ (or Ctrl+=), Ctrl+- and Ctrl+0 (fit) anywhere in the dialog, so
+// the zoom keys work without the grid having the focus.
+void AddZoomShortcuts(QWidget* dialog, std::function<void(ZoomStep)> zoom);
 
 // The pitch a grid uses, following the zoom steps and, while on fit, the
 // picture's size.
