@@ -111,7 +111,7 @@ TextPreview DrawTextPreview(const FontSet& set, std::span<const char32_t> codes,
         const FontChar& ch = *glyph.character;
         for (std::size_t r = 0; r < ch.rows.size() && r < ch.ySize; ++r) {
           for (std::int32_t c = 0; c < ch.xSize; ++c) {
-            if ((ch.rows[r] >> c) & 1u) dark(x + c, top + static_cast<std::int32_t>(r));
+            if ((static_cast<std::uint32_t>(ch.rows[r]) >> c) & 1u) dark(x + c, top + static_cast<std::int32_t>(r));
           }
         }
       } else {
