@@ -52,9 +52,9 @@ TEST_F(Preview, CharactersStandSideBySideAsTheFontDrawsThem) {
   for (std::int32_t y = 0; y < preview.height; ++y) {
     for (std::int32_t x = 0; x < preview.width; ++x) {
       bool expected = false;
-      if (y < h.ySize && x < h.xSize) expected = (h.rows[static_cast<std::size_t>(y)] >> x) & 1u;
+      if (y < h.ySize && x < h.xSize) expected = (std::uint32_t{h.rows[static_cast<std::size_t>(y)]} >> x) & 1u;
       if (y < i.ySize && x >= h.xSize && x < h.xSize + i.xSize) {
-        expected = (i.rows[static_cast<std::size_t>(y)] >> (x - h.xSize)) & 1u;
+        expected = (std::uint32_t{i.rows[static_cast<std::size_t>(y)]} >> (x - h.xSize)) & 1u;
       }
       ASSERT_EQ(preview.Dark(x, y), expected) << x << "," << y;
     }
