@@ -61,20 +61,6 @@ void Drag(QWidget* grid, Cell cell, Qt::MouseButtons held = Qt::LeftButton) {
   Mouse(grid, QEvent::MouseMove, cell, Qt::NoButton, held);
 }
 
-// Not a check: under an X server (xvfb-run), the whole screen as a person
-// sees it, taken with ImageMagick's import; elsewhere the widget itself.
-inline void ScreenShot(QWidget& shown, const QString& path) {
-  shown.show();
-  shown.raise();
-  shown.activateWindow();
-  QTest::qWait(400);
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-  } else {
-    shown.grab().save(path);
-  }
-}
-
 Cells SetPixels(const MenuBitmap& bitmap) {
   Cells set;
   for (int y = 0; y < bitmap.height; ++y) {

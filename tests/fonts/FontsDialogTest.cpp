@@ -66,20 +66,6 @@ bool Dark(const FontChar& ch, int column, int row) {
   return ((static_cast<unsigned>(ch.rows.at(static_cast<std::size_t>(row))) >> column) & 1u) != 0;
 }
 
-// Not a check: under an X server (xvfb-run), the whole screen as a person
-// sees it, taken with ImageMagick's import; elsewhere the widget itself.
-inline void ScreenShot(QWidget& shown, const QString& path) {
-  shown.show();
-  shown.raise();
-  shown.activateWindow();
-  QTest::qWait(400);
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-  } else {
-    shown.grab().save(path);
-  }
-}
-
 bool HasDejaVu() { return QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")); }
 
 QFont DejaVu(int pixelSize) {

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -170,6 +172,18 @@ std::vector<shell::EditorEntry> ProbeEditors() {
   return {Row<shell::kIdBitmaps, EditorArea::Mcu>(),    Row<shell::kIdFonts, EditorArea::Ppm>(),
           Row<shell::kIdRingtones, EditorArea::Ppm>(),  Row<shell::kIdOperators, EditorArea::Ppm>(),
           Row<shell::kIdLanguages, EditorArea::Ppm>(),  Row<shell::kIdViewScreen, EditorArea::Mcu>()};
+}
+
+void ScreenShot(QWidget& shown, const QString& path) {
+  shown.show();
+  shown.raise();
+  shown.activateWindow();
+  QTest::qWait(400);
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+  } else {
+    shown.grab().save(path);
+  }
 }
 
 }  // namespace kestrix::guitest

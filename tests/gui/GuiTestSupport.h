@@ -80,4 +80,8 @@ constexpr const char* kBitmapMarker = "PROBE-BITMAPS";
 // carries kBitmapMarker.
 std::vector<shell::EditorEntry> ProbeEditors();
 
+// Not a check: under an X server (xvfb-run), the whole screen as a person
+// sees it, taken with ImageMagick's import; elsewhere the widget itself.
+void ScreenShot(QWidget& shown, const QString& path);
+
 }  // namespace kestrix::guitest

@@ -71,20 +71,6 @@ void Type(QWidget& dialog, const QString& text) {
   }
 }
 
-// Not a check: under an X server (xvfb-run), the whole screen as a person
-// sees it, taken with ImageMagick's import; elsewhere the widget itself.
-inline void ScreenShot(QWidget& shown, const QString& path) {
-  shown.show();
-  shown.raise();
-  shown.activateWindow();
-  QTest::qWait(400);
-  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-  } else {
-    shown.grab().save(path);
-  }
-}
-
 // The texts the image's bytes hold now, whatever the table says.
 std::vector<LanguageBlock> LanguagesInBytes(const FlashImage& image) {
   FlashImage copy = image;
