@@ -1,9 +1,14 @@
 #include "CliHarness.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -14,7 +19,37 @@ namespace {
 
 std::string ReadText(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::ostringstream text;
+  text << file.rdbuf();
+  return std::move(text).str();
+}
+
+std::string Words(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// A child that never ends would otherwise hold the whole test until the
+// runner's timeout, which names no command. Polled, from a short sleep up
+// to 20 ms, so that the many quick runs are not slowed down.
+constexpr auto kLongestRun = std::chrono::seconds(300);
+
+bool WaitFor(pid_t pid, int& status) {
+  const auto deadline = std::chrono::steady_clock::now() + kLongestRun;
+  auto pause = std::chrono::microseconds(100);
+  while (true) {
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return true;
+    if (ended < 0 && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return false;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
+  }
 }
 
 }  // namespace
@@ -61,16 +96,26 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // Standard input is empty: nothing a test runs may wait for a reader's
+    // terminal or for the pipe the test runner was started with.
+    const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(126);
+    if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+        ::chdir(cwd.c_str()) != 0) {
+      ::_exit(126);
+    }
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   RunResult result;
   int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+  if (pid < 0) {
     ADD_FAILURE() << "cannot run " << program;
+    return result;
+  }
+  if (!WaitFor(pid, status)) {
+    ADD_FAILURE() << "did not end within " << kLongestRun.count() << " s: " << Words(words);
     return result;
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
