@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "core/ByteOrder.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 
 namespace {
 

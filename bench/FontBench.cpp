@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FloorTiming.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "fonts/FontLayout.h"
 
 namespace {

@@ -26,7 +26,7 @@
 
 #include <unistd.h>
 
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/FlashFile.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "core/FlashImage.h"
 #include "core/PhoneModel.h"
 #include "core/Windows1250.h"
+#include "features/Feature.h"
 
 namespace {
 
@@ -239,6 +240,22 @@ void CheckFontsAndRingtones(const FlashImage& located) {
   }
 }
 
+// Every feature of the table, as the editor and `rebuild` run it: a table
+// that was read is written back, and a write-back that the core accepts
+// leaves a table that reads again; one it refuses leaves the bytes as they were.
+void CheckEveryFeature(const FlashImage& image) {
+  kestrix::Document document(image);
+  for (const kestrix::Feature& feature : kestrix::Features()) {
+    if (!kestrix::ParseFeature(feature, document)) continue;
+    const std::vector<std::uint8_t> before(document.image.data().begin(), document.image.data().end());
+    if (feature.rebuild(document)) {
+      KESTRIX_REQUIRE(kestrix::ParseFeature(feature, document).ok());
+    } else {
+      KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), document.image.data().begin()));
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -254,6 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckTextsAndOperators(image);
   CheckMenuBitmaps(image);
   CheckFontsAndRingtones(image);
+  CheckEveryFeature(image);
 
   for (const std::string& text : {image.PpmVersion(), image.PpmRelease(), image.PpmProductCode(),
                                   image.PpmLanguage(), image.McuVersion(), image.McuRelease(),

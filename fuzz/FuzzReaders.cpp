@@ -23,7 +23,7 @@
 #include "bitmaps/BitmapSheet.h"
 #include "bitmaps/Bmp1.h"
 #include "bitmaps/MenuBitmap.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/FlashImage.h"
 #include "fonts/FontFiles.h"
 #include "midi/MidiFile.h"

@@ -22,7 +22,7 @@
 
 #include "bitmaps/BitmapSheet.h"
 #include "bitmaps/Bmp1.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "fonts/FontFiles.h"
 #include "operators/OperatorFiles.h"
 #include "ringtones/RingtoneFiles.h"

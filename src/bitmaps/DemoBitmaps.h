@@ -4,7 +4,12 @@
 #include <span>
 #include <string>
 
+#include "core/DemoImage.h"
+
 namespace kestrix {
+
+// Where a demo image keeps its menu bitmaps.
+constexpr DemoMcuRegion kDemoBitmapRegion{0x30000, 0x90000};
 
 // Lays menu bitmaps for the demo image of `model` into [start, end) of the
 // MCU code: the model's code pattern and anchor word, the table pictures

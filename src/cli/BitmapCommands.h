@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "cli/Command.h"
-#include "cli/ModelJson.h"
 
 namespace kestrix::cli {
 
@@ -15,9 +14,5 @@ Outcome RunBitmapsExportSheet(const Arguments& arguments, Console& console);
 Outcome RunBitmapsImportSheet(const Arguments& arguments, Console& console);
 Outcome RunBitmapsExportAll(const Arguments& arguments, Console& console);
 Outcome RunBitmapsImportAll(const Arguments& arguments, Console& console);
-
-// The "bitmaps" table of dump and apply (BitmapJson.cpp).
-std::optional<ModelJsonValue> DumpBitmaps(FlashImage& image);
-Status ApplyBitmaps(FlashImage& image, const ModelJsonValue& value);
 
 }  // namespace kestrix::cli

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "cli/Command.h"
-#include "cli/ModelJson.h"
 
 namespace kestrix::cli {
 
@@ -13,9 +12,5 @@ Outcome RunFontsExport(const Arguments& arguments, Console& console);
 Outcome RunFontsImport(const Arguments& arguments, Console& console);
 Outcome RunFontsExportBmp(const Arguments& arguments, Console& console);
 Outcome RunFontsImportBmp(const Arguments& arguments, Console& console);
-
-// The "fonts" table of dump and apply (FontJson.cpp).
-std::optional<ModelJsonValue> DumpFonts(FlashImage& image);
-Status ApplyFonts(FlashImage& image, const ModelJsonValue& value);
 
 }  // namespace kestrix::cli

@@ -7,15 +7,14 @@
 #include <string>
 
 #include "cli/CheckComparison.h"
-#include "cli/Features.h"
 #include "cli/ImageSave.h"
 #include "cli/InfoReport.h"
 #include "core/CheckValues.h"
-#include "core/DemoImage.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "core/OutsideFile.h"
 #include "core/PhoneModel.h"
+#include "features/Feature.h"
 
 namespace kestrix::cli {
 namespace {
@@ -35,15 +34,25 @@ std::string FormatValue(std::uint32_t value, int digits) { return "0x" + FormatH
 
 }  // namespace
 
+EditorStates ReadEditorStates(Document& document) {
+  EditorStates states;
+  for (const Feature& feature : Features()) {
+    const Status parsed = ParseFeature(feature, document);
+    const std::string why = parsed ? std::string() : parsed.message().empty() ? "its table could not be read" : parsed.message();
+    for (const std::string_view editor : feature.editors) states.push_back({std::string(editor), parsed.ok(), why});
+  }
+  return states;
+}
+
 Outcome RunInfo(const Arguments& arguments, Console& console) {
   auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  const EditorAvailability editors = AvailableEditors(image);
+  Document document(std::move(opened.value()));
+  const EditorStates editors = ReadEditorStates(document);
   if (arguments.Flag("--json")) {
-    console.out << InfoJsonText(image, editors) << '\n';
+    console.out << InfoJsonText(document.image, editors) << '\n';
   } else {
-    WriteInfoText(image, editors, console.out);
+    WriteInfoText(document.image, editors, console.out);
   }
   return Outcome::Success();
 }
@@ -98,14 +107,17 @@ Outcome RunSave(const Arguments& arguments, Console& console) {
 Outcome RunRebuild(const Arguments& arguments, Console& console) {
   auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  for (const RebuildStep& step : RebuildSteps()) {
-    if (Status rebuilt = step.run(image); !rebuilt) {
-      return Outcome::Failure("cannot rebuild the " + std::string(step.feature) + " of " + image.fileName + ": " +
-                              rebuilt.message());
+  Document document(std::move(opened.value()));
+  // Each table is read and written back as closing its editor with OK
+  // unchanged does; a table the image lacks is left as it is.
+  for (const Feature& feature : Features()) {
+    if (!ParseFeature(feature, document)) continue;
+    if (Status rebuilt = feature.rebuild(document); !rebuilt) {
+      return Outcome::Failure("cannot rebuild the " + std::string(feature.name) + " of " + document.image.fileName +
+                              ": " + rebuilt.message());
     }
   }
-  return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
+  return SaveImageLikeTheEditor(document.image, arguments.Value("OUT"), console);
 }
 
 Outcome RunDemo(const Arguments& arguments, Console& /*console*/) {

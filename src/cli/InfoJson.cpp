@@ -78,9 +78,13 @@ Json ChecksJson(const FlashImage& image) {
 
 }  // namespace
 
-nlohmann::ordered_json InfoJson(const FlashImage& image, const EditorAvailability& editors) {
+nlohmann::ordered_json InfoJson(const FlashImage& image, const EditorStates& editors) {
   Json editorFlags = Json::object();
-  for (const auto& [name, available] : editors.Entries()) editorFlags[std::string(name)] = available;
+  Json reasons = Json::object();
+  for (const EditorState& editor : editors) {
+    editorFlags[editor.name] = editor.available;
+    if (!editor.available) reasons[editor.name] = editor.why;
+  }
 
   return Json{
       {"file", image.fileName},
@@ -90,11 +94,12 @@ nlohmann::ordered_json InfoJson(const FlashImage& image, const EditorAvailabilit
       {"ppm", PpmJson(image)},
       {"checks", ChecksJson(image)},
       {"editors", std::move(editorFlags)},
+      {"unavailableEditors", std::move(reasons)},
       {"ppmProblem", image.ppmProblem.empty() ? Json(nullptr) : Json(image.ppmProblem)},
   };
 }
 
-std::string InfoJsonText(const FlashImage& image, const EditorAvailability& editors) {
+std::string InfoJsonText(const FlashImage& image, const EditorStates& editors) {
   return InfoJson(image, editors).dump(2, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -14,6 +14,7 @@
 #include "cli/CheckComparison.h"
 #include "cli/InfoReport.h"
 #include "core/HexText.h"
+#include "core/OutsideFile.h"
 #include "core/PhoneModel.h"
 #include "core/Windows1250.h"
 
@@ -88,12 +89,18 @@ void WriteSections(const FlashImage& image, std::ostream& out) {
   }
 }
 
-void WriteEditors(const EditorAvailability& editors, std::ostream& out) {
+void WriteEditors(const EditorStates& editors, std::ostream& out) {
   std::string names;
-  for (const auto& [name, available] : editors.Entries()) {
-    if (available) names += (names.empty() ? "" : ", ") + std::string(name);
+  std::string missing;
+  for (const EditorState& editor : editors) {
+    if (editor.available) {
+      names += (names.empty() ? "" : ", ") + editor.name;
+    } else {
+      missing += "  " + editor.name + ": " + ShownPath(editor.why) + '\n';
+    }
   }
   out << "Editors available: " << (names.empty() ? "none" : names) << '\n';
+  if (!missing.empty()) out << "Editors not available:\n" << missing;
 }
 
 void WriteChecks(const FlashImage& image, std::ostream& out) {
@@ -121,7 +128,7 @@ void WriteChecks(const FlashImage& image, std::ostream& out) {
 
 }  // namespace
 
-void WriteInfoText(const FlashImage& image, const EditorAvailability& editors, std::ostream& out) {
+void WriteInfoText(const FlashImage& image, const EditorStates& editors, std::ostream& out) {
   const std::string model = image.Model();
   fmt::print(out, "{:<14}{}\n", "File:", image.fileName);
   fmt::print(out, "{:<14}{} bytes (0x{:X})\n", "Size:", image.size(), image.size());

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "cli/Command.h"
-#include "cli/ModelJson.h"
 
 namespace kestrix::cli {
 
@@ -19,9 +18,5 @@ Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console);
 Outcome RunLanguagesExportPo(const Arguments& arguments, Console& console);
 Outcome RunLanguagesImportPo(const Arguments& arguments, Console& console);
 Outcome RunLanguagesPreview(const Arguments& arguments, Console& console);
-
-// The "languages" table of dump and apply (LanguageJson.cpp).
-std::optional<ModelJsonValue> DumpLanguages(FlashImage& image);
-Status ApplyLanguages(FlashImage& image, const ModelJsonValue& value);
 
 }  // namespace kestrix::cli

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cli/ImageSave.h"
-#include "cli/ModelJson.h"
 #include "core/FlashFile.h"
 #include "core/OutsideFile.h"
+#include "features/Feature.h"
 
 namespace kestrix::cli {
 namespace {
@@ -25,14 +25,6 @@ std::vector<std::string> SplitList(const std::string& text) {
     if (!item.empty()) items.push_back(item);
   }
   return items;
-}
-
-// The tables a kestrix-model document may hold, whether or not this build
-// or this image has them yet.
-constexpr std::string_view kTableKeys[] = {"fonts", "languages", "operators", "ringtones", "bitmaps"};
-
-bool IsTableKey(std::string_view key) {
-  return std::find(std::begin(kTableKeys), std::end(kTableKeys), key) != std::end(kTableKeys);
 }
 
 // No object of a kestrix-model document has more than a handful of keys.
@@ -104,15 +96,16 @@ Result<ModelJsonValue> ReadModelDocument(const std::string& path) {
 Outcome RunDump(const Arguments& arguments, Console& console) {
   const std::vector<std::string> only = SplitList(arguments.Value("--only"));
   for (const std::string& key : only) {
-    if (!IsTableKey(key)) return Outcome::Failure("unknown table \"" + key + "\" for --only");
+    if (FindFeature(key) == nullptr) return Outcome::Failure("unknown table \"" + key + "\" for --only");
   }
   auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
 
+  Document image(std::move(opened.value()));
   ModelJsonValue document{{"format", kFormat}, {"version", kFormatVersion}};
-  for (const ModelTable& table : ModelTables()) {
-    if (!only.empty() && std::find(only.begin(), only.end(), table.key) == only.end()) continue;
-    if (auto value = table.dump(opened.value())) document[std::string(table.key)] = std::move(*value);
+  for (const Feature& feature : Features()) {
+    if (!only.empty() && std::find(only.begin(), only.end(), feature.name) == only.end()) continue;
+    if (auto value = feature.dump(image)) document[std::string(feature.name)] = std::move(*value);
   }
   console.out << document.dump(2) << '\n';
   return Outcome::Success();
@@ -126,20 +119,20 @@ Outcome RunApply(const Arguments& arguments, Console& console) {
 
   auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  for (const ModelTable& table : ModelTables()) {
-    const auto found = document.find(table.key);
+  Document image(std::move(opened.value()));
+  for (const Feature& feature : Features()) {
+    const auto found = document.find(feature.name);
     if (found == document.end()) continue;
-    const std::string what = "cannot apply the " + std::string(table.key) + " of " + ShownPath(modelPath) + ": ";
+    const std::string what = "cannot apply the " + std::string(feature.name) + " of " + ShownPath(modelPath) + ": ";
     try {
-      if (Status applied = table.apply(image, *found); !applied) return Outcome::Failure(what + applied.message());
+      if (Status applied = feature.apply(image, *found); !applied) return Outcome::Failure(what + applied.message());
     } catch (const nlohmann::json::exception&) {
       // The tables check every value they read; a type that still slips
       // through is told in this program's words, not the library's.
       return Outcome::Failure(what + "a value has the wrong type");
     }
   }
-  return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
+  return SaveImageLikeTheEditor(image.image, arguments.Value("OUT"), console);
 }
 
 }  // namespace kestrix::cli

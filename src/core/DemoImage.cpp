@@ -6,11 +6,6 @@
 #include "ByteOrder.h"
 #include "CheckValues.h"
 #include "PhoneModel.h"
-#include "bitmaps/DemoBitmaps.h"
-#include "fonts/DemoFonts.h"
-#include "operators/DemoOperators.h"
-#include "texts/DemoTexts.h"
-#include "ringtones/DemoRingtones.h"
 
 namespace kestrix {
 namespace {
@@ -50,29 +45,13 @@ const PhoneModelEntry* FindModel(const std::string& model) {
 
 }  // namespace
 
-std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& model) {
-  if (section == 2) return DemoFontSection(model);
-  if (section == 3) return DemoTextSection(model);
-  if (section == 6) return DemoOperatorSection(model);
-  if (section == 5) return DemoToneSection(model);
-  // Sections no feature reads yet: a recognisable pattern whose length is
-  // not always a multiple of four, as in real images.
+std::vector<std::uint8_t> DemoFillerSection(int section) {
   std::vector<std::uint8_t> content(static_cast<std::size_t>(20 + 6 * section));
   for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<std::uint8_t>(static_cast<std::size_t>(section) * 16 + i);
   return content;
 }
 
-void AddDemoMcuContent(std::span<std::uint8_t> image, const DemoImageLayout& layout) {
-  // Features add their call here, each writing inside its own region, and
-  // only when the region ends below the erased run before the PPM (small
-  // layouts, as the fuzz seeds use, have no room for it).
-  if (kDemoRingtoneRegion.end <= layout.ppmOffset - kErasedRunBeforePpm) AddDemoRingtoneTable(image, layout.model);
-  if (kDemoBitmapRegion.end <= layout.ppmOffset - kErasedRunBeforePpm) {
-    AddDemoBitmaps(image, layout.model, kDemoBitmapRegion.start, kDemoBitmapRegion.end);
-  }
-}
-
-Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout) {
+Result<FlashImage> MakeDemoImageWith(const DemoImageLayout& layout, const DemoContent& content) {
   const PhoneModelEntry* entry = FindModel(layout.model);
   if (entry == nullptr) return Error{ErrorCode::OutOfRange, "unknown phone model " + layout.model};
   const auto ends = CrcTableCheckEnds();
@@ -87,11 +66,11 @@ Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout) {
   Put(ppm, 4, std::string(kVersion) + "\n" + std::string(kRelease) + "\n" + productCode + "\n");
   Put(ppm, 40, "EN");
   for (int k = 0; k <= lastSection; ++k) {
-    const auto content = DemoSectionContent(k, layout.model);
+    const auto section = content.section ? content.section(k, layout.model) : DemoFillerSection(k);
     const auto head = ppm.size();
     ppm.resize(head + kPpmSectionHeadSize);
-    WriteBE32(&ppm[head + 4], static_cast<std::uint32_t>(content.size() + kPpmSectionHeadSize));
-    ppm.insert(ppm.end(), content.begin(), content.end());
+    WriteBE32(&ppm[head + 4], static_cast<std::uint32_t>(section.size() + kPpmSectionHeadSize));
+    ppm.insert(ppm.end(), section.begin(), section.end());
   }
 
   const std::int32_t mcuCodeEnd = layout.ppmOffset - kErasedRunBeforePpm;
@@ -108,7 +87,7 @@ Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout) {
   std::generate(bytes.begin(), bytes.begin() + mcuCodeEnd, [&] { return filler.Next(); });
   Put(bytes, kVersionTextOffset,
       "\nKestrix demo " + std::string(kVersion) + "\n" + std::string(kRelease) + "\n" + productCode + "\n(c) NMP.");
-  AddDemoMcuContent(bytes, layout);
+  if (content.mcu) content.mcu(bytes, layout, mcuCodeEnd);
   std::copy(ppm.begin(), ppm.end(), bytes.begin() + layout.ppmOffset);
   std::fill_n(bytes.begin() + layout.checkEnd - kCheckBlockSize, kCheckBlockSize, std::uint8_t{0});
 

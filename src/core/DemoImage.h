@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,17 +22,6 @@ struct DemoImageLayout {
   std::int32_t checkEnd = 0x1D0000;  // must be a value of the CRC table
 };
 
-// A synthetic flash image that contains no firmware: an MCU area of
-// pseudo-random code with an accepted "(c) " version text, a PPM with its
-// header, language letters and chained sections, erased bytes, and the
-// check block, with check values that verify. The image is located and
-// its fileName is empty.
-Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout);
-
-// The content (behind the 8-byte head) of PPM section k of a demo image.
-// Features put their demo tables here.
-std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& model);
-
 // Stretches of the MCU code area that features may fill with their demo
 // tables (and the code patterns that lead to them), one each, so that they
 // never overlap. Offsets are image offsets; the version text lies below.
@@ -38,11 +29,25 @@ struct DemoMcuRegion {
   std::int32_t start;
   std::int32_t end;
 };
-constexpr DemoMcuRegion kDemoRingtoneRegion{0x10000, 0x30000};
-constexpr DemoMcuRegion kDemoBitmapRegion{0x30000, 0x90000};
 
-// Lays the features' tables into the MCU code area of a demo image, before
-// the check values are written.
-void AddDemoMcuContent(std::span<std::uint8_t> image, const DemoImageLayout& layout);
+// What the features put into a demo image: the content (behind the 8-byte
+// head) of PPM section k, and their tables in the MCU code area, laid in
+// before the check values are written. The MCU filler gets the end of the
+// code area: a region that ends above it has no room in this layout.
+struct DemoContent {
+  std::function<std::vector<std::uint8_t>(int section, const std::string& model)> section;
+  std::function<void(std::span<std::uint8_t> image, const DemoImageLayout& layout, std::int32_t codeEnd)> mcu;
+};
+
+// A synthetic flash image that contains no firmware: an MCU area of
+// pseudo-random code with an accepted "(c) " version text, a PPM with its
+// header, language letters and chained sections, erased bytes, and the
+// check block, with check values that verify. The image is located and
+// its fileName is empty. The features' tables come from content.
+Result<FlashImage> MakeDemoImageWith(const DemoImageLayout& layout, const DemoContent& content);
+
+// The content of a PPM section no feature reads: a recognisable pattern
+// whose length is not always a multiple of four, as in real images.
+std::vector<std::uint8_t> DemoFillerSection(int section);
 
 }  // namespace kestrix

@@ -17,12 +17,17 @@ enum class ErrorCode {
   NoRoom,        // PPM growth does not fit into the erased bytes behind it
   OutOfRange,    // an offset or length outside the image or the PPM
   NoPpm,         // the operation needs a PPM the image lacks
+  NoTable,       // the image lacks a feature's table, or it cannot be read
   Unverified,    // check values just written do not read back as written
 };
 
+// message is a phrase for the user; offset, where the fault lies at one
+// place of the image (a table that points outside it, a chain that breaks),
+// is that image offset, else -1.
 struct Error {
   ErrorCode code;
   std::string message;
+  std::int32_t offset = -1;
 };
 
 // Success, or one Error. [[nodiscard]] so that a refusal is never dropped.

@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/DemoImage.h"
+
 namespace kestrix {
+
+// Where a demo image keeps its MCU ringtone table.
+constexpr DemoMcuRegion kDemoRingtoneRegion{0x10000, 0x30000};
 
 // The tone section of a demo image behind its 8-byte head: the 12 further
 // head bytes, ringtone entries of several types in the model's name form,

@@ -12,64 +12,42 @@
 
 namespace kestrix::shell {
 
-// Each feature plugs its editor in with one row here, in the parse order
-// below, e.g.
-//
-//   {kIdFonts, EditorArea::Ppm,
-//    [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
-//      return std::make_unique<FontsDialog>(image, ui, parent);
-//    },
-//    [](FlashImage& image) { return image.RebuildFonts(); },
-//    [](FlashImage& image) { return image.ParseFonts(); }},
-//
-// Order: Fonts, Ringtones, Operators, Languages (PPM), then Bitmaps and
-// View screen (MCU), which should share one parse function so the bitmaps
-// are parsed once. A button without a row stays disabled.
 namespace {
 
-// The Bitmaps editor and the screen view work on the same parsed list.
-int ParseBitmaps(FlashImage& image) { return image.ParseMenuBitmaps(); }
-Status RebuildBitmaps(FlashImage& image) { return image.RebuildMenuBitmaps(); }
+// A feature's editor: the button it sits behind and the dialog it opens.
+struct EditorRow {
+  std::string_view feature;  // the feature table's name
+  int buttonId;
+  EditorDialogFactory makeDialog;
+};
+
+template <typename Dialog>
+std::unique_ptr<QDialog> Make(Document& document, const ui::Ui& ui, QWidget* parent) {
+  return std::make_unique<Dialog>(document.image, ui, parent);
+}
 
 }  // namespace
 
 std::span<const EditorEntry> EditorTable() {
-  static const std::vector<EditorEntry> table{
-      {kIdFonts, EditorArea::Ppm,
-       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
-         return std::make_unique<fonts::FontsDialog>(image, ui, parent);
-       },
-       [](FlashImage& image) { return image.RebuildFonts(); },
-       [](FlashImage& image) { return image.ParseFonts(); }},
-      {kIdRingtones, EditorArea::Ppm,
-       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
-         return std::make_unique<RingtonesDialog>(image, ui, parent);
-       },
-       [](FlashImage& image) { return image.RebuildRingtones(); },
-       [](FlashImage& image) { return image.ParseRingtones(); }},
-      {kIdOperators, EditorArea::Ppm,
-       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
-         return std::make_unique<OperatorsDialog>(image, ui, parent);
-       },
-       [](FlashImage& image) { return image.RebuildOperators(); },
-       [](FlashImage& image) { return image.ParseOperators(); }},
-      {kIdLanguages, EditorArea::Ppm,
-       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
-         return std::make_unique<LanguagesDialog>(image, ui, parent);
-       },
-       [](FlashImage& image) { return image.RebuildTexts(); },
-       [](FlashImage& image) { return image.ParseTexts(); }},
-      {kIdBitmaps, EditorArea::Mcu,
-       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
-         return std::make_unique<BitmapsDialog>(image, ui, parent);
-       },
-       RebuildBitmaps, ParseBitmaps},
-      {kIdViewScreen, EditorArea::Mcu,
-       [](FlashImage& image, const ui::Ui& ui, QWidget* parent) -> std::unique_ptr<QDialog> {
-         return std::make_unique<ScreenViewDialog>(image, ui, parent);
-       },
-       RebuildBitmaps, ParseBitmaps},
+  // A feature with an editor plugs it in with one row here. The Bitmaps
+  // editor and the screen view show the one "bitmaps" table.
+  static const EditorRow rows[] = {
+      {"fonts", kIdFonts, Make<fonts::FontsDialog>},
+      {"ringtones", kIdRingtones, Make<RingtonesDialog>},
+      {"operators", kIdOperators, Make<OperatorsDialog>},
+      {"languages", kIdLanguages, Make<LanguagesDialog>},
+      {"bitmaps", kIdBitmaps, Make<BitmapsDialog>},
+      {"bitmaps", kIdViewScreen, Make<ScreenViewDialog>},
   };
+  static const std::vector<EditorEntry> table = [] {
+    std::vector<EditorEntry> entries;
+    for (const EditorRow& row : rows) {
+      const Feature* feature = FindFeature(row.feature);
+      if (feature == nullptr) continue;  // a build without the feature leaves its button disabled
+      entries.push_back({row.buttonId, feature->area, row.makeDialog, feature->rebuild, feature->parse});
+    }
+    return entries;
+  }();
   return table;
 }
 

@@ -295,7 +295,7 @@ bool MainWindow::OpenFile(const QString& path) {
     ui_.messages.Show(this, ui::MessageKind::Error, text);
     return false;
   }
-  image_ = std::move(opened);
+  document_ = Document(std::move(opened));
   savedPath_.clear();
   savedNote_.clear();
   unavailable_.clear();
@@ -314,7 +314,7 @@ bool MainWindow::OpenFile(const QString& path) {
 
   // Rows that share a parse function (the Bitmaps editor and the screen
   // view read one list) are parsed once.
-  std::vector<int (*)(FlashImage&)> parsed;
+  std::vector<Status (*)(Document&)> parsed;
   const auto parseArea = [&](EditorArea area) {
     for (const EditorEntry& entry : editors_) {
       if (entry.area != area || std::find(parsed.begin(), parsed.end(), entry.parse) != parsed.end()) continue;
@@ -341,10 +341,10 @@ bool MainWindow::OpenFile(const QString& path) {
 }
 
 void MainWindow::Parse(const EditorEntry& entry) {
-  image_.parseProblem.clear();
-  const bool parsed = entry.parse(image_) != -1;
-  const QString why = image_.parseProblem.empty() ? tr("Its table could not be read from this file.")
-                                                  : Sentence(image_.parseProblem);
+  const Status status = entry.parse(document_);
+  const bool parsed = status.ok();
+  const QString why = status.message().empty() ? tr("Its table could not be read from this file.")
+                                               : Sentence(status.message());
   // Every row with this parse shows the same table, so its button follows.
   for (const EditorEntry& row : editors_) {
     if (row.parse != entry.parse) continue;
@@ -366,13 +366,13 @@ void MainWindow::RunEditor(const EditorEntry& entry) {
   // image is only replaced by a write-back that worked. A write-back may
   // change bytes (in place in the MCU, or through several ReplaceRange
   // calls) before it is refused, which the copy keeps from the image.
-  std::optional<FlashImage> written;
+  std::optional<Document> written;
   {
     // Created for this run and gone when it ends: the editor keeps nothing.
-    std::unique_ptr<QDialog> dialog = entry.makeDialog(image_, ui_, this);
+    std::unique_ptr<QDialog> dialog = entry.makeDialog(document_, ui_, this);
     if (!dialog) return;
     while (dialog->exec() == QDialog::Accepted) {
-      FlashImage trial = image_;
+      Document trial = document_;
       const Status status = entry.writeBack(trial);
       if (status) {
         written = std::move(trial);
@@ -386,7 +386,7 @@ void MainWindow::RunEditor(const EditorEntry& entry) {
     }
   }
   if (written) {
-    image_ = std::move(*written);
+    document_ = std::move(*written);
   } else {
     Parse(entry);
   }

@@ -34,7 +34,8 @@ class MainWindow : public QDialog {
   // image and window as they were, with a message; then the result is false.
   bool OpenFile(const QString& path);
 
-  const FlashImage& image() const { return image_; }
+  const FlashImage& image() const { return document_.image; }
+  const Document& document() const { return document_; }
   const FieldTexts& texts() const { return texts_; }
   // Changed since it was opened or last saved: an editor changed bytes.
   bool modified() const { return isWindowModified(); }
@@ -64,7 +65,9 @@ class MainWindow : public QDialog {
 
   ui::Ui ui_;
   std::vector<EditorEntry> editors_;
-  FlashImage image_;
+  // The opened image and the tables the editors read from it.
+  Document document_;
+  FlashImage& image_ = document_.image;
   FieldTexts texts_;
   // Why each disabled editor button is disabled, by button ID.
   std::map<int, QString> unavailable_;

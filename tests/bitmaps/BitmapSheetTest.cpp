@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bitmaps/BitmapSheet.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/TempDir.h"
 
 namespace kestrix {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "BitmapFixture.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "ringtones/Ringtone.h"
 
 namespace kestrix {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BitmapFixture.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 
 namespace kestrix {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "bitmaps/BitmapSheet.h"
 #include "bitmaps/Bmp1.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "bitmaps/MenuBitmap.h"
 #include "core/TempDir.h"
 

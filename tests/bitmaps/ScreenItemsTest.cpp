@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bitmaps/ScreenItems.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 
 namespace kestrix {
 namespace {

@@ -67,6 +67,7 @@ std::vector<Key> Shape(const Contents& has) {
       {"/checks/mcuChecksumCopy", both ? Kind::Integer : Kind::Null},
       {"/checks/crc", both ? Kind::Object : Kind::Null},
       {"/editors", Kind::Object},
+      {"/unavailableEditors", Kind::Object},
       {"/ppmProblem", has.ppmProblem ? Kind::String : Kind::Null},
   };
   auto add = [&](const std::string& parent, std::initializer_list<const char*> names, Kind kind) {
@@ -116,6 +117,16 @@ void ExpectShape(const json& report, const Contents& has) {
       continue;
     }
     EXPECT_TRUE(HasKind(report.at(pointer), key.kind)) << key.pointer << " is " << report.at(pointer).dump();
+  }
+  // Each editor that is not offered says why, and only those.
+  for (const auto& [name, offered] : report["editors"].items()) {
+    const bool told = report["unavailableEditors"].contains(name);
+    EXPECT_EQ(told, !offered.get<bool>()) << name;
+    if (told) {
+      EXPECT_TRUE(report["unavailableEditors"][name].is_string());
+      EXPECT_FALSE(report["unavailableEditors"][name].get<std::string>().empty()) << name;
+      documented.insert("/unavailableEditors/" + name);
+    }
   }
   std::vector<std::pair<std::string, const json*>> objects{{"", &report}};
   while (!objects.empty()) {

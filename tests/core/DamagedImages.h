@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "core/ByteOrder.h"
-#include "core/DemoImage.h"
+#include "bitmaps/DemoBitmaps.h"
+#include "features/Feature.h"
+#include "ringtones/DemoRingtones.h"
 #include "core/FlashImage.h"
 #include "core/PhoneModel.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/PhoneModel.h"
 
 namespace kestrix {

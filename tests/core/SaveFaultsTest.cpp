@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/FlashFile.h"
 
 namespace kestrix {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/FlashImage.h"
 
 namespace kestrix::testing {

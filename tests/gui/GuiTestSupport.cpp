@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "core/ByteOrder.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 
 namespace kestrix::guitest {
 namespace {
@@ -124,7 +124,8 @@ class ProbeDialog : public QDialog {
 };
 
 template <int Id>
-std::unique_ptr<QDialog> MakeProbeDialog(FlashImage& image, const ui::Ui& /*ui*/, QWidget* parent) {
+std::unique_ptr<QDialog> MakeProbeDialog(Document& document, const ui::Ui& /*ui*/, QWidget* parent) {
+  FlashImage& image = document.image;
   Probe& p = probe();
   p.dialogs.push_back(Id);
   p.runs = 0;
@@ -133,7 +134,8 @@ std::unique_ptr<QDialog> MakeProbeDialog(FlashImage& image, const ui::Ui& /*ui*/
 }
 
 template <int Id>
-Status ProbeWriteBack(FlashImage& image) {
+Status ProbeWriteBack(Document& document) {
+  FlashImage& image = document.image;
   Probe& p = probe();
   p.writeBacks.push_back(Id);
   if (p.writeBackTouches >= 0) image.data()[At(p.writeBackTouches)] ^= 0xA5;
@@ -147,15 +149,17 @@ Status ProbeWriteBack(FlashImage& image) {
 }
 
 template <int Id>
-int ProbePpmParse(FlashImage& image) {
+Status ProbePpmParse(Document& /*document*/) {
   probe().parses.push_back(Id);
-  return probe().ppmParseFails ? image.ParseFailed("the probe's table is damaged") : 0;
+  if (probe().ppmParseFails) return Error{ErrorCode::NoTable, "the probe's table is damaged"};
+  return Status::Ok();
 }
 
 template <int Id>
-int ProbeBitmapParse(FlashImage& image) {
+Status ProbeBitmapParse(Document& document) {
   probe().parses.push_back(Id);
-  return image.FindPattern(0, kBitmapMarker) == -1 ? -1 : 0;
+  if (document.image.FindPattern(0, kBitmapMarker) == -1) return Error{ErrorCode::NoTable, ""};
+  return Status::Ok();
 }
 
 template <int Id, shell::EditorArea Area>

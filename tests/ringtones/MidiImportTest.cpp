@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/PhoneModel.h"
 #include "midi/SmfBuilder.h"
 #include "ringtones/RingtoneFiles.h"

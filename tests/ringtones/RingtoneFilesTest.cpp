@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ByteOrder.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "../core/TempDir.h"
 #include "ringtones/RingtoneEntry.h"
 #include "ringtones/RingtoneFiles.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ByteOrder.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/PhoneModel.h"
 #include "ringtones/RingtoneEntry.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/ByteOrder.h"
-#include "core/DemoImage.h"
+#include "features/Feature.h"
 #include "core/FlashImage.h"
 
 namespace kestrix::testing {

@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "cli/FontCommands.h"
+#include "fonts/FontJson.h"
 #include "core/Windows1250.h"
 
-namespace kestrix::cli {
+namespace kestrix {
 namespace {
 
 Error Invalid(const std::string& where, const std::string& what) {
@@ -91,4 +91,4 @@ Status ApplyFonts(FlashImage& image, const ModelJsonValue& value) {
   return image.RebuildFonts();
 }
 
-}  // namespace kestrix::cli
+}  // namespace kestrix

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "cli/RingtoneCommands.h"
+#include "ringtones/RingtoneJson.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
 #include "ringtones/RingtoneEntry.h"
@@ -18,7 +18,7 @@
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
 
-namespace kestrix::cli {
+namespace kestrix {
 namespace {
 
 std::string HexDigits(const std::vector<std::uint8_t>& bytes, std::string_view separator) {
@@ -191,4 +191,4 @@ Status ApplyRingtones(FlashImage& image, const ModelJsonValue& value) {
   return image.RebuildRingtones();
 }
 
-}  // namespace kestrix::cli
+}  // namespace kestrix

@@ -16,11 +16,11 @@
 #include <optional>
 #include <string>
 
-#include "cli/LanguageCommands.h"
+#include "texts/LanguageJson.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
 
-namespace kestrix::cli {
+namespace kestrix {
 namespace {
 
 Error Invalid(std::size_t index, const std::string& what) {
@@ -122,4 +122,4 @@ Status ApplyLanguages(FlashImage& image, const ModelJsonValue& value) {
   return image.RebuildTexts();
 }
 
-}  // namespace kestrix::cli
+}  // namespace kestrix

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "cli/OperatorCommands.h"
+#include "operators/OperatorJson.h"
 #include "core/Windows1250.h"
 #include "operators/Country.h"
 
-namespace kestrix::cli {
+namespace kestrix {
 namespace {
 
 Error Invalid(const std::string& where, const std::string& what) {
@@ -106,4 +106,4 @@ Status ApplyOperators(FlashImage& image, const ModelJsonValue& value) {
   return image.RebuildOperators();
 }
 
-}  // namespace kestrix::cli
+}  // namespace kestrix

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "bitmaps/BitmapTools.h"
-#include "cli/BitmapCommands.h"
+#include "bitmaps/BitmapJson.h"
 #include "core/HexText.h"
 
-namespace kestrix::cli {
+namespace kestrix {
 namespace {
 
 Error Invalid(const std::string& where, const std::string& what) { return Error{ErrorCode::OutOfRange, where + ": " + what}; }
@@ -137,4 +137,4 @@ Status ApplyBitmaps(FlashImage& image, const ModelJsonValue& value) {
   return Status::Ok();
 }
 
-}  // namespace kestrix::cli
+}  // namespace kestrix

@@ -1,0 +1,143 @@
+#include "features/Feature.h"
+
+#include <algorithm>
+
+#include "bitmaps/BitmapJson.h"
+#include "bitmaps/DemoBitmaps.h"
+#include "fonts/DemoFonts.h"
+#include "fonts/FontJson.h"
+#include "operators/DemoOperators.h"
+#include "operators/OperatorJson.h"
+#include "ringtones/DemoRingtones.h"
+#include "ringtones/RingtoneJson.h"
+#include "texts/DemoTexts.h"
+#include "texts/LanguageJson.h"
+
+namespace kestrix {
+namespace {
+
+// A table read by a member of the image: its phrase, when it says one,
+// becomes the error.
+template <int (FlashImage::*Parse)()>
+Status ParseMember(Document& document) {
+  document.image.parseProblem.clear();
+  if ((document.image.*Parse)() == 0) return Status::Ok();
+  return Error{ErrorCode::NoTable, document.image.parseProblem};
+}
+
+template <Status (FlashImage::*Rebuild)()>
+Status RebuildMember(Document& document) {
+  return (document.image.*Rebuild)();
+}
+
+template <std::optional<ModelJsonValue> (*Dump)(FlashImage&)>
+std::optional<ModelJsonValue> DumpImage(Document& document) {
+  return Dump(document.image);
+}
+
+template <Status (*Apply)(FlashImage&, const ModelJsonValue&)>
+Status ApplyImage(Document& document, const ModelJsonValue& value) {
+  return Apply(document.image, value);
+}
+
+}  // namespace
+
+std::span<const Feature> Features() {
+  // A feature plugs in with one row here. The order is the order of the
+  // tables in a kestrix-model document.
+  static const std::vector<Feature> features{
+      {.name = "fonts",
+       .area = FeatureArea::Ppm,
+       .parse = ParseMember<&FlashImage::ParseFonts>,
+       .rebuild = RebuildMember<&FlashImage::RebuildFonts>,
+       .dump = DumpImage<DumpFonts>,
+       .apply = ApplyImage<ApplyFonts>,
+       .editors = {"fonts"},
+       .demoSection = 2,
+       .demoSectionContent = DemoFontSection},
+      {.name = "languages",
+       .area = FeatureArea::Ppm,
+       .parse = ParseMember<&FlashImage::ParseTexts>,
+       .rebuild = RebuildMember<&FlashImage::RebuildTexts>,
+       .dump = DumpImage<DumpLanguages>,
+       .apply = ApplyImage<ApplyLanguages>,
+       .editors = {"languages"},
+       .demoSection = 3,
+       .demoSectionContent = DemoTextSection},
+      {.name = "operators",
+       .area = FeatureArea::Ppm,
+       .parse = ParseMember<&FlashImage::ParseOperators>,
+       .rebuild = RebuildMember<&FlashImage::RebuildOperators>,
+       .dump = DumpImage<DumpOperators>,
+       .apply = ApplyImage<ApplyOperators>,
+       .editors = {"operators"},
+       .demoSection = 6,
+       .demoSectionContent = DemoOperatorSection},
+      {.name = "ringtones",
+       .area = FeatureArea::Ppm,
+       .parse = ParseMember<&FlashImage::ParseRingtones>,
+       .rebuild = RebuildMember<&FlashImage::RebuildRingtones>,
+       .dump = DumpImage<DumpRingtones>,
+       .apply = ApplyImage<ApplyRingtones>,
+       .editors = {"ringtones"},
+       .demoSection = 5,
+       .demoSectionContent = DemoToneSection,
+       .demoRegion = kDemoRingtoneRegion,
+       .demoMcuContent = [](std::span<std::uint8_t> image, const std::string& model,
+                            DemoMcuRegion /*region*/) { AddDemoRingtoneTable(image, model); }},
+      {.name = "bitmaps",
+       .area = FeatureArea::Mcu,
+       .parse = ParseMember<&FlashImage::ParseMenuBitmaps>,
+       .rebuild = RebuildMember<&FlashImage::RebuildMenuBitmaps>,
+       .dump = DumpImage<DumpBitmaps>,
+       .apply = ApplyImage<ApplyBitmaps>,
+       .editors = {"bitmaps", "screen"},
+       .demoRegion = kDemoBitmapRegion,
+       .demoMcuContent =
+           [](std::span<std::uint8_t> image, const std::string& model, DemoMcuRegion region) {
+             AddDemoBitmaps(image, model, region.start, region.end);
+           }},
+  };
+  return features;
+}
+
+const Feature* FindFeature(std::string_view name) {
+  const auto features = Features();
+  const auto found = std::find_if(features.begin(), features.end(), [&](const Feature& f) { return f.name == name; });
+  return found == features.end() ? nullptr : &*found;
+}
+
+bool HasArea(const FlashImage& image, FeatureArea area) {
+  return area == FeatureArea::Ppm ? image.ppmOffset != -1 : image.mcuTextOffset != -1;
+}
+
+Status ParseFeature(const Feature& feature, Document& document) {
+  if (HasArea(document.image, feature.area)) return feature.parse(document);
+  return feature.area == FeatureArea::Ppm ? Error{ErrorCode::NoPpm, "no PPM area was found"}
+                                          : Error{ErrorCode::NoTable, "no MCU version text was found"};
+}
+
+std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& model) {
+  for (const Feature& feature : Features()) {
+    if (feature.demoSection == section && feature.demoSectionContent) return feature.demoSectionContent(model);
+  }
+  return DemoFillerSection(section);
+}
+
+Result<FlashImage> MakeDemoImage(const DemoImageLayout& layout) {
+  DemoContent content;
+  content.section = DemoSectionContent;
+  // Each feature writes inside its own region, and only when the region
+  // ends below the code area's end (small layouts, as the fuzz seeds use,
+  // have no room for it).
+  content.mcu = [](std::span<std::uint8_t> image, const DemoImageLayout& laid, std::int32_t codeEnd) {
+    for (const Feature& feature : Features()) {
+      if (feature.demoMcuContent && feature.demoRegion.end <= codeEnd) {
+        feature.demoMcuContent(image, laid.model, feature.demoRegion);
+      }
+    }
+  };
+  return MakeDemoImageWith(layout, content);
+}
+
+}  // namespace kestrix
