@@ -40,6 +40,26 @@ Status ApplyImage(Document& document, const ModelJsonValue& value) {
   return Apply(document.image, value);
 }
 
+// A table read by a free function of its feature into the document; a
+// table that cannot be read is dropped, so the document never holds a stale one.
+template <typename Table, Result<Table> (*Parse)(const FlashImage&)>
+Status ParseTable(Document& document) {
+  Result<Table> parsed = Parse(document.image);
+  if (!parsed) {
+    document.Drop<Table>();
+    return parsed.error();
+  }
+  document.Hold(std::move(parsed.value()));
+  return Status::Ok();
+}
+
+template <typename Table, Status (*Rebuild)(FlashImage&, const Table&)>
+Status RebuildTable(Document& document) {
+  const Table* table = document.Find<Table>();
+  if (table == nullptr) return Error{ErrorCode::NoTable, "the table was not read from the image"};
+  return Rebuild(document.image, *table);
+}
+
 }  // namespace
 
 std::span<const Feature> Features() {
