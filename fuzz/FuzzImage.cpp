@@ -50,7 +50,7 @@ void CheckText(const std::string& text) {
 void CheckLocated(const FlashImage& image) {
   const std::int32_t size = image.size();
   if (image.ppmOffset != -1) {
-    KESTRIX_REQUIRE(image.ppmProblem.empty());
+    KESTRIX_REQUIRE(!image.ppmRejection);
     KESTRIX_REQUIRE(image.ppmOffset >= 0 && image.sectionOffset[0] == image.ppmOffset + kestrix::kPpmHeaderSize);
     // A located directory is an unbroken chain of sections inside the image,
     // followed by room for the check block.
@@ -63,7 +63,7 @@ void CheckLocated(const FlashImage& image) {
     KESTRIX_REQUIRE(image.PpmEnd() <= image.checkEnd - kestrix::kCheckBlockSize && image.checkEnd <= size);
   } else {
     KESTRIX_REQUIRE(image.checkEnd == -1);
-    KESTRIX_REQUIRE(image.ppmProblem.empty() == (image.rejectedPpmOffset == -1));
+    KESTRIX_REQUIRE(!image.ppmRejection || (image.ppmRejection->offset >= 0 && !image.ppmRejection->message.empty()));
   }
   if (image.mcuTextOffset != -1) {
     KESTRIX_REQUIRE(image.mcuTextOffset >= 17 && image.Contains(image.mcuTextOffset, 4));
@@ -265,8 +265,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FlashImage image;
   image.AllocateData(static_cast<std::int32_t>(size));
   std::copy(input.begin(), input.end(), image.data().begin());
-  image.LocatePpm();
-  image.LocateMcu();
+  (void)image.LocatePpm();
+  (void)image.LocateMcu();
   CheckLocated(image);
   CheckTextsAndOperators(image);
   CheckMenuBitmaps(image);

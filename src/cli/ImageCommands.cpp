@@ -63,7 +63,7 @@ Outcome RunVerify(const Arguments& arguments, Console& console) {
   if (!opened) return Outcome::Failure(opened.message());
   const FlashImage& image = opened.value();
 
-  if (!image.ppmProblem.empty()) console.out << "PPM not checked: " << image.ppmProblem << '\n';
+  if (image.ppmRejection) console.out << "PPM not checked: " << image.ppmRejection->message << '\n';
   const auto comparisons = CompareCheckValues(image);
   if (image.ppmOffset == -1 && image.mcuTextOffset == -1) {
     // Not a flash image at all (an empty file, zeros): passing it would

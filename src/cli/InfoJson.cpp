@@ -95,7 +95,7 @@ nlohmann::ordered_json InfoJson(const FlashImage& image, const EditorStates& edi
       {"checks", ChecksJson(image)},
       {"editors", std::move(editorFlags)},
       {"unavailableEditors", std::move(reasons)},
-      {"ppmProblem", image.ppmProblem.empty() ? Json(nullptr) : Json(image.ppmProblem)},
+      {"ppmProblem", image.ppmRejection ? Json(image.ppmRejection->message) : Json(nullptr)},
   };
 }
 

@@ -60,10 +60,10 @@ void WriteMcu(const FlashImage& image, std::ostream& out) {
 void WritePpm(const FlashImage& image, std::ostream& out) {
   out << "PPM info\n";
   if (image.ppmOffset == -1) {
-    if (image.ppmProblem.empty()) {
+    if (!image.ppmRejection) {
       out << "  not found: no \"PPM V\" marker\n";
     } else {
-      out << "  rejected: " << image.ppmProblem << "\n"
+      out << "  rejected: " << image.ppmRejection->message << "\n"
           << "  Nothing of a damaged PPM is edited, so no PPM editor is offered.\n";
     }
     return;

@@ -75,11 +75,10 @@ const std::uint8_t* ErasedRunStart(const std::uint8_t* from, const std::uint8_t*
 
 }  // namespace
 
-int FlashImage::LocatePpm() {
+Status FlashImage::LocatePpm() {
   ppmOffset = -1;
   checkEnd = -1;
-  ppmProblem.clear();
-  rejectedPpmOffset = -1;
+  ppmRejection.reset();
   sectionOffset.fill(0);
   sectionLength.fill(0);
 
@@ -96,14 +95,13 @@ int FlashImage::LocatePpm() {
       break;
     }
   }
-  if (marker < 0) return -1;
+  if (marker < 0) return Error{ErrorCode::NoPpm, "no PPM area was found"};
 
-  auto reject = [&](std::string why) {
-    rejectedPpmOffset = marker;
-    ppmProblem = "PPM at 0x" + HexOffset(marker) + " is damaged: " + std::move(why);
+  auto reject = [&](std::string why) -> Status {
+    ppmRejection = Error{ErrorCode::NoPpm, "PPM at 0x" + HexOffset(marker) + " is damaged: " + std::move(why), marker};
     sectionOffset.fill(0);
     sectionLength.fill(0);
-    return -1;
+    return *ppmRejection;
   };
 
   if (!Contains(marker, kPpmHeaderSize)) return reject("its header runs past the end of the image");
@@ -165,7 +163,7 @@ int FlashImage::LocatePpm() {
 
   ppmOffset = marker;
   checkEnd = static_cast<std::int32_t>(blockEnd);
-  return 0;
+  return Status::Ok();
 }
 
 std::int32_t FlashImage::PpmEnd() const {
@@ -174,7 +172,7 @@ std::int32_t FlashImage::PpmEnd() const {
   return sectionOffset[last] + sectionLength[last];
 }
 
-int FlashImage::LocateMcu() {
+Status FlashImage::LocateMcu() {
   mcuTextOffset = -1;
   mcuEnd = -1;
   signatureOffset = -1;
@@ -197,17 +195,17 @@ int FlashImage::LocateMcu() {
     if (static_cast<std::int32_t>(McuVersion().size()) <= kMaxMcuVersionLength) break;
     mcuTextOffset = -1;
   }
-  if (mcuTextOffset == -1) return -1;
+  if (mcuTextOffset == -1) return Error{ErrorCode::NoMcu, "no MCU version text was found"};
 
   // A marker that was rejected as a damaged PPM still ends the MCU area.
-  mcuEnd = ppmOffset != -1 ? ppmOffset : rejectedPpmOffset != -1 ? rejectedPpmOffset : size();
+  mcuEnd = ppmOffset != -1 ? ppmOffset : ppmRejection ? ppmRejection->offset : size();
 
   signatureOffset = FindPattern(0, kEditSignature);
   if (signatureOffset == -1) {
     // The start of the run of erased bytes that ends the MCU area.
     signatureOffset = static_cast<std::int32_t>(ErasedRunStart(bytes.data(), bytes.data() + mcuEnd) - bytes.data());
   }
-  return 0;
+  return Status::Ok();
 }
 
 // --- texts ------------------------------------------------------------------

@@ -91,7 +91,7 @@ Result<FlashImage> MakeDemoImageWith(const DemoImageLayout& layout, const DemoCo
   std::copy(ppm.begin(), ppm.end(), bytes.begin() + layout.ppmOffset);
   std::fill_n(bytes.begin() + layout.checkEnd - kCheckBlockSize, kCheckBlockSize, std::uint8_t{0});
 
-  if (image.LocatePpm() != 0 || image.LocateMcu() != 0 || image.checkEnd != layout.checkEnd) {
+  if (!image.LocatePpm().ok() || !image.LocateMcu().ok() || image.checkEnd != layout.checkEnd) {
     return Error{ErrorCode::OutOfRange, "the demo image does not locate as laid out"};
   }
   image.WriteCheckValues();

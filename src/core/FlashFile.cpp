@@ -108,8 +108,8 @@ Result<FlashImage> ReadFlashFile(const std::string& path) {
 Result<FlashImage> OpenFlashImage(const std::string& path) {
   auto image = ReadFlashFile(path);
   if (!image) return image;
-  image.value().LocatePpm();
-  image.value().LocateMcu();
+  (void)image.value().LocatePpm();
+  (void)image.value().LocateMcu();
   return image;
 }
 
@@ -185,8 +185,8 @@ Status CheckValuesReadBack(const FlashImage& image) {
   FlashImage reread;
   reread.AllocateData(image.size());
   std::copy(image.data().begin(), image.data().end(), reread.data().begin());
-  reread.LocatePpm();
-  reread.LocateMcu();
+  (void)reread.LocatePpm();
+  (void)reread.LocateMcu();
   if (reread.ppmOffset != image.ppmOffset || reread.mcuTextOffset != image.mcuTextOffset ||
       reread.checkEnd != image.checkEnd) {
     return Error{ErrorCode::Unverified,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -39,10 +40,10 @@ class FlashImage {
   std::int32_t checkEnd = -1;
   // The last real PPM section: 7 for the 5110, 511i and 5130, else 8.
   int ppmLastSection = 8;
-  // Why a "PPM V" marker was not accepted as a PPM (empty when it was, or
-  // when there is no marker). The MCU area still ends at the marker.
-  std::string ppmProblem;
-  std::int32_t rejectedPpmOffset = -1;
+  // Why a "PPM V" marker was not accepted as a PPM, with the marker's
+  // offset (nothing when it was, or when there is no marker). The MCU area
+  // still ends at the marker.
+  std::optional<Error> ppmRejection;
 
   // Why the last Parse... function that returned -1 could not read its
   // table, as a phrase for a message ("no strip table in the PPM"). Every
@@ -72,10 +73,11 @@ class FlashImage {
   std::int32_t FindPattern(std::int32_t start, std::string_view pattern) const;
 
   // --- areas (AreaLocation.cpp) ------------------------------------------
-  // 0, or -1 when there is no (usable) PPM. Run before LocateMcu.
-  int LocatePpm();
-  // 0, or -1 when no acceptable MCU version text "(c) " is found.
-  int LocateMcu();
+  // Finds the PPM, or says why there is none usable (ppmRejection when a
+  // marker was rejected). Run before LocateMcu.
+  Status LocatePpm();
+  // Finds the MCU version text "(c) ", or says that there is none acceptable.
+  Status LocateMcu();
   // The PPM area's end as the directory says now: end of ppmLastSection.
   std::int32_t PpmEnd() const;
 

@@ -17,6 +17,7 @@ enum class ErrorCode {
   NoRoom,        // PPM growth does not fit into the erased bytes behind it
   OutOfRange,    // an offset or length outside the image or the PPM
   NoPpm,         // the operation needs a PPM the image lacks
+  NoMcu,         // no acceptable MCU version text was found
   NoTable,       // the image lacks a feature's table, or it cannot be read
   Unverified,    // check values just written do not read back as written
 };

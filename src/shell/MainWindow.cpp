@@ -283,15 +283,15 @@ bool MainWindow::OpenFile(const QString& path) {
   }
   // LocateMcu needs the PPM's position, so the PPM comes first.
   FlashImage opened = std::move(read.value());
-  const bool ppmFound = opened.LocatePpm() != -1;
-  const bool mcuFound = opened.LocateMcu() != -1;
+  const bool ppmFound = opened.LocatePpm().ok();
+  const bool mcuFound = opened.LocateMcu().ok();
   if (!ppmFound && !mcuFound) {
     // Nothing to edit or save: the image in the window is worth more than
     // a blank window.
     QString text = tr("%1 does not look like a flash image of a supported phone: "
                       "no MCU version text and no PPM area were found.")
                        .arg(QDir::toNativeSeparators(path));
-    if (!opened.ppmProblem.empty()) text += QStringLiteral("\n\n") + Sentence(opened.ppmProblem);
+    if (opened.ppmRejection) text += QStringLiteral("\n\n") + Sentence(opened.ppmRejection->message);
     ui_.messages.Show(this, ui::MessageKind::Error, text);
     return false;
   }
@@ -303,8 +303,8 @@ bool MainWindow::OpenFile(const QString& path) {
     button->setEnabled(false);
     unavailable_[id] = tr("No editor of this kind is built into this program.");
   }
-  const QString noPpm = image_.ppmProblem.empty() ? tr("No PPM area was found in this file.")
-                                                  : Sentence(image_.ppmProblem);
+  const QString noPpm = !image_.ppmRejection ? tr("No PPM area was found in this file.")
+                                             : Sentence(image_.ppmRejection->message);
   for (const EditorEntry& entry : editors_) {
     if (entry.area == EditorArea::Ppm && !ppmFound) unavailable_[entry.buttonId] = noPpm;
     if (entry.area == EditorArea::Mcu && !mcuFound) {
@@ -332,10 +332,10 @@ bool MainWindow::OpenFile(const QString& path) {
   UpdateNotes();
   UpdateButtonTips();
 
-  if (!image_.ppmProblem.empty()) {
+  if (image_.ppmRejection) {
     ui_.messages.Show(this, ui::MessageKind::Warning,
                       tr("%1\n\nThe PPM fields stay empty and no PPM editor is offered for this file.")
-                          .arg(Sentence(image_.ppmProblem)));
+                          .arg(Sentence(image_.ppmRejection->message)));
   }
   return true;
 }
@@ -484,7 +484,7 @@ void MainWindow::UpdateNotes() {
   const bool mcu = image_.mcuTextOffset != -1;
   QString note;
   if (loaded && !ppm) {
-    note = image_.ppmProblem.empty()
+    note = !image_.ppmRejection
                ? tr("Only the MCU area was found: this file has no PPM area, so Fonts, Languages, "
                     "Ringtones and Operators are not available.")
                : tr("The PPM area is damaged, so Fonts, Languages, Ringtones and Operators are not available.");

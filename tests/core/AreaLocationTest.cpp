@@ -26,13 +26,13 @@ TEST(LocatePpm, ReadsTheHeaderTextsAndTheDirectory) {
   }
   EXPECT_EQ(image.PpmEnd(), at);
   EXPECT_EQ(image.checkEnd, at + 64 + 6);
-  EXPECT_TRUE(image.ppmProblem.empty());
+  EXPECT_FALSE(image.ppmRejection.has_value());
 }
 
 TEST(LocatePpm, AcceptsAZeroByteInPlaceOfTheBlank) {
   FlashImage image = MakeTinyImage({});
   image.data()[0x403] = 0;
-  EXPECT_EQ(image.LocatePpm(), 0);
+  EXPECT_TRUE(image.LocatePpm().ok());
   EXPECT_EQ(image.ppmOffset, 0x400);
 }
 
@@ -72,10 +72,10 @@ TEST(LocatePpm, NoMarkerMeansNoPpm) {
   TinyImageSpec spec;
   spec.ppmOffset = -1;
   FlashImage image = MakeTinyImage(spec);
-  EXPECT_EQ(image.LocatePpm(), -1);
+  EXPECT_FALSE(image.LocatePpm().ok());
   EXPECT_EQ(image.ppmOffset, -1);
-  EXPECT_TRUE(image.ppmProblem.empty());
-  EXPECT_EQ(FlashImage().LocatePpm(), -1);
+  EXPECT_FALSE(image.ppmRejection.has_value());
+  EXPECT_FALSE(FlashImage().LocatePpm().ok());
 }
 
 TEST(LocatePpm, DamagedDirectoriesAreRejectedWithAReason) {
@@ -84,14 +84,15 @@ TEST(LocatePpm, DamagedDirectoriesAreRejectedWithAReason) {
                         Case{"zero length", 5, 0}, Case{"runs past the image", 8, 0x7FFFFFF0},
                         Case{"negative as signed", 2, 0x80000000}}) {
     FlashImage image = MakeTinyImage({});
-    image.LocatePpm();
+    (void)image.LocatePpm();
     WriteBE32(&image.data()[static_cast<std::size_t>(image.sectionOffset[c.section]) + 4], c.length);
-    EXPECT_EQ(image.LocatePpm(), -1) << c.what;
+    EXPECT_FALSE(image.LocatePpm().ok()) << c.what;
     EXPECT_EQ(image.ppmOffset, -1) << c.what;
-    EXPECT_EQ(image.rejectedPpmOffset, 0x400) << c.what;
-    EXPECT_NE(image.ppmProblem.find("damaged"), std::string::npos) << c.what;
+    ASSERT_TRUE(image.ppmRejection.has_value()) << c.what;
+    EXPECT_EQ(image.ppmRejection->offset, 0x400) << c.what;
+    EXPECT_NE(image.ppmRejection->message.find("damaged"), std::string::npos) << c.what;
     // The MCU area still ends at the rejected marker.
-    EXPECT_EQ(image.LocateMcu(), 0) << c.what;
+    EXPECT_TRUE(image.LocateMcu().ok()) << c.what;
     EXPECT_EQ(image.mcuEnd, 0x400) << c.what;
   }
 }
@@ -102,8 +103,8 @@ TEST(LocatePpm, TruncatedHeaderOrNoRoomForTheCheckBlockIsDamage) {
     FlashImage image;
     image.AllocateData(size);
     std::copy_n(full.data().begin(), size, image.data().begin());
-    EXPECT_EQ(image.LocatePpm(), -1) << size;
-    EXPECT_FALSE(image.ppmProblem.empty()) << size;
+    EXPECT_FALSE(image.LocatePpm().ok()) << size;
+    EXPECT_TRUE(image.ppmRejection.has_value()) << size;
   }
 }
 
@@ -164,8 +165,8 @@ TEST(LocateMcu, RejectsLongVersionsAndContinuesBehindThem) {
     FlashImage image = MakeTinyImage(spec);
     // A second, acceptable text further on.
     testing::PutText(image, 0x300, "\nV 07.00\n09-09-09\nNHM-2\n(c) ");
-    image.LocatePpm();
-    ASSERT_EQ(image.LocateMcu(), 0) << c.line1;
+    (void)image.LocatePpm();
+    ASSERT_TRUE(image.LocateMcu().ok()) << c.line1;
     EXPECT_EQ(image.mcuTextOffset, c.accepted ? 0x100 : 0x300 + 24) << c.line1;
     EXPECT_EQ(image.McuVersion(), c.accepted ? c.version : "V 07.00") << c.line1;
   }
@@ -176,11 +177,11 @@ TEST(LocateMcu, VersionNeverReadsBeforeTheImage) {
   image.AllocateData(40);
   testing::PutText(image, 0, "01-02-03\nNHM-5\n(c) ");
   // "(" at 15 is before the first candidate position 17: nothing found.
-  EXPECT_EQ(image.LocateMcu(), -1);
+  EXPECT_FALSE(image.LocateMcu().ok());
   FlashImage shifted;
   shifted.AllocateData(40);
   testing::PutText(shifted, 0, "\n01-02-03\nNHM-56\n(c) ");
-  ASSERT_EQ(shifted.LocateMcu(), 0);
+  ASSERT_TRUE(shifted.LocateMcu().ok());
   EXPECT_EQ(shifted.mcuTextOffset, 17);
   EXPECT_EQ(shifted.McuVersion(), "");
   EXPECT_EQ(shifted.McuProductCode(), "NHM-56");
@@ -198,8 +199,8 @@ TEST(LocateMcu, WithoutAPpmTheMcuRunsToTheEndAndTheSignatureGoesBeforeTheTrailin
 TEST(LocateMcu, AnEarlierSignatureIsReused) {
   FlashImage image = MakeTinyImage({});
   testing::PutText(image, 0x40, kEditSignature);
-  image.LocatePpm();
-  image.LocateMcu();
+  (void)image.LocatePpm();
+  (void)image.LocateMcu();
   EXPECT_EQ(image.signatureOffset, 0x40);
 }
 

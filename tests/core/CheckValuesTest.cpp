@@ -129,8 +129,8 @@ TEST(WriteCheckValues, CheckEndOutsideTheTableKeepsTheOldCrc) {
   FlashImage image = MakeTinyImage(spec);
   WriteBE32(&image.data()[0x1F0000 - 4], 0x12345678);
   image.data()[0x1F0000 - 6] = 0x00;
-  image.LocatePpm();
-  image.LocateMcu();
+  (void)image.LocatePpm();
+  (void)image.LocateMcu();
   ASSERT_EQ(image.checkEnd, 0x1F0000);
 
   const CheckValueReport report = image.WriteCheckValues();

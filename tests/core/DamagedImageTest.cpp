@@ -20,8 +20,8 @@ FlashImage Load(const std::vector<std::uint8_t>& bytes) {
   image.fileName = "damaged.fls";
   image.AllocateData(static_cast<std::int32_t>(bytes.size()));
   std::copy(bytes.begin(), bytes.end(), image.data().begin());
-  image.LocatePpm();
-  image.LocateMcu();
+  (void)image.LocatePpm();
+  (void)image.LocateMcu();
   return image;
 }
 

@@ -18,8 +18,8 @@ TEST_P(DemoImageForEveryModel, LocatesAsLaidOutAndVerifies) {
   FlashImage reloaded;
   reloaded.AllocateData(image.size());
   std::copy(image.data().begin(), image.data().end(), reloaded.data().begin());
-  ASSERT_EQ(reloaded.LocatePpm(), 0);
-  ASSERT_EQ(reloaded.LocateMcu(), 0);
+  ASSERT_TRUE(reloaded.LocatePpm().ok());
+  ASSERT_TRUE(reloaded.LocateMcu().ok());
   EXPECT_EQ(reloaded.ppmOffset, 0x140000);
   EXPECT_EQ(reloaded.checkEnd, 0x1D0000);
   EXPECT_EQ(reloaded.Model(), entry.model);

@@ -192,8 +192,8 @@ TEST(SaveUnderFaults, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
   for (std::int32_t i = 0; i < image.size(); i += 4096) image.data()[static_cast<std::size_t>(i)] ^= 0x5A;
   // Located again as the changed bytes read, so that the check values a
   // save writes verify once the file is read back.
-  image.LocatePpm();
-  image.LocateMcu();
+  (void)image.LocatePpm();
+  (void)image.LocateMcu();
 
   // What the child writes: its copy of the image, stamped by the save.
   FlashImage stamped = image;

@@ -73,8 +73,8 @@ inline FlashImage MakeTinyImage(const TinyImageSpec& spec) {
 
 inline FlashImage MakeLocatedTinyImage(const TinyImageSpec& spec) {
   FlashImage image = MakeTinyImage(spec);
-  image.LocatePpm();
-  image.LocateMcu();
+  (void)image.LocatePpm();
+  (void)image.LocateMcu();
   return image;
 }
 

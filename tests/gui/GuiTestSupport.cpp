@@ -22,8 +22,8 @@ FlashImage Located(const Bytes& bytes) {
   FlashImage image;
   image.AllocateData(static_cast<std::int32_t>(bytes.size()));
   std::copy(bytes.begin(), bytes.end(), image.data().begin());
-  image.LocatePpm();
-  image.LocateMcu();
+  (void)image.LocatePpm();
+  (void)image.LocateMcu();
   return image;
 }
 

@@ -619,8 +619,8 @@ class MainWindowTest : public QObject {
     FlashImage probe;
     probe.AllocateData(static_cast<std::int32_t>(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), probe.data().begin());
-    probe.LocatePpm();
-    probe.LocateMcu();
+    (void)probe.LocatePpm();
+    (void)probe.LocateMcu();
     (void)probe.WriteCheckValues();
     const auto checksum = static_cast<std::uint16_t>(probe.data()[34] << 8 | probe.data()[35]);
     const std::size_t word = 0x200;  // padding of the MCU area

@@ -64,7 +64,7 @@ inline FlashImage SmallImageWith(int k, const Bytes& content) {
     WriteBE32(&bytes[at + 4], 8);
   }
   std::fill_n(bytes.begin() + 0x3000, kCheckBlockSize, std::uint8_t{0});
-  EXPECT_EQ(image.LocatePpm(), 0);
+  EXPECT_TRUE(image.LocatePpm().ok());
   ReplaceSectionContent(image, k, content);
   return image;
 }
