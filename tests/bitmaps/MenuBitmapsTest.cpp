@@ -4,6 +4,7 @@
 
 #include "BitmapFixture.h"
 #include "core/DemoImage.h"
+#include "core/ModelCases.h"
 
 namespace kestrix {
 namespace {
@@ -347,8 +348,7 @@ TEST_P(DemoBitmapsForEveryModel, ParseThenRebuildGivesTheSameBytes) {
   EXPECT_EQ(ImageBytes(image), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, DemoBitmapsForEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
-                         [](const auto& param) { return std::string(param.param.model); });
+INSTANTIATE_TEST_SUITE_P(AllModels, DemoBitmapsForEveryModel, testing::EveryModel(), testing::ModelCaseName());
 
 }  // namespace
 }  // namespace kestrix
