@@ -8,11 +8,11 @@
 #include <QTest>
 
 #include "shell/Artwork.h"
-#include "shell/ToolButton.h"
 #include "ui/FileFilter.h"
-#include "ui/QtSoundOutput.h"
 #include "ui/PixelZoom.h"
+#include "ui/QtSoundOutput.h"
 #include "ui/ScriptedUi.h"
+#include "ui/ToolButton.h"
 #include "ui/TypedText.h"
 
 using namespace kestrix;
@@ -191,7 +191,7 @@ class UiTest : public QObject {
   void toolButtonDrawsPictureAtThreeThreeClipped() {
     QPixmap picture(40, 40);
     picture.fill(Qt::magenta);
-    shell::ToolButton button(picture, QStringLiteral("Pencil"));
+    ui::ToolButton button(picture, QStringLiteral("Pencil"));
     button.setFixedSize(20, 20);
     const QImage drawn = button.grab().toImage();
     QCOMPARE(drawn.size(), QSize(20, 20));
@@ -206,7 +206,7 @@ class UiTest : public QObject {
   void toolButtonPushedOnlyByItsOwner() {
     QPixmap picture(8, 8);
     picture.fill(Qt::darkGreen);
-    shell::ToolButton button(picture, QStringLiteral("Line"));
+    ui::ToolButton button(picture, QStringLiteral("Line"));
     const QImage raised = button.grab().toImage();
     int clicks = 0;
     connect(&button, &QPushButton::clicked, this, [&] { ++clicks; });

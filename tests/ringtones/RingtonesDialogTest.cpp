@@ -750,7 +750,7 @@ class RingtonesDialogTest : public QObject {
     image_.ringtones[6].data.assign(huge, 0x40);
     const Bytes bytes(image_.data().begin(), image_.data().end());
     dialog_->show();
-    Click(shell::kIdOk);
+    Click(ui::kIdOk);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
     QVERIFY(dialog_->isVisible());
@@ -785,7 +785,7 @@ class RingtonesDialogTest : public QObject {
       name->setFocus();
       name->end(false);
       QTest::keyClicks(name, "X");
-      Control<QPushButton>(*dialog, ok ? shell::kIdOk : shell::kIdCancel)->click();
+      Control<QPushButton>(*dialog, ok ? ui::kIdOk : ui::kIdCancel)->click();
     });
     button->click();
     QVERIFY(seen);
