@@ -448,6 +448,7 @@ class FontsDialogTest : public QObject {
     scripted_->QueueFileName(picture);
     WhenModal([](QDialog& how) {
       QCOMPARE(how.windowTitle(), QStringLiteral("Load Font from BMP as..."));
+      QCOMPARE(how.objectName(), QStringLiteral("153"));
       QVERIFY(Control<QRadioButton>(how, fonts::kIdFirstChoice)->isChecked());
       QVERIFY(!Control<QRadioButton>(how, fonts::kIdSecondChoice)->isEnabled());
       Click(how, ui::kIdOk);
@@ -492,6 +493,7 @@ class FontsDialogTest : public QObject {
     scripted_->QueueFileName(file);
     WhenModal([last, title](QDialog& select) {
       QCOMPARE(select.windowTitle(), QStringLiteral("Select font to load"));
+      QCOMPARE(select.objectName(), QStringLiteral("134"));
       auto* list = Control<QListWidget>(select, fonts::kIdFontBlocks);
       QVERIFY(list);
       QCOMPARE(list->count(), last + 1);
@@ -602,6 +604,7 @@ class FontsDialogTest : public QObject {
     scripted_->QueueFont(DejaVu(pixelSize));
     WhenModal([choice](QDialog& change) {
       QCOMPARE(change.windowTitle(), QStringLiteral("Change X size?"));
+      QCOMPARE(change.objectName(), QStringLiteral("154"));
       QVERIFY(Control<QRadioButton>(change, fonts::kIdFirstChoice)->isChecked());
       if (choice == 1) Control<QRadioButton>(change, fonts::kIdSecondChoice)->setChecked(true);
       Click(change, choice < 0 ? ui::kIdCancel : ui::kIdOk);
