@@ -318,12 +318,18 @@ void RingtonesDialog::UpdateNokring() {
   Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   RingtoneWarnings warnings;
-  if (const Status parsed =
-          ParseNokringText(*ringtone, ImageBytes(nokring_->toPlainText()), IsPpm(current_), warnings);
-      !parsed) {
+  const ui::TypedText typed = ui::ConvertTypedText(nokring_->toPlainText(), {}, '?');
+  if (const Status parsed = ParseNokringText(*ringtone, typed.bytes, IsPpm(current_), warnings); !parsed) {
     // Refused only for a name the tone section cannot store or too many notes.
     ShowError(tr(kTonesError) + QStringLiteral("\n\n") + ui::MessageSentence(parsed.message()));
     return;
+  }
+  // The name takes the stand-in "?" as it stands, so the user is told
+  // which typed characters it replaced.
+  if (!typed.leftOut.isEmpty()) {
+    warnings.insert(
+        warnings.begin(),
+        tr("%1 has no Windows-1250 form and was read as \"?\"").arg(ui::QuotedCharacters(typed.leftOut)).toStdString());
   }
   EncodeTone(*ringtone, !IsPpm(current_));
   RefreshList();
