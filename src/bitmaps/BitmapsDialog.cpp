@@ -21,10 +21,13 @@
 #include "bitmaps/SaveAllDialog.h"
 #include "bitmaps/StepRangeSpinBox.h"
 #include "core/FlashFile.h"
-#include "shell/ControlIds.h"
-#include "shell/ToolButton.h"
+#include "ui/ControlIds.h"
 #include "ui/FileFilter.h"
+#include "ui/ImageText.h"
+#include "ui/PathText.h"
+#include "ui/ToolButton.h"
 #include "ui/UndoSteps.h"
+#include "ui/Widgets.h"
 
 namespace kestrix {
 namespace {
@@ -46,20 +49,11 @@ const QColor kSilver(192, 192, 192);
 const char* const kSaveFilter = "Bitmap files (*.bmp)|*.bmp|All files (*.*)|*.*||";
 const char* const kLoadFilter = "BMP files (*.bmp)|*.bmp|All files (*.*)|*.*||";
 
-// The core's refusals are written for the command line; in a box they
-// start a sentence.
-QString Sentence(const std::string& message) {
-  QString text = QString::fromStdString(message);
-  if (!text.isEmpty()) text[0] = text[0].toUpper();
-  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-  return text;
-}
-
 QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QLineEdit* ReadOnlyField(QWidget* parent, int id, const QString& accessibleName) {
   auto* field = new QLineEdit(parent);
-  field->setObjectName(shell::IdName(id));
+  field->setObjectName(ui::IdName(id));
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   field->setAccessibleName(accessibleName);
@@ -71,7 +65,7 @@ QLineEdit* ReadOnlyField(QWidget* parent, int id, const QString& accessibleName)
 
 StepRangeSpinBox* SizeField(QWidget* parent, int id, int maximum, const QString& accessibleName) {
   auto* field = new StepRangeSpinBox(parent);
-  field->setObjectName(shell::IdName(id));
+  field->setObjectName(ui::IdName(id));
   field->SetStepRange(1, maximum);
   field->setAccessibleName(accessibleName);
   // A size is applied when typing ends (Enter, Tab, an arrow), not at every
@@ -79,13 +73,6 @@ StepRangeSpinBox* SizeField(QWidget* parent, int id, int maximum, const QString&
   // and lose the pixels right of it.
   field->setKeyboardTracking(false);
   return field;
-}
-
-QPushButton* Button(QWidget* parent, int id, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(shell::IdName(id));
-  button->setAutoDefault(false);
-  return button;
 }
 
 }  // namespace
@@ -244,7 +231,7 @@ void BitmapsDialog::BuildControls() {
   // The bitmap's ID and size.
   auto* datas = new QGroupBox(QStringLiteral("Bitmap's datas"), this);
   ids_ = new QComboBox(datas);
-  ids_->setObjectName(shell::IdName(kIdBitmapId));
+  ids_->setObjectName(ui::IdName(kIdBitmapId));
   width_ = SizeField(datas, kIdWidth, 87, tr("X Size"));
   height_ = SizeField(datas, kIdHeight, 50, tr("Y Size"));
   auto* datasLayout = new QGridLayout(datas);
@@ -275,8 +262,8 @@ void BitmapsDialog::BuildControls() {
   auto* toolGrid = new QGridLayout;
   toolGrid->setSpacing(4);
   for (int i = 0; i < 4; ++i) {
-    auto* button = new shell::ToolButton(ToolPicture(tools[i].first), tr(tools[i].second), this);
-    button->setObjectName(shell::IdName(kIdPencil + i));
+    auto* button = new ui::ToolButton(ToolPicture(tools[i].first), tr(tools[i].second), this);
+    button->setObjectName(ui::IdName(kIdPencil + i));
     tools_[i] = button;
     const EditorTool tool = tools[i].first;
     connect(button, &QPushButton::clicked, this, [this, tool] { UseTool(tool); });
@@ -317,18 +304,18 @@ void BitmapsDialog::BuildControls() {
   ui::AddZoomShortcuts(this, [this](ui::ZoomStep step) { grid_->Zoom(step); });
 
   // The files, then the dialog's ending.
-  auto* saveToBmp = Button(this, kIdSaveToBmp, QStringLiteral("Save to BMP"));
-  auto* loadFromBmp = Button(this, kIdLoadFromBmp, QStringLiteral("Load from BMP"));
-  auto* saveAll = Button(this, kIdSaveAll, QStringLiteral("Save all"));
-  auto* loadAll = Button(this, kIdLoadAll, QStringLiteral("Load all"));
+  auto* saveToBmp = ui::MakeButton(this, kIdSaveToBmp, QStringLiteral("Save to BMP"));
+  auto* loadFromBmp = ui::MakeButton(this, kIdLoadFromBmp, QStringLiteral("Load from BMP"));
+  auto* saveAll = ui::MakeButton(this, kIdSaveAll, QStringLiteral("Save all"));
+  auto* loadAll = ui::MakeButton(this, kIdLoadAll, QStringLiteral("Load all"));
   connect(saveToBmp, &QPushButton::clicked, this, &BitmapsDialog::SaveToBmp);
   connect(loadFromBmp, &QPushButton::clicked, this, &BitmapsDialog::LoadFromBmp);
   connect(saveAll, &QPushButton::clicked, this, &BitmapsDialog::SaveAll);
   connect(loadAll, &QPushButton::clicked, this, &BitmapsDialog::LoadAll);
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setObjectName(shell::IdName(shell::kIdOk));
+  ok->setObjectName(ui::IdName(ui::kIdOk));
   ok->setDefault(true);
-  auto* cancel = Button(this, shell::kIdCancel, QStringLiteral("Cancel"));
+  auto* cancel = ui::MakeButton(this, ui::kIdCancel, QStringLiteral("Cancel"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttonColumn = new QVBoxLayout;
@@ -451,26 +438,26 @@ ui::FileDialogRequest BitmapsDialog::BmpRequest(const QString& initialPath, cons
 
 void BitmapsDialog::SaveToBmp() {
   if (!editor_.HasBitmaps()) return;
-  const QString proposal = QString::fromStdString(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
+  const QString proposal = ui::PathText(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
   const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kSaveFilter));
   if (!name) return;
   // A file that cannot be written ends the action without a message.
-  (void)SaveBitmapToBmp(editor_.current(), name->toStdString());
+  (void)SaveBitmapToBmp(editor_.current(), ui::PathBytes(*name));
 }
 
 void BitmapsDialog::LoadFromBmp() {
   if (!editor_.HasBitmaps()) return;
-  const QString proposal = QString::fromStdString(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
+  const QString proposal = ui::PathText(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
   const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
   if (!name) return;
-  const auto picture = ReadBmp1(name->toStdString());
+  const auto picture = ReadBmp1(ui::PathBytes(*name));
   std::vector<MenuBitmap> before = image_.menuBitmaps;
   if (!picture) {
     ui_.messages.Show(this, ui::MessageKind::Error, QtText(kBmpInvalidMessage));
     return;
   }
   if (Status taken = TakeBmpPicture(editor_.current(), picture.value()); !taken) {
-    ui_.messages.Show(this, ui::MessageKind::Error, Sentence(taken.message()));
+    ui_.messages.Show(this, ui::MessageKind::Error, ui::MessageSentence(taken.message()));
     return;
   }
   Record(tr("Load from BMP"), std::move(before));
@@ -479,14 +466,14 @@ void BitmapsDialog::LoadFromBmp() {
 
 void BitmapsDialog::SaveAll() {
   if (!editor_.HasBitmaps()) return;
-  SaveAllDialog ask(QString::fromStdString(FileStem(image_.fileName)), this);
+  SaveAllDialog ask(ui::PathText(FileStem(image_.fileName)), this);
   if (ask.exec() != QDialog::Accepted) return;
   if (ask.mode() == SaveAllDialog::kSeparateFiles) {
     // Every file that can be written is; the ones that could not be are named.
-    const SaveAllReport report = SaveAllBitmaps(image_.menuBitmaps, ask.prefix().toStdString());
+    const SaveAllReport report = SaveAllBitmaps(image_.menuBitmaps, ui::PathBytes(ask.prefix()));
     if (!report) {
       QStringList lines;
-      for (const std::string& failure : report.failures) lines << Sentence(failure);
+      for (const std::string& failure : report.failures) lines << ui::MessageSentence(failure);
       ui_.messages.Show(this, ui::MessageKind::Error,
                         tr("%1 of %2 bitmaps could not be saved:\n\n%3")
                             .arg(report.failures.size())
@@ -495,35 +482,35 @@ void BitmapsDialog::SaveAll() {
     }
     return;
   }
-  const QString proposal = QString::fromStdString(DefaultSheetFileName(image_.fileName));
+  const QString proposal = ui::PathText(DefaultSheetFileName(image_.fileName));
   const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kLoadFilter));
   if (!name) return;
-  const Status written = WriteBitmapSheet(image_, name->toStdString());
+  const Status written = WriteBitmapSheet(image_, ui::PathBytes(*name));
   // Write failures stay silent; a sheet too tall for any file is explained.
   if (!written && written.error().code == ErrorCode::NoRoom) {
-    ui_.messages.Show(this, ui::MessageKind::Error, Sentence(written.message()));
+    ui_.messages.Show(this, ui::MessageKind::Error, ui::MessageSentence(written.message()));
   }
 }
 
 void BitmapsDialog::LoadAll() {
   if (!editor_.HasBitmaps()) return;
-  SaveAllDialog ask(QString::fromStdString(FileStem(image_.fileName)), this);
+  SaveAllDialog ask(ui::PathText(FileStem(image_.fileName)), this);
   if (ask.exec() != QDialog::Accepted) return;
   std::vector<MenuBitmap> before = image_.menuBitmaps;
   if (ask.mode() == SaveAllDialog::kSeparateFiles) {
-    const LoadAllReport report = LoadAllBitmaps(image_.menuBitmaps, ask.prefix().toStdString());
+    const LoadAllReport report = LoadAllBitmaps(image_.menuBitmaps, ui::PathBytes(ask.prefix()));
     // Missing and unreadable files are skipped quietly; a picture too large
     // for its bitmap was refused, and the user should know which.
     if (!report.refusals.empty()) {
       QStringList lines;
-      for (const std::string& refusal : report.refusals) lines << Sentence(refusal);
+      for (const std::string& refusal : report.refusals) lines << ui::MessageSentence(refusal);
       ui_.messages.Show(this, ui::MessageKind::Error, lines.join(QLatin1Char('\n')));
     }
   } else {
-    const QString proposal = QString::fromStdString(DefaultSheetFileName(image_.fileName));
+    const QString proposal = ui::PathText(DefaultSheetFileName(image_.fileName));
     const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
     if (!name) return;
-    const SheetReading reading = ReadBitmapSheet(image_, name->toStdString());
+    const SheetReading reading = ReadBitmapSheet(image_, ui::PathBytes(*name));
     if (reading.outcome == SheetReading::Outcome::DoesNotFit) {
       ui_.messages.Show(this, ui::MessageKind::Error, QtText(kSheetInvalidMessage));
     }

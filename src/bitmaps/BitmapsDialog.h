@@ -18,7 +18,7 @@ class QUndoStack;
 
 namespace kestrix {
 
-namespace shell {
+namespace ui {
 class ToolButton;
 }
 class StepRangeSpinBox;
@@ -136,7 +136,7 @@ class BitmapsDialog : public QDialog {
   QLineEdit* column_ = nullptr;
   QLineEdit* row_ = nullptr;
   QLineEdit* info_ = nullptr;
-  shell::ToolButton* tools_[4] = {};
+  ui::ToolButton* tools_[4] = {};
   BitmapGrid* grid_ = nullptr;
   QScrollArea* gridScroll_ = nullptr;
   BitmapPreview* preview_ = nullptr;

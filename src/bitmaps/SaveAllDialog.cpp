@@ -6,7 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "shell/ControlIds.h"
+#include "ui/ControlIds.h"
+#include "ui/Widgets.h"
 
 namespace kestrix {
 namespace {
@@ -19,25 +20,19 @@ SaveAllDialog::SaveAllDialog(const QString& prefix, QWidget* parent) : QDialog(p
   setObjectName(QStringLiteral("151"));
   setWindowTitle(QStringLiteral("Save all bitmap as.."));
 
-  separate_ = new QRadioButton(QStringLiteral("Each bitmap in a different file,\n in directory:"), this);
-  separate_->setObjectName(shell::IdName(kIdSeparateFiles));
+  separate_ =
+      ui::MakeChoice(this, kIdSeparateFiles, QStringLiteral("Each bitmap in a different file,\n in directory:"));
   prefix_ = new QLineEdit(prefix, this);
-  prefix_->setObjectName(shell::IdName(kIdPrefix));
+  prefix_->setObjectName(ui::IdName(kIdPrefix));
   prefix_->setAccessibleName(tr("Folder and start of the file names"));
   prefix_->setMinimumWidth(prefix_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
-  sheet_ = new QRadioButton(QStringLiteral("All bitmap in one file (for easier editing)"), this);
-  sheet_->setObjectName(shell::IdName(kIdOneSheet));
+  sheet_ = ui::MakeChoice(this, kIdOneSheet, QStringLiteral("All bitmap in one file (for easier editing)"));
   separate_->setChecked(true);
   // The prefix only names the separate files; with one sheet the file
   // dialog asks for the name.
   connect(separate_, &QRadioButton::toggled, this, [this](bool separate) { prefix_->setReadOnly(!separate); });
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(shell::IdName(shell::kIdOk));
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(shell::IdName(shell::kIdCancel));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = ui::MakeOkCancel(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(separate_);

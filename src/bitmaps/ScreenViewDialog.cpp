@@ -17,7 +17,8 @@
 #include "bitmaps/BitmapArtwork.h"
 #include "bitmaps/StepRangeSpinBox.h"
 #include "core/HexText.h"
-#include "shell/ControlIds.h"
+#include "ui/ControlIds.h"
+#include "ui/Widgets.h"
 
 namespace kestrix {
 namespace {
@@ -77,9 +78,9 @@ ScreenViewDialog::ScreenViewDialog(FlashImage& image, const ui::Ui& ui, QWidget*
 
 void ScreenViewDialog::BuildControls(const ui::Ui& /*ui*/) {
   icons_ = new QComboBox(this);
-  icons_->setObjectName(shell::IdName(kIdIcon));
+  icons_->setObjectName(ui::IdName(kIdIcon));
   bitmapId_ = new QLineEdit(this);
-  bitmapId_->setObjectName(shell::IdName(kIdBitmapId));
+  bitmapId_->setObjectName(ui::IdName(kIdBitmapId));
   bitmapId_->setReadOnly(true);
   bitmapId_->setFocusPolicy(Qt::NoFocus);
   QPalette palette = bitmapId_->palette();
@@ -89,13 +90,13 @@ void ScreenViewDialog::BuildControls(const ui::Ui& /*ui*/) {
   icons_->setFixedWidth(fieldWidth);
   bitmapId_->setFixedWidth(fieldWidth);
   x_ = new StepRangeSpinBox(this);
-  x_->setObjectName(shell::IdName(kIdX));
+  x_->setObjectName(ui::IdName(kIdX));
   x_->setFixedWidth(fieldWidth);
   y_ = new StepRangeSpinBox(this);
-  y_->setObjectName(shell::IdName(kIdY));
+  y_->setObjectName(ui::IdName(kIdY));
   y_->setFixedWidth(fieldWidth);
   animate_ = new QCheckBox(this);
-  animate_->setObjectName(shell::IdName(kIdAnimate));
+  animate_->setObjectName(ui::IdName(kIdAnimate));
   animate_->setAccessibleName(tr("Animate"));
 
   auto* fields = new QGridLayout;
@@ -109,21 +110,16 @@ void ScreenViewDialog::BuildControls(const ui::Ui& /*ui*/) {
   }
 
   note_ = new QPlainTextEdit(this);
-  note_->setObjectName(shell::IdName(kIdNote));
+  note_->setObjectName(ui::IdName(kIdNote));
   note_->setReadOnly(true);
   note_->setAccessibleName(tr("Note"));
   note_->setFocusPolicy(Qt::NoFocus);
   note_->setPalette(palette);
   note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 7 + 12);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(shell::IdName(shell::kIdOk));
-  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(shell::IdName(shell::kIdCancel));
+  QDialogButtonBox* buttons = ui::MakeOkCancel(this);
   // Plain captions, as on every other dialog of the editor.
   for (QAbstractButton* button : buttons->buttons()) button->setIcon(QIcon());
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* left = new QVBoxLayout;
   left->addLayout(fields);

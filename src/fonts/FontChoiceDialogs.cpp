@@ -11,35 +11,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "shell/ControlIds.h"
+#include "ui/ControlIds.h"
+#include "ui/Widgets.h"
 
 namespace kestrix::fonts {
 
-namespace {
-
-QRadioButton* Choice(int id, const QString& text, QWidget* parent) {
-  auto* button = new QRadioButton(text, parent);
-  button->setObjectName(shell::IdName(id));
-  return button;
-}
-
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  ok->setObjectName(shell::IdName(shell::kIdOk));
-  ok->setDefault(true);
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(shell::IdName(shell::kIdCancel));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
-}
-
-}  // namespace
-
 ChangeXSizeDialog::ChangeXSizeDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(ui::IdName(kIdChangeXSizeDialog));
   setWindowTitle(QStringLiteral("Change X size?"));
-  change_ = Choice(kIdFirstChoice, QStringLiteral("Change chars' X size"), this);
-  QRadioButton* keep = Choice(kIdSecondChoice, QStringLiteral("Don't change chars' X size"), this);
+  change_ = ui::MakeChoice(this, kIdFirstChoice, QStringLiteral("Change chars' X size"));
+  QRadioButton* keep = ui::MakeChoice(this, kIdSecondChoice, QStringLiteral("Don't change chars' X size"));
   change_->setChecked(true);
 
   auto* layout = new QHBoxLayout(this);
@@ -47,7 +28,7 @@ ChangeXSizeDialog::ChangeXSizeDialog(QWidget* parent) : QDialog(parent) {
   choices->addWidget(change_);
   choices->addWidget(keep);
   layout->addLayout(choices);
-  QDialogButtonBox* buttons = OkCancel(this);
+  QDialogButtonBox* buttons = ui::MakeOkCancel(this);
   buttons->setOrientation(Qt::Vertical);
   layout->addWidget(buttons);
 }
@@ -55,14 +36,15 @@ ChangeXSizeDialog::ChangeXSizeDialog(QWidget* parent) : QDialog(parent) {
 int ChangeXSizeDialog::choice() const { return change_->isChecked() ? 0 : 1; }
 
 LoadFontBmpDialog::LoadFontBmpDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(ui::IdName(kIdLoadFontBmpDialog));
   setWindowTitle(QStringLiteral("Load Font from BMP as..."));
-  original_ = Choice(kIdFirstChoice, QStringLiteral("X Size is original"), this);
-  changed_ = Choice(kIdSecondChoice, QStringLiteral("X Size changed."), this);
+  original_ = ui::MakeChoice(this, kIdFirstChoice, QStringLiteral("X Size is original"));
+  changed_ = ui::MakeChoice(this, kIdSecondChoice, QStringLiteral("X Size changed."));
   original_->setChecked(true);
   changed_->setEnabled(false);
 
   space_ = new QLineEdit(QStringLiteral("0"), this);
-  space_->setObjectName(shell::IdName(kIdSpaceBetweenChars));
+  space_->setObjectName(ui::IdName(kIdSpaceBetweenChars));
   space_->setValidator(new QIntValidator(0, 4, space_));
   space_->setMaxLength(1);
   space_->setEnabled(false);
@@ -84,7 +66,7 @@ LoadFontBmpDialog::LoadFontBmpDialog(QWidget* parent) : QDialog(parent) {
   spaceRow->addStretch();
   choices->addLayout(spaceRow);
   layout->addLayout(choices);
-  QDialogButtonBox* buttons = OkCancel(this);
+  QDialogButtonBox* buttons = ui::MakeOkCancel(this);
   buttons->setOrientation(Qt::Vertical);
   layout->addWidget(buttons);
 }

@@ -11,6 +11,9 @@ class QRadioButton;
 
 namespace kestrix::fonts {
 
+constexpr int kIdChangeXSizeDialog = 154;
+constexpr int kIdLoadFontBmpDialog = 153;
+
 constexpr int kIdFirstChoice = 1075;
 constexpr int kIdSecondChoice = 1076;
 constexpr int kIdSpaceBetweenChars = 1081;

@@ -21,24 +21,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "bitmaps/SelectIdsDialog.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
-#include "core/Windows1250.h"
 #include "fonts/FontCharacterViews.h"
 #include "fonts/FontChoiceDialogs.h"
 #include "fonts/FontEditorRules.h"
 #include "fonts/FontFiles.h"
 #include "fonts/FontImport.h"
-#include "shell/ControlIds.h"
+#include "ui/ControlIds.h"
 #include "ui/FileFilter.h"
+#include "ui/ImageText.h"
+#include "ui/PathText.h"
+#include "ui/SelectIdsDialog.h"
 #include "ui/UndoSteps.h"
+#include "ui/Widgets.h"
 
 namespace kestrix::fonts {
 
 namespace {
-
-QString Text(const std::string& bytes) { return QString::fromStdString(DecodeWindows1250(bytes)); }
 
 // "0041  A": the code, and the character it stands for when it has a
 // visible form (a control code or a lone surrogate shows the code alone).
@@ -47,26 +47,6 @@ QString IdEntry(std::uint16_t id) {
   const QChar character(static_cast<char16_t>(id));
   if (character.isPrint() && !character.isSurrogate() && !character.isSpace()) entry += QStringLiteral("  ") + character;
   return entry;
-}
-
-QLineEdit* ReadOnlyField(int id, QWidget* parent) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(shell::IdName(id));
-  field->setReadOnly(true);
-  return field;
-}
-
-QPushButton* Button(int id, const QString& text, QWidget* parent) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(shell::IdName(id));
-  button->setAutoDefault(false);
-  return button;
-}
-
-QLabel* Buddy(const QString& text, QWidget* field, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setBuddy(field);
-  return label;
 }
 
 // The views need room for the tallest character of the whole section (the
@@ -83,10 +63,12 @@ int ViewRows(const FontModel& fonts) {
 
 FontsDialog::FontsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
     : QDialog(parent), image_(image), ui_(ui) {
+  setObjectName(ui::IdName(kIdFontsDialog));
   setWindowTitle(QStringLiteral("Fonts"));
   BuildControls();
   filling_ = true;
-  for (const FontSet& set : image_.fonts.sets) sets_->addItem(Text(set.sizeName) + "/" + Text(set.weightName));
+  for (const FontSet& set : image_.fonts.sets)
+    sets_->addItem(ui::FromImageText(set.sizeName) + "/" + ui::FromImageText(set.weightName));
   if (sets_->count() > 0) sets_->setCurrentRow(0);
   filling_ = false;
   // Nothing is shown until the dialog is: the first show fills the fields.
@@ -97,44 +79,44 @@ void FontsDialog::BuildControls() {
 
   auto* typeBox = new QGroupBox(QStringLiteral("Font type information"), this);
   sets_ = new QListWidget(typeBox);
-  sets_->setObjectName(shell::IdName(kIdFontSets));
+  sets_->setObjectName(ui::IdName(kIdFontSets));
   sets_->setSelectionMode(QAbstractItemView::SingleSelection);
   sets_->setSortingEnabled(false);
   sets_->setMaximumHeight(110);
-  sizeName_ = ReadOnlyField(kIdSizeName, typeBox);
-  weightName_ = ReadOnlyField(kIdWeightName, typeBox);
+  sizeName_ = ui::MakeField(typeBox, kIdSizeName, true);
+  weightName_ = ui::MakeField(typeBox, kIdWeightName, true);
   // Room for the longest names a record holds (11 and 6 bytes).
   sizeName_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) / 2 + 24);
   weightName_->setMinimumWidth(sizeName_->minimumWidth());
   auto* names = new QFormLayout;
-  names->addRow(Buddy(QStringLiteral("Size:"), sizeName_, typeBox), sizeName_);
-  names->addRow(Buddy(QStringLiteral("Weight:"), weightName_, typeBox), weightName_);
+  names->addRow(ui::MakeLabel(typeBox, QStringLiteral("Size:"), sizeName_), sizeName_);
+  names->addRow(ui::MakeLabel(typeBox, QStringLiteral("Weight:"), weightName_), weightName_);
   auto* typeLayout = new QGridLayout(typeBox);
-  typeLayout->addWidget(Buddy(QStringLiteral("Font sets"), sets_, typeBox), 0, 0);
+  typeLayout->addWidget(ui::MakeLabel(typeBox, QStringLiteral("Font sets"), sets_), 0, 0);
   typeLayout->addWidget(sets_, 1, 0);
   typeLayout->addLayout(names, 1, 1, Qt::AlignTop);
 
   auto* charsBox = new QGroupBox(QStringLiteral("Characters in font"), this);
-  count_ = ReadOnlyField(kIdCharacterCount, charsBox);
+  count_ = ui::MakeField(charsBox, kIdCharacterCount, true);
   ids_ = new QComboBox(charsBox);
-  ids_->setObjectName(shell::IdName(kIdCharacterIds));
+  ids_->setObjectName(ui::IdName(kIdCharacterIds));
   ids_->setEditable(false);
   ids_->setMaxVisibleItems(20);
   // Some styles open the list as a menu as tall as the screen, whatever
   // the visible item count; a scrolling list of 20 rows keeps it usable.
   ids_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   auto* charsLayout = new QFormLayout(charsBox);
-  charsLayout->addRow(Buddy(QStringLiteral("Characters:"), count_, charsBox), count_);
-  charsLayout->addRow(Buddy(QStringLiteral("ID:"), ids_, charsBox), ids_);
+  charsLayout->addRow(ui::MakeLabel(charsBox, QStringLiteral("Characters:"), count_), count_);
+  charsLayout->addRow(ui::MakeLabel(charsBox, QStringLiteral("ID:"), ids_), ids_);
 
   auto* dataBox = new QGroupBox(QStringLiteral("Character's data"), this);
   xSize_ = new QLineEdit(dataBox);
-  xSize_->setObjectName(shell::IdName(kIdXSize));
+  xSize_->setObjectName(ui::IdName(kIdXSize));
   xSize_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), xSize_));
   xSize_->setFixedWidth(48);
   xSize_->installEventFilter(this);
   auto* spin = new QWidget(dataBox);
-  spin->setObjectName(shell::IdName(kIdXSizeSpin));
+  spin->setObjectName(ui::IdName(kIdXSizeSpin));
   xUp_ = new QToolButton(spin);
   xUp_->setArrowType(Qt::UpArrow);
   xUp_->setAccessibleName(QStringLiteral("Make the character wider"));
@@ -156,11 +138,11 @@ void FontsDialog::BuildControls() {
   xRow->addWidget(xSize_);
   xRow->addWidget(spin);
   xRow->addStretch();
-  ySize_ = ReadOnlyField(kIdYSize, dataBox);
+  ySize_ = ui::MakeField(dataBox, kIdYSize, true);
   ySize_->setFixedWidth(48);
   auto* dataLayout = new QFormLayout(dataBox);
-  dataLayout->addRow(Buddy(QStringLiteral("X Size:"), xSize_, dataBox), xRow);
-  dataLayout->addRow(Buddy(QStringLiteral("Y Size:"), ySize_, dataBox), ySize_);
+  dataLayout->addRow(ui::MakeLabel(dataBox, QStringLiteral("X Size:"), xSize_), xRow);
+  dataLayout->addRow(ui::MakeLabel(dataBox, QStringLiteral("Y Size:"), ySize_), ySize_);
 
   preview_ = new FontPreviewView(rows, this);
   auto* bitmapBox = new QGroupBox(QStringLiteral("Character's bitmap"), this);
@@ -181,12 +163,12 @@ void FontsDialog::BuildControls() {
   // Zoom keys work anywhere in the dialog with Ctrl, and on the grid alone.
   ui::AddZoomShortcuts(this, [this](ui::ZoomStep step) { grid_->Zoom(step); });
 
-  QPushButton* save = Button(kIdSaveFonts, QStringLiteral("Save Fonts"), this);
-  QPushButton* load = Button(kIdLoadFonts, QStringLiteral("Load Fonts"), this);
-  QPushButton* import = Button(kIdImportFont, QStringLiteral("Import Font"), this);
-  QPushButton* ok = Button(shell::kIdOk, QStringLiteral("OK"), this);
+  QPushButton* save = ui::MakeButton(this, kIdSaveFonts, QStringLiteral("Save Fonts"));
+  QPushButton* load = ui::MakeButton(this, kIdLoadFonts, QStringLiteral("Load Fonts"));
+  QPushButton* import = ui::MakeButton(this, kIdImportFont, QStringLiteral("Import Font"));
+  QPushButton* ok = ui::MakeButton(this, ui::kIdOk, QStringLiteral("OK"));
   ok->setDefault(true);
-  QPushButton* cancel = Button(shell::kIdCancel, QStringLiteral("Cancel"), this);
+  QPushButton* cancel = ui::MakeButton(this, ui::kIdCancel, QStringLiteral("Cancel"));
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {ok, cancel}) buttons->addWidget(button);
   buttons->addSpacing(16);
@@ -252,8 +234,8 @@ void FontsDialog::SetRefresh() {
   if (!set) return;
   filling_ = true;
   count_->setText(QString::number(set->chars.size()));
-  sizeName_->setText(Text(set->sizeName));
-  weightName_->setText(Text(set->weightName));
+  sizeName_->setText(ui::FromImageText(set->sizeName));
+  weightName_->setText(ui::FromImageText(set->weightName));
   ids_->clear();
   for (const FontChar& ch : set->chars) ids_->addItem(IdEntry(ch.id));
   ids_->setCurrentIndex(0);
@@ -349,7 +331,7 @@ QString FontsDialog::InitialPath() const {
   // The loaded file's name without anything from its first "."; nothing
   // when the name has no ".".
   if (image_.fileName.find('.') == std::string::npos) return {};
-  return QString::fromStdString(FileStem(image_.fileName));
+  return ui::PathText(FileStem(image_.fileName));
 }
 
 std::vector<ui::FileFilter> FontsDialog::Filters() const {
@@ -360,7 +342,7 @@ std::vector<ui::FileFilter> FontsDialog::Filters() const {
 void FontsDialog::SaveFonts() {
   const auto path = ui_.files.GetSaveFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
   if (!path) return;
-  const std::string chosen = path->toStdString();
+  const std::string chosen = ui::PathBytes(*path);
   if (IsCharacterPictureName(chosen)) {
     SavePicture(chosen);
     return;
@@ -373,7 +355,7 @@ void FontsDialog::SavePicture(const std::string& path) {
   if (!set) return;
   QStringList entries;
   for (const FontChar& ch : set->chars) entries << QString::fromStdString(FormatHex(ch.id, 4));
-  bitmaps::SelectIdsDialog select(entries, this);
+  ui::SelectIdsDialog select(entries, this);
   if (select.exec() != QDialog::Accepted) return;
   std::vector<std::size_t> chosen;
   for (std::size_t k = 0; k < select.selected().size(); ++k) {
@@ -386,8 +368,9 @@ void FontsDialog::LoadFonts() {
   const auto path = ui_.files.GetOpenFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
   if (!path) return;
   FontModel before = image_.fonts;
-  if (IsCharacterPictureName(path->toStdString())) {
-    LoadPicture(path->toStdString());
+  const std::string chosen = ui::PathBytes(*path);
+  if (IsCharacterPictureName(chosen)) {
+    LoadPicture(chosen);
   } else {
     LoadFontFile(*path);
   }
@@ -420,8 +403,9 @@ void FontsDialog::LoadFontFile(const QString& path) {
     return;
   }
   QStringList entries;
-  for (const FontFileBlock& block : blocks.value()) entries << Text(block.text);
-  bitmaps::SelectIdsDialog select(entries, this, QStringLiteral("Select font to load"), kIdFontBlocks);
+  for (const FontFileBlock& block : blocks.value()) entries << ui::FromImageText(block.text);
+  ui::SelectIdsDialog select(entries, this,
+                             {kIdSelectFontDialog, QStringLiteral("Select font to load"), kIdFontBlocks});
   if (select.exec() != QDialog::Accepted) return;
   std::vector<FontFileBlock> chosen;
   for (std::size_t k = 0; k < select.selected().size(); ++k) {

@@ -35,6 +35,10 @@ constexpr int kIdLoadFonts = 1051;
 constexpr int kIdImportFont = 1082;
 constexpr int kIdFontBlocks = 1053;
 
+// The dialogs: this editor and its "Select font to load" list.
+constexpr int kIdFontsDialog = 132;
+constexpr int kIdSelectFontDialog = 134;
+
 class FontsDialog : public QDialog {
   Q_OBJECT
 

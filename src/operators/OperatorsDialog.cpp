@@ -13,15 +13,17 @@
 #include <QVBoxLayout>
 
 #include "operators/Country.h"
-#include "shell/ControlIds.h"
-#include "shell/FieldTexts.h"
+#include "ui/ControlIds.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/PathText.h"
 #include "ui/TypedText.h"
+#include "ui/Widgets.h"
 
 namespace kestrix {
 namespace {
 
+constexpr int kIdOperatorsDialog = 157;
 constexpr int kIdCountryList = 1114;
 constexpr int kIdAddCountry = 1112;
 constexpr int kIdDeleteCountry = 1113;
@@ -36,20 +38,6 @@ constexpr int kIdSaveAll = 1121;
 constexpr int kIdLoadAll = 1122;
 
 const QString kOperatorFilters = QStringLiteral("Kestrix file (*.kxo)|*.kxo|All files (*.*)|*.*||");
-
-QPushButton* MakeButton(QWidget* parent, int id, const QString& caption, const QString& accessibleName = {}) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(shell::IdName(id));
-  button->setAutoDefault(false);
-  if (!accessibleName.isEmpty()) button->setAccessibleName(accessibleName);
-  return button;
-}
-
-QLineEdit* MakeField(QWidget* parent, int id) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(shell::IdName(id));
-  return field;
-}
 
 // The code fields take digits only, as the framework's number fields do;
 // an empty field is still possible and is refused when read.
@@ -69,6 +57,7 @@ void ShowBack(QLineEdit* field, const QString& text) {
 
 OperatorsDialog::OperatorsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
     : QDialog(parent), ui_(ui), state_(image) {
+  setObjectName(ui::IdName(kIdOperatorsDialog));
   setWindowTitle(tr("Operators"));
   BuildControls();
   RefreshCountryList();
@@ -77,20 +66,20 @@ OperatorsDialog::OperatorsDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
 void OperatorsDialog::BuildControls() {
   auto* countriesLabel = new QLabel(tr("Countries"), this);
   countries_ = new QListWidget(this);
-  countries_->setObjectName(shell::IdName(kIdCountryList));
+  countries_->setObjectName(ui::IdName(kIdCountryList));
   countriesLabel->setBuddy(countries_);
-  addCountry_ = MakeButton(this, kIdAddCountry, tr("Add"), tr("Add a country"));
-  deleteCountry_ = MakeButton(this, kIdDeleteCountry, tr("Del"), tr("Delete the country"));
+  addCountry_ = ui::MakeButton(this, kIdAddCountry, tr("Add"), tr("Add a country"));
+  deleteCountry_ = ui::MakeButton(this, kIdDeleteCountry, tr("Del"), tr("Delete the country"));
 
   auto* operatorGroup = new QGroupBox(tr("Operators in the country:"), this);
   operators_ = new QListWidget(operatorGroup);
-  operators_->setObjectName(shell::IdName(kIdOperatorList));
+  operators_->setObjectName(ui::IdName(kIdOperatorList));
   operators_->setAccessibleName(tr("Operators in the country"));
-  addOperator_ = MakeButton(operatorGroup, kIdAddOperator, tr("Add"), tr("Add an operator"));
-  deleteOperator_ = MakeButton(operatorGroup, kIdDeleteOperator, tr("Del"), tr("Delete the operator"));
-  operatorName_ = MakeField(operatorGroup, kIdOperatorName);
+  addOperator_ = ui::MakeButton(operatorGroup, kIdAddOperator, tr("Add"), tr("Add an operator"));
+  deleteOperator_ = ui::MakeButton(operatorGroup, kIdDeleteOperator, tr("Del"), tr("Delete the operator"));
+  operatorName_ = ui::MakeField(operatorGroup, kIdOperatorName);
   operatorName_->setMaxLength(static_cast<int>(kMaxOperatorNameLength));
-  operatorCode_ = MakeField(operatorGroup, kIdOperatorCode);
+  operatorCode_ = ui::MakeField(operatorGroup, kIdOperatorCode);
   DigitsOnly(operatorCode_);
   auto* operatorNameLabel = new QLabel(tr("Operator:"), operatorGroup);
   operatorNameLabel->setBuddy(operatorName_);
@@ -111,8 +100,8 @@ void OperatorsDialog::BuildControls() {
   operatorLayout->addWidget(operatorNameNote_, 4, 0, 1, 2);
 
   auto* countryGroup = new QGroupBox(tr("Country's data:"), this);
-  countryName_ = MakeField(countryGroup, kIdCountryName);
-  countryCode_ = MakeField(countryGroup, kIdCountryCode);
+  countryName_ = ui::MakeField(countryGroup, kIdCountryName);
+  countryCode_ = ui::MakeField(countryGroup, kIdCountryCode);
   DigitsOnly(countryCode_);
   auto* countryNameLabel = new QLabel(tr("Country:"), countryGroup);
   countryNameLabel->setBuddy(countryName_);
@@ -127,12 +116,12 @@ void OperatorsDialog::BuildControls() {
   countryNameNote_->setObjectName(QStringLiteral("countryNameNote"));
   countryLayout->addWidget(countryNameNote_, 2, 0, 1, 2);
 
-  auto* saveAll = MakeButton(this, kIdSaveAll, tr("Save all"));
-  auto* loadAll = MakeButton(this, kIdLoadAll, tr("Load all"));
+  auto* saveAll = ui::MakeButton(this, kIdSaveAll, tr("Save all"));
+  auto* loadAll = ui::MakeButton(this, kIdLoadAll, tr("Load all"));
   auto* ok = new QPushButton(tr("OK"), this);
-  ok->setObjectName(shell::IdName(shell::kIdOk));
+  ok->setObjectName(ui::IdName(ui::kIdOk));
   ok->setDefault(true);
-  auto* cancel = MakeButton(this, shell::kIdCancel, tr("Cancel"));
+  auto* cancel = ui::MakeButton(this, ui::kIdCancel, tr("Cancel"));
 
   auto* left = new QGridLayout;
   left->addWidget(countriesLabel, 0, 0, 1, 2);
@@ -320,22 +309,22 @@ void OperatorsDialog::DeleteOperator() {
 }
 
 void OperatorsDialog::SaveAll() {
-  const ui::FileDialogRequest request{{}, QStringLiteral("kxo"), shell::PathText(state_.DefaultFileName()),
-                                      ui::ParseWindowsFilterList(kOperatorFilters)};
+  const ui::FileDialogRequest request{
+      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(kOperatorFilters)};
   const auto path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
-  if (const Status saved = state_.SaveAll(shell::PathBytes(*path)); !saved) {
+  if (const Status saved = state_.SaveAll(ui::PathBytes(*path)); !saved) {
     ui_.messages.Show(this, ui::MessageKind::Warning,
                       tr("The operators were not saved.\n\n%1").arg(ui::MessageSentence(saved.message())));
   }
 }
 
 void OperatorsDialog::LoadAll() {
-  const ui::FileDialogRequest request{{}, QStringLiteral("kxo"), shell::PathText(state_.DefaultFileName()),
-                                      ui::ParseWindowsFilterList(kOperatorFilters)};
+  const ui::FileDialogRequest request{
+      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(kOperatorFilters)};
   const auto path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
-  const Status loaded = state_.LoadAll(shell::PathBytes(*path));
+  const Status loaded = state_.LoadAll(ui::PathBytes(*path));
   RefreshCountryList();
   if (!loaded) {
     ui_.messages.Show(this, ui::MessageKind::Warning,

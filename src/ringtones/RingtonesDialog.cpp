@@ -16,14 +16,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/Windows1250.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
-#include "shell/ControlIds.h"
-#include "shell/FieldTexts.h"
+#include "ui/ControlIds.h"
 #include "ui/FileFilter.h"
+#include "ui/ImageText.h"
+#include "ui/PathText.h"
 #include "ui/TypedText.h"
+#include "ui/Widgets.h"
 
 namespace kestrix {
 namespace {
@@ -47,45 +48,21 @@ const char* const kSaveAllFilter =
 constexpr int kListedFailures = 6;
 
 // Ringtone names and texts are raw 8-bit characters; the editor shows them
-// as Windows-1250, like every other text of the image.
-QString ImageText(const std::string& bytes) { return QString::fromStdString(DecodeWindows1250(bytes)); }
-
-// In the texts a parser reads, a character without a Windows-1250 form
-// becomes "?", so the parser refuses that place instead of silently reading
-// the text without it.
+// as Windows-1250, like every other text of the image. In the texts a
+// parser reads, a character without a Windows-1250 form becomes "?", so the
+// parser refuses that place instead of silently reading the text without it.
 std::string ImageBytes(const QString& text) { return ui::ConvertTypedText(text, {}, '?').bytes; }
 
 // The texts use CR LF line ends; the text boxes want plain line feeds.
 QString BoxText(const std::string& text) {
-  QString shown = ImageText(text);
+  QString shown = ui::FromImageText(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return shown;
 }
 
 QString ShortNameText(const std::array<std::uint8_t, 4>& shortName) {
   const auto end = std::find(shortName.begin(), shortName.end(), std::uint8_t{0});
-  return ImageText(std::string(shortName.begin(), end));
-}
-
-QString Sentence(const std::string& message) {
-  QString text = QString::fromStdString(message);
-  if (!text.isEmpty()) text[0] = text[0].toUpper();
-  if (!text.isEmpty() && !text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-  return text;
-}
-
-QPushButton* MakeButton(QWidget* parent, int id, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(shell::IdName(id));
-  button->setAutoDefault(false);
-  return button;
-}
-
-QLineEdit* MakeField(QWidget* parent, int id, bool readOnly) {
-  auto* field = new QLineEdit(parent);
-  field->setObjectName(shell::IdName(id));
-  field->setReadOnly(readOnly);
-  return field;
+  return ui::FromImageText(std::string(shortName.begin(), end));
 }
 
 // Macro errors of the MIDI export are told to the user and the file is
@@ -94,7 +71,7 @@ class MessageSink final : public MacroErrorSink {
  public:
   MessageSink(const ui::Ui& ui, QWidget* parent) : ui_(ui), parent_(parent) {}
   void ReportMacroError(const std::string& message) override {
-    ui_.messages.Show(parent_, ui::MessageKind::Warning, ImageText(message));
+    ui_.messages.Show(parent_, ui::MessageKind::Warning, ui::FromImageText(message));
   }
 
  private:
@@ -111,18 +88,18 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
   list_ = new QListWidget(this);
-  list_->setObjectName(shell::IdName(kList));
+  list_->setObjectName(ui::IdName(kList));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   auto* listLabel = new QLabel(tr("Ringtones"), this);
   listLabel->setBuddy(list_);
 
-  name_ = MakeField(this, kName, false);
+  name_ = ui::MakeField(this, kName, false);
   name_->setMaxLength(static_cast<int>(kMaxRingtoneNameLength));
-  id_ = MakeField(this, kId, true);
-  shortName_ = MakeField(this, kShortName, true);
-  type_ = MakeField(this, kType, true);
-  length_ = MakeField(this, kLength, true);
-  place_ = MakeField(this, kPlace, true);
+  id_ = ui::MakeField(this, kId, true);
+  shortName_ = ui::MakeField(this, kShortName, true);
+  type_ = ui::MakeField(this, kType, true);
+  length_ = ui::MakeField(this, kLength, true);
+  place_ = ui::MakeField(this, kPlace, true);
 
   auto* info = new QGroupBox(tr("Ringtone's info"), this);
   auto* infoGrid = new QGridLayout(info);
@@ -148,7 +125,7 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
                              void (RingtonesDialog::*apply)()) {
     auto* group = new QGroupBox(title, this);
     auto* edit = new QPlainTextEdit(group);
-    edit->setObjectName(shell::IdName(editId));
+    edit->setObjectName(ui::IdName(editId));
     edit->setFont(fixed);
     // The texts carry their own line ends; a tab stop every eight columns
     // lines the Tones pairs up.
@@ -156,7 +133,7 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
     edit->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')) * 8);
     edit->setAccessibleName(what);
     edit->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * lines + 12);
-    auto* update = MakeButton(group, updateId, tr("Update"));
+    auto* update = ui::MakeButton(group, updateId, tr("Update"));
     update->setAccessibleDescription(tr("Applies the %1 to the ringtone").arg(what));
     connect(update, &QPushButton::clicked, this, apply);
     auto* row = new QHBoxLayout(group);
@@ -177,14 +154,14 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
   nokring_ = nokring;
   hex_ = hex;
 
-  auto* up = MakeButton(this, kUp, tr("up"));
+  auto* up = ui::MakeButton(this, kUp, tr("up"));
   up->setAccessibleDescription(tr("Moves the ringtone before its neighbour of the same type"));
-  auto* down = MakeButton(this, kDown, tr("down"));
+  auto* down = ui::MakeButton(this, kDown, tr("down"));
   down->setAccessibleDescription(tr("Moves the ringtone after its neighbour of the same type"));
-  auto* add = MakeButton(this, kAdd, tr("Add"));
-  delete_ = MakeButton(this, kDelete, tr("Delete"));
-  auto* play = MakeButton(this, kPlay, tr("Play"));
-  auto* stop = MakeButton(this, kStop, tr("Stop"));
+  auto* add = ui::MakeButton(this, kAdd, tr("Add"));
+  delete_ = ui::MakeButton(this, kDelete, tr("Delete"));
+  auto* play = ui::MakeButton(this, kPlay, tr("Play"));
+  auto* stop = ui::MakeButton(this, kStop, tr("Stop"));
   // Play stays pressed in while the tone sounds; the note says why nothing
   // does when that is not the user's doing.
   play->setCheckable(true);
@@ -195,13 +172,13 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
   playWatch_ = new QTimer(this);
   playWatch_->setInterval(100);
   connect(playWatch_, &QTimer::timeout, this, [this] { ShowPlayState(); });
-  auto* load = MakeButton(this, kLoad, tr("Load"));
-  auto* saveAs = MakeButton(this, kSaveAs, tr("Save as..."));
-  auto* saveAll = MakeButton(this, kSaveAll, tr("Save all"));
-  auto* ok = MakeButton(this, shell::kIdOk, tr("OK"));
+  auto* load = ui::MakeButton(this, kLoad, tr("Load"));
+  auto* saveAs = ui::MakeButton(this, kSaveAs, tr("Save as..."));
+  auto* saveAll = ui::MakeButton(this, kSaveAll, tr("Save all"));
+  auto* ok = ui::MakeButton(this, ui::kIdOk, tr("OK"));
   ok->setDefault(true);
   ok->setAutoDefault(true);
-  auto* cancel = MakeButton(this, shell::kIdCancel, tr("Cancel"));
+  auto* cancel = ui::MakeButton(this, ui::kIdCancel, tr("Cancel"));
 
   auto* left = new QVBoxLayout;
   left->addWidget(listLabel);
@@ -284,7 +261,7 @@ void RingtonesDialog::ShowFields() {
   const Ringtone* ringtone = CurrentRingtone();
   const bool ppm = ringtone != nullptr && IsPpm(current_);
   // Only a differing text is set, so the cursor stays where the user types.
-  const QString name = ringtone ? ImageText(ringtone->name) : QString();
+  const QString name = ringtone ? ui::FromImageText(ringtone->name) : QString();
   if (name_->text() != name) name_->setText(name);
   name_->setReadOnly(!ppm);
   id_->setText(ringtone ? QString::fromStdString(FormatRingtoneId(ringtone->id)) : QString());
@@ -306,7 +283,7 @@ void RingtonesDialog::RefreshList() {
   {
     const QSignalBlocker blocker(list_);
     list_->clear();
-    for (const Ringtone& ringtone : image_.ringtones) list_->addItem(ImageText(ringtone.name));
+    for (const Ringtone& ringtone : image_.ringtones) list_->addItem(ui::FromImageText(ringtone.name));
     list_->setCurrentRow(current_);
   }
   ShowRingtone();
@@ -341,12 +318,18 @@ void RingtonesDialog::UpdateNokring() {
   Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   RingtoneWarnings warnings;
-  if (const Status parsed =
-          ParseNokringText(*ringtone, ImageBytes(nokring_->toPlainText()), IsPpm(current_), warnings);
-      !parsed) {
+  const ui::TypedText typed = ui::ConvertTypedText(nokring_->toPlainText(), {}, '?');
+  if (const Status parsed = ParseNokringText(*ringtone, typed.bytes, IsPpm(current_), warnings); !parsed) {
     // Refused only for a name the tone section cannot store or too many notes.
-    ShowError(tr(kTonesError) + QStringLiteral("\n\n") + Sentence(parsed.message()));
+    ShowError(tr(kTonesError) + QStringLiteral("\n\n") + ui::MessageSentence(parsed.message()));
     return;
+  }
+  // The name takes the stand-in "?" as it stands, so the user is told
+  // which typed characters it replaced.
+  if (!typed.leftOut.isEmpty()) {
+    warnings.insert(
+        warnings.begin(),
+        tr("%1 has no Windows-1250 form and was read as \"?\"").arg(ui::QuotedCharacters(typed.leftOut)).toStdString());
   }
   EncodeTone(*ringtone, !IsPpm(current_));
   RefreshList();
@@ -357,7 +340,7 @@ void RingtonesDialog::ShowWarnings(const RingtoneWarnings& warnings) {
   if (warnings.empty()) return;
   QString text = tr("The ringtone was read with these changes:") + QStringLiteral("\n");
   for (std::size_t i = 0; i < warnings.size() && i < kShownWarnings; ++i) {
-    text += QStringLiteral("\n") + Sentence(warnings[i]);
+    text += QStringLiteral("\n") + ui::MessageSentence(warnings[i]);
   }
   if (warnings.size() > kShownWarnings) {
     text += QStringLiteral("\n") + tr("... and %n more.", nullptr, static_cast<int>(warnings.size() - kShownWarnings));
@@ -398,7 +381,7 @@ void RingtonesDialog::UpdateHex() {
   const Ringtone before = *ringtone;
   if (const Status parsed = ParseHexText(*ringtone, ImageBytes(hex_->toPlainText()), !IsPpm(current_)); !parsed) {
     // The text names the place, as the box holds hundreds of entries.
-    ShowError(tr(kHexError) + QStringLiteral("\n\n") + Sentence(parsed.message()));
+    ShowError(tr(kHexError) + QStringLiteral("\n\n") + ui::MessageSentence(parsed.message()));
     return;
   }
   if (DecodeTone(*ringtone) != 0) {
@@ -494,11 +477,11 @@ void RingtonesDialog::Load() {
   const Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const ui::FileDialogRequest request{
-      {}, {}, ImageText(RingtoneDefaultName(image_, static_cast<std::size_t>(current_))),
+      {}, {}, ui::FromImageText(RingtoneDefaultName(image_, static_cast<std::size_t>(current_))),
       ui::ParseWindowsFilterList(QString::fromLatin1(kLoadFilter))};
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
-  const std::string file = shell::PathBytes(*path);
+  const std::string file = ui::PathBytes(*path);
   const RingtoneFileKind kind = LoadKindForExtension(FileExtension(file)).value_or(RingtoneFileKind::Chunk);
   player_.StopTone();
   MidiVoiceChoice choice;
@@ -511,7 +494,7 @@ void RingtonesDialog::Load() {
   if (const Status loaded = LoadRingtoneFile(image_, static_cast<std::size_t>(current_), file, kind, warnings, choice);
       !loaded) {
     ShowError(tr("The ringtone file could not be loaded; the ringtone stays as it was.\n\n%1")
-                  .arg(Sentence(loaded.message())));
+                  .arg(ui::MessageSentence(loaded.message())));
     return;
   }
   RefreshList();
@@ -522,31 +505,31 @@ void RingtonesDialog::SaveAs() {
   const Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const auto index = static_cast<std::size_t>(current_);
-  const ui::FileDialogRequest request{{}, {}, ImageText(RingtoneDefaultName(image_, index)),
+  const ui::FileDialogRequest request{{}, {}, ui::FromImageText(RingtoneDefaultName(image_, index)),
                                       ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAsFilter))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
-  const std::string file = shell::PathBytes(*path);
+  const std::string file = ui::PathBytes(*path);
   const RingtoneFileKind kind = SaveKindForExtension(FileExtension(file));
   MessageSink errors(ui_, this);
   const Result<bool> written = WriteRingtoneFile(image_, file, index, kind, errors);
   if (!written) {
-    ShowError(tr("The ringtone file could not be written.\n\n%1").arg(Sentence(written.message())));
+    ShowError(tr("The ringtone file could not be written.\n\n%1").arg(ui::MessageSentence(written.message())));
     return;
   }
   // A chunk of a PPM ringtone rebuilt the tone section, which may have given
   // a repeated ID a new number.
   id_->setText(QString::fromStdString(FormatRingtoneId(image_.ringtones[index].id)));
-  if (kind == RingtoneFileKind::Midi) tones_->setPlainText(ImageText(MidiMacroString(image_.ringtones[index])));
+  if (kind == RingtoneFileKind::Midi) tones_->setPlainText(ui::FromImageText(MidiMacroString(image_.ringtones[index])));
 }
 
 void RingtonesDialog::SaveAll() {
   if (image_.ringtones.empty()) return;
-  const ui::FileDialogRequest request{{}, {}, ImageText(SaveAllDefaultName(image_)),
+  const ui::FileDialogRequest request{{}, {}, ui::FromImageText(SaveAllDefaultName(image_)),
                                       ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAllFilter))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
-  const std::string chosen = shell::PathBytes(*path);
+  const std::string chosen = ui::PathBytes(*path);
   const std::vector<std::string> paths = SaveAllPaths(image_, chosen);
   const RingtoneFileKind kind = SaveAllKind(chosen);
   MessageSink errors(ui_, this);
@@ -556,7 +539,7 @@ void RingtonesDialog::SaveAll() {
     const Result<bool> written = WriteRingtoneFile(image_, paths[i], i, kind, errors);
     if (written) continue;
     if (++failed <= kListedFailures) {
-      failures << tr("%1: %2").arg(shell::PathText(paths[i]), Sentence(written.message()));
+      failures << tr("%1: %2").arg(ui::PathText(paths[i]), ui::MessageSentence(written.message()));
     }
   }
   if (failed > kListedFailures) failures << tr("and %n more.", nullptr, failed - kListedFailures);
@@ -575,7 +558,7 @@ void RingtonesDialog::accept() {
   // and a refusal here keeps every edit open for the user to fix.
   FlashImage trial = image_;
   if (const Status rebuilt = trial.RebuildRingtones(); !rebuilt) {
-    ShowError(tr("The ringtones do not fit into the image.\n\n%1").arg(Sentence(rebuilt.message())));
+    ShowError(tr("The ringtones do not fit into the image.\n\n%1").arg(ui::MessageSentence(rebuilt.message())));
     return;
   }
   QDialog::accept();

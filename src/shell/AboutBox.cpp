@@ -12,6 +12,7 @@
 namespace kestrix::shell {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+  setObjectName(IdName(kIdAboutDialog));
   setWindowTitle(tr("About Kestrix"));
   setWindowIcon(ProgramIcon());
 

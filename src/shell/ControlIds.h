@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "ui/ControlIds.h"
 
 namespace kestrix::shell {
 
-// Every control of a Kestrix dialog carries its numeric ID as its Qt
-// objectName ("1013" for Fonts), so tests and assistive tools find it the
-// same way in every dialog.
-inline QString IdName(int id) { return QString::number(id); }
+// The shell names its controls as every dialog does.
+using ui::IdName;
+using ui::kIdCancel;
+using ui::kIdOk;
 
-// The standard buttons every dialog shares.
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;  // also the main window's Exit
+// The About box's dialog ID (the main window's is 102).
+constexpr int kIdAboutDialog = 100;
 
 // The main window.
 constexpr int kIdFileName = 1000;
@@ -37,6 +36,6 @@ constexpr int kIdBitmaps = 1016;
 constexpr int kIdOperators = 1020;
 constexpr int kIdViewScreen = 1131;
 constexpr int kIdAbout = 1043;
-constexpr int kIdExit = kIdCancel;
+constexpr int kIdExit = kIdCancel;  // Exit is the main window's Cancel
 
 }  // namespace kestrix::shell

@@ -1,7 +1,5 @@
 #include "shell/FieldTexts.h"
 
-#include <QFile>
-
 #include "core/HexText.h"
 #include "core/PhoneModel.h"
 #include "core/Windows1250.h"
@@ -16,10 +14,6 @@ QString Address(std::int32_t offset) {
 }
 
 }  // namespace
-
-QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 FieldTexts FieldTexts::ForImage(const FlashImage& image) {
   FieldTexts texts;

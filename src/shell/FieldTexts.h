@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/FlashImage.h"
+#include "ui/PathText.h"
 
 namespace kestrix::shell {
 
@@ -32,8 +33,8 @@ struct FieldTexts {
   static FieldTexts ForImage(const FlashImage& image);
 };
 
-// A path as the file system spells it, shown as text, and back.
-QString PathText(const std::string& path);
-std::string PathBytes(const QString& path);
+// Paths are converted as in every dialog.
+using ui::PathBytes;
+using ui::PathText;
 
 }  // namespace kestrix::shell

@@ -20,6 +20,8 @@
 #include "shell/Artwork.h"
 #include "shell/ControlIds.h"
 #include "ui/FileFilter.h"
+#include "ui/ImageText.h"
+#include "ui/Widgets.h"
 
 namespace kestrix::shell {
 namespace {
@@ -61,14 +63,8 @@ const ButtonSpec kButtonRows[2][4] = {
 
 const QString kCaption = QStringLiteral("Kestrix 1.0a by Jat");
 
-// The core's messages are written for the command line ("cannot open x:
-// ..."); in a box they start a sentence.
-QString Sentence(const std::string& message) {
-  QString text = QString::fromStdString(message);
-  if (!text.isEmpty()) text[0] = text[0].toUpper();
-  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
-  return text;
-}
+// Core messages read as sentences here as in every dialog.
+QString Sentence(const std::string& message) { return ui::MessageSentence(message); }
 
 QLineEdit* MakeField(QWidget* parent, int id, const QString& accessibleName, int widthInCharacters = 0) {
   auto* field = new QLineEdit(parent);
@@ -89,11 +85,7 @@ QLineEdit* MakeField(QWidget* parent, int id, const QString& accessibleName, int
   return field;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
-  auto* label = new QLabel(text, parent);
-  label->setBuddy(buddy);
-  return label;
-}
+using ui::MakeLabel;
 
 // The label texts carry no colon in accessible names: screen readers
 // speak the name followed by the field's text.

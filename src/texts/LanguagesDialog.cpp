@@ -18,17 +18,19 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "shell/ControlIds.h"
-#include "shell/FieldTexts.h"
 #include "texts/PhoneCharacters.h"
-#include "ui/FileFilter.h"
 #include "texts/TextPreviewView.h"
+#include "ui/ControlIds.h"
+#include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/PathText.h"
 #include "ui/TypedText.h"
+#include "ui/Widgets.h"
 
 namespace kestrix {
 namespace {
 
+constexpr int kIdLanguagesDialog = 158;
 constexpr int kIdLanguageList = 1014;
 constexpr int kIdDuplicate = 1122;
 constexpr int kIdDelete = 1123;
@@ -81,22 +83,16 @@ QString ForList(const std::string& unicodeText) {
   return QString::fromStdString(unicodeText).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(shell::IdName(id));
-  button->setAutoDefault(false);
-  return button;
-}
-
 ui::FileDialogRequest Request(const QString& suffix, const std::string& proposed,
                               const QString& filters = kLanguageFilters) {
-  return {{}, suffix, shell::PathText(proposed), ui::ParseWindowsFilterList(filters)};
+  return {{}, suffix, ui::PathText(proposed), ui::ParseWindowsFilterList(filters)};
 }
 
 }  // namespace
 
 LanguagesDialog::LanguagesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
     : QDialog(parent), ui_(ui), state_(image) {
+  setObjectName(ui::IdName(kIdLanguagesDialog));
   setWindowTitle(tr("Languages"));
   BuildControls();
   FillLanguageList();
@@ -105,14 +101,14 @@ LanguagesDialog::LanguagesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
 void LanguagesDialog::BuildControls() {
   auto* languageGroup = new QGroupBox(tr("Languages"), this);
   languages_ = new QListWidget(languageGroup);
-  languages_->setObjectName(shell::IdName(kIdLanguageList));
+  languages_->setObjectName(ui::IdName(kIdLanguageList));
   languages_->setAccessibleName(tr("Languages"));
-  duplicate_ = MakeButton(languageGroup, kIdDuplicate, tr("Duplicate"));
+  duplicate_ = ui::MakeButton(languageGroup, kIdDuplicate, tr("Duplicate"));
   duplicate_->setAccessibleName(tr("Duplicate the language"));
-  delete_ = MakeButton(languageGroup, kIdDelete, tr("Del"));
+  delete_ = ui::MakeButton(languageGroup, kIdDelete, tr("Del"));
   delete_->setAccessibleName(tr("Delete the language"));
   languageId_ = new QLineEdit(languageGroup);
-  languageId_->setObjectName(shell::IdName(kIdLanguageId));
+  languageId_->setObjectName(ui::IdName(kIdLanguageId));
   languageId_->setReadOnly(true);
   auto* idLabel = new QLabel(tr("Language's ID:"), languageGroup);
   idLabel->setBuddy(languageId_);
@@ -126,11 +122,11 @@ void LanguagesDialog::BuildControls() {
 
   auto* textGroup = new QGroupBox(tr("Texts"), this);
   texts_ = new QListWidget(textGroup);
-  texts_->setObjectName(shell::IdName(kIdTextList));
+  texts_->setObjectName(ui::IdName(kIdTextList));
   texts_->setAccessibleName(tr("Texts"));
   texts_->setUniformItemSizes(true);
   text_ = new QPlainTextEdit(textGroup);
-  text_->setObjectName(shell::IdName(kIdText));
+  text_->setObjectName(ui::IdName(kIdText));
   text_->setAccessibleName(tr("Text"));
   text_->setTabChangesFocus(true);
   text_->setMaximumHeight(fontMetrics().lineSpacing() * 4 + 12);
@@ -143,17 +139,17 @@ void LanguagesDialog::BuildControls() {
   BuildPreview(textGroup, textLayout);
 
   auto* fileColumn = new QVBoxLayout;
-  saveLanguage_ = MakeButton(this, kIdSaveLanguage, tr("Save language"));
-  loadLanguage_ = MakeButton(this, kIdLoadLanguage, tr("Load language"));
-  auto* savePack = MakeButton(this, kIdSavePack, tr("Save langpack"));
-  auto* loadPack = MakeButton(this, kIdLoadPack, tr("Load langpack"));
-  auto* saveAll = MakeButton(this, kIdSaveAll, tr("Save All"));
-  exportTranslation_ = MakeButton(this, kIdExportTranslation, tr("Export for translation..."));
-  importTranslation_ = MakeButton(this, kIdImportTranslation, tr("Import translation..."));
+  saveLanguage_ = ui::MakeButton(this, kIdSaveLanguage, tr("Save language"));
+  loadLanguage_ = ui::MakeButton(this, kIdLoadLanguage, tr("Load language"));
+  auto* savePack = ui::MakeButton(this, kIdSavePack, tr("Save langpack"));
+  auto* loadPack = ui::MakeButton(this, kIdLoadPack, tr("Load langpack"));
+  auto* saveAll = ui::MakeButton(this, kIdSaveAll, tr("Save All"));
+  exportTranslation_ = ui::MakeButton(this, kIdExportTranslation, tr("Export for translation..."));
+  importTranslation_ = ui::MakeButton(this, kIdImportTranslation, tr("Import translation..."));
   auto* ok = new QPushButton(tr("OK"), this);
-  ok->setObjectName(shell::IdName(shell::kIdOk));
+  ok->setObjectName(ui::IdName(ui::kIdOk));
   ok->setDefault(true);
-  auto* cancel = MakeButton(this, shell::kIdCancel, tr("Cancel"));
+  auto* cancel = ui::MakeButton(this, ui::kIdCancel, tr("Cancel"));
   fileColumn->addWidget(ok);
   fileColumn->addWidget(cancel);
   fileColumn->addSpacing(12);
@@ -187,13 +183,13 @@ void LanguagesDialog::BuildControls() {
 
 void LanguagesDialog::BuildPreview(QWidget* group, QVBoxLayout* layout) {
   previewSet_ = new QComboBox(group);
-  previewSet_->setObjectName(shell::IdName(kIdPreviewSet));
+  previewSet_->setObjectName(ui::IdName(kIdPreviewSet));
   for (const std::string& title : state_.PreviewSetTitles()) previewSet_->addItem(ui::FromImageText(title));
   if (const auto set = state_.DefaultPreviewSetIndex()) previewSet_->setCurrentIndex(static_cast<int>(*set));
   auto* setLabel = new QLabel(tr("Preview in the font set:"), group);
   setLabel->setBuddy(previewSet_);
   previewScale_ = new QSpinBox(group);
-  previewScale_->setObjectName(shell::IdName(kIdPreviewScale));
+  previewScale_->setObjectName(ui::IdName(kIdPreviewScale));
   previewScale_->setRange(1, 6);
   previewScale_->setValue(2);
   previewScale_->setSuffix(QStringLiteral(" \u00D7"));
@@ -206,13 +202,13 @@ void LanguagesDialog::BuildPreview(QWidget* group, QVBoxLayout* layout) {
   controls->addWidget(previewScale_);
 
   preview_ = new TextPreviewView(group);
-  preview_->setObjectName(shell::IdName(kIdPreview));
+  preview_->setObjectName(ui::IdName(kIdPreview));
   preview_->setAccessibleName(tr("The text as the phone draws it"));
   previewNote_ = new QLabel(group);
-  previewNote_->setObjectName(shell::IdName(kIdPreviewNote));
+  previewNote_->setObjectName(ui::IdName(kIdPreviewNote));
   previewNote_->setWordWrap(true);
   room_ = new QLabel(group);
-  room_->setObjectName(shell::IdName(kIdRoom));
+  room_->setObjectName(ui::IdName(kIdRoom));
   room_->setWordWrap(true);
 
   // Lines beyond the display scroll, so a long text does not squeeze the lists.
@@ -374,7 +370,7 @@ void LanguagesDialog::SaveLanguage() {
   if (state_.currentLanguage() < 0) return;
   const auto path = ui_.files.GetSaveFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
   if (!path) return;
-  if (const Status saved = state_.SaveLanguage(shell::PathBytes(*path)); !saved) {
+  if (const Status saved = state_.SaveLanguage(ui::PathBytes(*path)); !saved) {
     ReportFailure(tr("The language was not saved."), saved.message());
   }
 }
@@ -383,7 +379,7 @@ void LanguagesDialog::LoadLanguage() {
   if (state_.currentLanguage() < 0) return;
   const auto path = ui_.files.GetOpenFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
   if (!path) return;
-  const Status loaded = state_.LoadLanguage(shell::PathBytes(*path));
+  const Status loaded = state_.LoadLanguage(ui::PathBytes(*path));
   FillLanguageList();
   if (!loaded) ReportFailure(tr("The language was not loaded; the texts stay as they were."), loaded.message());
 }
@@ -391,7 +387,7 @@ void LanguagesDialog::LoadLanguage() {
 void LanguagesDialog::SavePack() {
   const auto path = ui_.files.GetSaveFileName(this, Request(QStringLiteral("kxl"), state_.DefaultPackFileName()));
   if (!path) return;
-  if (const Status saved = state_.SavePack(shell::PathBytes(*path)); !saved) {
+  if (const Status saved = state_.SavePack(ui::PathBytes(*path)); !saved) {
     ReportFailure(tr("The language pack was not saved."), saved.message());
   }
 }
@@ -399,7 +395,7 @@ void LanguagesDialog::SavePack() {
 void LanguagesDialog::LoadPack() {
   const auto path = ui_.files.GetOpenFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
   if (!path) return;
-  const Status loaded = state_.LoadPack(shell::PathBytes(*path));
+  const Status loaded = state_.LoadPack(ui::PathBytes(*path));
   FillLanguageList();
   if (!loaded) ReportFailure(tr("The language pack was not loaded; the texts stay as they were."), loaded.message());
 }
@@ -407,7 +403,7 @@ void LanguagesDialog::LoadPack() {
 void LanguagesDialog::SaveAll() {
   const auto path = ui_.files.GetSaveFileName(this, Request(QString(), state_.DefaultSaveAllName()));
   if (!path) return;
-  if (const auto saved = state_.SaveAll(shell::PathBytes(*path)); !saved) {
+  if (const auto saved = state_.SaveAll(ui::PathBytes(*path)); !saved) {
     ReportFailure(tr("The languages were not all saved."), saved.message());
   }
 }
@@ -417,7 +413,7 @@ void LanguagesDialog::ExportTranslation() {
   const auto path = ui_.files.GetSaveFileName(
       this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), kTranslationFilters));
   if (!path) return;
-  if (const Status saved = state_.ExportTranslation(shell::PathBytes(*path)); !saved) {
+  if (const Status saved = state_.ExportTranslation(ui::PathBytes(*path)); !saved) {
     ReportFailure(tr("The texts were not exported."), saved.message());
   }
 }
@@ -427,7 +423,7 @@ void LanguagesDialog::ImportTranslation() {
   const auto path = ui_.files.GetOpenFileName(
       this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), kTranslationFilters));
   if (!path) return;
-  const auto imported = state_.ImportTranslation(shell::PathBytes(*path));
+  const auto imported = state_.ImportTranslation(ui::PathBytes(*path));
   if (!imported) {
     ReportFailure(tr("The translation was not imported; the texts stay as they were."), imported.message());
     return;

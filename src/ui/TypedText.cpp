@@ -55,16 +55,19 @@ LeftOutNote::LeftOutNote(QWidget* field, QString where, QWidget* parent)
   setVisible(false);
 }
 
-QString LeftOutNote::Sentence(const QString& leftOut, const QString& where) {
+QString QuotedCharacters(const QString& characters) {
   // Blanks and control characters would be invisible between the quotes.
   QStringList shown;
-  for (const char32_t character : leftOut.toUcs4()) {
+  for (const char32_t character : characters.toUcs4()) {
     shown << (character <= 0x20 || character == 0x7F
                   ? QStringLiteral("U+%1").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper()
                   : QString::fromUcs4(&character, 1));
   }
-  return tr("%1 cannot be stored %2 and will be left out.")
-      .arg(QLatin1Char('"') + shown.join(QStringLiteral("\", \"")) + QLatin1Char('"'), where);
+  return QLatin1Char('"') + shown.join(QStringLiteral("\", \"")) + QLatin1Char('"');
+}
+
+QString LeftOutNote::Sentence(const QString& leftOut, const QString& where) {
+  return tr("%1 cannot be stored %2 and will be left out.").arg(QuotedCharacters(leftOut), where);
 }
 
 void LeftOutNote::ShowLeftOut(const QString& leftOut) {

@@ -35,6 +35,10 @@ using DroppedBytes = std::function<std::vector<std::size_t>(std::string_view byt
 TypedText ConvertTypedText(const QString& text, const DroppedBytes& dropped = {},
                            std::optional<char> standIn = std::nullopt);
 
+// Each character in double quotes, separated by commas: "中", "文"; a blank
+// or control character as its code ("U+0009"), which quotes would hide.
+QString QuotedCharacters(const QString& characters);
+
 // The warning line under a text field: hidden while everything typed can be
 // stored; otherwise it names what will be left out, in the warning colour,
 // and the field takes a warning background.

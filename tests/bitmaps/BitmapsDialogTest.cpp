@@ -21,16 +21,16 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
-#include "gui/GuiTestSupport.h"
 #include "bitmaps/BitmapFiles.h"
 #include "bitmaps/BitmapsDialog.h"
 #include "bitmaps/Bmp1.h"
 #include "bitmaps/SaveAllDialog.h"
+#include "gui/GuiTestSupport.h"
 #include "shell/EditorTable.h"
 #include "shell/MainWindow.h"
-#include "shell/ToolButton.h"
 #include "ui/PixelZoom.h"
 #include "ui/ScriptedUi.h"
+#include "ui/ToolButton.h"
 
 using namespace kestrix;
 using namespace kestrix::guitest;
@@ -141,10 +141,10 @@ class BitmapsDialogTest : public QObject {
     QCOMPARE(ids->currentIndex(), 0);
     QCOMPARE(Field(kIdWidth), static_cast<int>(image_.menuBitmaps[0].width));
     QCOMPARE(Field(kIdHeight), static_cast<int>(image_.menuBitmaps[0].height));
-    QVERIFY(Control<shell::ToolButton>(*dialog_, 1077)->pushed());
-    for (int id : {1078, 1079, 1080}) QVERIFY(!Control<shell::ToolButton>(*dialog_, id)->pushed());
+    QVERIFY(Control<ui::ToolButton>(*dialog_, 1077)->pushed());
+    for (int id : {1078, 1079, 1080}) QVERIFY(!Control<ui::ToolButton>(*dialog_, id)->pushed());
     for (int id : {1077, 1078, 1079, 1080}) {
-      auto* tool = Control<shell::ToolButton>(*dialog_, id);
+      auto* tool = Control<ui::ToolButton>(*dialog_, id);
       QVERIFY(!tool->accessibleName().isEmpty());
       QCOMPARE(tool->picture().size(), QSize(32, 32));
     }
@@ -390,8 +390,8 @@ class BitmapsDialogTest : public QObject {
     Blank(Current());
     QWidget* grid = dialog_->grid();
     Control<QPushButton>(*dialog_, button)->click();
-    QVERIFY(Control<shell::ToolButton>(*dialog_, button)->pushed());
-    QVERIFY(!Control<shell::ToolButton>(*dialog_, 1077)->pushed());
+    QVERIFY(Control<ui::ToolButton>(*dialog_, button)->pushed());
+    QVERIFY(!Control<ui::ToolButton>(*dialog_, 1077)->pushed());
 
     Press(grid, from);
     QVERIFY(SetPixels(Current()).empty());  // nothing before the mouse moves

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BitmapFixture.h"
+#include "core/ModelCases.h"
 #include "features/Feature.h"
 
 namespace kestrix {
@@ -347,8 +348,7 @@ TEST_P(DemoBitmapsForEveryModel, ParseThenRebuildGivesTheSameBytes) {
   EXPECT_EQ(ImageBytes(image), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, DemoBitmapsForEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
-                         [](const auto& param) { return std::string(param.param.model); });
+INSTANTIATE_TEST_SUITE_P(AllModels, DemoBitmapsForEveryModel, testing::EveryModel(), testing::ModelCaseName());
 
 }  // namespace
 }  // namespace kestrix

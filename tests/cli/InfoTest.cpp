@@ -12,6 +12,7 @@
 
 #include "CliHarness.h"
 #include "SyntheticImages.h"
+#include "core/ModelCases.h"
 #include "core/PhoneModel.h"
 
 namespace kestrix::clitest {
@@ -181,7 +182,7 @@ TEST_P(DemoOfEveryModel, VerifiesAndReportsItsModelInTheDocumentedShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneModels, DemoOfEveryModel, ::testing::ValuesIn(ModelNames()),
-                         [](const ::testing::TestParamInfo<std::string>& param) { return "Model" + param.param; });
+                         kestrix::testing::ModelCaseName());
 
 // Each kind of image, made from a demo, with what its report, verify and
 // save must say about it.

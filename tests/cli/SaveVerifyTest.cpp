@@ -133,7 +133,8 @@ TEST_P(ImageWriter, WarnsButWritesWhenTheCrcCannotBeComputed) {
   EXPECT_NE(verify.out.find("PPM CRC not checked"), std::string::npos) << verify.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(SaveAndRebuild, ImageWriter, ::testing::Values("save", "rebuild"));
+INSTANTIATE_TEST_SUITE_P(SaveAndRebuild, ImageWriter, ::testing::Values("save", "rebuild"),
+                         [](const ::testing::TestParamInfo<std::string>& command) { return command.param; });
 
 }  // namespace
 }  // namespace kestrix::clitest

@@ -9,6 +9,7 @@
 #include "DamagedImages.h"
 #include "core/CheckValues.h"
 #include "core/FlashImage.h"
+#include "core/ModelCases.h"
 
 namespace kestrix {
 namespace {
@@ -102,7 +103,7 @@ TEST_P(DamagedImage, IsRebuiltAndSavedOrRefusedWithoutHarm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, DamagedImage, ::testing::ValuesIn(testing::DamageModels()),
-                         [](const ::testing::TestParamInfo<std::string>& param) { return "model" + param.param; });
+                         testing::ModelCaseName());
 
 }  // namespace
 }  // namespace kestrix

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ModelCases.h"
 #include "features/Feature.h"
 #include "core/PhoneModel.h"
 
@@ -37,8 +38,7 @@ TEST_P(DemoImageForEveryModel, LocatesAsLaidOutAndVerifies) {
   EXPECT_EQ(stored.crc, computed.crc);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, DemoImageForEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
-                         [](const auto& param) { return std::string(param.param.model); });
+INSTANTIATE_TEST_SUITE_P(AllModels, DemoImageForEveryModel, testing::EveryModel(), testing::ModelCaseName());
 
 TEST(DemoImage, OtherLayoutsAndRefusals) {
   auto big = MakeDemoImage({.model = "6210", .size = 0x400000, .ppmOffset = 0x300000, .checkEnd = 0x3A0000});

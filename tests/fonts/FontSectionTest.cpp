@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ByteOrder.h"
+#include "core/ModelCases.h"
 #include "core/PhoneModel.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontLayout.h"
@@ -69,8 +70,7 @@ TEST_P(FontsOfEveryModel, TheDemoIsBuiltLikeAPhonesOwnSection) {
   for (std::size_t i = 0; i < widths.size(); ++i) EXPECT_EQ(widths[i], widths.front() + static_cast<int>(i)) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, FontsOfEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
-                         [](const auto& param) { return std::string(param.param.model); });
+INSTANTIATE_TEST_SUITE_P(AllModels, FontsOfEveryModel, testing::EveryModel(), testing::ModelCaseName());
 
 TEST(ParseFonts, ReadsNamesAndCharactersOfTheDemo) {
   FlashImage image = FontDemoImage();

@@ -20,7 +20,6 @@
 #include <QUndoStack>
 #include <QWheelEvent>
 
-#include "bitmaps/SelectIdsDialog.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "fonts/FontCharacterViews.h"
@@ -31,6 +30,7 @@
 #include "gui/GuiTestSupport.h"
 #include "shell/MainWindow.h"
 #include "ui/ScriptedUi.h"
+#include "ui/SelectIdsDialog.h"
 
 using namespace kestrix;
 using namespace kestrix::guitest;
@@ -362,9 +362,9 @@ class FontsDialogTest : public QObject {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("result");  // -1: still open
-    QTest::newRow("OK with 7") << shell::kIdOk << QStringLiteral("7") << int{QDialog::Accepted};
-    QTest::newRow("OK with 40") << shell::kIdOk << QStringLiteral("40") << -1;
-    QTest::newRow("Cancel with 40") << shell::kIdCancel << QStringLiteral("40") << int{QDialog::Rejected};
+    QTest::newRow("OK with 7") << ui::kIdOk << QStringLiteral("7") << int{QDialog::Accepted};
+    QTest::newRow("OK with 40") << ui::kIdOk << QStringLiteral("40") << -1;
+    QTest::newRow("Cancel with 40") << ui::kIdCancel << QStringLiteral("40") << int{QDialog::Rejected};
   }
   void okValidatesCancelDoesNot() {
     QFETCH(int, button);
@@ -382,8 +382,8 @@ class FontsDialogTest : public QObject {
   // throws it away.
   void mainWindowRebuildsOnOkOnly_data() {
     QTest::addColumn<int>("button");
-    QTest::newRow("OK") << shell::kIdOk;
-    QTest::newRow("Cancel") << shell::kIdCancel;
+    QTest::newRow("OK") << ui::kIdOk;
+    QTest::newRow("Cancel") << ui::kIdCancel;
   }
   void mainWindowRebuildsOnOkOnly() {
     QFETCH(int, button);
@@ -402,14 +402,14 @@ class FontsDialogTest : public QObject {
     });
     Control<QPushButton>(window, shell::kIdFonts)->click();
     const Bytes after(window.image().data().begin(), window.image().data().end());
-    QCOMPARE(after != before, button == shell::kIdOk);
+    QCOMPARE(after != before, button == ui::kIdOk);
     const FontChar& first = window.image().fonts.sets.at(0).chars.at(0);
-    QCOMPARE(Dark(first, 0, 0), button == shell::kIdOk);
+    QCOMPARE(Dark(first, 0, 0), button == ui::kIdOk);
   }
 
   void selectIdsDialogFlagsFollowTheSelection() {
-    bitmaps::SelectIdsDialog select({QStringLiteral("0041"), QStringLiteral("0020"), QStringLiteral("0042")});
-    auto* list = Control<QListWidget>(select, bitmaps::kIdSelectIdsList);
+    ui::SelectIdsDialog select({QStringLiteral("0041"), QStringLiteral("0020"), QStringLiteral("0042")});
+    auto* list = Control<QListWidget>(select, ui::kIdSelectIdsList);
     QCOMPARE(select.windowTitle(), QStringLiteral("Select IDs"));
     QCOMPARE(list->item(0)->text(), QStringLiteral("0041"));  // unsorted
     QCOMPARE(list->selectedItems().size(), qsizetype{0});
@@ -429,10 +429,10 @@ class FontsDialogTest : public QObject {
     scripted_->QueueFileName(picture);
     WhenModal([a](QDialog& select) {
       QCOMPARE(select.windowTitle(), QStringLiteral("Select IDs"));
-      auto* list = Control<QListWidget>(select, bitmaps::kIdSelectIdsList);
+      auto* list = Control<QListWidget>(select, ui::kIdSelectIdsList);
       list->item(a)->setSelected(true);
       list->item(a + 1)->setSelected(true);  // 'B'
-      Click(select, shell::kIdOk);
+      Click(select, ui::kIdOk);
     });
     Click(*dialog_, fonts::kIdSaveFonts);
     QCOMPARE(scripted_->fileDialogs().at(0).request.defaultSuffix, QStringLiteral("kxf"));
@@ -448,9 +448,10 @@ class FontsDialogTest : public QObject {
     scripted_->QueueFileName(picture);
     WhenModal([](QDialog& how) {
       QCOMPARE(how.windowTitle(), QStringLiteral("Load Font from BMP as..."));
+      QCOMPARE(how.objectName(), QStringLiteral("153"));
       QVERIFY(Control<QRadioButton>(how, fonts::kIdFirstChoice)->isChecked());
       QVERIFY(!Control<QRadioButton>(how, fonts::kIdSecondChoice)->isEnabled());
-      Click(how, shell::kIdOk);
+      Click(how, ui::kIdOk);
     });
     Click(*dialog_, fonts::kIdLoadFonts);
     QCOMPARE(letter.rows, saved);
@@ -462,7 +463,7 @@ class FontsDialogTest : public QObject {
     WriteFile(picture, Bytes{'B', 'M'});
     const auto before = image_->fonts.sets;
     scripted_->QueueFileName(picture);
-    WhenModal([](QDialog& how) { Click(how, shell::kIdOk); });
+    WhenModal([](QDialog& how) { Click(how, ui::kIdOk); });
     Click(*dialog_, fonts::kIdLoadFonts);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages().front().text, QStringLiteral(".ids file isn't exist"));
@@ -492,12 +493,13 @@ class FontsDialogTest : public QObject {
     scripted_->QueueFileName(file);
     WhenModal([last, title](QDialog& select) {
       QCOMPARE(select.windowTitle(), QStringLiteral("Select font to load"));
+      QCOMPARE(select.objectName(), QStringLiteral("134"));
       auto* list = Control<QListWidget>(select, fonts::kIdFontBlocks);
       QVERIFY(list);
       QCOMPARE(list->count(), last + 1);
       QCOMPARE(list->item(last)->text(), title);
       list->item(last)->setSelected(true);
-      Click(select, shell::kIdOk);
+      Click(select, ui::kIdOk);
     });
     Click(*dialog_, fonts::kIdLoadFonts);
     QVERIFY(scripted_->messages().empty());
@@ -602,9 +604,10 @@ class FontsDialogTest : public QObject {
     scripted_->QueueFont(DejaVu(pixelSize));
     WhenModal([choice](QDialog& change) {
       QCOMPARE(change.windowTitle(), QStringLiteral("Change X size?"));
+      QCOMPARE(change.objectName(), QStringLiteral("154"));
       QVERIFY(Control<QRadioButton>(change, fonts::kIdFirstChoice)->isChecked());
       if (choice == 1) Control<QRadioButton>(change, fonts::kIdSecondChoice)->setChecked(true);
-      Click(change, choice < 0 ? shell::kIdCancel : shell::kIdOk);
+      Click(change, choice < 0 ? ui::kIdCancel : ui::kIdOk);
     });
     Click(*dialog_, fonts::kIdImportFont);
     QCOMPARE(scripted_->fontDialogs(), 1);
@@ -640,12 +643,12 @@ class FontsDialogTest : public QObject {
     scripted_->QueueFont(DejaVu(13));
     WhenModal([folder](QDialog& change) {
       QVERIFY(change.grab().save(QString::fromLocal8Bit(folder) + "/change-x-size.png"));
-      Click(change, shell::kIdOk);
+      Click(change, ui::kIdOk);
     });
     Click(*dialog_, fonts::kIdImportFont);
     SelectCharacter('W');
     QVERIFY(dialog_->grab().save(QString::fromLocal8Bit(folder) + "/fonts-imported.png"));
-    bitmaps::SelectIdsDialog select({QStringLiteral("0041"), QStringLiteral("0042"), QStringLiteral("0043")});
+    ui::SelectIdsDialog select({QStringLiteral("0041"), QStringLiteral("0042"), QStringLiteral("0043")});
     QVERIFY(select.grab().save(QString::fromLocal8Bit(folder) + "/select-ids.png"));
     fonts::LoadFontBmpDialog how;
     QVERIFY(how.grab().save(QString::fromLocal8Bit(folder) + "/load-from-bmp.png"));

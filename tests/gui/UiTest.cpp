@@ -1,6 +1,7 @@
 // The ui adapter's own logic: file type lists, what Qt's file dialog makes
-// of them, the sound source, the scripted services; and the tool button and
-// artwork of the shell.
+// of them, the sound source, the scripted services, the helpers the dialogs
+// share (messages as sentences, paths, the tool button); and the shell's
+// artwork.
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -8,11 +9,13 @@
 #include <QTest>
 
 #include "shell/Artwork.h"
-#include "shell/ToolButton.h"
 #include "ui/FileFilter.h"
-#include "ui/QtSoundOutput.h"
+#include "ui/ImageText.h"
+#include "ui/PathText.h"
 #include "ui/PixelZoom.h"
+#include "ui/QtSoundOutput.h"
 #include "ui/ScriptedUi.h"
+#include "ui/ToolButton.h"
 #include "ui/TypedText.h"
 
 using namespace kestrix;
@@ -56,6 +59,35 @@ class UiTest : public QObject {
 
   // Fit takes the largest integer pitch that shows the whole picture with
   // its closing border line; the steps stay within the levels.
+  // A core message in a box: a capital first letter and one full stop; an
+  // empty message stays empty.
+  void messageSentence_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("plain") << "cannot open x.fls: no such file" << "Cannot open x.fls: no such file.";
+    QTest::newRow("has its stop") << "section 2 is damaged." << "Section 2 is damaged.";
+    QTest::newRow("non-ASCII start") << u8"ügyes" << u8"Ügyes.";
+    QTest::newRow("empty") << QString() << QString();
+  }
+  void messageSentence() {
+    QFETCH(QString, message);
+    QFETCH(QString, sentence);
+    QCOMPARE(ui::MessageSentence(message.toStdString()), sentence);
+  }
+
+  // File names go to the file functions as the file system's bytes and come
+  // back unchanged, whatever script they are in. On Linux those bytes are
+  // UTF-8, the bytes every editor passed before they shared this helper.
+  void pathsRoundTrip() {
+    for (const QString& path : {QStringLiteral("/tmp/demo.fls"), QString(u8"/tmp/Grüße/телефон 中.fls")}) {
+      const std::string bytes = ui::PathBytes(path);
+      QCOMPARE(ui::PathText(bytes), path);
+#ifdef Q_OS_LINUX
+      QCOMPARE(QByteArray::fromStdString(bytes), path.toUtf8());
+#endif
+    }
+  }
+
   void zoomPitches() {
     QCOMPARE(ui::FitPitch(8, 8, QSize(481, 326)), 40);
     QCOMPARE(ui::FitPitch(87, 50, QSize(481, 326)), 5);
@@ -191,7 +223,7 @@ class UiTest : public QObject {
   void toolButtonDrawsPictureAtThreeThreeClipped() {
     QPixmap picture(40, 40);
     picture.fill(Qt::magenta);
-    shell::ToolButton button(picture, QStringLiteral("Pencil"));
+    ui::ToolButton button(picture, QStringLiteral("Pencil"));
     button.setFixedSize(20, 20);
     const QImage drawn = button.grab().toImage();
     QCOMPARE(drawn.size(), QSize(20, 20));
@@ -206,7 +238,7 @@ class UiTest : public QObject {
   void toolButtonPushedOnlyByItsOwner() {
     QPixmap picture(8, 8);
     picture.fill(Qt::darkGreen);
-    shell::ToolButton button(picture, QStringLiteral("Line"));
+    ui::ToolButton button(picture, QStringLiteral("Line"));
     const QImage raised = button.grab().toImage();
     int clicks = 0;
     connect(&button, &QPushButton::clicked, this, [&] { ++clicks; });

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ModelCases.h"
 #include "core/PhoneModel.h"
 #include "operators/DemoOperators.h"
 #include "operators/OperatorSection.h"
@@ -64,8 +65,7 @@ TEST_P(DemoOperators, ParseAndRebuildGiveBackTheSameBytes) {
   EXPECT_EQ(testing::ImageBytes(image), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, DemoOperators, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
-                         [](const auto& param) { return std::string(param.param.model); });
+INSTANTIATE_TEST_SUITE_P(AllModels, DemoOperators, testing::EveryModel(), testing::ModelCaseName());
 
 TEST(OperatorSection, DemoCountriesAndOperators) {
   FlashImage image = testing::DemoImageOf("8850");

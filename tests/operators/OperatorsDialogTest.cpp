@@ -45,7 +45,7 @@ QStringList Items(QWidget& dialog, int id) {
 int Row(QWidget& dialog, int id) { return Control<QListWidget>(dialog, id)->currentRow(); }
 void Select(QWidget& dialog, int id, int row) { Control<QListWidget>(dialog, id)->setCurrentRow(row); }
 QString Text(QWidget& dialog, int id) { return Control<QLineEdit>(dialog, id)->text(); }
-bool Enabled(QWidget& dialog, int id) { return dialog.findChild<QWidget*>(shell::IdName(id))->isEnabled(); }
+bool Enabled(QWidget& dialog, int id) { return dialog.findChild<QWidget*>(ui::IdName(id))->isEnabled(); }
 void Click(QWidget& dialog, int id) { Control<QPushButton>(dialog, id)->click(); }
 
 // Empties a field with the keyboard, then types into it.
@@ -199,7 +199,7 @@ class OperatorsDialogTest : public QObject {
         QStringLiteral("Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.")));
 
     scripted_.ClearRecords();
-    Click(dialog, shell::kIdOk);
+    Click(dialog, ui::kIdOk);
     QVERIFY(dialog.isVisible());
     QCOMPARE(Messages(), QStringList{QStringLiteral(
                              "Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.")});
@@ -214,7 +214,7 @@ class OperatorsDialogTest : public QObject {
     QCOMPARE(image_.countries[1].code, 345);
     Retype(dialog, kCountryCode, QStringLiteral("40"));
     scripted_.ClearRecords();
-    Click(dialog, shell::kIdOk);
+    Click(dialog, ui::kIdOk);
     QVERIFY(!dialog.isVisible());
     QVERIFY(scripted_.messages().empty());
     QCOMPARE(image_.countries[1].code, 40);
@@ -329,7 +329,7 @@ class OperatorsDialogTest : public QObject {
     QVERIFY(Items(dialog, kOperatorList).isEmpty());
     for (int id : {kDeleteCountry, kCountryName, kCountryCode, kAddOperator, kDeleteOperator, kOperatorName,
                    kOperatorCode}) {
-      QVERIFY2(!Enabled(dialog, id), qPrintable(shell::IdName(id)));
+      QVERIFY2(!Enabled(dialog, id), qPrintable(ui::IdName(id)));
     }
     QVERIFY(Text(dialog, kCountryName).isEmpty());
     dialog.AddOperator();
@@ -435,7 +435,7 @@ class OperatorsDialogTest : public QObject {
         scripted_.QueueFileName(Path(QStringLiteral("two.kxo")));
         Click(dialog, 1122);
       }
-      Click(dialog, ok ? shell::kIdOk : shell::kIdCancel);
+      Click(dialog, ok ? ui::kIdOk : ui::kIdCancel);
     });
     QVERIFY(ran);
     QVERIFY(scripted_.messages().empty());

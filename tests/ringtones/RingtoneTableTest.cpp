@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ByteOrder.h"
+#include "core/ModelCases.h"
 #include "features/Feature.h"
 #include "core/PhoneModel.h"
 #include "ringtones/RingtoneEntry.h"
@@ -45,8 +46,7 @@ TEST_P(RingtonesOfEveryModel, ParseThenRebuildGivesBackTheSameBytes) {
   EXPECT_TRUE(std::equal(before.begin(), before.end(), image.data().begin()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, RingtonesOfEveryModel, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
-                         [](const auto& param) { return std::string(param.param.model); });
+INSTANTIATE_TEST_SUITE_P(AllModels, RingtonesOfEveryModel, testing::EveryModel(), testing::ModelCaseName());
 
 Ringtone Named(const std::string& name, Bytes data, std::uint32_t type = kTypeRingtone) {
   Ringtone ringtone;

@@ -431,6 +431,20 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(image_.ringtones[7].noteCount(), 2);
   }
 
+  // A character without a Windows-1250 form in a Nokring name reads as the
+  // stand-in "?", which the name keeps: the user is told which ones.
+  void nokringNameTellsWhatReadAsStandIn() {
+    Select(0);
+    Box(kNokring)->setPlainText(QString(u8"Tune中😀:d=4,o=5,b=125:c,8d,e"));
+    Click(kUpdateNokring);
+    QCOMPARE(image_.ringtones[0].name, std::string("Tune??"));
+    QCOMPARE(image_.ringtones[0].noteCount(), 3);
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Warning);
+    QCOMPARE(scripted_->messages()[0].text, QString(u8"The ringtone was read with these changes:\n\n"
+                                                    u8"\"中\", \"😀\" has no Windows-1250 form and was read as \"?\"."));
+  }
+
   void playHandsTheSynthesizedSamplesOver() {
     Select(3);
     Click(kPlay);
@@ -750,7 +764,7 @@ class RingtonesDialogTest : public QObject {
     image_.ringtones[6].data.assign(huge, 0x40);
     const Bytes bytes(image_.data().begin(), image_.data().end());
     dialog_->show();
-    Click(shell::kIdOk);
+    Click(ui::kIdOk);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
     QVERIFY(dialog_->isVisible());
@@ -785,7 +799,7 @@ class RingtonesDialogTest : public QObject {
       name->setFocus();
       name->end(false);
       QTest::keyClicks(name, "X");
-      Control<QPushButton>(*dialog, ok ? shell::kIdOk : shell::kIdCancel)->click();
+      Control<QPushButton>(*dialog, ok ? ui::kIdOk : ui::kIdCancel)->click();
     });
     button->click();
     QVERIFY(seen);

@@ -466,14 +466,14 @@ class LanguagesDialogTest : public QObject {
 
     Type(dialog, QString(256, QLatin1Char('x')));
     QVERIFY2(room->text().contains(QStringLiteral("256 characters long")), qPrintable(room->text()));
-    Click(dialog, shell::kIdOk);
+    Click(dialog, ui::kIdOk);
     QVERIFY(dialog.isVisible());
     QCOMPARE(scripted_.messages().size(), std::size_t{1});
     QCOMPARE(scripted_.messages().front().kind, ui::MessageKind::Warning);
     QVERIFY(scripted_.messages().front().text.startsWith(QStringLiteral("The texts do not fit")));
 
     Type(dialog, QString(255, QLatin1Char('x')));
-    Click(dialog, shell::kIdOk);
+    Click(dialog, ui::kIdOk);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int{QDialog::Accepted});
   }
@@ -574,7 +574,7 @@ class LanguagesDialogTest : public QObject {
         scripted_.QueueFileName(Path(QStringLiteral("engl.kxl")));
         Click(dialog, command);
       }
-      Click(dialog, ok ? shell::kIdOk : shell::kIdCancel);
+      Click(dialog, ok ? ui::kIdOk : ui::kIdCancel);
     });
     QVERIFY(ran);
     QVERIFY(scripted_.messages().empty());
@@ -633,7 +633,7 @@ class LanguagesDialogTest : public QObject {
         Select(dialog, kTextList, change.text);
         shown << Field(dialog);
       }
-      Click(dialog, shell::kIdCancel);
+      Click(dialog, ui::kIdCancel);
     });
     QVERIFY(ran);
     QCOMPARE(shown, (QStringList{u8"Grüße und Straße\nÜbersicht", u8"Árvíztűrő tükörfúrógép", u8"Seçim listesi \\x7B ün Ł"}));

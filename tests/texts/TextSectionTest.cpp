@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ModelCases.h"
 #include "core/PhoneModel.h"
 #include "texts/DemoTexts.h"
 #include "texts/SectionFixtures.h"
@@ -51,8 +52,7 @@ TEST_P(DemoTexts, ParseAndRebuildGiveBackTheSameBytes) {
   EXPECT_EQ(testing::ImageBytes(image), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllModels, DemoTexts, ::testing::ValuesIn(PhoneModels().begin(), PhoneModels().end()),
-                         [](const auto& param) { return std::string(param.param.model); });
+INSTANTIATE_TEST_SUITE_P(AllModels, DemoTexts, testing::EveryModel(), testing::ModelCaseName());
 
 TEST(TextSection, DemoLanguagesReadThroughTheirCharacterTables) {
   FlashImage image = testing::DemoImageOf("6210");

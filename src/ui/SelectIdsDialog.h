@@ -2,8 +2,8 @@
 
 // A list of entries of which the user picks any number (click, Shift and
 // Ctrl extend the choice). The caller reads one flag per entry after OK.
-// The font files use it for the character IDs of a picture and, with its
-// own caption and list, for the font sets of a font file.
+// The font files use it for the character IDs of a picture ("Select IDs")
+// and, in the Fonts editor's own form, for the font sets of a font file.
 
 #include <vector>
 
@@ -12,16 +12,22 @@
 
 class QListWidget;
 
-namespace kestrix::bitmaps {
+namespace kestrix::ui {
 
 constexpr int kIdSelectIdsList = 1080;
+
+// The dialog's resource ID (its objectName), caption and list ID.
+struct SelectIdsForm {
+  int dialogId = 152;
+  QString caption = QStringLiteral("Select IDs");
+  int listId = kIdSelectIdsList;
+};
 
 class SelectIdsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit SelectIdsDialog(const QStringList& entries, QWidget* parent = nullptr,
-                           const QString& caption = QStringLiteral("Select IDs"), int listId = kIdSelectIdsList);
+  explicit SelectIdsDialog(const QStringList& entries, QWidget* parent = nullptr, const SelectIdsForm& form = {});
 
   // One flag per entry, in the given order; all clear until the user selects.
   const std::vector<bool>& selected() const { return selected_; }
@@ -34,4 +40,4 @@ class SelectIdsDialog : public QDialog {
   std::vector<bool> selected_;
 };
 
-}  // namespace kestrix::bitmaps
+}  // namespace kestrix::ui

@@ -1,9 +1,9 @@
-#include "shell/ToolButton.h"
+#include "ui/ToolButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-namespace kestrix::shell {
+namespace kestrix::ui {
 
 namespace {
 constexpr int kPictureInset = 3;
@@ -14,8 +14,7 @@ ToolButton::ToolButton(QWidget* parent) : QPushButton(parent) {
   setAutoDefault(false);
 }
 
-ToolButton::ToolButton(const QPixmap& picture, const QString& accessibleName, QWidget* parent)
-    : ToolButton(parent) {
+ToolButton::ToolButton(const QPixmap& picture, const QString& accessibleName, QWidget* parent) : ToolButton(parent) {
   SetPicture(picture);
   setAccessibleName(accessibleName);
   setToolTip(accessibleName);
@@ -65,4 +64,4 @@ void ToolButton::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
-}  // namespace kestrix::shell
+}  // namespace kestrix::ui

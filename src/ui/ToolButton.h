@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-namespace kestrix::shell {
+namespace kestrix::ui {
 
 // A push button that shows a picture and a "pushed" look that only its
 // owner changes: the bitmap editor pushes the button of the tool in use.
@@ -33,4 +33,4 @@ class ToolButton : public QPushButton {
   bool pushed_ = false;
 };
 
-}  // namespace kestrix::shell
+}  // namespace kestrix::ui
