@@ -104,8 +104,8 @@ class MessageSink final : public MacroErrorSink {
 
 }  // namespace
 
-RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
-    : QDialog(parent), image_(image), ui_(ui), player_(ui.sound) {
+RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), image_(image), table_(table), ui_(ui), player_(ui.sound) {
   setWindowTitle(tr("Ringtones"));
   setObjectName(QStringLiteral("155"));
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -252,8 +252,8 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
   connect(ok, &QPushButton::clicked, this, &RingtonesDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &RingtonesDialog::reject);
 
-  DecodeAllRingtones(image_);
-  current_ = image_.ringtones.empty() ? -1 : 0;
+  DecodeAllRingtones(table_);
+  current_ = table_.ringtones.empty() ? -1 : 0;
   RefreshList();
   ShowPlayState();
 }
@@ -261,14 +261,14 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
 RingtonesDialog::~RingtonesDialog() = default;
 
 Ringtone* RingtonesDialog::CurrentRingtone() {
-  if (current_ < 0 || static_cast<std::size_t>(current_) >= image_.ringtones.size()) return nullptr;
-  return &image_.ringtones[static_cast<std::size_t>(current_)];
+  if (current_ < 0 || static_cast<std::size_t>(current_) >= table_.ringtones.size()) return nullptr;
+  return &table_.ringtones[static_cast<std::size_t>(current_)];
 }
 
-bool RingtonesDialog::IsPpm(int index) const { return index >= 0 && index < image_.ppmRingtoneCount; }
+bool RingtonesDialog::IsPpm(int index) const { return index >= 0 && index < table_.ppmRingtoneCount; }
 
 void RingtonesDialog::Select(int index) {
-  const int count = static_cast<int>(image_.ringtones.size());
+  const int count = static_cast<int>(table_.ringtones.size());
   current_ = count == 0 ? -1 : std::clamp(index, 0, count - 1);
 }
 
@@ -306,7 +306,7 @@ void RingtonesDialog::RefreshList() {
   {
     const QSignalBlocker blocker(list_);
     list_->clear();
-    for (const Ringtone& ringtone : image_.ringtones) list_->addItem(ImageText(ringtone.name));
+    for (const Ringtone& ringtone : table_.ringtones) list_->addItem(ImageText(ringtone.name));
     list_->setCurrentRow(current_);
   }
   ShowRingtone();
@@ -414,23 +414,23 @@ void RingtonesDialog::UpdateHex() {
 }
 
 void RingtonesDialog::Swap(int from, int to) {
-  std::swap(image_.ringtones[static_cast<std::size_t>(from)], image_.ringtones[static_cast<std::size_t>(to)]);
+  std::swap(table_.ringtones[static_cast<std::size_t>(from)], table_.ringtones[static_cast<std::size_t>(to)]);
   current_ = to;
   RefreshList();
 }
 
 void RingtonesDialog::MoveUp() {
   const int i = current_;
-  if (i <= 0 || i >= image_.ppmRingtoneCount) return;
-  const auto& list = image_.ringtones;
+  if (i <= 0 || i >= table_.ppmRingtoneCount) return;
+  const auto& list = table_.ringtones;
   if (list[static_cast<std::size_t>(i - 1)].type != list[static_cast<std::size_t>(i)].type) return;
   Swap(i, i - 1);
 }
 
 void RingtonesDialog::MoveDown() {
   const int i = current_;
-  if (i < 0 || i >= image_.ppmRingtoneCount - 1) return;
-  const auto& list = image_.ringtones;
+  if (i < 0 || i >= table_.ppmRingtoneCount - 1) return;
+  const auto& list = table_.ringtones;
   if (list[static_cast<std::size_t>(i + 1)].type != list[static_cast<std::size_t>(i)].type) return;
   Swap(i, i + 1);
 }
@@ -440,9 +440,9 @@ void RingtonesDialog::Add() {
   added.name = "Untitled";
   added.type = kTypeRingtone;
   added.tempo = 63;
-  const auto at = static_cast<std::ptrdiff_t>(std::max(0, image_.ppmRingtoneCount));
-  image_.ringtones.insert(image_.ringtones.begin() + at, std::move(added));
-  ++image_.ppmRingtoneCount;
+  const auto at = static_cast<std::ptrdiff_t>(std::max(0, table_.ppmRingtoneCount));
+  table_.ringtones.insert(table_.ringtones.begin() + at, std::move(added));
+  ++table_.ppmRingtoneCount;
   // The selection keeps its number; with none yet, the new ringtone is shown.
   if (current_ < 0) current_ = static_cast<int>(at);
   RefreshList();
@@ -450,8 +450,8 @@ void RingtonesDialog::Add() {
 
 void RingtonesDialog::Delete() {
   if (!CurrentRingtone() || !IsPpm(current_)) return;
-  image_.ringtones.erase(image_.ringtones.begin() + current_);
-  --image_.ppmRingtoneCount;
+  table_.ringtones.erase(table_.ringtones.begin() + current_);
+  --table_.ppmRingtoneCount;
   Select(current_ - 1);
   RefreshList();
 }
@@ -494,7 +494,7 @@ void RingtonesDialog::Load() {
   const Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const ui::FileDialogRequest request{
-      {}, {}, ImageText(RingtoneDefaultName(image_, static_cast<std::size_t>(current_))),
+      {}, {}, ImageText(RingtoneDefaultName(image_, table_, static_cast<std::size_t>(current_))),
       ui::ParseWindowsFilterList(QString::fromLatin1(kLoadFilter))};
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
@@ -508,7 +508,7 @@ void RingtonesDialog::Load() {
     choice = *chosen;
   }
   RingtoneWarnings warnings;
-  if (const Status loaded = LoadRingtoneFile(image_, static_cast<std::size_t>(current_), file, kind, warnings, choice);
+  if (const Status loaded = LoadRingtoneFile(table_, static_cast<std::size_t>(current_), file, kind, warnings, choice);
       !loaded) {
     ShowError(tr("The ringtone file could not be loaded; the ringtone stays as it was.\n\n%1")
                   .arg(Sentence(loaded.message())));
@@ -522,38 +522,38 @@ void RingtonesDialog::SaveAs() {
   const Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const auto index = static_cast<std::size_t>(current_);
-  const ui::FileDialogRequest request{{}, {}, ImageText(RingtoneDefaultName(image_, index)),
+  const ui::FileDialogRequest request{{}, {}, ImageText(RingtoneDefaultName(image_, table_, index)),
                                       ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAsFilter))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const std::string file = shell::PathBytes(*path);
   const RingtoneFileKind kind = SaveKindForExtension(FileExtension(file));
   MessageSink errors(ui_, this);
-  const Result<bool> written = WriteRingtoneFile(image_, file, index, kind, errors);
+  const Result<bool> written = WriteRingtoneFile(image_, table_, file, index, kind, errors);
   if (!written) {
     ShowError(tr("The ringtone file could not be written.\n\n%1").arg(Sentence(written.message())));
     return;
   }
   // A chunk of a PPM ringtone rebuilt the tone section, which may have given
   // a repeated ID a new number.
-  id_->setText(QString::fromStdString(FormatRingtoneId(image_.ringtones[index].id)));
-  if (kind == RingtoneFileKind::Midi) tones_->setPlainText(ImageText(MidiMacroString(image_.ringtones[index])));
+  id_->setText(QString::fromStdString(FormatRingtoneId(table_.ringtones[index].id)));
+  if (kind == RingtoneFileKind::Midi) tones_->setPlainText(ImageText(MidiMacroString(table_.ringtones[index])));
 }
 
 void RingtonesDialog::SaveAll() {
-  if (image_.ringtones.empty()) return;
+  if (table_.ringtones.empty()) return;
   const ui::FileDialogRequest request{{}, {}, ImageText(SaveAllDefaultName(image_)),
                                       ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAllFilter))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const std::string chosen = shell::PathBytes(*path);
-  const std::vector<std::string> paths = SaveAllPaths(image_, chosen);
+  const std::vector<std::string> paths = SaveAllPaths(table_, chosen);
   const RingtoneFileKind kind = SaveAllKind(chosen);
   MessageSink errors(ui_, this);
   QStringList failures;
   int failed = 0;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const Result<bool> written = WriteRingtoneFile(image_, paths[i], i, kind, errors);
+    const Result<bool> written = WriteRingtoneFile(image_, table_, paths[i], i, kind, errors);
     if (written) continue;
     if (++failed <= kListedFailures) {
       failures << tr("%1: %2").arg(shell::PathText(paths[i]), Sentence(written.message()));
@@ -574,7 +574,8 @@ void RingtonesDialog::accept() {
   // Tried on a copy: the main window's write-back then cannot be refused,
   // and a refusal here keeps every edit open for the user to fix.
   FlashImage trial = image_;
-  if (const Status rebuilt = trial.RebuildRingtones(); !rebuilt) {
+  RingtoneTable trialTable = table_;
+  if (const Status rebuilt = RebuildRingtones(trial, trialTable); !rebuilt) {
     ShowError(tr("The ringtones do not fit into the image.\n\n%1").arg(Sentence(rebuilt.message())));
     return;
   }

@@ -3,8 +3,8 @@
 // The Ringtones editor: every ringtone of the image, PPM first, with its
 // identity fields and its Tones, Nokring and hex texts, reordering, adding
 // and deleting of PPM ringtones, playback and the ringtone files. It edits
-// image.ringtones in place; the main window rebuilds on OK and parses again
-// on Cancel.
+// the document's ringtone table in place; the main window rebuilds on OK and
+// parses again on Cancel.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "core/FlashImage.h"
 #include "midi/MidiReader.h"
+#include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/TonePlayer.h"
 #include "ringtones/ToneSynth.h"
@@ -61,7 +62,7 @@ class RingtonesDialog : public QDialog {
   Q_OBJECT
 
  public:
-  RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+  RingtonesDialog(FlashImage& image, RingtoneTable& table, const ui::Ui& ui, QWidget* parent = nullptr);
   ~RingtonesDialog() override;
 
   // The index of the current ringtone, -1 with an empty list.
@@ -108,6 +109,7 @@ class RingtonesDialog : public QDialog {
   std::optional<MidiVoiceChoice> ChooseMidiVoiceOf(const std::string& file);
 
   FlashImage& image_;
+  RingtoneTable& table_;
   const ui::Ui& ui_;
   ToneWavetable wavetable_;
   TonePlayer player_;
