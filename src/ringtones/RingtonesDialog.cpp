@@ -105,7 +105,7 @@ class MessageSink final : public MacroErrorSink {
 }  // namespace
 
 RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const ui::Ui& ui, QWidget* parent)
-    : QDialog(parent), image_(image), table_(table), ui_(ui), player_(ui.sound) {
+    : QDialog(parent), image_(image), table_(table), ui_(ui), player_(ui.sound), state_(table) {
   setWindowTitle(tr("Ringtones"));
   setObjectName(QStringLiteral("155"));
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -252,37 +252,27 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const 
   connect(ok, &QPushButton::clicked, this, &RingtonesDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &RingtonesDialog::reject);
 
-  DecodeAllRingtones(table_);
-  current_ = table_.ringtones.empty() ? -1 : 0;
   RefreshList();
   ShowPlayState();
 }
 
 RingtonesDialog::~RingtonesDialog() = default;
 
-Ringtone* RingtonesDialog::CurrentRingtone() {
-  if (current_ < 0 || static_cast<std::size_t>(current_) >= table_.ringtones.size()) return nullptr;
-  return &table_.ringtones[static_cast<std::size_t>(current_)];
-}
+Ringtone* RingtonesDialog::CurrentRingtone() { return state_.Current(); }
 
-bool RingtonesDialog::IsPpm(int index) const { return index >= 0 && index < table_.ppmRingtoneCount; }
-
-void RingtonesDialog::Select(int index) {
-  const int count = static_cast<int>(table_.ringtones.size());
-  current_ = count == 0 ? -1 : std::clamp(index, 0, count - 1);
-}
+bool RingtonesDialog::IsPpm(int index) const { return state_.IsPpm(index); }
 
 void RingtonesDialog::ShowRingtone() {
   player_.StopTone();
   nameNote_->ShowLeftOut({});
-  if (list_->currentRow() >= 0) current_ = list_->currentRow();
+  if (list_->currentRow() >= 0) state_.Select(list_->currentRow());
   ShowFields();
   ShowTexts();
 }
 
 void RingtonesDialog::ShowFields() {
   const Ringtone* ringtone = CurrentRingtone();
-  const bool ppm = ringtone != nullptr && IsPpm(current_);
+  const bool ppm = ringtone != nullptr && IsPpm(state_.current());
   // Only a differing text is set, so the cursor stays where the user types.
   const QString name = ringtone ? ImageText(ringtone->name) : QString();
   if (name_->text() != name) name_->setText(name);
@@ -307,16 +297,14 @@ void RingtonesDialog::RefreshList() {
     const QSignalBlocker blocker(list_);
     list_->clear();
     for (const Ringtone& ringtone : table_.ringtones) list_->addItem(ImageText(ringtone.name));
-    list_->setCurrentRow(current_);
+    list_->setCurrentRow(state_.current());
   }
   ShowRingtone();
 }
 
 void RingtonesDialog::Rename(const QString& text) {
-  Ringtone* ringtone = CurrentRingtone();
-  if (!ringtone || !IsPpm(current_)) return;
   const ui::TypedText typed = ui::ConvertTypedText(text);
-  ringtone->name = typed.bytes;
+  if (!state_.Rename(typed.bytes)) return;
   RefreshList();
   nameNote_->ShowLeftOut(typed.leftOut);
 }
@@ -331,7 +319,7 @@ void RingtonesDialog::UpdateTones() {
     ShowError(tr(kTonesError));
     return;
   }
-  EncodeTone(*ringtone, !IsPpm(current_));
+  EncodeTone(*ringtone, !IsPpm(state_.current()));
   QuantizeNotes(*ringtone);
   RefreshList();
 }
@@ -342,13 +330,13 @@ void RingtonesDialog::UpdateNokring() {
   if (!ringtone) return;
   RingtoneWarnings warnings;
   if (const Status parsed =
-          ParseNokringText(*ringtone, ImageBytes(nokring_->toPlainText()), IsPpm(current_), warnings);
+          ParseNokringText(*ringtone, ImageBytes(nokring_->toPlainText()), IsPpm(state_.current()), warnings);
       !parsed) {
     // Refused only for a name the tone section cannot store or too many notes.
     ShowError(tr(kTonesError) + QStringLiteral("\n\n") + Sentence(parsed.message()));
     return;
   }
-  EncodeTone(*ringtone, !IsPpm(current_));
+  EncodeTone(*ringtone, !IsPpm(state_.current()));
   RefreshList();
   ShowWarnings(warnings);
 }
@@ -396,7 +384,7 @@ void RingtonesDialog::UpdateHex() {
   Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const Ringtone before = *ringtone;
-  if (const Status parsed = ParseHexText(*ringtone, ImageBytes(hex_->toPlainText()), !IsPpm(current_)); !parsed) {
+  if (const Status parsed = ParseHexText(*ringtone, ImageBytes(hex_->toPlainText()), !IsPpm(state_.current())); !parsed) {
     // The text names the place, as the box holds hundreds of entries.
     ShowError(tr(kHexError) + QStringLiteral("\n\n") + Sentence(parsed.message()));
     return;
@@ -413,47 +401,21 @@ void RingtonesDialog::UpdateHex() {
   ShowTexts();
 }
 
-void RingtonesDialog::Swap(int from, int to) {
-  std::swap(table_.ringtones[static_cast<std::size_t>(from)], table_.ringtones[static_cast<std::size_t>(to)]);
-  current_ = to;
-  RefreshList();
-}
-
 void RingtonesDialog::MoveUp() {
-  const int i = current_;
-  if (i <= 0 || i >= table_.ppmRingtoneCount) return;
-  const auto& list = table_.ringtones;
-  if (list[static_cast<std::size_t>(i - 1)].type != list[static_cast<std::size_t>(i)].type) return;
-  Swap(i, i - 1);
+  if (state_.MoveUp()) RefreshList();
 }
 
 void RingtonesDialog::MoveDown() {
-  const int i = current_;
-  if (i < 0 || i >= table_.ppmRingtoneCount - 1) return;
-  const auto& list = table_.ringtones;
-  if (list[static_cast<std::size_t>(i + 1)].type != list[static_cast<std::size_t>(i)].type) return;
-  Swap(i, i + 1);
+  if (state_.MoveDown()) RefreshList();
 }
 
 void RingtonesDialog::Add() {
-  Ringtone added;
-  added.name = "Untitled";
-  added.type = kTypeRingtone;
-  added.tempo = 63;
-  const auto at = static_cast<std::ptrdiff_t>(std::max(0, table_.ppmRingtoneCount));
-  table_.ringtones.insert(table_.ringtones.begin() + at, std::move(added));
-  ++table_.ppmRingtoneCount;
-  // The selection keeps its number; with none yet, the new ringtone is shown.
-  if (current_ < 0) current_ = static_cast<int>(at);
+  state_.Add();
   RefreshList();
 }
 
 void RingtonesDialog::Delete() {
-  if (!CurrentRingtone() || !IsPpm(current_)) return;
-  table_.ringtones.erase(table_.ringtones.begin() + current_);
-  --table_.ppmRingtoneCount;
-  Select(current_ - 1);
-  RefreshList();
+  if (state_.Delete()) RefreshList();
 }
 
 void RingtonesDialog::Play() {
@@ -494,7 +456,7 @@ void RingtonesDialog::Load() {
   const Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const ui::FileDialogRequest request{
-      {}, {}, ImageText(RingtoneDefaultName(image_, table_, static_cast<std::size_t>(current_))),
+      {}, {}, ImageText(RingtoneDefaultName(image_, table_, static_cast<std::size_t>(state_.current()))),
       ui::ParseWindowsFilterList(QString::fromLatin1(kLoadFilter))};
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
@@ -508,8 +470,7 @@ void RingtonesDialog::Load() {
     choice = *chosen;
   }
   RingtoneWarnings warnings;
-  if (const Status loaded = LoadRingtoneFile(table_, static_cast<std::size_t>(current_), file, kind, warnings, choice);
-      !loaded) {
+  if (const Status loaded = state_.Load(file, kind, warnings, choice); !loaded) {
     ShowError(tr("The ringtone file could not be loaded; the ringtone stays as it was.\n\n%1")
                   .arg(Sentence(loaded.message())));
     return;
@@ -521,7 +482,7 @@ void RingtonesDialog::Load() {
 void RingtonesDialog::SaveAs() {
   const Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
-  const auto index = static_cast<std::size_t>(current_);
+  const auto index = static_cast<std::size_t>(state_.current());
   const ui::FileDialogRequest request{{}, {}, ImageText(RingtoneDefaultName(image_, table_, index)),
                                       ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAsFilter))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
@@ -573,9 +534,7 @@ void RingtonesDialog::accept() {
   player_.StopTone();
   // Tried on a copy: the main window's write-back then cannot be refused,
   // and a refusal here keeps every edit open for the user to fix.
-  FlashImage trial = image_;
-  RingtoneTable trialTable = table_;
-  if (const Status rebuilt = RebuildRingtones(trial, trialTable); !rebuilt) {
+  if (const Status rebuilt = state_.TryCommit(image_); !rebuilt) {
     ShowError(tr("The ringtones do not fit into the image.\n\n%1").arg(Sentence(rebuilt.message())));
     return;
   }

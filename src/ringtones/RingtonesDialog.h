@@ -3,8 +3,8 @@
 // The Ringtones editor: every ringtone of the image, PPM first, with its
 // identity fields and its Tones, Nokring and hex texts, reordering, adding
 // and deleting of PPM ringtones, playback and the ringtone files. It edits
-// the document's ringtone table in place; the main window rebuilds on OK and
-// parses again on Cancel.
+// the document's ringtone table in place through RingtoneEditorState, which
+// holds the rules; the main window rebuilds on OK and parses again on Cancel.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@
 
 #include "core/FlashImage.h"
 #include "midi/MidiReader.h"
+#include "ringtones/RingtoneEditorState.h"
 #include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/TonePlayer.h"
@@ -66,7 +67,7 @@ class RingtonesDialog : public QDialog {
   ~RingtonesDialog() override;
 
   // The index of the current ringtone, -1 with an empty list.
-  int current() const { return current_; }
+  int current() const { return state_.current(); }
 
  public Q_SLOTS:
   void ShowRingtone();
@@ -94,8 +95,6 @@ class RingtonesDialog : public QDialog {
   bool IsPpm(int index) const;
   void ShowTexts();
   void ShowFields();
-  void Select(int index);
-  void Swap(int from, int to);
   void ShowError(const QString& text);
   // The Play button, the Stop button and the note beside them follow the
   // player; note is what to say when nothing plays.
@@ -113,7 +112,8 @@ class RingtonesDialog : public QDialog {
   const ui::Ui& ui_;
   ToneWavetable wavetable_;
   TonePlayer player_;
-  int current_ = -1;
+  // The list's rules: which ringtone is current and what the buttons may do.
+  RingtoneEditorState state_;
 
   QListWidget* list_ = nullptr;
   QLineEdit* name_ = nullptr;
