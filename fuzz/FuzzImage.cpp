@@ -21,6 +21,7 @@
 #include "core/PhoneModel.h"
 #include "core/Windows1250.h"
 #include "features/Feature.h"
+#include "ringtones/RingtoneTable.h"
 
 namespace {
 
@@ -226,14 +227,15 @@ void CheckFontsAndRingtones(const FlashImage& located) {
       KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
     }
   }
-  if (image.ParseRingtones() == 0) {
-    const std::size_t count = image.ringtones.size();
+  if (auto ringtones = kestrix::ParseRingtones(image); ringtones.ok()) {
+    const std::size_t count = ringtones.value().ringtones.size();
     const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
-    if (image.RebuildRingtones().ok()) {
+    if (kestrix::RebuildRingtones(image, ringtones.value()).ok()) {
       // The entries written come back; a damaged closing record whose length
       // word reads as an entry length may then follow them as one more (in
       // front of packed entries the walk reaches it), so "at least".
-      KESTRIX_REQUIRE(image.ParseRingtones() == 0 && image.ringtones.size() >= count);
+      const auto again = kestrix::ParseRingtones(image);
+      KESTRIX_REQUIRE(again.ok() && again.value().ringtones.size() >= count);
     } else {
       KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
     }

@@ -63,7 +63,6 @@ const FlashImage& Demo() {
     image.ParseFonts();
     image.ParseTexts();
     image.ParseOperators();
-    image.ParseRingtones();
     image.ParseMenuBitmaps();
     return image;
   }();

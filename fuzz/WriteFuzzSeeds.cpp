@@ -26,6 +26,7 @@
 #include "fonts/FontFiles.h"
 #include "operators/OperatorFiles.h"
 #include "ringtones/RingtoneFiles.h"
+#include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
 #include "texts/LanguageFiles.h"
@@ -111,7 +112,8 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   image.ParseFonts();
   image.ParseTexts();
   image.ParseOperators();
-  image.ParseRingtones();
+  const auto parsedRingtones = kestrix::ParseRingtones(image);
+  const kestrix::RingtoneTable ringtones = parsedRingtones ? parsedRingtones.value() : kestrix::RingtoneTable{};
   image.ParseMenuBitmaps();
 
   for (std::size_t i = 0; i < image.menuBitmaps.size() && i < 8; ++i) {
@@ -147,8 +149,8 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   std::filesystem::create_directories(root / "operator_file");
   saved("operator_file", "demo.kxo", kestrix::SaveOperatorFile(image, (root / "operator_file" / "demo.kxo").string()));
 
-  for (std::size_t i = 0; i < image.ringtones.size(); ++i) {
-    const kestrix::Ringtone& ringtone = image.ringtones[i];
+  for (std::size_t i = 0; i < ringtones.ringtones.size(); ++i) {
+    const kestrix::Ringtone& ringtone = ringtones.ringtones[i];
     const std::string n = std::to_string(i);
     if (const auto chunk = kestrix::ChunkOfRingtone(ringtone); chunk.ok()) {
       Bytes file{3};  // a chunk loaded into a PPM ringtone

@@ -8,7 +8,7 @@
 #include "cli/ModelCommands.h"
 #include "cli/LanguageCommands.h"
 #include "cli/OperatorCommands.h"
-#include "cli/RingtoneCommands.h"
+#include "ringtones/RingtoneCommands.h"
 
 namespace kestrix::cli {
 namespace {

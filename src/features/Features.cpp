@@ -10,6 +10,7 @@
 #include "operators/OperatorJson.h"
 #include "ringtones/DemoRingtones.h"
 #include "ringtones/RingtoneJson.h"
+#include "ringtones/RingtoneTable.h"
 #include "texts/DemoTexts.h"
 #include "texts/LanguageJson.h"
 
@@ -60,6 +61,15 @@ Status RebuildTable(Document& document) {
   return Rebuild(document.image, *table);
 }
 
+// The same for a rebuild that updates the held table with what it wrote
+// (IDs made unique, new offsets).
+template <typename Table, Status (*Rebuild)(FlashImage&, Table&)>
+Status RebuildHeldTable(Document& document) {
+  Table* table = document.Find<Table>();
+  if (table == nullptr) return Error{ErrorCode::NoTable, "the table was not read from the image"};
+  return Rebuild(document.image, *table);
+}
+
 }  // namespace
 
 std::span<const Feature> Features() {
@@ -95,10 +105,10 @@ std::span<const Feature> Features() {
        .demoSectionContent = DemoOperatorSection},
       {.name = "ringtones",
        .area = FeatureArea::Ppm,
-       .parse = ParseMember<&FlashImage::ParseRingtones>,
-       .rebuild = RebuildMember<&FlashImage::RebuildRingtones>,
-       .dump = DumpImage<DumpRingtones>,
-       .apply = ApplyImage<ApplyRingtones>,
+       .parse = ParseTable<RingtoneTable, ParseRingtones>,
+       .rebuild = RebuildHeldTable<RingtoneTable, RebuildRingtones>,
+       .dump = DumpRingtones,
+       .apply = ApplyRingtones,
        .editors = {"ringtones"},
        .demoSection = 5,
        .demoSectionContent = DemoToneSection,

@@ -36,10 +36,6 @@ constexpr int kHighestImportKey = 12 * 8 + 11;
 constexpr int kLoudVelocity = 100;
 constexpr std::uint32_t kShortestChunk = 22;
 
-bool IsPpm(const FlashImage& image, std::size_t index) {
-  return index < static_cast<std::size_t>(image.ppmRingtoneCount);
-}
-
 std::string PpmModel(const FlashImage& image) { return ModelForProductCode(image.PpmProductCode()); }
 
 std::string SafeFileName(const std::string& name) {
@@ -100,8 +96,8 @@ std::optional<RingtoneFileKind> LoadKindForExtension(std::string_view extension)
   return RingtoneFileKind::Chunk;
 }
 
-void DecodeAllRingtones(FlashImage& image) {
-  for (Ringtone& ringtone : image.ringtones) {
+void DecodeAllRingtones(RingtoneTable& table) {
+  for (Ringtone& ringtone : table.ringtones) {
     if (DecodeTone(ringtone) != 0) {
       ringtone.notes.clear();
       ringtone.seconds = 0;
@@ -110,8 +106,8 @@ void DecodeAllRingtones(FlashImage& image) {
   }
 }
 
-std::string RingtoneDefaultName(const FlashImage& image, std::size_t index) {
-  return PpmModel(image) + "_" + image.ringtones.at(index).name;
+std::string RingtoneDefaultName(const FlashImage& image, const RingtoneTable& table, std::size_t index) {
+  return PpmModel(image) + "_" + table.ringtones.at(index).name;
 }
 
 std::string SaveAllDefaultName(const FlashImage& image) { return PpmModel(image); }
@@ -124,7 +120,7 @@ RingtoneFileKind SaveAllKind(const std::string& chosenPath) {
   return RingtoneFileKind::Chunk;
 }
 
-std::vector<std::string> SaveAllPaths(const FlashImage& image, const std::string& chosenPath) {
+std::vector<std::string> SaveAllPaths(const RingtoneTable& table, const std::string& chosenPath) {
   static const std::map<RingtoneFileKind, std::string> kExtension{{RingtoneFileKind::Nokring, ".txt"},
                                                                   {RingtoneFileKind::Midi, ".mid"},
                                                                   {RingtoneFileKind::Wav, ".wav"},
@@ -133,7 +129,7 @@ std::vector<std::string> SaveAllPaths(const FlashImage& image, const std::string
   const std::string& extension = kExtension.at(SaveAllKind(chosenPath));
   std::map<std::string, int> seen;
   std::vector<std::string> paths;
-  for (const Ringtone& ringtone : image.ringtones) {
+  for (const Ringtone& ringtone : table.ringtones) {
     std::string name = SafeFileName(ringtone.name);
     const int count = ++seen[name];
     if (count > 1) {
@@ -230,24 +226,24 @@ Result<std::optional<Bytes>> StandaloneRingtoneFileBytes(const Ringtone& rington
   return std::optional<Bytes>();
 }
 
-Result<std::optional<Bytes>> RingtoneFileBytes(FlashImage& image, std::size_t index, RingtoneFileKind kind,
-                                               MacroErrorSink& errors) {
-  if (index >= image.ringtones.size()) {
+Result<std::optional<Bytes>> RingtoneFileBytes(FlashImage& image, RingtoneTable& table, std::size_t index,
+                                               RingtoneFileKind kind, MacroErrorSink& errors) {
+  if (index >= table.ringtones.size()) {
     return Error{ErrorCode::OutOfRange, "there is no ringtone " + std::to_string(index) + " (the image has " +
-                                            std::to_string(image.ringtones.size()) + ")"};
+                                            std::to_string(table.ringtones.size()) + ")"};
   }
-  if (kind != RingtoneFileKind::Chunk || !IsPpm(image, index)) {
-    return StandaloneRingtoneFileBytes(image.ringtones[index], kind, errors);
+  if (kind != RingtoneFileKind::Chunk || !table.IsPpm(index)) {
+    return StandaloneRingtoneFileBytes(table.ringtones[index], kind, errors);
   }
-  if (Status rebuilt = image.RebuildRingtones(); !rebuilt) return rebuilt.error();
+  if (Status rebuilt = RebuildRingtones(image, table); !rebuilt) return rebuilt.error();
   auto entry = ToneSectionEntry(image, index);
   if (!entry) return entry.error();
   return std::optional<Bytes>(std::move(entry.value()));
 }
 
-Result<bool> WriteRingtoneFile(FlashImage& image, const std::string& path, std::size_t index, RingtoneFileKind kind,
-                               MacroErrorSink& errors) {
-  auto bytes = RingtoneFileBytes(image, index, kind, errors);
+Result<bool> WriteRingtoneFile(FlashImage& image, RingtoneTable& table, const std::string& path, std::size_t index,
+                               RingtoneFileKind kind, MacroErrorSink& errors) {
+  auto bytes = RingtoneFileBytes(image, table, index, kind, errors);
   if (!bytes) return bytes.error();
   if (!bytes.value()) return false;
   if (Status written = WriteFileAtomically(path, *bytes.value()); !written) return written.error();
@@ -396,19 +392,19 @@ Result<Bytes> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind) {
   return ReadOutsideFile(path, kind == RingtoneFileKind::Midi ? kMidiFile : kRingtoneFile);
 }
 
-Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind,
+Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind,
                         RingtoneWarnings& warnings, const MidiVoiceChoice& choice) {
-  if (index >= image.ringtones.size()) {
+  if (index >= table.ringtones.size()) {
     return Error{ErrorCode::OutOfRange, "there is no ringtone " + std::to_string(index)};
   }
   auto bytes = ReadRingtoneFile(path, kind);
   if (!bytes) return bytes.error();
-  return LoadRingtoneBytes(image.ringtones[index], bytes.value(), kind, IsPpm(image, index), warnings, choice);
+  return LoadRingtoneBytes(table.ringtones[index], bytes.value(), kind, table.IsPpm(index), warnings, choice);
 }
 
-Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind) {
+Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind) {
   RingtoneWarnings ignored;
-  return LoadRingtoneFile(image, index, path, kind, ignored);
+  return LoadRingtoneFile(table, index, path, kind, ignored);
 }
 
 }  // namespace kestrix

@@ -17,6 +17,7 @@
 #include "core/Status.h"
 #include "midi/MidiFile.h"
 #include "midi/MidiReader.h"
+#include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
 
 namespace kestrix {
@@ -33,10 +34,10 @@ std::optional<RingtoneFileKind> LoadKindForExtension(std::string_view extension)
 
 // What the dialog does when it opens: every ringtone decoded (one that
 // fails keeps no notes) and quantized.
-void DecodeAllRingtones(FlashImage& image);
+void DecodeAllRingtones(RingtoneTable& table);
 
 // The default names of "Load"/"Save as..." (model, "_", name) and "Save all" (model).
-std::string RingtoneDefaultName(const FlashImage& image, std::size_t index);
+std::string RingtoneDefaultName(const FlashImage& image, const RingtoneTable& table, std::size_t index);
 std::string SaveAllDefaultName(const FlashImage& image);
 
 // The files "Save all" writes for the chosen path: its ChosenPathBase, "_",
@@ -44,7 +45,7 @@ std::string SaveAllDefaultName(const FlashImage& image);
 // become file-name safe (characters that no file system takes become "_",
 // the 8-bit characters are written as UTF-8) and a name that repeats gets
 // "_2", "_3", ... so that no ringtone overwrites another.
-std::vector<std::string> SaveAllPaths(const FlashImage& image, const std::string& chosenPath);
+std::vector<std::string> SaveAllPaths(const RingtoneTable& table, const std::string& chosenPath);
 RingtoneFileKind SaveAllKind(const std::string& chosenPath);
 
 // The music macro string of the MIDI export: "MB", then octave and length
@@ -58,11 +59,13 @@ MidiBytes RingtoneMidi(const Ringtone& ringtone, MacroErrorSink& errors);
 // One entry in the 8-bit name form, as an MCU ringtone or a converted one is saved.
 Result<std::vector<std::uint8_t>> ChunkOfRingtone(const Ringtone& ringtone);
 
-// The bytes of a file of the given kind for ringtone index of the image, or
+// The bytes of a file of the given kind for ringtone index of the table, or
 // nothing for a WAV of a ringtone without notes (no file is made then). A
-// chunk of a PPM ringtone is the entry as the rebuilt tone section holds it.
-Result<std::optional<std::vector<std::uint8_t>>> RingtoneFileBytes(FlashImage& image, std::size_t index,
-                                                                   RingtoneFileKind kind, MacroErrorSink& errors);
+// chunk of a PPM ringtone is the entry as the rebuilt tone section holds it:
+// the table is written into the image first.
+Result<std::optional<std::vector<std::uint8_t>>> RingtoneFileBytes(FlashImage& image, RingtoneTable& table,
+                                                                   std::size_t index, RingtoneFileKind kind,
+                                                                   MacroErrorSink& errors);
 // The same for a ringtone outside any image (chunks in the 8-bit form).
 Result<std::optional<std::vector<std::uint8_t>>> StandaloneRingtoneFileBytes(const Ringtone& ringtone,
                                                                              RingtoneFileKind kind,
@@ -70,8 +73,8 @@ Result<std::optional<std::vector<std::uint8_t>>> StandaloneRingtoneFileBytes(con
 
 // Writes the file atomically; false when nothing was written (a WAV
 // without notes).
-Result<bool> WriteRingtoneFile(FlashImage& image, const std::string& path, std::size_t index, RingtoneFileKind kind,
-                               MacroErrorSink& errors);
+Result<bool> WriteRingtoneFile(FlashImage& image, RingtoneTable& table, const std::string& path, std::size_t index,
+                               RingtoneFileKind kind, MacroErrorSink& errors);
 
 // The notes of MIDI voice voiceIndex as a ringtone plays them: its
 // skyline, durations from real time (1/128 second units, rounded on the
@@ -98,8 +101,8 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const std::vector<std::uint8_t>& by
 // The bytes of a file to load; a MIDI file over kMaxMidiFileBytes is
 // refused before it is read.
 Result<std::vector<std::uint8_t>> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind);
-Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind,
+Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind,
                         RingtoneWarnings& warnings, const MidiVoiceChoice& choice = {});
-Status LoadRingtoneFile(FlashImage& image, std::size_t index, const std::string& path, RingtoneFileKind kind);
+Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind);
 
 }  // namespace kestrix

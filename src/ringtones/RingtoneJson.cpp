@@ -15,6 +15,7 @@
 #include "core/Windows1250.h"
 #include "ringtones/RingtoneEntry.h"
 #include "ringtones/RingtoneFiles.h"
+#include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
 
@@ -117,14 +118,16 @@ Status ApplyItem(Ringtone& ringtone, const ModelJsonValue& item, bool isPpm) {
 
 }  // namespace
 
-std::optional<ModelJsonValue> DumpRingtones(FlashImage& image) {
-  if (image.ppmOffset == -1 || image.ParseRingtones() != 0) return std::nullopt;
-  DecodeAllRingtones(image);
+std::optional<ModelJsonValue> DumpRingtones(Document& document) {
+  auto parsed = ParseRingtones(document.image);
+  if (!parsed) return std::nullopt;
+  RingtoneTable& table = document.Hold(std::move(parsed.value()));
+  DecodeAllRingtones(table);
   ModelJsonValue list = ModelJsonValue::array();
-  for (std::size_t i = 0; i < image.ringtones.size(); ++i) {
-    const Ringtone& ringtone = image.ringtones[i];
+  for (std::size_t i = 0; i < table.ringtones.size(); ++i) {
+    const Ringtone& ringtone = table.ringtones[i];
     const std::vector<std::uint8_t> shortName(ringtone.shortName.begin(), ringtone.shortName.end());
-    list.push_back({{"place", i < static_cast<std::size_t>(image.ppmRingtoneCount) ? "PPM" : "MCU"},
+    list.push_back({{"place", table.IsPpm(i) ? "PPM" : "MCU"},
                     {"name", DecodeWindows1250(ringtone.name)},
                     {"id", ringtone.id},
                     {"type", ringtone.type},
@@ -140,14 +143,14 @@ std::optional<ModelJsonValue> DumpRingtones(FlashImage& image) {
   return list;
 }
 
-Status ApplyRingtones(FlashImage& image, const ModelJsonValue& value) {
-  if (image.ppmOffset == -1 || image.ParseRingtones() != 0) {
-    return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no ringtones"};
-  }
+Status ApplyRingtones(Document& document, const ModelJsonValue& value) {
+  auto parsed = ParseRingtones(document.image);
+  if (!parsed) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no ringtones"};
+  RingtoneTable& table = parsed.value();
   if (!value.is_array()) return Error{ErrorCode::OutOfRange, "\"ringtones\" must be a list"};
-  DecodeAllRingtones(image);
-  const auto mcuStart = image.ringtones.begin() + image.ppmRingtoneCount;
-  const std::vector<Ringtone> mcu(mcuStart, image.ringtones.end());
+  DecodeAllRingtones(table);
+  const auto mcuStart = table.ringtones.begin() + table.ppmRingtoneCount;
+  const std::vector<Ringtone> mcu(mcuStart, table.ringtones.end());
 
   std::vector<Ringtone> ppm;
   std::size_t mcuSeen = 0;
@@ -177,7 +180,7 @@ Status ApplyRingtones(FlashImage& image, const ModelJsonValue& value) {
     if (isPpm) {
       ppm.push_back(std::move(ringtone));
     } else {
-      image.ringtones[static_cast<std::size_t>(image.ppmRingtoneCount) + mcuSeen] = std::move(ringtone);
+      table.ringtones[static_cast<std::size_t>(table.ppmRingtoneCount) + mcuSeen] = std::move(ringtone);
       ++mcuSeen;
     }
   }
@@ -185,10 +188,12 @@ Status ApplyRingtones(FlashImage& image, const ModelJsonValue& value) {
     return Error{ErrorCode::OutOfRange, "the list must keep all " + std::to_string(mcu.size()) +
                                             " MCU ringtones of the image, in their order"};
   }
-  image.ringtones.erase(image.ringtones.begin(), image.ringtones.begin() + image.ppmRingtoneCount);
-  image.ringtones.insert(image.ringtones.begin(), ppm.begin(), ppm.end());
-  image.ppmRingtoneCount = static_cast<std::int32_t>(ppm.size());
-  return image.RebuildRingtones();
+  table.ringtones.erase(table.ringtones.begin(), table.ringtones.begin() + table.ppmRingtoneCount);
+  table.ringtones.insert(table.ringtones.begin(), ppm.begin(), ppm.end());
+  table.ppmRingtoneCount = static_cast<std::int32_t>(ppm.size());
+  if (Status rebuilt = RebuildRingtones(document.image, table); !rebuilt) return rebuilt;
+  document.Hold(std::move(table));
+  return Status::Ok();
 }
 
 }  // namespace kestrix

@@ -17,8 +17,9 @@
 #include <optional>
 #include <set>
 
+#include "ringtones/RingtoneTable.h"
+
 #include "core/ByteOrder.h"
-#include "core/FlashImage.h"
 #include "core/PhoneModel.h"
 #include "ringtones/RingtoneEntry.h"
 
@@ -86,14 +87,14 @@ std::int64_t McuBlockEnd(const FlashImage& image, std::int64_t offset) {
   return std::min<std::int64_t>(RoundUp4(offset + kMaxBlockSearch + 2), image.size());
 }
 
-void ParseMcuRingtones(FlashImage& image) {
+void ParseMcuRingtones(const FlashImage& image, RingtoneTable& table) {
   if (!HasMcuRingtoneTable(image.Model())) return;
-  const auto table = FindMcuRingtoneTable(image);
-  if (!table) return;
+  const auto tableAt = FindMcuRingtoneTable(image);
+  if (!tableAt) return;
 
   std::vector<Ringtone> found;
   for (std::int64_t k = 0;; ++k) {
-    const std::int64_t at = *table + 8 * k;
+    const std::int64_t at = *tableAt + 8 * k;
     if (!image.Contains(at, 8)) break;
     const std::int64_t offset = static_cast<std::int64_t>(BE32At(image, at)) - FlashBaseAddress;
     const bool inside = k == 0 ? offset >= 0 : offset > 0;
@@ -112,9 +113,9 @@ void ParseMcuRingtones(FlashImage& image) {
   }
   if (found.empty()) return;
 
-  image.mcuRingtoneTable = *table;
+  table.mcuRingtoneTable = *tableAt;
   for (Ringtone& ringtone : found) {
-    image.mcuRingtoneDataStart = std::min(image.mcuRingtoneDataStart, ringtone.mcuOffset);
+    table.mcuRingtoneDataStart = std::min(table.mcuRingtoneDataStart, ringtone.mcuOffset);
     std::int64_t next = kNoBlockAbove;
     for (const Ringtone& other : found) {
       if (other.mcuOffset > ringtone.mcuOffset) next = std::min<std::int64_t>(next, other.mcuOffset);
@@ -135,8 +136,8 @@ void ParseMcuRingtones(FlashImage& image) {
     const auto bytes = image.data().subspan(static_cast<std::size_t>(start + 4), static_cast<std::size_t>(end - start - 4));
     ringtone.data.assign(bytes.begin(), bytes.end());
   }
-  image.mcuRingtoneCount = static_cast<std::int32_t>(found.size());
-  for (Ringtone& ringtone : found) image.ringtones.push_back(std::move(ringtone));
+  table.mcuRingtoneCount = static_cast<std::int32_t>(found.size());
+  for (Ringtone& ringtone : found) table.ringtones.push_back(std::move(ringtone));
 }
 
 // IDs 0..255 of the PPM ringtones made unique in list order: a repeated ID
@@ -164,23 +165,18 @@ std::vector<std::uint32_t> UniquePpmIds(const std::vector<Ringtone>& ringtones, 
 
 }  // namespace
 
-int FlashImage::ParseRingtones() {
-  ringtones.clear();
-  ppmRingtoneCount = 0;
-  mcuRingtoneCount = 0;
-  mcuRingtoneTable = -1;
-  mcuRingtoneDataStart = kNoBlockAbove;
-  parseProblem.clear();
-  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
+Result<RingtoneTable> ParseRingtones(const FlashImage& image) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoTable, "no PPM area was found"};
 
-  if (const auto section = ToneSection(*this)) {
+  RingtoneTable table;
+  if (const auto section = ToneSection(image)) {
     // Each entry counts while the one behind it still starts inside the
     // section, so the closing record is never taken for an entry.
     for (std::int64_t p = section->start; p + 8 <= section->end;) {
-      const std::uint32_t length = BE32At(*this, p + 4);
+      const std::uint32_t length = BE32At(image, p + 4);
       if (length < kShortestEntry || p + length >= section->end) break;
       const RingtoneEntryFields fields =
-          DecodeRingtoneEntry(data().subspan(static_cast<std::size_t>(p), static_cast<std::size_t>(length)));
+          DecodeRingtoneEntry(image.data().subspan(static_cast<std::size_t>(p), static_cast<std::size_t>(length)));
       Ringtone ringtone;
       ringtone.id = fields.id;
       ringtone.entryLength = static_cast<std::int32_t>(length);
@@ -188,16 +184,22 @@ int FlashImage::ParseRingtones() {
       ringtone.name = fields.name;
       ringtone.type = fields.type;
       ringtone.data = fields.data;
-      ringtones.push_back(std::move(ringtone));
+      table.ringtones.push_back(std::move(ringtone));
       p += length;
     }
   }
-  ppmRingtoneCount = static_cast<std::int32_t>(ringtones.size());
-  ParseMcuRingtones(*this);
-  return 0;
+  table.ppmRingtoneCount = static_cast<std::int32_t>(table.ringtones.size());
+  ParseMcuRingtones(image, table);
+  return table;
 }
 
-Status FlashImage::RebuildRingtones() {
+Status RebuildRingtones(FlashImage& image, RingtoneTable& table) {
+  std::vector<Ringtone>& ringtones = table.ringtones;
+  const std::int32_t ppmRingtoneCount = table.ppmRingtoneCount;
+  const std::int32_t mcuRingtoneCount = table.mcuRingtoneCount;
+  const std::int32_t mcuRingtoneTable = table.mcuRingtoneTable;
+  const std::int32_t signatureOffset = image.signatureOffset;
+  const std::int32_t mcuEnd = image.mcuEnd;
   const auto ppmCount = static_cast<std::size_t>(ppmRingtoneCount);
   if (ppmRingtoneCount < 0 || mcuRingtoneCount < 0 || ppmCount + static_cast<std::size_t>(mcuRingtoneCount) != ringtones.size()) {
     return Error{ErrorCode::OutOfRange, "the ringtone list does not match its PPM and MCU counts"};
@@ -207,13 +209,13 @@ Status FlashImage::RebuildRingtones() {
   // packed in list order below the table while they fit, else behind the
   // edit signature, but never past the end of the MCU area.
   std::vector<std::int64_t> mcuPlaces;
-  std::int64_t packed = mcuRingtoneDataStart;
+  std::int64_t packed = table.mcuRingtoneDataStart;
   std::int64_t relocated = static_cast<std::int64_t>(signatureOffset) + 16;
   // Other features (moved menu pictures) use the same room from its top:
   // above the blocks already moved there, only erased bytes are free.
   std::int64_t ownBlocksEnd = relocated;
   for (std::size_t k = ppmCount; k < ringtones.size(); ++k) {
-    if (ringtones[k].mcuOffset >= relocated) ownBlocksEnd = std::max(ownBlocksEnd, McuBlockEnd(*this, ringtones[k].mcuOffset));
+    if (ringtones[k].mcuOffset >= relocated) ownBlocksEnd = std::max(ownBlocksEnd, McuBlockEnd(image, ringtones[k].mcuOffset));
   }
   for (std::size_t k = ppmCount; k < ringtones.size(); ++k) {
     const std::int64_t need = 4 + static_cast<std::int64_t>(ringtones[k].data.size());
@@ -222,13 +224,13 @@ Status FlashImage::RebuildRingtones() {
       packed += RoundUp4(need);
       continue;
     }
-    if (signatureOffset < 0 || mcuEnd < 0 || relocated + need > mcuEnd || !Contains(relocated, need)) {
+    if (signatureOffset < 0 || mcuEnd < 0 || relocated + need > mcuEnd || !image.Contains(relocated, need)) {
       return Error{ErrorCode::NoRoom, "the MCU ringtone " + ringtones[k].name +
                                           " does not fit below the ringtone table nor into the room behind the "
                                           "edit signature (it would run past the end of the MCU area)"};
     }
-    const auto from = data().begin() + std::max(relocated, ownBlocksEnd);
-    const auto to = data().begin() + std::max(relocated + need, ownBlocksEnd);
+    const auto from = image.data().begin() + std::max(relocated, ownBlocksEnd);
+    const auto to = image.data().begin() + std::max(relocated + need, ownBlocksEnd);
     if (!std::all_of(from, to, [](std::uint8_t b) { return b == 0xFF; })) {
       return Error{ErrorCode::NoRoom, "the MCU ringtone " + ringtones[k].name +
                                           " does not fit below the ringtone table nor into the erased room behind "
@@ -239,9 +241,9 @@ Status FlashImage::RebuildRingtones() {
   }
 
   const std::vector<std::uint32_t> ids = UniquePpmIds(ringtones, ppmRingtoneCount);
-  const auto section = ToneSection(*this);
+  const auto section = ToneSection(image);
   if (section) {
-    const NameForm form = NameFormForModel(ModelForProductCode(PpmProductCode()));
+    const NameForm form = NameFormForModel(ModelForProductCode(image.PpmProductCode()));
     std::vector<std::uint8_t> stretch;
     for (std::size_t i = 0; i < ppmCount; ++i) {
       Ringtone withId = ringtones[i];
@@ -251,7 +253,7 @@ Status FlashImage::RebuildRingtones() {
       stretch.insert(stretch.end(), entry.value().begin(), entry.value().end());
     }
     const std::int64_t oldLength = section->end - kClosingRecordBytes - section->start;
-    if (Status replaced = ReplaceRange(stretch, static_cast<std::int32_t>(section->start),
+    if (Status replaced = image.ReplaceRange(stretch, static_cast<std::int32_t>(section->start),
                                        static_cast<std::int32_t>(oldLength), static_cast<std::int32_t>(stretch.size()));
         !replaced) {
       return replaced;
@@ -264,11 +266,11 @@ Status FlashImage::RebuildRingtones() {
   for (std::size_t k = 0; k < mcuPlaces.size(); ++k) {
     Ringtone& ringtone = ringtones[ppmCount + k];
     const auto at = static_cast<std::size_t>(mcuPlaces[k]);
-    WriteBE32(&data()[at], ringtone.type);
-    std::copy(ringtone.data.begin(), ringtone.data.end(), data().begin() + static_cast<std::ptrdiff_t>(at + 4));
+    WriteBE32(&image.data()[at], ringtone.type);
+    std::copy(ringtone.data.begin(), ringtone.data.end(), image.data().begin() + static_cast<std::ptrdiff_t>(at + 4));
     const auto entry = static_cast<std::size_t>(mcuRingtoneTable + 8 * static_cast<std::int64_t>(k));
-    WriteBE32(&data()[entry], static_cast<std::uint32_t>(mcuPlaces[k] + FlashBaseAddress));
-    WriteBE32(&data()[entry + 4], ringtone.id);
+    WriteBE32(&image.data()[entry], static_cast<std::uint32_t>(mcuPlaces[k] + FlashBaseAddress));
+    WriteBE32(&image.data()[entry + 4], ringtone.id);
     ringtone.mcuOffset = static_cast<std::int32_t>(mcuPlaces[k]);
   }
   return Status::Ok();

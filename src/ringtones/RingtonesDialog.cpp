@@ -81,8 +81,8 @@ class MessageSink final : public MacroErrorSink {
 
 }  // namespace
 
-RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
-    : QDialog(parent), image_(image), ui_(ui), player_(ui.sound) {
+RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), image_(image), table_(table), ui_(ui), player_(ui.sound), state_(table) {
   setWindowTitle(tr("Ringtones"));
   setObjectName(QStringLiteral("155"));
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -229,37 +229,27 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* p
   connect(ok, &QPushButton::clicked, this, &RingtonesDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &RingtonesDialog::reject);
 
-  DecodeAllRingtones(image_);
-  current_ = image_.ringtones.empty() ? -1 : 0;
   RefreshList();
   ShowPlayState();
 }
 
 RingtonesDialog::~RingtonesDialog() = default;
 
-Ringtone* RingtonesDialog::CurrentRingtone() {
-  if (current_ < 0 || static_cast<std::size_t>(current_) >= image_.ringtones.size()) return nullptr;
-  return &image_.ringtones[static_cast<std::size_t>(current_)];
-}
+Ringtone* RingtonesDialog::CurrentRingtone() { return state_.Current(); }
 
-bool RingtonesDialog::IsPpm(int index) const { return index >= 0 && index < image_.ppmRingtoneCount; }
-
-void RingtonesDialog::Select(int index) {
-  const int count = static_cast<int>(image_.ringtones.size());
-  current_ = count == 0 ? -1 : std::clamp(index, 0, count - 1);
-}
+bool RingtonesDialog::IsPpm(int index) const { return state_.IsPpm(index); }
 
 void RingtonesDialog::ShowRingtone() {
   player_.StopTone();
   nameNote_->ShowLeftOut({});
-  if (list_->currentRow() >= 0) current_ = list_->currentRow();
+  if (list_->currentRow() >= 0) state_.Select(list_->currentRow());
   ShowFields();
   ShowTexts();
 }
 
 void RingtonesDialog::ShowFields() {
   const Ringtone* ringtone = CurrentRingtone();
-  const bool ppm = ringtone != nullptr && IsPpm(current_);
+  const bool ppm = ringtone != nullptr && IsPpm(state_.current());
   // Only a differing text is set, so the cursor stays where the user types.
   const QString name = ringtone ? ui::FromImageText(ringtone->name) : QString();
   if (name_->text() != name) name_->setText(name);
@@ -283,17 +273,15 @@ void RingtonesDialog::RefreshList() {
   {
     const QSignalBlocker blocker(list_);
     list_->clear();
-    for (const Ringtone& ringtone : image_.ringtones) list_->addItem(ui::FromImageText(ringtone.name));
-    list_->setCurrentRow(current_);
+    for (const Ringtone& ringtone : table_.ringtones) list_->addItem(ui::FromImageText(ringtone.name));
+    list_->setCurrentRow(state_.current());
   }
   ShowRingtone();
 }
 
 void RingtonesDialog::Rename(const QString& text) {
-  Ringtone* ringtone = CurrentRingtone();
-  if (!ringtone || !IsPpm(current_)) return;
   const ui::TypedText typed = ui::ConvertTypedText(text);
-  ringtone->name = typed.bytes;
+  if (!state_.Rename(typed.bytes)) return;
   RefreshList();
   nameNote_->ShowLeftOut(typed.leftOut);
 }
@@ -308,7 +296,7 @@ void RingtonesDialog::UpdateTones() {
     ShowError(tr(kTonesError));
     return;
   }
-  EncodeTone(*ringtone, !IsPpm(current_));
+  EncodeTone(*ringtone, !IsPpm(state_.current()));
   QuantizeNotes(*ringtone);
   RefreshList();
 }
@@ -319,7 +307,7 @@ void RingtonesDialog::UpdateNokring() {
   if (!ringtone) return;
   RingtoneWarnings warnings;
   const ui::TypedText typed = ui::ConvertTypedText(nokring_->toPlainText(), {}, '?');
-  if (const Status parsed = ParseNokringText(*ringtone, typed.bytes, IsPpm(current_), warnings); !parsed) {
+  if (const Status parsed = ParseNokringText(*ringtone, typed.bytes, IsPpm(state_.current()), warnings); !parsed) {
     // Refused only for a name the tone section cannot store or too many notes.
     ShowError(tr(kTonesError) + QStringLiteral("\n\n") + ui::MessageSentence(parsed.message()));
     return;
@@ -331,7 +319,7 @@ void RingtonesDialog::UpdateNokring() {
         warnings.begin(),
         tr("%1 has no Windows-1250 form and was read as \"?\"").arg(ui::QuotedCharacters(typed.leftOut)).toStdString());
   }
-  EncodeTone(*ringtone, !IsPpm(current_));
+  EncodeTone(*ringtone, !IsPpm(state_.current()));
   RefreshList();
   ShowWarnings(warnings);
 }
@@ -379,7 +367,7 @@ void RingtonesDialog::UpdateHex() {
   Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const Ringtone before = *ringtone;
-  if (const Status parsed = ParseHexText(*ringtone, ImageBytes(hex_->toPlainText()), !IsPpm(current_)); !parsed) {
+  if (const Status parsed = ParseHexText(*ringtone, ImageBytes(hex_->toPlainText()), !IsPpm(state_.current())); !parsed) {
     // The text names the place, as the box holds hundreds of entries.
     ShowError(tr(kHexError) + QStringLiteral("\n\n") + ui::MessageSentence(parsed.message()));
     return;
@@ -396,47 +384,21 @@ void RingtonesDialog::UpdateHex() {
   ShowTexts();
 }
 
-void RingtonesDialog::Swap(int from, int to) {
-  std::swap(image_.ringtones[static_cast<std::size_t>(from)], image_.ringtones[static_cast<std::size_t>(to)]);
-  current_ = to;
-  RefreshList();
-}
-
 void RingtonesDialog::MoveUp() {
-  const int i = current_;
-  if (i <= 0 || i >= image_.ppmRingtoneCount) return;
-  const auto& list = image_.ringtones;
-  if (list[static_cast<std::size_t>(i - 1)].type != list[static_cast<std::size_t>(i)].type) return;
-  Swap(i, i - 1);
+  if (state_.MoveUp()) RefreshList();
 }
 
 void RingtonesDialog::MoveDown() {
-  const int i = current_;
-  if (i < 0 || i >= image_.ppmRingtoneCount - 1) return;
-  const auto& list = image_.ringtones;
-  if (list[static_cast<std::size_t>(i + 1)].type != list[static_cast<std::size_t>(i)].type) return;
-  Swap(i, i + 1);
+  if (state_.MoveDown()) RefreshList();
 }
 
 void RingtonesDialog::Add() {
-  Ringtone added;
-  added.name = "Untitled";
-  added.type = kTypeRingtone;
-  added.tempo = 63;
-  const auto at = static_cast<std::ptrdiff_t>(std::max(0, image_.ppmRingtoneCount));
-  image_.ringtones.insert(image_.ringtones.begin() + at, std::move(added));
-  ++image_.ppmRingtoneCount;
-  // The selection keeps its number; with none yet, the new ringtone is shown.
-  if (current_ < 0) current_ = static_cast<int>(at);
+  state_.Add();
   RefreshList();
 }
 
 void RingtonesDialog::Delete() {
-  if (!CurrentRingtone() || !IsPpm(current_)) return;
-  image_.ringtones.erase(image_.ringtones.begin() + current_);
-  --image_.ppmRingtoneCount;
-  Select(current_ - 1);
-  RefreshList();
+  if (state_.Delete()) RefreshList();
 }
 
 void RingtonesDialog::Play() {
@@ -477,7 +439,7 @@ void RingtonesDialog::Load() {
   const Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
   const ui::FileDialogRequest request{
-      {}, {}, ui::FromImageText(RingtoneDefaultName(image_, static_cast<std::size_t>(current_))),
+      {}, {}, ui::FromImageText(RingtoneDefaultName(image_, table_, static_cast<std::size_t>(state_.current()))),
       ui::ParseWindowsFilterList(QString::fromLatin1(kLoadFilter))};
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
@@ -491,8 +453,7 @@ void RingtonesDialog::Load() {
     choice = *chosen;
   }
   RingtoneWarnings warnings;
-  if (const Status loaded = LoadRingtoneFile(image_, static_cast<std::size_t>(current_), file, kind, warnings, choice);
-      !loaded) {
+  if (const Status loaded = state_.Load(file, kind, warnings, choice); !loaded) {
     ShowError(tr("The ringtone file could not be loaded; the ringtone stays as it was.\n\n%1")
                   .arg(ui::MessageSentence(loaded.message())));
     return;
@@ -504,39 +465,39 @@ void RingtonesDialog::Load() {
 void RingtonesDialog::SaveAs() {
   const Ringtone* ringtone = CurrentRingtone();
   if (!ringtone) return;
-  const auto index = static_cast<std::size_t>(current_);
-  const ui::FileDialogRequest request{{}, {}, ui::FromImageText(RingtoneDefaultName(image_, index)),
+  const auto index = static_cast<std::size_t>(state_.current());
+  const ui::FileDialogRequest request{{}, {}, ui::FromImageText(RingtoneDefaultName(image_, table_, index)),
                                       ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAsFilter))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const std::string file = ui::PathBytes(*path);
   const RingtoneFileKind kind = SaveKindForExtension(FileExtension(file));
   MessageSink errors(ui_, this);
-  const Result<bool> written = WriteRingtoneFile(image_, file, index, kind, errors);
+  const Result<bool> written = WriteRingtoneFile(image_, table_, file, index, kind, errors);
   if (!written) {
     ShowError(tr("The ringtone file could not be written.\n\n%1").arg(ui::MessageSentence(written.message())));
     return;
   }
   // A chunk of a PPM ringtone rebuilt the tone section, which may have given
   // a repeated ID a new number.
-  id_->setText(QString::fromStdString(FormatRingtoneId(image_.ringtones[index].id)));
-  if (kind == RingtoneFileKind::Midi) tones_->setPlainText(ui::FromImageText(MidiMacroString(image_.ringtones[index])));
+  id_->setText(QString::fromStdString(FormatRingtoneId(table_.ringtones[index].id)));
+  if (kind == RingtoneFileKind::Midi) tones_->setPlainText(ui::FromImageText(MidiMacroString(table_.ringtones[index])));
 }
 
 void RingtonesDialog::SaveAll() {
-  if (image_.ringtones.empty()) return;
+  if (table_.ringtones.empty()) return;
   const ui::FileDialogRequest request{{}, {}, ui::FromImageText(SaveAllDefaultName(image_)),
                                       ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAllFilter))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const std::string chosen = ui::PathBytes(*path);
-  const std::vector<std::string> paths = SaveAllPaths(image_, chosen);
+  const std::vector<std::string> paths = SaveAllPaths(table_, chosen);
   const RingtoneFileKind kind = SaveAllKind(chosen);
   MessageSink errors(ui_, this);
   QStringList failures;
   int failed = 0;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    const Result<bool> written = WriteRingtoneFile(image_, paths[i], i, kind, errors);
+    const Result<bool> written = WriteRingtoneFile(image_, table_, paths[i], i, kind, errors);
     if (written) continue;
     if (++failed <= kListedFailures) {
       failures << tr("%1: %2").arg(ui::PathText(paths[i]), ui::MessageSentence(written.message()));
@@ -556,8 +517,7 @@ void RingtonesDialog::accept() {
   player_.StopTone();
   // Tried on a copy: the main window's write-back then cannot be refused,
   // and a refusal here keeps every edit open for the user to fix.
-  FlashImage trial = image_;
-  if (const Status rebuilt = trial.RebuildRingtones(); !rebuilt) {
+  if (const Status rebuilt = state_.TryCommit(image_); !rebuilt) {
     ShowError(tr("The ringtones do not fit into the image.\n\n%1").arg(ui::MessageSentence(rebuilt.message())));
     return;
   }

@@ -3,8 +3,8 @@
 // The Ringtones editor: every ringtone of the image, PPM first, with its
 // identity fields and its Tones, Nokring and hex texts, reordering, adding
 // and deleting of PPM ringtones, playback and the ringtone files. It edits
-// image.ringtones in place; the main window rebuilds on OK and parses again
-// on Cancel.
+// the document's ringtone table in place through RingtoneEditorState, which
+// holds the rules; the main window rebuilds on OK and parses again on Cancel.
 
 #include <optional>
 #include <string>
@@ -13,6 +13,8 @@
 
 #include "core/FlashImage.h"
 #include "midi/MidiReader.h"
+#include "ringtones/RingtoneEditorState.h"
+#include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/TonePlayer.h"
 #include "ringtones/ToneSynth.h"
@@ -61,11 +63,11 @@ class RingtonesDialog : public QDialog {
   Q_OBJECT
 
  public:
-  RingtonesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+  RingtonesDialog(FlashImage& image, RingtoneTable& table, const ui::Ui& ui, QWidget* parent = nullptr);
   ~RingtonesDialog() override;
 
   // The index of the current ringtone, -1 with an empty list.
-  int current() const { return current_; }
+  int current() const { return state_.current(); }
 
  public Q_SLOTS:
   void ShowRingtone();
@@ -93,8 +95,6 @@ class RingtonesDialog : public QDialog {
   bool IsPpm(int index) const;
   void ShowTexts();
   void ShowFields();
-  void Select(int index);
-  void Swap(int from, int to);
   void ShowError(const QString& text);
   // The Play button, the Stop button and the note beside them follow the
   // player; note is what to say when nothing plays.
@@ -108,10 +108,12 @@ class RingtonesDialog : public QDialog {
   std::optional<MidiVoiceChoice> ChooseMidiVoiceOf(const std::string& file);
 
   FlashImage& image_;
+  RingtoneTable& table_;
   const ui::Ui& ui_;
   ToneWavetable wavetable_;
   TonePlayer player_;
-  int current_ = -1;
+  // The list's rules: which ringtone is current and what the buttons may do.
+  RingtoneEditorState state_;
 
   QListWidget* list_ = nullptr;
   QLineEdit* name_ = nullptr;

@@ -26,6 +26,13 @@ std::unique_ptr<QDialog> Make(Document& document, const ui::Ui& ui, QWidget* par
   return std::make_unique<Dialog>(document.image, ui, parent);
 }
 
+// A dialog over a table the document holds; the main window opens it only
+// after the table's parse succeeded.
+template <typename Dialog, typename Table>
+std::unique_ptr<QDialog> MakeWithTable(Document& document, const ui::Ui& ui, QWidget* parent) {
+  return std::make_unique<Dialog>(document.image, *document.Find<Table>(), ui, parent);
+}
+
 }  // namespace
 
 std::span<const EditorEntry> EditorTable() {
@@ -33,7 +40,7 @@ std::span<const EditorEntry> EditorTable() {
   // editor and the screen view show the one "bitmaps" table.
   static const EditorRow rows[] = {
       {"fonts", kIdFonts, Make<fonts::FontsDialog>},
-      {"ringtones", kIdRingtones, Make<RingtonesDialog>},
+      {"ringtones", kIdRingtones, MakeWithTable<RingtonesDialog, RingtoneTable>},
       {"operators", kIdOperators, Make<OperatorsDialog>},
       {"languages", kIdLanguages, Make<LanguagesDialog>},
       {"bitmaps", kIdBitmaps, Make<BitmapsDialog>},

@@ -12,6 +12,7 @@
 #include "BitmapFixture.h"
 #include "features/Feature.h"
 #include "ringtones/Ringtone.h"
+#include "ringtones/RingtoneTable.h"
 
 namespace kestrix {
 namespace {
@@ -275,8 +276,8 @@ TEST(BitmapTablePlace, GrowthWithoutErasedRoomIsRefusedSayingHowMuch) {
 }
 
 // MCU ringtone 0 grown so that it leaves the room below its table.
-void GrowMcuRingtone(FlashImage& image, std::size_t length) {
-  Ringtone& ringtone = image.ringtones[static_cast<std::size_t>(image.ppmRingtoneCount)];
+void GrowMcuRingtone(RingtoneTable& table, std::size_t length) {
+  Ringtone& ringtone = table.ringtones[static_cast<std::size_t>(table.ppmRingtoneCount)];
   ringtone.data.assign(length, 0x5A);
   ringtone.data[0] = 0x80;
   ringtone.data[length - 2] = 0x07;
@@ -288,15 +289,17 @@ TEST(BitmapTablePlace, MovedPicturesAndMovedRingtonesShareTheRoomInEitherOrder) 
     SCOPED_TRACE(bitmapsFirst ? "bitmaps first" : "ringtones first");
     FlashImage image = Demo("3310");
     ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-    ASSERT_EQ(image.ParseRingtones(), 0);
-    ASSERT_EQ(image.mcuRingtoneCount, 3);
+    auto parsed = ParseRingtones(image);
+    ASSERT_TRUE(parsed);
+    RingtoneTable& table = parsed.value();
+    ASSERT_EQ(table.mcuRingtoneCount, 3);
     const auto grownBitmaps = [&] {
       for (std::size_t k = 0; k < 10; ++k) Draw(image.menuBitmaps[k], static_cast<std::uint8_t>(image.menuBitmaps[k].width + 1), image.menuBitmaps[k].height);
       ASSERT_TRUE(image.RebuildMenuBitmaps());
     };
     const auto grownRingtone = [&] {
-      GrowMcuRingtone(image, 0x400);
-      ASSERT_TRUE(image.RebuildRingtones());
+      GrowMcuRingtone(table, 0x400);
+      ASSERT_TRUE(RebuildRingtones(image, table));
     };
     if (bitmapsFirst) {
       grownBitmaps();
@@ -306,12 +309,13 @@ TEST(BitmapTablePlace, MovedPicturesAndMovedRingtonesShareTheRoomInEitherOrder) 
       grownBitmaps();
     }
     const auto pictures = image.menuBitmaps;
-    const auto tones = image.ringtones;
+    const auto tones = table.ringtones;
 
     ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-    ASSERT_EQ(image.ParseRingtones(), 0);
-    const std::size_t first = static_cast<std::size_t>(image.ppmRingtoneCount);
-    const Ringtone& moved = image.ringtones[first];
+    const auto reread = ParseRingtones(image);
+    ASSERT_TRUE(reread);
+    const std::size_t first = static_cast<std::size_t>(reread.value().ppmRingtoneCount);
+    const Ringtone& moved = reread.value().ringtones[first];
     EXPECT_EQ(moved.mcuOffset, image.signatureOffset + 16);
     ASSERT_GE(moved.data.size(), tones[first].data.size());
     EXPECT_TRUE(std::equal(tones[first].data.begin(), tones[first].data.end(), moved.data.begin()));
@@ -333,16 +337,18 @@ TEST(BitmapTablePlace, ARingtoneThatWouldReachMovedPicturesIsRefused) {
   ASSERT_GT(image.menuBitmaps[9].dataOffset, image.signatureOffset);
   const auto before = ImageBytes(image);
 
-  ASSERT_EQ(image.ParseRingtones(), 0);
+  auto parsed = ParseRingtones(image);
+  ASSERT_TRUE(parsed);
+  RingtoneTable& table = parsed.value();
   const std::int32_t room = image.menuBitmaps[9].dataOffset - (image.signatureOffset + 16);
-  GrowMcuRingtone(image, static_cast<std::size_t>(room));  // 4 bytes too long with its type word
-  const Status refused = image.RebuildRingtones();
+  GrowMcuRingtone(table, static_cast<std::size_t>(room));  // 4 bytes too long with its type word
+  const Status refused = RebuildRingtones(image, table);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.message().find("erased room"), std::string::npos) << refused.message();
   EXPECT_EQ(ImageBytes(image), before);
 
-  GrowMcuRingtone(image, static_cast<std::size_t>(room - 4));  // fits exactly
-  ASSERT_TRUE(image.RebuildRingtones());
+  GrowMcuRingtone(table, static_cast<std::size_t>(room - 4));  // fits exactly
+  ASSERT_TRUE(RebuildRingtones(image, table));
   ASSERT_EQ(image.ParseMenuBitmaps(), 0);
   EXPECT_TRUE(std::equal(before.begin() + image.menuBitmaps[9].dataOffset, before.begin() + image.mcuEnd,
                          image.data().begin() + image.menuBitmaps[9].dataOffset));

@@ -19,6 +19,7 @@
 #include "bitmaps/DemoBitmaps.h"
 #include "features/Feature.h"
 #include "ringtones/DemoRingtones.h"
+#include "ringtones/RingtoneTable.h"
 #include "core/FlashImage.h"
 #include "core/PhoneModel.h"
 
@@ -112,10 +113,11 @@ inline DamageTargets MakeDamageTargets(const std::string& model) {
   }
 
   auto& tone = targets.words[Damage::RingtoneWords];
-  if (image.ParseRingtones() == 0 && image.mcuRingtoneTable >= 0) {
-    for (std::int32_t i = 0; i <= image.mcuRingtoneCount; ++i) {
-      tone.push_back(image.mcuRingtoneTable + i * 8);
-      tone.push_back(image.mcuRingtoneTable + i * 8 + 4);
+  if (const auto ringtones = ParseRingtones(image); ringtones.ok() && ringtones.value().mcuRingtoneTable >= 0) {
+    const RingtoneTable& table = ringtones.value();
+    for (std::int32_t i = 0; i <= table.mcuRingtoneCount; ++i) {
+      tone.push_back(table.mcuRingtoneTable + i * 8);
+      tone.push_back(table.mcuRingtoneTable + i * 8 + 4);
     }
   }
   // Words that would not lie wholly in the image are no target.

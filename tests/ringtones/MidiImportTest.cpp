@@ -11,6 +11,7 @@
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
+#include "ParsedRingtones.h"
 #include "ToneNotes.h"
 
 namespace kestrix {
@@ -137,10 +138,11 @@ TEST(MidiImport, EveryDemoRingtoneComesBackThroughItsMidiExport) {
     auto made = MakeDemoImage({.model = std::string(model.model)});
     ASSERT_TRUE(made);
     FlashImage& image = made.value();
-    ASSERT_EQ(image.ParseRingtones(), 0);
-    DecodeAllRingtones(image);
-    for (std::size_t i = 0; i < image.ringtones.size(); ++i) {
-      const Ringtone& original = image.ringtones[i];
+    RingtoneTable table;
+    ASSERT_TRUE(Reparse(image, table));
+    DecodeAllRingtones(table);
+    for (std::size_t i = 0; i < table.ringtones.size(); ++i) {
+      const Ringtone& original = table.ringtones[i];
       SCOPED_TRACE(std::string(model.model) + " ringtone " + std::to_string(i) + " " + original.name);
       IgnoreErrors errors;
       const Bytes midi = RingtoneMidi(original, errors);
@@ -148,7 +150,7 @@ TEST(MidiImport, EveryDemoRingtoneComesBackThroughItsMidiExport) {
       Ringtone back = original;
       RingtoneWarnings warnings;
       ASSERT_TRUE(LoadRingtoneBytes(back, midi, RingtoneFileKind::Midi,
-                                    i < static_cast<std::size_t>(image.ppmRingtoneCount), warnings));
+                                    i < static_cast<std::size_t>(table.ppmRingtoneCount), warnings));
       EXPECT_TRUE(warnings.empty());
       const std::vector<ToneNote> expected = MergedPauses(original.notes);
       ASSERT_EQ(back.notes.size(), expected.size()) << Render(back.notes) << " vs " << Render(original.notes);
@@ -218,9 +220,10 @@ TEST(ParseNokringText, OwnTextsReadBackTheSame) {
   for (const PhoneModelEntry& model : PhoneModels()) {
     auto made = MakeDemoImage({.model = std::string(model.model)});
     ASSERT_TRUE(made);
-    ASSERT_EQ(made.value().ParseRingtones(), 0);
-    DecodeAllRingtones(made.value());
-    for (const Ringtone& ringtone : made.value().ringtones) texts.push_back(NokringText(ringtone));
+    RingtoneTable madeTable;
+    ASSERT_TRUE(Reparse(made.value(), madeTable));
+    DecodeAllRingtones(madeTable);
+    for (const Ringtone& ringtone : madeTable.ringtones) texts.push_back(NokringText(ringtone));
   }
   std::string all = "All:d=4,o=5,b=240,l=15:";
   for (int length : {1, 2, 4, 8, 16, 32}) {

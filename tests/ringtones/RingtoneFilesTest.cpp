@@ -10,6 +10,7 @@
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
+#include "ParsedRingtones.h"
 #include "ToneNotes.h"
 
 namespace kestrix {
@@ -27,13 +28,19 @@ class IgnoreErrors : public MacroErrorSink {
   std::string last;
 };
 
-FlashImage DemoWithRingtones(const std::string& model = "3310") {
+// A demo image with its ringtones read, decoded and quantized, as the dialog holds them.
+struct DemoTones {
+  FlashImage image;
+  RingtoneTable table;
+};
+
+DemoTones DemoWithRingtones(const std::string& model = "3310") {
   auto made = MakeDemoImage({.model = model});
   EXPECT_TRUE(made);
-  FlashImage image = std::move(made.value());
-  EXPECT_EQ(image.ParseRingtones(), 0);
-  DecodeAllRingtones(image);
-  return image;
+  DemoTones demo{std::move(made.value()), {}};
+  EXPECT_TRUE(Reparse(demo.image, demo.table));
+  DecodeAllRingtones(demo.table);
+  return demo;
 }
 
 TEST(RingtoneFiles, KindsByExtension) {
@@ -54,41 +61,41 @@ TEST(RingtoneFiles, KindsByExtension) {
 }
 
 TEST(RingtoneFiles, DefaultNamesAndSaveAllPaths) {
-  FlashImage image = DemoWithRingtones();
-  EXPECT_EQ(RingtoneDefaultName(image, 0), "3310_Ring");
+  auto [image, table] = DemoWithRingtones();
+  EXPECT_EQ(RingtoneDefaultName(image, table, 0), "3310_Ring");
   EXPECT_EQ(SaveAllDefaultName(image), "3310");
 
-  image.ringtones.resize(static_cast<std::size_t>(image.ppmRingtoneCount) + 1);
-  image.ringtones.erase(image.ringtones.begin() + 1, image.ringtones.begin() + image.ppmRingtoneCount);
-  image.ringtones[0].name = "A";
-  image.ppmRingtoneCount = 1;
-  image.mcuRingtoneCount = 1;
-  EXPECT_EQ(SaveAllPaths(image, "tones/x.mid"), (std::vector<std::string>{"tones/x_A.mid", "tones/x_MCU_Ringtone0.mid"}));
+  table.ringtones.resize(static_cast<std::size_t>(table.ppmRingtoneCount) + 1);
+  table.ringtones.erase(table.ringtones.begin() + 1, table.ringtones.begin() + table.ppmRingtoneCount);
+  table.ringtones[0].name = "A";
+  table.ppmRingtoneCount = 1;
+  table.mcuRingtoneCount = 1;
+  EXPECT_EQ(SaveAllPaths(table, "tones/x.mid"), (std::vector<std::string>{"tones/x_A.mid", "tones/x_MCU_Ringtone0.mid"}));
   // A "." in a folder name does not cut the base: the files stay in the
   // chosen folder.
-  EXPECT_EQ(SaveAllPaths(image, "my.tones/x.txt"),
+  EXPECT_EQ(SaveAllPaths(table, "my.tones/x.txt"),
             (std::vector<std::string>{"my.tones/x_A.txt", "my.tones/x_MCU_Ringtone0.txt"}));
-  EXPECT_EQ(SaveAllPaths(image, "x.bin")[0], "x_A.re");
-  EXPECT_EQ(SaveAllPaths(image, "x.rttf")[0], "x_A.re");  // Save all writes Nokring files for "txt" only
+  EXPECT_EQ(SaveAllPaths(table, "x.bin")[0], "x_A.re");
+  EXPECT_EQ(SaveAllPaths(table, "x.rttf")[0], "x_A.re");  // Save all writes Nokring files for "txt" only
 
   // Names that no file system takes, and repeated names, never overwrite another ringtone.
-  Ringtone slash = image.ringtones[0];
+  Ringtone slash = table.ringtones[0];
   slash.name = "AC/DC";
-  image.ringtones.insert(image.ringtones.begin(), {slash, image.ringtones[0], image.ringtones[0]});
-  image.ppmRingtoneCount = 4;
-  EXPECT_EQ(SaveAllPaths(image, "x.wav"),
+  table.ringtones.insert(table.ringtones.begin(), {slash, table.ringtones[0], table.ringtones[0]});
+  table.ppmRingtoneCount = 4;
+  EXPECT_EQ(SaveAllPaths(table, "x.wav"),
             (std::vector<std::string>{"x_AC_DC.wav", "x_A.wav", "x_A_2.wav", "x_A_3.wav", "x_MCU_Ringtone0.wav"}));
 }
 
 TEST(ChunkFiles, PpmChunkLoadedIntoAnotherPpmRingtone) {
-  FlashImage image = DemoWithRingtones();
+  auto [image, table] = DemoWithRingtones();
   IgnoreErrors errors;
-  auto chunk = RingtoneFileBytes(image, 2, RingtoneFileKind::Chunk, errors);  // "Message", SMS
+  auto chunk = RingtoneFileBytes(image, table, 2, RingtoneFileKind::Chunk, errors);  // "Message", SMS
   ASSERT_TRUE(chunk);
   ASSERT_TRUE(chunk.value());
   ASSERT_EQ(ReadBE32(&(*chunk.value())[4]), chunk.value()->size());
 
-  Ringtone& target = image.ringtones[0];  // "Ring", Ringtone
+  Ringtone& target = table.ringtones[0];  // "Ring", Ringtone
   ASSERT_TRUE(LoadRingtoneBytes(target, *chunk.value(), RingtoneFileKind::Chunk, true));
   EXPECT_EQ(target.name, "Message");
   EXPECT_EQ(target.id, 3u);
@@ -98,15 +105,15 @@ TEST(ChunkFiles, PpmChunkLoadedIntoAnotherPpmRingtone) {
 }
 
 TEST(ChunkFiles, A16BitPpmChunkLoadsBackWithItsName) {
-  FlashImage image = DemoWithRingtones("7110");
+  auto [image, table] = DemoWithRingtones("7110");
   IgnoreErrors errors;
-  auto chunk = RingtoneFileBytes(image, 3, RingtoneFileKind::Chunk, errors);
+  auto chunk = RingtoneFileBytes(image, table, 3, RingtoneFileKind::Chunk, errors);
   ASSERT_TRUE(chunk && chunk.value());
   EXPECT_EQ((*chunk.value())[16], 0);  // 16-bit count
   Ringtone target;
   ASSERT_TRUE(LoadRingtoneBytes(target, *chunk.value(), RingtoneFileKind::Chunk, true));
   EXPECT_EQ(target.name, "Wake up");
-  EXPECT_EQ(target.data, image.ringtones[3].data);
+  EXPECT_EQ(target.data, table.ringtones[3].data);
 }
 
 TEST(ChunkFiles, ShortEightBitChunksOfEveryTypeComeBackWhole) {
@@ -129,10 +136,10 @@ TEST(ChunkFiles, ShortEightBitChunksOfEveryTypeComeBackWhole) {
 }
 
 TEST(ChunkFiles, McuChunkIsEightBitAndLoadsBackUnchanged) {
-  FlashImage image = DemoWithRingtones();
-  const std::size_t mcu = static_cast<std::size_t>(image.ppmRingtoneCount);
+  auto [image, table] = DemoWithRingtones();
+  const std::size_t mcu = static_cast<std::size_t>(table.ppmRingtoneCount);
   IgnoreErrors errors;
-  auto chunk = RingtoneFileBytes(image, mcu, RingtoneFileKind::Chunk, errors);
+  auto chunk = RingtoneFileBytes(image, table, mcu, RingtoneFileKind::Chunk, errors);
   ASSERT_TRUE(chunk && chunk.value());
   const Bytes& bytes = *chunk.value();
   EXPECT_EQ(bytes[16], 14);  // "MCU_Ringtone0" + 1
@@ -140,18 +147,18 @@ TEST(ChunkFiles, McuChunkIsEightBitAndLoadsBackUnchanged) {
   EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 12), Bytes(4, 0));
   EXPECT_EQ(bytes[35], 0x80);  // the tone data as stored, prefix included
 
-  const Ringtone before = image.ringtones[mcu];
-  ASSERT_TRUE(LoadRingtoneBytes(image.ringtones[mcu], bytes, RingtoneFileKind::Chunk, false));
-  EXPECT_EQ(image.ringtones[mcu].data, before.data);  // no second prefix, no padding taken in
-  EXPECT_EQ(image.ringtones[mcu].name, "MCU_Ringtone0");
-  EXPECT_EQ(image.ringtones[mcu].id, before.id);
+  const Ringtone before = table.ringtones[mcu];
+  ASSERT_TRUE(LoadRingtoneBytes(table.ringtones[mcu], bytes, RingtoneFileKind::Chunk, false));
+  EXPECT_EQ(table.ringtones[mcu].data, before.data);  // no second prefix, no padding taken in
+  EXPECT_EQ(table.ringtones[mcu].name, "MCU_Ringtone0");
+  EXPECT_EQ(table.ringtones[mcu].id, before.id);
 
   // A PPM chunk (no prefix) loaded into an MCU ringtone gets one.
-  auto ppmChunk = RingtoneFileBytes(image, 0, RingtoneFileKind::Chunk, errors);
+  auto ppmChunk = RingtoneFileBytes(image, table, 0, RingtoneFileKind::Chunk, errors);
   ASSERT_TRUE(ppmChunk && ppmChunk.value());
-  ASSERT_TRUE(LoadRingtoneBytes(image.ringtones[mcu], *ppmChunk.value(), RingtoneFileKind::Chunk, false));
-  EXPECT_EQ(image.ringtones[mcu].data[0], 0x80);
-  EXPECT_EQ(image.ringtones[mcu].data[1], 0x0A);
+  ASSERT_TRUE(LoadRingtoneBytes(table.ringtones[mcu], *ppmChunk.value(), RingtoneFileKind::Chunk, false));
+  EXPECT_EQ(table.ringtones[mcu].data[0], 0x80);
+  EXPECT_EQ(table.ringtones[mcu].data[1], 0x0A);
 }
 
 TEST(ChunkFiles, LengthsThatDoNotFitAreRefusedChangingNothing) {
@@ -237,15 +244,15 @@ TEST(MidiExport, MacroStringTempoAndNotice) {
 }
 
 TEST(WavFiles, NoNotesNoFile) {
-  FlashImage image = DemoWithRingtones();
-  image.ringtones[0].notes.clear();
+  auto [image, table] = DemoWithRingtones();
+  table.ringtones[0].notes.clear();
   TempDir dir;
   IgnoreErrors errors;
-  auto written = WriteRingtoneFile(image, dir.File("a.wav"), 0, RingtoneFileKind::Wav, errors);
+  auto written = WriteRingtoneFile(image, table, dir.File("a.wav"), 0, RingtoneFileKind::Wav, errors);
   ASSERT_TRUE(written);
   EXPECT_FALSE(written.value());
   EXPECT_TRUE(dir.Names().empty());
-  written = WriteRingtoneFile(image, dir.File("b.wav"), 1, RingtoneFileKind::Wav, errors);
+  written = WriteRingtoneFile(image, table, dir.File("b.wav"), 1, RingtoneFileKind::Wav, errors);
   ASSERT_TRUE(written);
   EXPECT_TRUE(written.value());
   EXPECT_EQ(ReadAll(dir.File("b.wav")).size(), 44u + 2 * 3 * (44100 * 8 / 128));

@@ -11,6 +11,7 @@
 #include "features/Feature.h"
 #include "core/PhoneModel.h"
 #include "ringtones/RingtoneEntry.h"
+#include "ParsedRingtones.h"
 
 namespace kestrix {
 namespace {
@@ -28,21 +29,22 @@ class RingtonesOfEveryModel : public ::testing::TestWithParam<PhoneModelEntry> {
 TEST_P(RingtonesOfEveryModel, ParseThenRebuildGivesBackTheSameBytes) {
   const std::string model(GetParam().model);
   FlashImage image = Demo(model);
+  RingtoneTable table;
   const Bytes before(image.data().begin(), image.data().end());
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  EXPECT_EQ(image.ppmRingtoneCount, 6);
+  ASSERT_TRUE(Reparse(image, table));
+  EXPECT_EQ(table.ppmRingtoneCount, 6);
   const bool hasTable = model != "6210" && model != "6250" && model != "7110" && model != "8855";
-  EXPECT_EQ(image.mcuRingtoneCount, hasTable ? 3 : 0);
-  ASSERT_EQ(image.ringtones.size(), static_cast<std::size_t>(image.ppmRingtoneCount + image.mcuRingtoneCount));
-  EXPECT_EQ(image.ringtones[0].name, "Ring");
-  EXPECT_EQ(image.ringtones[3].name, "Wake up");
+  EXPECT_EQ(table.mcuRingtoneCount, hasTable ? 3 : 0);
+  ASSERT_EQ(table.ringtones.size(), static_cast<std::size_t>(table.ppmRingtoneCount + table.mcuRingtoneCount));
+  EXPECT_EQ(table.ringtones[0].name, "Ring");
+  EXPECT_EQ(table.ringtones[3].name, "Wake up");
   if (hasTable) {
-    EXPECT_EQ(image.ringtones[6].name, "MCU_Ringtone0");
-    EXPECT_EQ(image.ringtones[8].name, "MCU_Ringtone2");
-    EXPECT_EQ(image.ringtones[8].data.back(), 0x0B);
+    EXPECT_EQ(table.ringtones[6].name, "MCU_Ringtone0");
+    EXPECT_EQ(table.ringtones[8].name, "MCU_Ringtone2");
+    EXPECT_EQ(table.ringtones[8].data.back(), 0x0B);
   }
 
-  ASSERT_TRUE(image.RebuildRingtones());
+  ASSERT_TRUE(RebuildRingtones(image, table));
   EXPECT_TRUE(std::equal(before.begin(), before.end(), image.data().begin()));
 }
 
@@ -134,50 +136,53 @@ TEST(ToneSection, IdsAreMadeUniqueInListOrder) {
   };
   for (const Case& c : cases) {
     FlashImage image = Demo("3310");
-    ASSERT_EQ(image.ParseRingtones(), 0);
-    image.ringtones.erase(image.ringtones.begin(), image.ringtones.begin() + image.ppmRingtoneCount);
+    RingtoneTable table;
+    ASSERT_TRUE(Reparse(image, table));
+    table.ringtones.erase(table.ringtones.begin(), table.ringtones.begin() + table.ppmRingtoneCount);
     for (std::size_t i = 0; i < c.ids.size(); ++i) {
       Ringtone ringtone = Named("T" + std::to_string(i), {0x07, 0x0B});
       ringtone.id = c.ids[i];
-      image.ringtones.insert(image.ringtones.begin() + static_cast<std::ptrdiff_t>(i), ringtone);
+      table.ringtones.insert(table.ringtones.begin() + static_cast<std::ptrdiff_t>(i), ringtone);
     }
-    image.ppmRingtoneCount = static_cast<std::int32_t>(c.ids.size());
-    ASSERT_TRUE(image.RebuildRingtones());
-    for (std::size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(image.ringtones[i].id, c.expected[i]);
-    ASSERT_EQ(image.ParseRingtones(), 0);
-    ASSERT_EQ(image.ppmRingtoneCount, static_cast<std::int32_t>(c.ids.size()));
-    for (std::size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(image.ringtones[i].id, c.expected[i]);
+    table.ppmRingtoneCount = static_cast<std::int32_t>(c.ids.size());
+    ASSERT_TRUE(RebuildRingtones(image, table));
+    for (std::size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(table.ringtones[i].id, c.expected[i]);
+    ASSERT_TRUE(Reparse(image, table));
+    ASSERT_EQ(table.ppmRingtoneCount, static_cast<std::int32_t>(c.ids.size()));
+    for (std::size_t i = 0; i < c.ids.size(); ++i) EXPECT_EQ(table.ringtones[i].id, c.expected[i]);
   }
 }
 
 TEST(ToneSection, EmptySectionAndGrowthBeyondThePpm) {
   FlashImage image = Demo("3310");
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  image.ringtones.erase(image.ringtones.begin(), image.ringtones.begin() + image.ppmRingtoneCount);
-  image.ppmRingtoneCount = 0;
-  ASSERT_TRUE(image.RebuildRingtones());
+  RingtoneTable table;
+  ASSERT_TRUE(Reparse(image, table));
+  table.ringtones.erase(table.ringtones.begin(), table.ringtones.begin() + table.ppmRingtoneCount);
+  table.ppmRingtoneCount = 0;
+  ASSERT_TRUE(RebuildRingtones(image, table));
   // The closing record now stands at offset 20: no PPM ringtones.
   EXPECT_EQ(image.sectionLength[5], 8 + 12 + 16);
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  EXPECT_EQ(image.ppmRingtoneCount, 0);
+  ASSERT_TRUE(Reparse(image, table));
+  EXPECT_EQ(table.ppmRingtoneCount, 0);
 
   const Bytes before(image.data().begin(), image.data().end());
-  image.ringtones.insert(image.ringtones.begin(), Named("Huge", Bytes(static_cast<std::size_t>(image.PpmFreeSpace()) + 4, 0x5A)));
-  image.ppmRingtoneCount = 1;
-  const Status refused = image.RebuildRingtones();
+  table.ringtones.insert(table.ringtones.begin(), Named("Huge", Bytes(static_cast<std::size_t>(image.PpmFreeSpace()) + 4, 0x5A)));
+  table.ppmRingtoneCount = 1;
+  const Status refused = RebuildRingtones(image, table);
   EXPECT_FALSE(refused);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), image.data().begin()));
 }
 
 TEST(ToneSection, EntryLengthsThatDoNotAdvanceEndTheWalk) {
   FlashImage image = Demo("3310");
+  RingtoneTable table;
   const auto first = static_cast<std::size_t>(image.sectionOffset[5] + 20);
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  const auto secondEntry = first + static_cast<std::size_t>(image.ringtones[0].entryLength);
+  ASSERT_TRUE(Reparse(image, table));
+  const auto secondEntry = first + static_cast<std::size_t>(table.ringtones[0].entryLength);
   for (std::uint32_t length : {0u, 3u, 0x80000000u, 0xFFFFFFF0u}) {
     WriteBE32(&image.data()[secondEntry + 4], length);
-    ASSERT_EQ(image.ParseRingtones(), 0);
-    EXPECT_EQ(image.ppmRingtoneCount, 1) << length;
+    ASSERT_TRUE(Reparse(image, table));
+    EXPECT_EQ(table.ppmRingtoneCount, 1) << length;
   }
 }
 
@@ -187,71 +192,82 @@ constexpr std::size_t kTable = 0x10400;
 
 TEST(McuRingtones, TableEndsAtAnIdWithANonZeroLowHalf) {
   FlashImage image = Demo("3310");
+  RingtoneTable table;
   WriteBE16(&image.data()[kTable + 8 + 6], 0x0001);
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  EXPECT_EQ(image.mcuRingtoneCount, 1);
-  EXPECT_EQ(image.mcuRingtoneTable, static_cast<std::int32_t>(kTable));
+  ASSERT_TRUE(Reparse(image, table));
+  EXPECT_EQ(table.mcuRingtoneCount, 1);
+  EXPECT_EQ(table.mcuRingtoneTable, static_cast<std::int32_t>(kTable));
 }
 
 TEST(McuRingtones, LastBlockEndsAtItsEndInstructionOrAfter4094Bytes) {
   FlashImage image = Demo("3310");
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  EXPECT_EQ(image.ringtones.back().dataLength(), 12);  // 80 0A 01 05 02 5A 08 5C 08 06 07 0B
+  RingtoneTable table;
+  ASSERT_TRUE(Reparse(image, table));
+  EXPECT_EQ(table.ringtones.back().dataLength(), 12);  // 80 0A 01 05 02 5A 08 5C 08 06 07 0B
 
   // Without 07 0B in the 4096 bytes behind its type word the block is 4094 bytes long.
   FlashImage endless = Demo("3310");
+  RingtoneTable endlessTable;
   const auto last = static_cast<std::size_t>(0x10124);
   for (std::size_t i = last; i < last + 4100; ++i) {
     if (endless.data()[i] == 0x07) endless.data()[i] = 0x08;
   }
-  ASSERT_EQ(endless.ParseRingtones(), 0);
-  EXPECT_EQ(endless.ringtones.back().dataLength(), 4094);
+  ASSERT_TRUE(Reparse(endless, endlessTable));
+  EXPECT_EQ(endlessTable.ringtones.back().dataLength(), 4094);
 }
 
 TEST(McuRingtones, AGrownBlockMovesBehindTheSignatureAndLaterOnesStillPack) {
   FlashImage image = Demo("3310");
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  const std::size_t first = static_cast<std::size_t>(image.ppmRingtoneCount);
-  Ringtone& grown = image.ringtones[first];
+  RingtoneTable table;
+  ASSERT_TRUE(Reparse(image, table));
+  const std::size_t first = static_cast<std::size_t>(table.ppmRingtoneCount);
+  Ringtone& grown = table.ringtones[first];
   grown.data.assign(0x400, 0x5A);  // no longer fits below the table at 0x10400
-  image.ringtones[first + 1].data = {0x80, 0x0A, 0x01, 0x07, 0x0B};
-  ASSERT_TRUE(image.RebuildRingtones());
+  table.ringtones[first + 1].data = {0x80, 0x0A, 0x01, 0x07, 0x0B};
+  ASSERT_TRUE(RebuildRingtones(image, table));
 
   const std::int32_t relocated = image.signatureOffset + 16;
-  EXPECT_EQ(image.ringtones[first].mcuOffset, relocated);
+  EXPECT_EQ(table.ringtones[first].mcuOffset, relocated);
   EXPECT_EQ(ReadBE32(&image.data()[kTable]), static_cast<std::uint32_t>(relocated) + FlashBaseAddress);
-  EXPECT_EQ(image.ringtones[first + 1].mcuOffset, 0x10100);  // packed where the first one was
-  EXPECT_EQ(image.ringtones[first + 2].mcuOffset, 0x1010C);
+  EXPECT_EQ(table.ringtones[first + 1].mcuOffset, 0x10100);  // packed where the first one was
+  EXPECT_EQ(table.ringtones[first + 2].mcuOffset, 0x1010C);
 
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  ASSERT_EQ(image.mcuRingtoneCount, 3);
-  EXPECT_EQ(image.ringtones[first].mcuOffset, relocated);
-  EXPECT_EQ(Bytes(image.ringtones[first].data.begin(), image.ringtones[first].data.begin() + 4), Bytes(4, 0x5A));
+  ASSERT_TRUE(Reparse(image, table));
+  ASSERT_EQ(table.mcuRingtoneCount, 3);
+  EXPECT_EQ(table.ringtones[first].mcuOffset, relocated);
+  EXPECT_EQ(Bytes(table.ringtones[first].data.begin(), table.ringtones[first].data.begin() + 4), Bytes(4, 0x5A));
 }
 
 TEST(McuRingtones, RelocationPastTheMcuEndIsRefusedAndChangesNothing) {
   FlashImage image = Demo("3310");
-  ASSERT_EQ(image.ParseRingtones(), 0);
+  RingtoneTable table;
+  ASSERT_TRUE(Reparse(image, table));
   const Bytes before(image.data().begin(), image.data().end());
-  const std::size_t first = static_cast<std::size_t>(image.ppmRingtoneCount);
-  image.ringtones[first].data.assign(static_cast<std::size_t>(image.mcuEnd - image.signatureOffset), 0x5A);
-  image.ringtones[0].name = "Renamed";  // a PPM change that must not be written either
-  const Status refused = image.RebuildRingtones();
+  const std::size_t first = static_cast<std::size_t>(table.ppmRingtoneCount);
+  table.ringtones[first].data.assign(static_cast<std::size_t>(image.mcuEnd - image.signatureOffset), 0x5A);
+  table.ringtones[0].name = "Renamed";  // a PPM change that must not be written either
+  const Status refused = RebuildRingtones(image, table);
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.message().find("MCU area"), std::string::npos);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), image.data().begin()));
-  EXPECT_EQ(image.ringtones[first].mcuOffset, 0x10100);
+  EXPECT_EQ(table.ringtones[first].mcuOffset, 0x10100);
 }
 
 TEST(McuRingtones, ModelsWithoutATableAndImagesWithoutPattern) {
   FlashImage image = Demo("3310");
+  RingtoneTable table;
   image.data()[0x10010] = 0x22;  // the code pattern is gone
-  ASSERT_EQ(image.ParseRingtones(), 0);
-  EXPECT_EQ(image.mcuRingtoneCount, 0);
-  EXPECT_EQ(image.ppmRingtoneCount, 6);
+  ASSERT_TRUE(Reparse(image, table));
+  EXPECT_EQ(table.mcuRingtoneCount, 0);
+  EXPECT_EQ(table.ppmRingtoneCount, 6);
 
+  // Without a PPM there is no table, and the reason says so.
   FlashImage noPpm;
-  EXPECT_EQ(noPpm.ParseRingtones(), -1);
+  const auto refused = ParseRingtones(noPpm);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().code, ErrorCode::NoTable);
+  EXPECT_EQ(refused.message(), "no PPM area was found");
+  EXPECT_EQ(refused.error().offset, -1);
 }
 
 TEST(RingtoneNames, TypesIdsAndLength) {

@@ -25,6 +25,7 @@
 #include "ringtones/ToneSynth.h"
 #include "shell/MainWindow.h"
 #include "gui/EditorRun.h"
+#include "ParsedRingtones.h"
 #include "ui/ScriptedUi.h"
 #include "ui/TypedText.h"
 
@@ -122,12 +123,13 @@ class RingtonesDialogTest : public QObject {
   std::unique_ptr<RecordingSound> sound_;
   std::unique_ptr<ui::Ui> services_;
   FlashImage image_;
+  RingtoneTable table_;
   std::unique_ptr<RingtonesDialog> dialog_;
   std::unique_ptr<QTemporaryDir> dir_;
 
   void Open() {
     dialog_.reset();
-    dialog_ = std::make_unique<RingtonesDialog>(image_, *services_);
+    dialog_ = std::make_unique<RingtonesDialog>(image_, table_, *services_);
   }
   void Select(int row) { Control<QListWidget>(*dialog_, kList)->setCurrentRow(row); }
   void Click(int id) {
@@ -145,7 +147,7 @@ class RingtonesDialogTest : public QObject {
   }
   QStringList ImageNames() {
     QStringList names;
-    for (const Ringtone& ringtone : image_.ringtones) names << QString::fromStdString(ringtone.name);
+    for (const Ringtone& ringtone : table_.ringtones) names << QString::fromStdString(ringtone.name);
     return names;
   }
   QString Path(const QString& name) { return dir_->filePath(name); }
@@ -156,10 +158,10 @@ class RingtonesDialogTest : public QObject {
     sound_ = std::make_unique<RecordingSound>();
     services_ = std::make_unique<ui::Ui>(ui::Ui{*scripted_, *scripted_, *scripted_, *sound_});
     image_ = guitest::DemoImage("3310");
-    QCOMPARE(image_.ParseRingtones(), 0);
+    QVERIFY(Reparse(image_, table_));
     // The demo's 3310 holds six PPM ringtones and three MCU ringtones.
-    QCOMPARE(image_.ppmRingtoneCount, 6);
-    QCOMPARE(image_.mcuRingtoneCount, 3);
+    QCOMPARE(table_.ppmRingtoneCount, 6);
+    QCOMPARE(table_.mcuRingtoneCount, 3);
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     Open();
@@ -180,7 +182,7 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(Field(kShortName), QStringLiteral("RNG1"));
     QCOMPARE(Field(kType), QStringLiteral("Ringtone"));
     QCOMPARE(Field(kPlace), QStringLiteral("PPM"));
-    const Ringtone& ring = image_.ringtones[0];
+    const Ringtone& ring = table_.ringtones[0];
     QCOMPARE(ring.noteCount(), 5);  // the replay marker plays c, d again
     // The entry's padding belongs to the tone data and shows with it.
     QCOMPARE(Field(kLength), QString::fromStdString(RingtoneLengthText(ring)));
@@ -194,8 +196,8 @@ class RingtonesDialogTest : public QObject {
   }
 
   void idsShowAtLeastFourDigits() {
-    image_.ringtones[0].id = 7;
-    image_.ringtones[1].id = 12345;
+    table_.ringtones[0].id = 7;
+    table_.ringtones[1].id = 12345;
     Open();
     QCOMPARE(Field(kId), QStringLiteral("0007"));
     Select(1);
@@ -216,7 +218,7 @@ class RingtonesDialogTest : public QObject {
     Click(kDown);
     QCOMPARE(ImageNames(), before);
     QCOMPARE(dialog_->current(), 6);
-    QCOMPARE(image_.ppmRingtoneCount, 6);
+    QCOMPARE(table_.ppmRingtoneCount, 6);
   }
 
   void renameFollowsEveryKeystroke() {
@@ -224,7 +226,7 @@ class RingtonesDialogTest : public QObject {
     name->setFocus();
     name->end(false);
     QTest::keyClicks(name, "er");
-    QCOMPARE(image_.ringtones[0].name, std::string("Ringer"));
+    QCOMPARE(table_.ringtones[0].name, std::string("Ringer"));
     QCOMPARE(ListNames().first(), QStringLiteral("Ringer"));
     QCOMPARE(name->text(), QStringLiteral("Ringer"));
     QCOMPARE(name->cursorPosition(), 6);
@@ -243,7 +245,7 @@ class RingtonesDialogTest : public QObject {
     name->setFocus();
     name->end(false);
     guitest::TypeKeys(name, QString(u8"中é中"));
-    QCOMPARE(image_.ringtones[0].name, std::string("Ring\xE9"));
+    QCOMPARE(table_.ringtones[0].name, std::string("Ring\xE9"));
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), QString(u8"\"中\" cannot be stored in a ringtone's name and will be left out."));
     QCOMPARE(name->palette().color(QPalette::Base), ui::WarningFieldColour());
@@ -275,9 +277,9 @@ class RingtonesDialogTest : public QObject {
     QFETCH(int, button);
     QFETCH(QStringList, names);
     QFETCH(int, selected);
-    image_.ringtones[1].type = kTypeRingtone;  // Ring and Beep become one type
+    table_.ringtones[1].type = kTypeRingtone;  // Ring and Beep become one type
     Open();
-    const Ringtone first = image_.ringtones[0];
+    const Ringtone first = table_.ringtones[0];
     Select(row);
     Click(button);
     QCOMPARE(ImageNames(), names);
@@ -286,20 +288,20 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(Control<QListWidget>(*dialog_, kList)->currentRow(), selected);
     // A move takes the whole ringtone along, its ID and data too.
     const auto moved = static_cast<std::size_t>(names.indexOf(QStringLiteral("Ring")));
-    QCOMPARE(image_.ringtones[moved].id, first.id);
-    QVERIFY(image_.ringtones[moved].data == first.data);
+    QCOMPARE(table_.ringtones[moved].id, first.id);
+    QVERIFY(table_.ringtones[moved].data == first.data);
   }
 
   void addGoesAfterTheLastPpmRingtone() {
     Select(2);
     Click(kAdd);
-    QCOMPARE(image_.ppmRingtoneCount, 7);
-    QCOMPARE(image_.ringtones.size(), std::size_t{10});
+    QCOMPARE(table_.ppmRingtoneCount, 7);
+    QCOMPARE(table_.ringtones.size(), std::size_t{10});
     QCOMPARE(ListNames().at(6), QStringLiteral("Untitled"));
     QCOMPARE(ListNames().mid(7), (QStringList{"MCU_Ringtone0", "MCU_Ringtone1", "MCU_Ringtone2"}));
     QCOMPARE(dialog_->current(), 2);  // the selection keeps its number
 
-    const Ringtone& added = image_.ringtones[6];
+    const Ringtone& added = table_.ringtones[6];
     QCOMPARE(added.type, kTypeRingtone);
     QCOMPARE(added.id, 0u);
     QCOMPARE(added.tempo, 63);
@@ -321,7 +323,7 @@ class RingtonesDialogTest : public QObject {
   void deleteSelectsThePreviousRingtone() {
     Select(3);
     Click(kDelete);
-    QCOMPARE(image_.ppmRingtoneCount, 5);
+    QCOMPARE(table_.ppmRingtoneCount, 5);
     QCOMPARE(ImageNames().mid(0, 5), (QStringList{"Ring", "Beep", "Message", "Snake", "Fanfare"}));
     QCOMPARE(dialog_->current(), 2);
     QCOMPARE(Field(kName), QStringLiteral("Message"));
@@ -331,10 +333,10 @@ class RingtonesDialogTest : public QObject {
       Select(1);
       Click(kDelete);
     }
-    QCOMPARE(image_.ppmRingtoneCount, 1);
+    QCOMPARE(table_.ppmRingtoneCount, 1);
     Select(0);
     Click(kDelete);
-    QCOMPARE(image_.ppmRingtoneCount, 0);
+    QCOMPARE(table_.ppmRingtoneCount, 0);
     QCOMPARE(ListNames(), (QStringList{"MCU_Ringtone0", "MCU_Ringtone1", "MCU_Ringtone2"}));
     QCOMPARE(dialog_->current(), 0);
     QCOMPARE(Field(kPlace), QStringLiteral("MCU"));
@@ -373,7 +375,7 @@ class RingtonesDialogTest : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, message);
     Select(1);
-    const Ringtone before = image_.ringtones[1];
+    const Ringtone before = table_.ringtones[1];
     QStringList shown;
     for (int id : {kTones, kNokring, kHex}) shown << Box(id)->toPlainText();
     Click(kPlay);
@@ -383,7 +385,7 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
     QCOMPARE(scripted_->messages()[0].text, message);
-    const Ringtone& after = image_.ringtones[1];
+    const Ringtone& after = table_.ringtones[1];
     QVERIFY(after.data == before.data);
     QCOMPARE(TonesText(after), TonesText(before));
     QCOMPARE(after.seconds, before.seconds);
@@ -401,23 +403,23 @@ class RingtonesDialogTest : public QObject {
     Select(0);
     Box(kTones)->setPlainText(beepTones);
     Click(kUpdateTones);
-    QCOMPARE(TonesText(image_.ringtones[0]), TonesText(image_.ringtones[1]));
-    QCOMPARE(Box(kHex)->toPlainText(), QString::fromStdString(HexText(image_.ringtones[0])).remove(QLatin1Char('\r')));
-    QCOMPARE(Field(kLength), QString::fromStdString(RingtoneLengthText(image_.ringtones[0])));
+    QCOMPARE(TonesText(table_.ringtones[0]), TonesText(table_.ringtones[1]));
+    QCOMPARE(Box(kHex)->toPlainText(), QString::fromStdString(HexText(table_.ringtones[0])).remove(QLatin1Char('\r')));
+    QCOMPARE(Field(kLength), QString::fromStdString(RingtoneLengthText(table_.ringtones[0])));
 
     // Nokring: renames a PPM ringtone, and every note is not loud.
     Box(kNokring)->setPlainText(QStringLiteral("Tune:d=4,o=5,b=125:c,8d,e"));
     Click(kUpdateNokring);
-    QCOMPARE(image_.ringtones[0].name, std::string("Tune"));
+    QCOMPARE(table_.ringtones[0].name, std::string("Tune"));
     QCOMPARE(ListNames().first(), QStringLiteral("Tune"));
     QCOMPARE(Field(kName), QStringLiteral("Tune"));
-    QCOMPARE(image_.ringtones[0].noteCount(), 3);
-    for (const ToneNote& note : image_.ringtones[0].notes) QCOMPARE(note.loud, std::uint8_t{0});
+    QCOMPARE(table_.ringtones[0].noteCount(), 3);
+    for (const ToneNote& note : table_.ringtones[0].notes) QCOMPARE(note.loud, std::uint8_t{0});
 
     // Hex: the new data is decoded and shown with its length.
     Box(kHex)->setPlainText(QStringLiteral("0A 01 5A 10 07 0B"));
     Click(kUpdateHex);
-    QCOMPARE(image_.ringtones[0].noteCount(), 1);
+    QCOMPARE(table_.ringtones[0].noteCount(), 1);
     QCOMPARE(Field(kLength), QStringLiteral("0:0, 1 tones"));
     QVERIFY(Box(kNokring)->toPlainText().startsWith(QStringLiteral("Tune:")));
     QVERIFY(scripted_->messages().empty());
@@ -426,9 +428,9 @@ class RingtonesDialogTest : public QObject {
     Select(7);
     Box(kNokring)->setPlainText(QStringLiteral("Other:d=4,o=5,b=125:c,d"));
     Click(kUpdateNokring);
-    QCOMPARE(image_.ringtones[7].name, std::string("MCU_Ringtone1"));
-    QCOMPARE(image_.ringtones[7].data.front(), kMcuPrefix);
-    QCOMPARE(image_.ringtones[7].noteCount(), 2);
+    QCOMPARE(table_.ringtones[7].name, std::string("MCU_Ringtone1"));
+    QCOMPARE(table_.ringtones[7].data.front(), kMcuPrefix);
+    QCOMPARE(table_.ringtones[7].noteCount(), 2);
   }
 
   // A character without a Windows-1250 form in a Nokring name reads as the
@@ -448,7 +450,7 @@ class RingtonesDialogTest : public QObject {
   void playHandsTheSynthesizedSamplesOver() {
     Select(3);
     Click(kPlay);
-    const Bytes wav = SynthesizeWav(image_.ringtones[3]);
+    const Bytes wav = SynthesizeWav(table_.ringtones[3]);
     QCOMPARE(sound_->events, std::string("L") + "P");
     QVERIFY(sound_->samples == Bytes(wav.begin() + 44, wav.end()));
     QCOMPARE(sound_->format.sampleRate, 44100);
@@ -577,7 +579,7 @@ class RingtonesDialogTest : public QObject {
     QFETCH(int, row);
     QFETCH(int, kind);
     Select(row);
-    const QString name = QString::fromStdString(image_.ringtones[static_cast<std::size_t>(row)].name);
+    const QString name = QString::fromStdString(table_.ringtones[static_cast<std::size_t>(row)].name);
     scripted_->QueueFileName(Path(file));
     Click(kSaveAs);
 
@@ -590,25 +592,28 @@ class RingtonesDialogTest : public QObject {
     QVERIFY(scripted_->messages().empty());
 
     FlashImage copy = image_;
+    RingtoneTable copyTable = table_;
     NullSink sink;
-    auto expected = RingtoneFileBytes(copy, static_cast<std::size_t>(row), static_cast<RingtoneFileKind>(kind), sink);
+    auto expected =
+        RingtoneFileBytes(copy, copyTable, static_cast<std::size_t>(row), static_cast<RingtoneFileKind>(kind), sink);
     QVERIFY(expected && expected.value());
     QVERIFY(ReadBytes(Path(file)) == *expected.value());
     if (kind == static_cast<int>(RingtoneFileKind::Midi)) {
-      QCOMPARE(Box(kTones)->toPlainText(), QString::fromStdString(MidiMacroString(image_.ringtones[0])));
+      QCOMPARE(Box(kTones)->toPlainText(), QString::fromStdString(MidiMacroString(table_.ringtones[0])));
     }
   }
 
   void chunkSaveWritesTheWholeListIntoTheImageFirst() {
     Select(1);
     dialog_->Rename(QStringLiteral("Renamed"));
-    image_.ringtones[1].id = 1;  // a repeated ID gets the smallest free one
+    table_.ringtones[1].id = 1;  // a repeated ID gets the smallest free one
     scripted_->QueueFileName(Path("beep.re"));
     Click(kSaveAs);
     FlashImage reread = image_;
-    QCOMPARE(reread.ParseRingtones(), 0);
-    QCOMPARE(reread.ringtones[1].name, std::string("Renamed"));
-    QCOMPARE(reread.ringtones[1].id, 2u);
+    RingtoneTable rereadTable;
+    QVERIFY(Reparse(reread, rereadTable));
+    QCOMPARE(rereadTable.ringtones[1].name, std::string("Renamed"));
+    QCOMPARE(rereadTable.ringtones[1].id, 2u);
     QCOMPARE(Field(kId), QStringLiteral("0002"));
     const Bytes chunk = ReadBytes(Path("beep.re"));
     QVERIFY(chunk.size() > 24);
@@ -628,8 +633,8 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(call.request.initialPath, QStringLiteral("3310_Beep"));
     QCOMPARE(FilterTexts(call.request),
              (QStringList{"Nokring file (*.txt; *.rttf)", "Ringtone file (*.re; *.*)", "Midi file (*.mid)"}));
-    const Ringtone& ring = image_.ringtones[0];
-    const Ringtone& loaded = image_.ringtones[1];
+    const Ringtone& ring = table_.ringtones[0];
+    const Ringtone& loaded = table_.ringtones[1];
     QCOMPARE(loaded.name, std::string("Ring"));
     QCOMPARE(loaded.id, ring.id);
     QVERIFY(loaded.shortName == ring.shortName);
@@ -668,7 +673,7 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(scripted_->choiceLists().size(), std::size_t{1});
     QCOMPARE(scripted_->choiceLists()[0],
              (QStringList{"Track 1, channel 1: 3 notes", "Track 2, channel 3: 2 notes"}));
-    const Ringtone& loaded = image_.ringtones[1];
+    const Ringtone& loaded = table_.ringtones[1];
     QCOMPARE(loaded.name, std::string("Beep"));  // the name stays
     QCOMPARE(TonesText(loaded), std::string("40 6c\t40 6D\t1B p"));
     QCOMPARE(Box(kHex)->toPlainText(), QString::fromStdString(HexText(loaded)).remove(QLatin1Char('\r')));
@@ -693,7 +698,7 @@ class RingtonesDialogTest : public QObject {
     Select(0);
     Box(kNokring)->setPlainText(QStringLiteral("Fanfare:d=4,o=5,b=120:c,e,g,zz"));
     Click(kUpdateNokring);
-    QCOMPARE(TonesText(image_.ringtones[0]), std::string("40 5c\t40 5e\t40 5g\t40 p"));
+    QCOMPARE(TonesText(table_.ringtones[0]), std::string("40 5c\t40 5e\t40 5g\t40 p"));
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Warning);
     QCOMPARE(scripted_->messages()[0].text, QStringLiteral("The ringtone was read with these changes:\n\n"
@@ -705,7 +710,7 @@ class RingtonesDialogTest : public QObject {
     guitest::WriteFile(Path("slow.txt"), Bytes(slow.begin(), slow.end()));
     scripted_->QueueFileName(Path("slow.txt"));
     Click(kLoad);
-    QCOMPARE(image_.ringtones[0].name, std::string("Slow"));
+    QCOMPARE(table_.ringtones[0].name, std::string("Slow"));
     QCOMPARE(scripted_->messages().size(), std::size_t{2});
     const QString text = scripted_->messages()[1].text;
     QVERIFY(text.contains(QStringLiteral("Note 1 (c5, 5.3 s) is longer than a ringtone note can be; it was shortened to 2.0 s.")));
@@ -716,7 +721,7 @@ class RingtonesDialogTest : public QObject {
 
   void unreadableAndUnwritableFilesChangeNothing() {
     Select(2);
-    const Ringtone before = image_.ringtones[2];
+    const Ringtone before = table_.ringtones[2];
     const Bytes bytes(image_.data().begin(), image_.data().end());
 
     scripted_->QueueFileName(Path("missing.re"));
@@ -736,8 +741,8 @@ class RingtonesDialogTest : public QObject {
     QVERIFY(scripted_->messages()[0].text.contains(QStringLiteral("could not be loaded")));
     QVERIFY(scripted_->messages()[2].text.contains(QStringLiteral("could not be written")));
     QVERIFY(scripted_->messages()[3].text.contains(QStringLiteral("could not be loaded")));
-    QCOMPARE(image_.ringtones[2].name, before.name);
-    QVERIFY(image_.ringtones[2].data == before.data);
+    QCOMPARE(table_.ringtones[2].name, before.name);
+    QVERIFY(table_.ringtones[2].data == before.data);
     QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));
     QVERIFY(!QFileInfo::exists(Path("no")));
   }
@@ -761,7 +766,7 @@ class RingtonesDialogTest : public QObject {
   void okStaysOpenWhenTheRingtonesDoNotFit() {
     // An MCU block larger than the image cannot be written anywhere.
     const std::size_t huge = image_.data().size() + 16;
-    image_.ringtones[6].data.assign(huge, 0x40);
+    table_.ringtones[6].data.assign(huge, 0x40);
     const Bytes bytes(image_.data().begin(), image_.data().end());
     dialog_->show();
     Click(ui::kIdOk);
@@ -770,7 +775,7 @@ class RingtonesDialogTest : public QObject {
     QVERIFY(dialog_->isVisible());
     QCOMPARE(dialog_->result(), int{QDialog::Rejected});
     QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));
-    QCOMPARE(image_.ringtones[6].data.size(), huge);
+    QCOMPARE(table_.ringtones[6].data.size(), huge);
   }
 
   void okWritesBackAndCancelDoesNot_data() {
@@ -805,9 +810,10 @@ class RingtonesDialogTest : public QObject {
     QVERIFY(seen);
 
     FlashImage reread = window.image();
-    QCOMPARE(reread.ParseRingtones(), 0);
-    QCOMPARE(reread.ringtones[0].name, std::string(ok ? "RingX" : "Ring"));
-    QCOMPARE(window.image().ringtones[0].name, std::string(ok ? "RingX" : "Ring"));
+    RingtoneTable rereadTable;
+    QVERIFY(Reparse(reread, rereadTable));
+    QCOMPARE(rereadTable.ringtones[0].name, std::string(ok ? "RingX" : "Ring"));
+    QCOMPARE(window.document().Find<RingtoneTable>()->ringtones[0].name, std::string(ok ? "RingX" : "Ring"));
     const bool same = std::equal(before.begin(), before.end(), window.image().data().begin(),
                                  window.image().data().end());
     QCOMPARE(same, !ok);

@@ -1,7 +1,7 @@
 // The ringtone file commands: the dialog's "Save as...", "Save all" and
 // "Load" over an image, conversions without an image, and music macros.
 
-#include "cli/RingtoneCommands.h"
+#include "ringtones/RingtoneCommands.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,10 +9,12 @@
 #include <filesystem>
 
 #include "cli/ImageSave.h"
+#include "cli/OpenImage.h"
 #include "core/FlashFile.h"
 #include "core/OutsideFile.h"
 #include "midi/MidiFile.h"
 #include "ringtones/RingtoneFiles.h"
+#include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
 
@@ -38,23 +40,19 @@ std::optional<std::size_t> ParseIndex(const std::string& text) {
 
 // The image with its ringtones parsed, decoded and quantized, as the
 // dialog holds them.
-Result<FlashImage> OpenWithRingtones(const std::string& path) {
-  auto opened = OpenFlashImage(path);
+Result<Document> OpenWithRingtones(const std::string& path) {
+  auto opened = OpenWithTable(path, "ringtones", "has no PPM, so it has no ringtones", "the ringtones cannot be read");
   if (!opened) return opened.error();
-  FlashImage& image = opened.value();
-  if (image.ppmOffset == -1 || image.ParseRingtones() != 0) {
-    return Error{ErrorCode::NoPpm, path + " has no PPM, so it has no ringtones"};
-  }
-  DecodeAllRingtones(image);
+  DecodeAllRingtones(*opened.value().Find<RingtoneTable>());
   return opened;
 }
 
-Result<std::size_t> RingtoneIndex(const FlashImage& image, const std::string& text) {
+Result<std::size_t> RingtoneIndex(const RingtoneTable& table, const std::string& text) {
   const auto index = ParseIndex(text);
   if (!index) return Error{ErrorCode::OutOfRange, "INDEX must be a number, not \"" + text + "\""};
-  if (*index >= image.ringtones.size()) {
+  if (*index >= table.ringtones.size()) {
     return Error{ErrorCode::OutOfRange, "ringtone index " + text + " is out of range (the image has " +
-                                            std::to_string(image.ringtones.size()) + " ringtones)"};
+                                            std::to_string(table.ringtones.size()) + " ringtones)"};
   }
   return *index;
 }
@@ -96,32 +94,34 @@ Outcome WriteOrFail(const std::string& path, const std::vector<std::uint8_t>& by
 Outcome RunRingtonesExport(const Arguments& arguments, Console& /*console*/) {
   auto opened = OpenWithRingtones(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  const auto index = RingtoneIndex(image, arguments.Value("INDEX"));
+  FlashImage& image = opened.value().image;
+  RingtoneTable& table = *opened.value().Find<RingtoneTable>();
+  const auto index = RingtoneIndex(table, arguments.Value("INDEX"));
   if (!index) return Outcome::Failure(index.message());
   const std::string& out = arguments.Value("OUT");
   MacroErrors errors;
-  auto bytes = RingtoneFileBytes(image, index.value(), SaveKindForExtension(FileExtension(out)), errors);
+  auto bytes = RingtoneFileBytes(image, table, index.value(), SaveKindForExtension(FileExtension(out)), errors);
   if (!bytes) return Outcome::Failure(bytes.message());
   if (!errors.first.empty()) return Outcome::Failure(errors.first);
-  if (!bytes.value()) return NoNotesForWav(image.ringtones[index.value()].name);
+  if (!bytes.value()) return NoNotesForWav(table.ringtones[index.value()].name);
   return WriteOrFail(out, *bytes.value());
 }
 
 Outcome RunRingtonesExportAll(const Arguments& arguments, Console& console) {
   auto opened = OpenWithRingtones(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
+  FlashImage& image = opened.value().image;
+  RingtoneTable& table = *opened.value().Find<RingtoneTable>();
   const std::string chosen = std::filesystem::absolute(arguments.Value("PATH")).string();
   const RingtoneFileKind kind = SaveAllKind(chosen);
-  const std::vector<std::string> paths = SaveAllPaths(image, chosen);
+  const std::vector<std::string> paths = SaveAllPaths(table, chosen);
   // Every file is made first, so that a refusal leaves no files behind.
   std::vector<std::optional<std::vector<std::uint8_t>>> files;
-  for (std::size_t i = 0; i < image.ringtones.size(); ++i) {
+  for (std::size_t i = 0; i < table.ringtones.size(); ++i) {
     MacroErrors errors;
-    auto bytes = RingtoneFileBytes(image, i, kind, errors);
+    auto bytes = RingtoneFileBytes(image, table, i, kind, errors);
     if (!bytes) return Outcome::Failure(bytes.message());
-    if (!errors.first.empty()) return Outcome::Failure("ringtone \"" + image.ringtones[i].name + "\": " + errors.first);
+    if (!errors.first.empty()) return Outcome::Failure("ringtone \"" + table.ringtones[i].name + "\": " + errors.first);
     files.push_back(std::move(bytes.value()));
   }
   std::vector<std::string> toWrite;
@@ -131,7 +131,7 @@ Outcome RunRingtonesExportAll(const Arguments& arguments, Console& console) {
   if (auto refused = RefuseWritingInputs(toWrite)) return *refused;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!files[i]) {
-      console.out << "skipped " << image.ringtones[i].name << ": no notes, no WAV file\n";
+      console.out << "skipped " << table.ringtones[i].name << ": no notes, no WAV file\n";
       continue;
     }
     if (Outcome written = WriteOrFail(paths[i], *files[i]); !written.ok()) return written;
@@ -143,8 +143,9 @@ Outcome RunRingtonesExportAll(const Arguments& arguments, Console& console) {
 Outcome RunRingtonesImport(const Arguments& arguments, Console& console) {
   auto opened = OpenWithRingtones(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  const auto index = RingtoneIndex(image, arguments.Value("INDEX"));
+  FlashImage& image = opened.value().image;
+  RingtoneTable& table = *opened.value().Find<RingtoneTable>();
+  const auto index = RingtoneIndex(table, arguments.Value("INDEX"));
   if (!index) return Outcome::Failure(index.message());
   const std::string& in = arguments.Value("IN");
   const RingtoneFileKind kind = LoadKindForExtension(FileExtension(in)).value_or(RingtoneFileKind::Chunk);
@@ -153,15 +154,15 @@ Outcome RunRingtonesImport(const Arguments& arguments, Console& console) {
   auto bytes = ReadRingtoneFile(in, kind);
   if (!bytes) return Outcome::Failure(bytes.message());
   RingtoneWarnings warnings;
-  const bool isPpm = index.value() < static_cast<std::size_t>(image.ppmRingtoneCount);
-  if (Status loaded = LoadRingtoneBytes(image.ringtones[index.value()], bytes.value(), kind, isPpm, warnings,
+  const bool isPpm = table.IsPpm(index.value());
+  if (Status loaded = LoadRingtoneBytes(table.ringtones[index.value()], bytes.value(), kind, isPpm, warnings,
                                         choice.value());
       !loaded) {
     return Outcome::Failure(in + ": " + loaded.message());
   }
   PrintWarnings(in, warnings, console);
   // The dialog's Load changes the list; OK writes it into the image.
-  if (Status rebuilt = image.RebuildRingtones(); !rebuilt) return Outcome::Failure(rebuilt.message());
+  if (Status rebuilt = RebuildRingtones(image, table); !rebuilt) return Outcome::Failure(rebuilt.message());
   return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
 }
 
