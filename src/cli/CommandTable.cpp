@@ -3,12 +3,12 @@
 
 #include "cli/BitmapCommands.h"
 #include "cli/Command.h"
-#include "cli/FontCommands.h"
 #include "cli/ImageCommands.h"
 #include "cli/ModelCommands.h"
 #include "cli/LanguageCommands.h"
 #include "cli/OperatorCommands.h"
 #include "cli/RingtoneCommands.h"
+#include "fonts/FontCommands.h"
 
 namespace kestrix::cli {
 namespace {

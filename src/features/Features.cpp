@@ -6,6 +6,7 @@
 #include "bitmaps/DemoBitmaps.h"
 #include "fonts/DemoFonts.h"
 #include "fonts/FontJson.h"
+#include "fonts/FontSection.h"
 #include "operators/DemoOperators.h"
 #include "operators/OperatorJson.h"
 #include "ringtones/DemoRingtones.h"
@@ -60,6 +61,15 @@ Status RebuildTable(Document& document) {
   return Rebuild(document.image, *table);
 }
 
+// A rebuild that brings the held table's positions up to date with the
+// bytes it wrote, so that a second rebuild finds them.
+template <typename Table, Status (*Rebuild)(FlashImage&, Table&)>
+Status RebuildHeldTable(Document& document) {
+  Table* table = document.Find<Table>();
+  if (table == nullptr) return Error{ErrorCode::NoTable, "the table was not read from the image"};
+  return Rebuild(document.image, *table);
+}
+
 }  // namespace
 
 std::span<const Feature> Features() {
@@ -68,10 +78,10 @@ std::span<const Feature> Features() {
   static const std::vector<Feature> features{
       {.name = "fonts",
        .area = FeatureArea::Ppm,
-       .parse = ParseMember<&FlashImage::ParseFonts>,
-       .rebuild = RebuildMember<&FlashImage::RebuildFonts>,
-       .dump = DumpImage<DumpFonts>,
-       .apply = ApplyImage<ApplyFonts>,
+       .parse = ParseTable<FontModel, ParseFonts>,
+       .rebuild = RebuildHeldTable<FontModel, RebuildFonts>,
+       .dump = DumpFonts,
+       .apply = ApplyFonts,
        .editors = {"fonts"},
        .demoSection = 2,
        .demoSectionContent = DemoFontSection},

@@ -8,7 +8,9 @@
 
 #include "DamagedImages.h"
 #include "core/CheckValues.h"
+#include "core/Document.h"
 #include "core/FlashImage.h"
+#include "features/Feature.h"
 
 namespace kestrix {
 namespace {
@@ -26,25 +28,6 @@ FlashImage Load(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> BytesOf(const FlashImage& image) { return {image.data().begin(), image.data().end()}; }
-
-struct Feature {
-  const char* name;
-  bool mcu;  // parsed only when the MCU text was found, else only with a PPM
-  int (FlashImage::*parse)();
-  Status (FlashImage::*rebuild)();
-};
-
-constexpr Feature kFeatures[] = {
-    {"fonts", false, &FlashImage::ParseFonts, &FlashImage::RebuildFonts},
-    {"ringtones", false, &FlashImage::ParseRingtones, &FlashImage::RebuildRingtones},
-    {"operators", false, &FlashImage::ParseOperators, &FlashImage::RebuildOperators},
-    {"languages", false, &FlashImage::ParseTexts, &FlashImage::RebuildTexts},
-    {"bitmaps", true, &FlashImage::ParseMenuBitmaps, &FlashImage::RebuildMenuBitmaps},
-};
-
-bool AreaFound(const FlashImage& image, const Feature& feature) {
-  return feature.mcu ? image.mcuTextOffset != -1 : image.ppmOffset != -1;
-}
 
 // What `verify` compares: every stored value that can be computed matches.
 void ExpectVerifies(const FlashImage& image) {
@@ -73,13 +56,16 @@ TEST_P(DamagedImage, IsRebuiltAndSavedOrRefusedWithoutHarm) {
     for (const std::uint32_t seed : testing::kDamageSeeds) {
       const testing::DamagedImage damaged = testing::Damaged(targets, damage, seed);
       SCOPED_TRACE(GetParam() + " " + damaged.what);
-      FlashImage image = Load(damaged.bytes);
+      Document document(Load(damaged.bytes));
+      FlashImage& image = document.image;
 
+      // Every table of the feature table, each read only where its area
+      // was found.
       bool allRebuilt = true;
-      for (const Feature& feature : kFeatures) {
-        if (!AreaFound(image, feature) || (image.*feature.parse)() != 0) continue;
+      for (const Feature& feature : Features()) {
+        if (!ParseFeature(feature, document)) continue;
         const std::vector<std::uint8_t> before = BytesOf(image);
-        const Status rebuilt = (image.*feature.rebuild)();
+        const Status rebuilt = feature.rebuild(document);
         if (!rebuilt) {
           allRebuilt = false;
           EXPECT_FALSE(rebuilt.error().message.empty()) << feature.name;
