@@ -19,6 +19,7 @@
 #include "FloorTiming.h"
 #include "features/Feature.h"
 #include "fonts/FontLayout.h"
+#include "fonts/FontSection.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ using kestrix::bench::MeasureAgainstFloor;
 
 kestrix::FlashImage FontBenchImage() {
   auto made = kestrix::MakeDemoImage({});
-  kestrix::FlashImage image = std::move(made.value());
-  image.ParseFonts();
-  return image;
+  return std::move(made.value());
 }
 
 // The floor's work on a copy of the PPM behind the range tables: the tail
@@ -49,23 +48,24 @@ struct Floor {
 
 void BM_RebuildFontsAfterXSizeChange(benchmark::State& state) {
   kestrix::FlashImage image = FontBenchImage();
+  kestrix::FontModel fonts = kestrix::ParseFonts(image).value();
   Floor floor;
-  const std::int32_t from = image.fonts.sets[0].rangeTablePosition;
+  const std::int32_t from = fonts.sets[0].rangeTablePosition;
   floor.tail = static_cast<std::size_t>(image.PpmEnd() - from);
-  const auto planned = kestrix::PlanFontLayout(image.fonts.sets, image.fonts.stripOrder);
+  const auto planned = kestrix::PlanFontLayout(fonts.sets, fonts.stripOrder);
   floor.sectionBytes = planned.value().stripTable.size() + planned.value().bitmapArea.size();
   for (const auto& table : planned.value().rangeTables) floor.sectionBytes += table.size();
   floor.buffer.assign(floor.tail + 64, 0);
   std::copy_n(image.data().begin() + from, floor.tail, floor.buffer.begin());
 
-  kestrix::FontChar& ch = image.fonts.sets[0].chars[33];
+  kestrix::FontChar& ch = fonts.sets[0].chars[33];
   const std::uint8_t sizes[2] = {ch.xSize, static_cast<std::uint8_t>(ch.xSize + 4)};
   std::size_t turn = 0;
   MeasureAgainstFloor(
       state,
       [&] {
         ch.xSize = sizes[++turn % 2];
-        const kestrix::Status status = image.RebuildFonts();
+        const kestrix::Status status = kestrix::RebuildFonts(image, fonts);
         if (!status) state.SkipWithError(status.message().c_str());
         benchmark::DoNotOptimize(image.data().data());
       },

@@ -21,6 +21,7 @@
 #include "core/PhoneModel.h"
 #include "core/Windows1250.h"
 #include "features/Feature.h"
+#include "fonts/FontSection.h"
 #include "ringtones/RingtoneTable.h"
 
 namespace {
@@ -218,11 +219,12 @@ void CheckMenuBitmaps(const FlashImage& located) {
 void CheckFontsAndRingtones(const FlashImage& located) {
   if (located.ppmOffset == -1) return;
   FlashImage image = located;
-  if (image.ParseFonts() == 0) {
-    const std::size_t sets = image.fonts.sets.size();
+  if (auto fonts = kestrix::ParseFonts(image); fonts.ok()) {
+    const std::size_t sets = fonts.value().sets.size();
     const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
-    if (image.RebuildFonts().ok()) {
-      KESTRIX_REQUIRE(image.ParseFonts() == 0 && image.fonts.sets.size() == sets);
+    if (kestrix::RebuildFonts(image, fonts.value()).ok()) {
+      const auto again = kestrix::ParseFonts(image);
+      KESTRIX_REQUIRE(again.ok() && again.value().sets.size() == sets);
     } else {
       KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
     }

@@ -26,6 +26,7 @@
 #include "features/Feature.h"
 #include "core/FlashImage.h"
 #include "fonts/FontFiles.h"
+#include "fonts/FontSection.h"
 #include "midi/MidiFile.h"
 #include "midi/MidiReader.h"
 #include "operators/OperatorFiles.h"
@@ -60,7 +61,6 @@ const FlashImage& Demo() {
     auto made = kestrix::MakeDemoImage({.model = "3310", .size = 0x0F0000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000});
     KESTRIX_REQUIRE(made.ok());
     FlashImage image = std::move(made.value());
-    image.ParseFonts();
     image.ParseTexts();
     image.ParseOperators();
     image.ParseMenuBitmaps();
@@ -107,18 +107,29 @@ void FuzzBmp(Input input) {
 }
 
 // --- font files and .ids files ------------------------------------------
+// The demo image's font table; read once.
+const kestrix::FontModel& DemoFonts() {
+  static const kestrix::FontModel fonts = [] {
+    auto parsed = kestrix::ParseFonts(Demo());
+    KESTRIX_REQUIRE(parsed.ok());
+    return std::move(parsed.value());
+  }();
+  return fonts;
+}
+
 void FuzzFontFile(Input input) {
   FlashImage image = Demo();
-  const auto blocks = kestrix::MatchingFontBlocks(input, image.fonts);
+  kestrix::FontModel fonts = DemoFonts();
+  const auto blocks = kestrix::MatchingFontBlocks(input, fonts);
   if (!blocks.ok()) return;
-  const kestrix::FontModel before = image.fonts;
-  const kestrix::Status loaded = kestrix::LoadFontBlocks(input, blocks.value(), image.fonts);
+  const kestrix::FontModel before = fonts;
+  const kestrix::Status loaded = kestrix::LoadFontBlocks(input, blocks.value(), fonts);
   if (!loaded.ok()) {
-    KESTRIX_REQUIRE(kestrix::EncodeFontFile(image.fonts) == kestrix::EncodeFontFile(before));
+    KESTRIX_REQUIRE(kestrix::EncodeFontFile(fonts) == kestrix::EncodeFontFile(before));
     return;
   }
   const Bytes bytes = BytesOf(image);
-  if (!image.RebuildFonts().ok()) KESTRIX_REQUIRE(BytesOf(image) == bytes);
+  if (!kestrix::RebuildFonts(image, fonts).ok()) KESTRIX_REQUIRE(BytesOf(image) == bytes);
 }
 
 void FuzzIds(Input input) {

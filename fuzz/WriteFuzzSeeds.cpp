@@ -24,6 +24,7 @@
 #include "bitmaps/Bmp1.h"
 #include "features/Feature.h"
 #include "fonts/FontFiles.h"
+#include "fonts/FontSection.h"
 #include "operators/OperatorFiles.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTable.h"
@@ -109,7 +110,7 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
     }
   };
 
-  image.ParseFonts();
+  const auto fonts = kestrix::ParseFonts(image);
   image.ParseTexts();
   image.ParseOperators();
   const auto parsedRingtones = kestrix::ParseRingtones(image);
@@ -125,7 +126,7 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
     put("bmp", "sheet.bmp", kestrix::EncodeBmp1(sheet.value().rows, sheet.value().width, sheet.value().height));
   }
 
-  put("font_file", "demo.kxf", kestrix::EncodeFontFile(image.fonts));
+  put("font_file", "demo.kxf", kestrix::EncodeFontFile(fonts.ok() ? fonts.value() : kestrix::FontModel{}));
   const std::uint16_t ids[] = {0x0020, 0x0041, 0x00E9, 0x0410, 0xFFFF};
   put("ids", "demo.ids", kestrix::EncodeIds(ids));
 

@@ -3,11 +3,11 @@
 
 #include "cli/BitmapCommands.h"
 #include "cli/Command.h"
-#include "cli/FontCommands.h"
 #include "cli/ImageCommands.h"
 #include "cli/ModelCommands.h"
 #include "cli/LanguageCommands.h"
 #include "cli/OperatorCommands.h"
+#include "fonts/FontCommands.h"
 #include "ringtones/RingtoneCommands.h"
 
 namespace kestrix::cli {

@@ -11,6 +11,7 @@
 #include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
+#include "fonts/FontSection.h"
 #include "texts/LanguageFiles.h"
 #include "texts/TextForms.h"
 #include "texts/TextPreview.h"
@@ -182,26 +183,28 @@ Outcome RunLanguagesPreview(const Arguments& arguments, Console& console) {
     return Outcome::Failure("INDEX must be a text index from 0 to " + std::to_string(language.texts.size()) +
                             " (exclusive), not \"" + textArgument + "\"");
   }
-  if (image.ParseFonts() != 0 || image.fonts.sets.empty()) {
+  const auto parsedFonts = ParseFonts(image);
+  if (!parsedFonts || parsedFonts.value().sets.empty()) {
     return Outcome::Failure(arguments.Value("IMAGE") + " has no font sets to draw with");
   }
+  const FontModel& fonts = parsedFonts.value();
   std::optional<std::size_t> set;
   if (const std::string& title = arguments.Value("--set"); !title.empty()) {
-    set = FindFontSet(image.fonts, title);
+    set = FindFontSet(fonts, title);
     if (!set) {
       std::string known;
-      for (const FontSet& s : image.fonts.sets) known += (known.empty() ? "" : ", ") + s.Title();
+      for (const FontSet& s : fonts.sets) known += (known.empty() ? "" : ", ") + s.Title();
       return Outcome::Failure("the image has no font set \"" + title + "\" (its sets: " + known + ")");
     }
   } else {
-    set = DefaultPreviewSet(image.fonts);
+    set = DefaultPreviewSet(fonts);
   }
   const auto codes = PhoneCharacterCodes(language, language.texts[text]);
-  const TextPreview preview = DrawTextPreview(image.fonts.sets[*set], codes, DisplaySizeOf(image));
+  const TextPreview preview = DrawTextPreview(fonts.sets[*set], codes, DisplaySizeOf(image));
   if (Status written = WriteBmp1(out, PreviewBmpRows(preview), preview.width, preview.height); !written) {
     return Outcome::Failure(written.message());
   }
-  console.out << "Font set: " << image.fonts.sets[*set].Title() << "; display " << preview.display.width << " x "
+  console.out << "Font set: " << fonts.sets[*set].Title() << "; display " << preview.display.width << " x "
               << preview.display.height << "; " << Plural(static_cast<int>(preview.lines.size()), "line", "lines");
   if (const int past = preview.LinesPastDisplay(); past > 0) console.out << ", " << past << " past the display";
   console.out << '\n';

@@ -11,7 +11,6 @@
 #include "CheckValues.h"
 #include "Status.h"
 #include "bitmaps/MenuBitmap.h"
-#include "fonts/FontModel.h"
 #include "ringtones/Ringtone.h"
 #include "operators/Country.h"
 #include "texts/LanguageBlock.h"
@@ -103,18 +102,6 @@ class FlashImage {
   // PpmFreeSpace.
   Status ReplaceRange(std::span<const std::uint8_t> source, std::int32_t position,
                       std::int32_t oldLength, std::int32_t newLength);
-
-  // --- fonts: PPM section 2 (src/fonts/FontSection.cpp) ------------------
-  // The font sets with their characters, strips and strip order.
-  FontModel fonts;
-  // Builds `fonts` anew: 0, or -1 (model empty) without a PPM, without a
-  // strip table before the PPM's end, with a font set that has no
-  // characters, or with tables and pictures that do not lie in the PPM.
-  int ParseFonts();
-  // Writes range tables, strip table and strip pictures back through
-  // ReplaceRange, all or nothing. Refuses, changing nothing, a model the
-  // section cannot hold and growth beyond the free space behind the PPM.
-  Status RebuildFonts();
 
   // --- texts: PPM section 3 (src/texts/TextSection.cpp) -------------------
   // Every language block of the text section, in chain order.

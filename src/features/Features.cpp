@@ -6,6 +6,7 @@
 #include "bitmaps/DemoBitmaps.h"
 #include "fonts/DemoFonts.h"
 #include "fonts/FontJson.h"
+#include "fonts/FontSection.h"
 #include "operators/DemoOperators.h"
 #include "operators/OperatorJson.h"
 #include "ringtones/DemoRingtones.h"
@@ -78,10 +79,10 @@ std::span<const Feature> Features() {
   static const std::vector<Feature> features{
       {.name = "fonts",
        .area = FeatureArea::Ppm,
-       .parse = ParseMember<&FlashImage::ParseFonts>,
-       .rebuild = RebuildMember<&FlashImage::RebuildFonts>,
-       .dump = DumpImage<DumpFonts>,
-       .apply = ApplyImage<ApplyFonts>,
+       .parse = ParseTable<FontModel, ParseFonts>,
+       .rebuild = RebuildHeldTable<FontModel, RebuildFonts>,
+       .dump = DumpFonts,
+       .apply = ApplyFonts,
        .editors = {"fonts"},
        .demoSection = 2,
        .demoSectionContent = DemoFontSection},

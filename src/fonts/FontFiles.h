@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/FlashImage.h"
+#include "fonts/FontModel.h"
 #include "core/Status.h"
 
 namespace kestrix {

@@ -11,6 +11,7 @@
 
 #include "fonts/FontJson.h"
 #include "core/Windows1250.h"
+#include "fonts/FontSection.h"
 
 namespace kestrix {
 namespace {
@@ -51,10 +52,14 @@ Status ApplyChar(FontChar& ch, const ModelJsonValue& item, const std::string& wh
 
 }  // namespace
 
-std::optional<ModelJsonValue> DumpFonts(FlashImage& image) {
-  if (image.ppmOffset == -1 || image.ParseFonts() != 0) return std::nullopt;
+std::optional<ModelJsonValue> DumpFonts(Document& document) {
+  document.Drop<FontModel>();
+  if (document.image.ppmOffset == -1) return std::nullopt;
+  auto parsed = ParseFonts(document.image);
+  if (!parsed) return std::nullopt;
+  const FontModel& fonts = document.Hold(std::move(parsed.value()));
   ModelJsonValue sets = ModelJsonValue::array();
-  for (const FontSet& set : image.fonts.sets) {
+  for (const FontSet& set : fonts.sets) {
     ModelJsonValue chars = ModelJsonValue::array();
     for (const FontChar& ch : set.chars) {
       chars.push_back({{"id", ch.id}, {"x", ch.xSize}, {"y", ch.ySize}, {"rows", ch.rows}});
@@ -66,16 +71,19 @@ std::optional<ModelJsonValue> DumpFonts(FlashImage& image) {
   return sets;
 }
 
-Status ApplyFonts(FlashImage& image, const ModelJsonValue& value) {
+Status ApplyFonts(Document& document, const ModelJsonValue& value) {
+  FlashImage& image = document.image;
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no fonts"};
-  if (image.ParseFonts() != 0) return Error{ErrorCode::OutOfRange, "the image has no font section that can be read"};
+  auto parsed = ParseFonts(image);
+  if (!parsed) return Error{ErrorCode::OutOfRange, "the image has no font section that can be read"};
+  FontModel& fonts = parsed.value();
   if (!value.is_array()) return Error{ErrorCode::OutOfRange, "\"fonts\" must be an array"};
-  if (value.size() != image.fonts.sets.size()) {
-    return Error{ErrorCode::OutOfRange, "\"fonts\" must hold the image's " + std::to_string(image.fonts.sets.size()) + " font sets"};
+  if (value.size() != fonts.sets.size()) {
+    return Error{ErrorCode::OutOfRange, "\"fonts\" must hold the image's " + std::to_string(fonts.sets.size()) + " font sets"};
   }
   for (std::size_t s = 0; s < value.size(); ++s) {
     const std::string where = "fonts[" + std::to_string(s) + "]";
-    FontSet& set = image.fonts.sets[s];
+    FontSet& set = fonts.sets[s];
     const ModelJsonValue& item = value[s];
     if (!item.is_object()) return Invalid(where, "must be an object");
     const auto chars = item.find("chars");
@@ -88,7 +96,9 @@ Status ApplyFonts(FlashImage& image, const ModelJsonValue& value) {
       }
     }
   }
-  return image.RebuildFonts();
+  if (Status rebuilt = RebuildFonts(image, fonts); !rebuilt) return rebuilt;
+  document.Hold(std::move(fonts));
+  return Status::Ok();
 }
 
 }  // namespace kestrix

@@ -4,16 +4,19 @@
 
 #include <optional>
 
-#include "core/FlashImage.h"
+#include "core/Document.h"
 #include "core/ModelJson.h"
 #include "core/Status.h"
 
 namespace kestrix {
 
-// The table as JSON, or nothing when the image lacks it.
-std::optional<ModelJsonValue> DumpFonts(FlashImage& image);
-// Replaces the table by the JSON value and rebuilds it into the image. A
-// refusal names the item at fault; the caller then writes nothing.
-Status ApplyFonts(FlashImage& image, const ModelJsonValue& value);
+// The table read from document.image as JSON, or nothing when the image
+// lacks it. The document then holds the table read (or none).
+std::optional<ModelJsonValue> DumpFonts(Document& document);
+// Replaces the table read from document.image by the JSON value and
+// rebuilds it into the image; the document then holds the table written. A
+// refusal names the item at fault and leaves image and document as they
+// were; the caller then writes nothing.
+Status ApplyFonts(Document& document, const ModelJsonValue& value);
 
 }  // namespace kestrix

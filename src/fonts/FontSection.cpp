@@ -1,6 +1,8 @@
 // ParseFonts and RebuildFonts: the font section (PPM section 2); the layout
 // is described in FontModel.h, the rebuild's placement rules in FontLayout.h.
 
+#include "fonts/FontSection.h"
+
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -48,29 +50,35 @@ bool StripPixel(std::span<const std::uint8_t> bytes, const FontStrip& strip, std
   return ((bytes[static_cast<std::size_t>(at)] >> (row % 8)) & 1) != 0;
 }
 
+// Why the section cannot be read, and where: offset is the image offset of
+// the bytes at fault (the word that points astray, the table that is
+// damaged), -1 when no one place is.
+Error Unreadable(std::string why, std::int64_t offset = -1) {
+  return Error{ErrorCode::NoTable, std::move(why), static_cast<std::int32_t>(offset)};
+}
+
 }  // namespace
 
-int FlashImage::ParseFonts() {
-  fonts = FontModel{};
-  parseProblem.clear();
-  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
+Result<FontModel> ParseFonts(const FlashImage& image) {
+  if (image.ppmOffset == -1) return Unreadable("no PPM area was found");
   // Everything the parse reads must lie inside the PPM: the strip table
   // search stops at its end, and so does every table and picture.
-  const std::int64_t limit = PpmEnd();
-  const std::int64_t section = sectionOffset[kFontSection];
-  const auto bytes = data();
+  const std::int64_t limit = image.PpmEnd();
+  const std::int64_t section = image.sectionOffset[kFontSection];
+  const auto bytes = image.data();
   auto inside = [&](std::int64_t at, std::int64_t length) {
-    return at >= ppmOffset && length >= 0 && at + length <= limit && Contains(at, length);
+    return at >= image.ppmOffset && length >= 0 && at + length <= limit && image.Contains(at, length);
   };
-  if (!inside(section, kFontRecordsOffset)) return ParseFailed("the font section lies outside the PPM");
+  if (!inside(section, kFontRecordsOffset)) return Unreadable("the font section lies outside the PPM", section);
 
   FontModel model;
   const std::uint32_t setCount = ReadBE32(&bytes[static_cast<std::size_t>(section + kFontSetCountOffset)]);
   if (setCount == 0 || setCount > 256 ||
       !inside(section + kFontRecordsOffset, std::int64_t{kFontRecordSize} * setCount)) {
-    return ParseFailed(setCount == 0 ? std::string("the font section has no font sets")
-                                     : "the font section's " + std::to_string(setCount) +
-                                           " font sets do not fit the PPM");
+    return Unreadable(setCount == 0
+                          ? std::string("the font section has no font sets")
+                          : "the font section's " + std::to_string(setCount) + " font sets do not fit the PPM",
+                      section + kFontSetCountOffset);
   }
   int highestStrip = -1;
   std::int64_t rangesEnd = 0;
@@ -84,13 +92,14 @@ int FlashImage::ParseFonts() {
     set.rangeCountMinus1 = ReadBE16(r + 14);
     const std::int64_t entries = std::int64_t{set.rangeCountMinus1} + 1;
     if (!inside(table, kFontRangeEntrySize * entries)) {
-      return ParseFailed("the range table of font set " + std::to_string(i) + " lies outside the PPM");
+      return Unreadable("the range table of font set " + std::to_string(i) + " lies outside the PPM", record + 8);
     }
     // The rebuild rewrites the range tables as one run in record order; a
     // table elsewhere would have other bytes written over it.
     if (i > 0 && table != rangesEnd) {
-      return ParseFailed("the range table of font set " + std::to_string(i) +
-                         " does not follow the one before it, so it cannot be rewritten safely");
+      return Unreadable("the range table of font set " + std::to_string(i) +
+                            " does not follow the one before it, so it cannot be rewritten safely",
+                        record + 8);
     }
     set.rangeTablePosition = static_cast<std::int32_t>(table);
 
@@ -104,8 +113,10 @@ int FlashImage::ParseFonts() {
     // A set without characters gives the editor nothing to show and the
     // rebuild nothing to open its first range with.
     if (count == 0 || count > kFontMaxCharsPerSet) {
-      return ParseFailed("font set " + std::to_string(i) +
-                         (count == 0 ? std::string(" has no characters") : " has more characters than a set can have"));
+      return Unreadable(
+          "font set " + std::to_string(i) +
+              (count == 0 ? std::string(" has no characters") : " has more characters than a set can have"),
+          table);
     }
     set.chars.reserve(static_cast<std::size_t>(count));
     for (std::int64_t e = 0; e < entries; ++e) {
@@ -133,11 +144,11 @@ int FlashImage::ParseFonts() {
   }
 
   const auto stripTable = FindStripTable(bytes, rangesEnd, limit);
-  if (!stripTable) return ParseFailed("no strip table was found behind the range tables in the PPM");
+  if (!stripTable) return Unreadable("no strip table was found behind the range tables in the PPM");
   model.gap = static_cast<std::int32_t>(*stripTable - rangesEnd);
   const int stripCount = highestStrip + 1;
   if (!inside(*stripTable, std::int64_t{kFontStripEntrySize} * stripCount)) {
-    return ParseFailed("the strip table runs past the PPM's end");
+    return Unreadable("the strip table runs past the PPM's end", *stripTable);
   }
   model.minXSize = kFontMaxXSize;
   model.maxXSize = 1;
@@ -155,8 +166,9 @@ int FlashImage::ParseFonts() {
     const std::uint32_t rows = ReadBE32(p + 8);
     if (strip.xSize < 1 || strip.xSize > kFontMaxXSize || rows > 0x7FFFFFFFu ||
         !inside(position, StripBytes(strip.xSize, rows)) || position < picturesFrom) {
-      return ParseFailed("the picture of strip " + std::to_string(k) +
-                         " is damaged or lies where it cannot be rewritten safely");
+      return Unreadable(
+          "the picture of strip " + std::to_string(k) + " is damaged or lies where it cannot be rewritten safely",
+          entry);
     }
     picturesFrom = position + StripBytes(strip.xSize, rows);
     strip.dataPosition = static_cast<std::int32_t>(position);
@@ -180,12 +192,11 @@ int FlashImage::ParseFonts() {
     }
   }
   model.stripOrder = DeriveStripOrder(model.sets);
-  fonts = std::move(model);
-  return 0;
+  return model;
 }
 
-Status FlashImage::RebuildFonts() {
-  if (ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no font section"};
+Status RebuildFonts(FlashImage& image, FontModel& fonts) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no font section"};
   if (fonts.sets.empty() || fonts.strips.empty()) {
     return Error{ErrorCode::OutOfRange, "no font section has been read from the image"};
   }
@@ -222,30 +233,30 @@ Status FlashImage::RebuildFonts() {
   // fits is never refused. Nothing before the section changes.
   std::int64_t growth = 0;
   for (const Stretch& stretch : stretches) growth += std::ssize(stretch.bytes) - stretch.oldLength;
-  const PpmSnapshot snapshot(*this, sectionOffset[kFontSection], growth);
+  const PpmSnapshot snapshot(image, image.sectionOffset[kFontSection], growth);
   std::vector<std::int64_t> shift(stretches.size(), 0);  // what the replaced stretches before it added
   for (const bool shrinking : {true, false}) {
     for (std::size_t k = 0; k < stretches.size(); ++k) {
       const Stretch& stretch = stretches[k];
       const std::int64_t difference = std::ssize(stretch.bytes) - stretch.oldLength;
       if ((difference < 0) != shrinking) continue;
-      if (Status replaced = ReplaceRange(stretch.bytes, static_cast<std::int32_t>(stretch.position + shift[k]),
-                                         static_cast<std::int32_t>(stretch.oldLength),
-                                         static_cast<std::int32_t>(stretch.bytes.size()));
+      if (Status replaced = image.ReplaceRange(stretch.bytes, static_cast<std::int32_t>(stretch.position + shift[k]),
+                                               static_cast<std::int32_t>(stretch.oldLength),
+                                               static_cast<std::int32_t>(stretch.bytes.size()));
           !replaced) {
-        snapshot.Restore(*this);
+        snapshot.Restore(image);
         return replaced;
       }
       for (std::size_t later = k + 1; later < stretches.size(); ++later) shift[later] += difference;
     }
   }
 
-  const std::int64_t section = sectionOffset[kFontSection];
+  const std::int64_t section = image.sectionOffset[kFontSection];
   std::int64_t stripTable = fonts.sets[0].rangeTablePosition + fonts.gap;
   for (const auto& table : plan.rangeTables) stripTable += std::ssize(table);
 
   // The records: only the range count and the table position change.
-  const auto bytes = data();
+  const auto bytes = image.data();
   at = fonts.sets[0].rangeTablePosition;
   for (std::size_t s = 0; s < fonts.sets.size(); ++s) {
     FontSet& set = fonts.sets[s];

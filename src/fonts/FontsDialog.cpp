@@ -61,13 +61,13 @@ int ViewRows(const FontModel& fonts) {
 
 }  // namespace
 
-FontsDialog::FontsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
-    : QDialog(parent), image_(image), ui_(ui) {
+FontsDialog::FontsDialog(FlashImage& image, FontModel& fonts, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), image_(image), fonts_(fonts), ui_(ui) {
   setObjectName(ui::IdName(kIdFontsDialog));
   setWindowTitle(QStringLiteral("Fonts"));
   BuildControls();
   filling_ = true;
-  for (const FontSet& set : image_.fonts.sets)
+  for (const FontSet& set : fonts_.sets)
     sets_->addItem(ui::FromImageText(set.sizeName) + "/" + ui::FromImageText(set.weightName));
   if (sets_->count() > 0) sets_->setCurrentRow(0);
   filling_ = false;
@@ -75,7 +75,7 @@ FontsDialog::FontsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
 }
 
 void FontsDialog::BuildControls() {
-  const int rows = ViewRows(image_.fonts);
+  const int rows = ViewRows(fonts_);
 
   auto* typeBox = new QGroupBox(QStringLiteral("Font type information"), this);
   sets_ = new QListWidget(typeBox);
@@ -202,7 +202,7 @@ void FontsDialog::BuildControls() {
   connect(xUp_, &QToolButton::clicked, this, [this] { StepXSize(1); });
   connect(xDown_, &QToolButton::clicked, this, [this] { StepXSize(-1); });
   connect(grid_, &FontGridView::pixelChanged, this, [this] { preview_->update(); });
-  connect(grid_, &FontGridView::strokeStarted, this, [this] { strokeBefore_ = image_.fonts; });
+  connect(grid_, &FontGridView::strokeStarted, this, [this] { strokeBefore_ = fonts_; });
   connect(grid_, &FontGridView::strokeFinished, this, [this] { Record(tr("Drawing"), std::move(strokeBefore_)); });
   connect(save, &QPushButton::clicked, this, &FontsDialog::SaveFonts);
   connect(load, &QPushButton::clicked, this, &FontsDialog::LoadFonts);
@@ -213,7 +213,7 @@ void FontsDialog::BuildControls() {
 
 bool FontsDialog::Live() const { return isVisible() && !isMinimized(); }
 
-FontSet* FontsDialog::Set() { return set_ < image_.fonts.sets.size() ? &image_.fonts.sets[set_] : nullptr; }
+FontSet* FontsDialog::Set() { return set_ < fonts_.sets.size() ? &fonts_.sets[set_] : nullptr; }
 
 FontChar* FontsDialog::Char() {
   FontSet* set = Set();
@@ -263,7 +263,7 @@ void FontsDialog::DrawCharacterView() {
 void FontsDialog::Record(const QString& what, FontModel before) {
   const std::size_t set = set_;
   const std::size_t ch = char_;
-  ui::PushStep(*undo_, what, image_.fonts, std::move(before), [this, set, ch] { ShowPlace(set, ch); });
+  ui::PushStep(*undo_, what, fonts_, std::move(before), [this, set, ch] { ShowPlace(set, ch); });
 }
 
 void FontsDialog::ShowPlace(std::size_t set, std::size_t ch) {
@@ -283,7 +283,7 @@ void FontsDialog::XSizeEdited() {
   if (!Live()) return;
   FontChar* ch = Char();
   if (!ch) return;
-  FontModel before = image_.fonts;
+  FontModel before = fonts_;
   const std::string message = ApplyXSizeText(*ch, xSize_->text().toStdString());
   Record(tr("X Size"), std::move(before));
   if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
@@ -295,8 +295,8 @@ void FontsDialog::StepXSize(int step) {
   if (!ch) return;
   const XSizeInput typed = ReadXSizeText(xSize_->text().toStdString());
   const int from = typed.size.value_or(ch->xSize);
-  const int low = std::max(1, image_.fonts.minXSize);
-  const int high = std::max(low, std::min(kFontMaxXSize, image_.fonts.maxXSize));
+  const int low = std::max(1, fonts_.minXSize);
+  const int high = std::max(low, std::min(kFontMaxXSize, fonts_.maxXSize));
   const int to = std::clamp(from + step, low, high);
   if (to != from || !typed.size) xSize_->setText(QString::number(to));
 }
@@ -347,7 +347,7 @@ void FontsDialog::SaveFonts() {
     SavePicture(chosen);
     return;
   }
-  if (Status saved = SaveFontFile(image_.fonts, chosen); !saved) ShowError(saved.message());
+  if (Status saved = SaveFontFile(fonts_, chosen); !saved) ShowError(saved.message());
 }
 
 void FontsDialog::SavePicture(const std::string& path) {
@@ -367,7 +367,7 @@ void FontsDialog::SavePicture(const std::string& path) {
 void FontsDialog::LoadFonts() {
   const auto path = ui_.files.GetOpenFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
   if (!path) return;
-  FontModel before = image_.fonts;
+  FontModel before = fonts_;
   const std::string chosen = ui::PathBytes(*path);
   if (IsCharacterPictureName(chosen)) {
     LoadPicture(chosen);
@@ -397,7 +397,7 @@ void FontsDialog::LoadFontFile(const QString& path) {
   const QByteArray bytes = in.readAll();
   in.close();
   const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
-  auto blocks = MatchingFontBlocks(file, image_.fonts);
+  auto blocks = MatchingFontBlocks(file, fonts_);
   if (!blocks) {
     ShowError(blocks.message());
     return;
@@ -411,7 +411,7 @@ void FontsDialog::LoadFontFile(const QString& path) {
   for (std::size_t k = 0; k < select.selected().size(); ++k) {
     if (select.selected()[k]) chosen.push_back(blocks.value()[k]);
   }
-  if (Status loaded = LoadFontBlocks(file, chosen, image_.fonts); !loaded) ShowError(loaded.message());
+  if (Status loaded = LoadFontBlocks(file, chosen, fonts_); !loaded) ShowError(loaded.message());
 }
 
 void FontsDialog::ImportFont() {
@@ -421,7 +421,7 @@ void FontsDialog::ImportFont() {
   if (!chosen) return;
   ChangeXSizeDialog change(this);
   if (change.exec() != QDialog::Accepted) return;
-  FontModel before = image_.fonts;
+  FontModel before = fonts_;
   ImportSystemFont(*set, *chosen, change.choice() == 0);
   Record(tr("Import Font"), std::move(before));
   CharacterRefresh();

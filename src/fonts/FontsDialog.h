@@ -1,14 +1,15 @@
 #pragma once
 
-// "Fonts": the modal editor of the font sets. It edits the image's font
-// model in place; the main window rebuilds the section on OK and parses it
-// again on Cancel. The file buttons change the model at once.
+// "Fonts": the modal editor of the font sets. It edits the font table it
+// is given in place; the main window rebuilds the section on OK and parses
+// it again on Cancel. The file buttons change the table at once.
 
 #include <cstddef>
 
 #include <QDialog>
 
 #include "core/FlashImage.h"
+#include "fonts/FontModel.h"
 #include "ui/Ui.h"
 
 class QComboBox;
@@ -43,7 +44,8 @@ class FontsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  FontsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+  // fonts: the table read from image, which names the files offered.
+  FontsDialog(FlashImage& image, FontModel& fonts, const ui::Ui& ui, QWidget* parent = nullptr);
 
   std::size_t currentSet() const { return set_; }
   std::size_t currentCharacter() const { return char_; }
@@ -88,6 +90,7 @@ class FontsDialog : public QDialog {
   void LoadFontFile(const QString& path);
 
   FlashImage& image_;
+  FontModel& fonts_;
   ui::Ui ui_;
   std::size_t set_ = 0;
   std::size_t char_ = 0;

@@ -4,6 +4,7 @@
 
 #include "bitmaps/BitmapsDialog.h"
 #include "bitmaps/ScreenViewDialog.h"
+#include "fonts/FontModel.h"
 #include "fonts/FontsDialog.h"
 #include "operators/OperatorsDialog.h"
 #include "ringtones/RingtonesDialog.h"
@@ -26,11 +27,13 @@ std::unique_ptr<QDialog> Make(Document& document, const ui::Ui& ui, QWidget* par
   return std::make_unique<Dialog>(document.image, ui, parent);
 }
 
-// A dialog over a table the document holds; the main window opens it only
-// after the table's parse succeeded.
+// A dialog that edits the document's Table in place, next to the image.
+// The main window opens it only after the table was read.
 template <typename Dialog, typename Table>
 std::unique_ptr<QDialog> MakeWithTable(Document& document, const ui::Ui& ui, QWidget* parent) {
-  return std::make_unique<Dialog>(document.image, *document.Find<Table>(), ui, parent);
+  Table* table = document.Find<Table>();
+  if (table == nullptr) return nullptr;
+  return std::make_unique<Dialog>(document.image, *table, ui, parent);
 }
 
 }  // namespace
@@ -39,7 +42,7 @@ std::span<const EditorEntry> EditorTable() {
   // A feature with an editor plugs it in with one row here. The Bitmaps
   // editor and the screen view show the one "bitmaps" table.
   static const EditorRow rows[] = {
-      {"fonts", kIdFonts, Make<fonts::FontsDialog>},
+      {"fonts", kIdFonts, MakeWithTable<fonts::FontsDialog, FontModel>},
       {"ringtones", kIdRingtones, MakeWithTable<RingtonesDialog, RingtoneTable>},
       {"operators", kIdOperators, Make<OperatorsDialog>},
       {"languages", kIdLanguages, Make<LanguagesDialog>},

@@ -5,6 +5,7 @@
 #include "core/FlashFile.h"
 #include "core/Utf8.h"
 #include "core/Windows1250.h"
+#include "fonts/FontSection.h"
 #include "texts/LanguageFiles.h"
 #include "texts/TextForms.h"
 
@@ -15,9 +16,14 @@ constexpr std::size_t kNameLength = 4;
 
 int Count(const auto& items) { return static_cast<int>(items.size()); }
 
+FontModel ReadFonts(const FlashImage& image) {
+  auto parsed = ParseFonts(image);
+  return parsed ? std::move(parsed.value()) : FontModel{};
+}
+
 }  // namespace
 
-LanguageEditorState::LanguageEditorState(FlashImage& image) : image_(image) {
+LanguageEditorState::LanguageEditorState(FlashImage& image) : image_(image), fonts_(ReadFonts(image)) {
   currentLanguage_ = image_.languages.empty() ? -1 : 0;
   currentText_ = 0;
   SelectLanguage(currentLanguage_);
@@ -119,19 +125,19 @@ TextRoom LanguageEditorState::Room() const {
 
 std::vector<std::string> LanguageEditorState::PreviewSetTitles() const {
   std::vector<std::string> titles;
-  for (const FontSet& set : image_.fonts.sets) titles.push_back(set.Title());
+  for (const FontSet& set : fonts_.sets) titles.push_back(set.Title());
   return titles;
 }
 
-std::optional<std::size_t> LanguageEditorState::DefaultPreviewSetIndex() const { return DefaultPreviewSet(image_.fonts); }
+std::optional<std::size_t> LanguageEditorState::DefaultPreviewSetIndex() const { return DefaultPreviewSet(fonts_); }
 
 std::optional<TextPreview> LanguageEditorState::CurrentPreview(std::size_t set) const {
   const LanguageBlock* language = Current();
   if (language == nullptr || currentText_ < 0 || currentText_ >= Count(language->texts) ||
-      set >= image_.fonts.sets.size()) {
+      set >= fonts_.sets.size()) {
     return std::nullopt;
   }
-  return DrawTextPreview(image_.fonts.sets[set], PhoneCharacterCodes(*language, CurrentTextValue()),
+  return DrawTextPreview(fonts_.sets[set], PhoneCharacterCodes(*language, CurrentTextValue()),
                          DisplaySizeOf(image_));
 }
 

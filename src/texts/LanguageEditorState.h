@@ -16,6 +16,7 @@
 
 #include "core/FlashImage.h"
 #include "core/Status.h"
+#include "fonts/FontModel.h"
 #include "texts/TextChain.h"
 #include "texts/TextPreview.h"
 #include "texts/Translation.h"
@@ -104,6 +105,9 @@ class LanguageEditorState {
   void AfterTableChange();
 
   FlashImage& image_;
+  // The fonts the preview draws with, read from the image as it is when
+  // the editor opens (empty when it has none that can be read).
+  FontModel fonts_;
   int currentLanguage_ = -1;
   int currentText_ = -1;
 };

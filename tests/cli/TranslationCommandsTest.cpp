@@ -14,6 +14,7 @@
 
 #include "CliHarness.h"
 #include "core/FlashFile.h"
+#include "fonts/FontSection.h"
 #include "texts/TextForms.h"
 #include "texts/TextPreview.h"
 #include "texts/Translation.h"
@@ -245,11 +246,12 @@ TEST_F(TranslationCommands, PreviewWritesThePhonesPictureAsA1BitBmp) {
     auto image = OpenFlashImage((dir / "p.fls").string());
     ASSERT_TRUE(image);
     ASSERT_EQ(image.value().ParseTexts(), 0);
-    ASSERT_EQ(image.value().ParseFonts(), 0);
-    const auto set = c.set.empty() ? DefaultPreviewSet(image.value().fonts) : FindFontSet(image.value().fonts, c.set);
+    const auto fonts = ParseFonts(image.value());
+    ASSERT_TRUE(fonts);
+    const auto set = c.set.empty() ? DefaultPreviewSet(fonts.value()) : FindFontSet(fonts.value(), c.set);
     ASSERT_TRUE(set);
     const LanguageBlock& language = image.value().languages[c.language == "ENGL" ? 0 : c.language == "DEUT" ? 1 : 4];
-    const TextPreview expected = DrawTextPreview(image.value().fonts.sets[*set],
+    const TextPreview expected = DrawTextPreview(fonts.value().sets[*set],
                                                  PhoneCharacterCodes(language, language.texts[c.text]),
                                                  DisplaySizeOf(image.value()));
     std::string pixels = std::to_string(expected.width) + " " + std::to_string(expected.height) + "\n";

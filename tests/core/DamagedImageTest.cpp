@@ -8,6 +8,7 @@
 
 #include "DamagedImages.h"
 #include "core/CheckValues.h"
+#include "core/Document.h"
 #include "core/FlashImage.h"
 #include "core/ModelCases.h"
 #include "features/Feature.h"
@@ -28,10 +29,6 @@ FlashImage Load(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> BytesOf(const FlashImage& image) { return {image.data().begin(), image.data().end()}; }
-
-// The feature table's rows, in the order the tables are rebuilt here. Each
-// is read only when its area was found (ParseFeature).
-constexpr const char* kFeatures[] = {"fonts", "ringtones", "operators", "languages", "bitmaps"};
 
 // What `verify` compares: every stored value that can be computed matches.
 void ExpectVerifies(const FlashImage& image) {
@@ -63,13 +60,13 @@ TEST_P(DamagedImage, IsRebuiltAndSavedOrRefusedWithoutHarm) {
       Document document(Load(damaged.bytes));
       FlashImage& image = document.image;
 
+      // Every table of the feature table, each read only where its area
+      // was found.
       bool allRebuilt = true;
-      for (const char* name : kFeatures) {
-        const Feature* feature = FindFeature(name);
-        ASSERT_NE(feature, nullptr) << name;
-        if (!ParseFeature(*feature, document)) continue;
+      for (const Feature& feature : Features()) {
+        if (!ParseFeature(feature, document)) continue;
         const std::vector<std::uint8_t> before = BytesOf(image);
-        const Status rebuilt = feature->rebuild(document);
+        const Status rebuilt = feature.rebuild(document);
         if (!rebuilt) {
           allRebuilt = false;
           EXPECT_FALSE(rebuilt.error().message.empty()) << name;

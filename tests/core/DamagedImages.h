@@ -18,6 +18,7 @@
 #include "core/ByteOrder.h"
 #include "bitmaps/DemoBitmaps.h"
 #include "features/Feature.h"
+#include "fonts/FontSection.h"
 #include "ringtones/DemoRingtones.h"
 #include "ringtones/RingtoneTable.h"
 #include "core/FlashImage.h"
@@ -75,20 +76,21 @@ inline DamageTargets MakeDamageTargets(const std::string& model) {
   }
 
   auto& font = targets.words[Damage::FontTables];
-  if (image.ParseFonts() == 0) {
+  if (const auto parsed = ParseFonts(image)) {
+    const FontModel& fonts = parsed.value();
     const std::int32_t section = image.sectionOffset[kFontSection];
     font.push_back(section + kFontSetCountOffset);
     std::int32_t rangeEnd = 0;
-    for (std::size_t s = 0; s < image.fonts.sets.size(); ++s) {
+    for (std::size_t s = 0; s < fonts.sets.size(); ++s) {
       const std::int32_t record = section + kFontRecordsOffset + static_cast<std::int32_t>(s) * kFontRecordSize;
       font.push_back(record + 8);
       font.push_back(record + 12);  // the range count shares this word
-      const FontSet& set = image.fonts.sets[s];
+      const FontSet& set = fonts.sets[s];
       rangeEnd = std::max(rangeEnd, set.rangeTablePosition + (set.rangeCountMinus1 + 1) * kFontRangeEntrySize);
       font.push_back(set.rangeTablePosition + 4);  // a packed word: start row, strip, Y size
     }
-    const std::int32_t stripTable = rangeEnd + image.fonts.gap;
-    for (std::size_t i = 0; i < image.fonts.strips.size(); ++i) {
+    const std::int32_t stripTable = rangeEnd + fonts.gap;
+    for (std::size_t i = 0; i < fonts.strips.size(); ++i) {
       const std::int32_t entry = stripTable + static_cast<std::int32_t>(i) * kFontStripEntrySize;
       font.push_back(entry);
       font.push_back(entry + 4);

@@ -1,6 +1,7 @@
 // kestrix-cli's fonts commands and the "fonts" table of dump and apply, run
 // as a black box on demo images.
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,31 @@ TEST_F(FontCli, ApplyChangesXSizesAndRowsAndRefusesOtherChanges) {
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
     EXPECT_FALSE(fs::exists(dir / "bad.fls")) << c.what;
+  }
+}
+
+// A font section that cannot be read: every fonts command refuses, naming
+// the reason the parse gave, as `info` does.
+TEST_F(FontCli, CommandsOnAnUnreadableFontSectionSayWhy) {
+  Demo("demo.fls");
+  const std::size_t section = InfoJson("demo.fls")["ppm"]["sections"][2]["offset"].get<std::size_t>();
+  auto bytes = ReadBytes(dir / "demo.fls");
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(section + 36), 4, std::uint8_t{0});  // no font sets
+  WriteBytes(dir / "bad.fls", bytes);
+  const RunResult info = Cli({"info", "bad.fls"});
+  EXPECT_NE(info.out.find("fonts: the font section has no font sets"), std::string::npos) << info.out;
+  const std::vector<std::vector<std::string>> runs = {
+      {"fonts", "export", "bad.fls", "out.kxf"},
+      {"fonts", "import", "bad.fls", "out.kxf", "out.fls"},
+      {"fonts", "export-bmp", "bad.fls", "0", "out.bmp"},
+      {"fonts", "import-bmp", "bad.fls", "0", "out.bmp", "out.fls"},
+  };
+  for (const auto& run : runs) {
+    const RunResult refused = Cli(run);
+    EXPECT_EQ(refused.status, 1) << run[1];
+    EXPECT_EQ(refused.err, "kestrix-cli: bad.fls: no font section that can be read (the font section has no font sets)\n")
+        << run[1];
+    EXPECT_FALSE(fs::exists(dir / "out.fls")) << run[1];
   }
 }
 

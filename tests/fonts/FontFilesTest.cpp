@@ -13,6 +13,7 @@ namespace {
 
 using testing::FindChar;
 using testing::FontDemoImage;
+using testing::FontImage;
 using testing::Glyphs;
 using testing::TempDir;
 
@@ -21,7 +22,7 @@ void PutLE32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t val
 }
 
 TEST(FontFile, SaveThenLoadIntoTheSameImageChangesNothing) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   const auto file = EncodeFontFile(image.fonts);
   EXPECT_EQ(std::string(file.begin(), file.begin() + 4), std::string("KXF\1"));
   EXPECT_EQ(file[4] | file[5] << 8 | file[6] << 16 | file[7] << 24, static_cast<int>(file.size()));
@@ -38,8 +39,8 @@ TEST(FontFile, SaveThenLoadIntoTheSameImageChangesNothing) {
 }
 
 TEST(FontFile, LoadsIntoTheSetWithTheSameNamesOfAnotherImage) {
-  FlashImage from = FontDemoImage("3310");
-  FlashImage into = FontDemoImage("5110");  // one set fewer: no "Normal/Bold"
+  FontImage from = FontDemoImage("3310");
+  FontImage into = FontDemoImage("5110");  // one set fewer: no "Normal/Bold"
   FontChar* a = FindChar(from, 3, 'A');
   ASSERT_EQ(from.fonts.sets[3].Title(), "Large/Normal");
   a->xSize = 11;
@@ -56,11 +57,11 @@ TEST(FontFile, LoadsIntoTheSetWithTheSameNamesOfAnotherImage) {
   EXPECT_EQ(FindChar(into, 2, 'A')->xSize, 11);
   EXPECT_EQ(FindChar(into, 2, 'A')->rows, a->rows);
   EXPECT_EQ(FindChar(into, 0, 'B')->rows, oldB.rows);
-  ASSERT_TRUE(into.RebuildFonts());
+  ASSERT_TRUE(RebuildFonts(into, into.fonts));
 }
 
 TEST(FontFile, WalksHeadersToVersionOneAndRefusesDamage) {
-  const FlashImage image = FontDemoImage();
+  const FontImage image = FontDemoImage();
   const auto plain = EncodeFontFile(image.fonts);
   // A header of version 2 with its own 20 bytes in front.
   std::vector<std::uint8_t> prefixed{'K', 'X', 'F', 2, 20, 0, 0, 0};
@@ -94,7 +95,7 @@ TEST(FontFile, WalksHeadersToVersionOneAndRefusesDamage) {
 }
 
 TEST(FontFile, ADamagedRecordChangesNothing) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   auto file = EncodeFontFile(image.fonts);
   file[12 + 30 + 2] = 0;  // X size 0 for the first character of set 0
   for (FontSet& set : image.fonts.sets) set.chars[0].rows.assign(set.chars[0].rows.size(), 0x3);
@@ -106,7 +107,7 @@ TEST(FontFile, ADamagedRecordChangesNothing) {
 }
 
 TEST(FontFile, OffersEveryMatchingBlockBeyondSixtyFour) {
-  const FlashImage image = FontDemoImage();
+  const FontImage image = FontDemoImage();
   FontModel many;
   for (int k = 0; k < 70; ++k) many.sets.push_back(image.fonts.sets[0]);
   const auto file = EncodeFontFile(many);
@@ -117,7 +118,7 @@ TEST(FontFile, OffersEveryMatchingBlockBeyondSixtyFour) {
 
 TEST(FontFile, MissingFileIsAClearFailure) {
   TempDir dir;
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   const Status status = LoadFontFile(dir.File("none.kxf"), image.fonts, {});
   ASSERT_FALSE(status);
   EXPECT_NE(status.message().find("none.kxf"), std::string::npos);
@@ -142,7 +143,7 @@ TEST(CharacterFiles, IdsLinesAreFourHexDigitsAndCrLf) {
 TEST(CharacterFiles, PictureRoundTripsAndTheBaseNameStaysInTheChosenFolder) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "my.fonts");
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   FontSet& set = image.fonts.sets[0];
   const std::vector<std::size_t> chosen{33, 34, 35};  // 'A' 'B' 'C'
   const std::string chosenPath = (dir.path() / "my.fonts" / "small.bmp").string();
@@ -158,7 +159,7 @@ TEST(CharacterFiles, PictureRoundTripsAndTheBaseNameStaysInTheChosenFolder) {
   EXPECT_EQ(picture.value().width, set.chars[33].xSize + set.chars[34].xSize + set.chars[35].xSize);
   EXPECT_EQ(picture.value().height, 7);
 
-  FlashImage cleared = FontDemoImage();
+  FontImage cleared = FontDemoImage();
   for (FontChar& ch : cleared.fonts.sets[0].chars) std::fill(ch.rows.begin(), ch.rows.end(), std::uint16_t{0});
   std::filesystem::copy_file(base + ".bmp", base + ".pic.bmp");
   // Loading reads base + ".ids" beside the chosen picture.
@@ -173,7 +174,7 @@ TEST(CharacterFiles, PictureRoundTripsAndTheBaseNameStaysInTheChosenFolder) {
 
 TEST(CharacterFiles, AnEmptySelectionWritesAnEmptyIdsFileAndAnEmptyPicture) {
   TempDir dir;
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   ASSERT_TRUE(SaveCharacterPicture(image.fonts.sets[0], {}, dir.File("none.bmp")));
   EXPECT_EQ(std::filesystem::file_size(dir.File("none.ids")), 0u);
   const auto picture = testing::ReadAll(dir.File("none.bmp"));

@@ -12,10 +12,16 @@ namespace {
 using testing::Bytes;
 using testing::FindChar;
 using testing::FontDemoImage;
+using testing::FontImage;
 using testing::Glyphs;
+using testing::Reparse;
 
 std::int32_t Record(const FlashImage& image, std::size_t set) {
   return image.sectionOffset[kFontSection] + kFontRecordsOffset + kFontRecordSize * static_cast<std::int32_t>(set);
+}
+
+std::int32_t StripTable(const FontImage& image) {
+  return image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
 }
 
 TEST(SetBits, PutsTheValueIntoItsFieldOnly) {
@@ -41,20 +47,20 @@ TEST(SetBits, PutsTheValueIntoItsFieldOnly) {
 class FontsOfEveryModel : public ::testing::TestWithParam<PhoneModelEntry> {};
 
 TEST_P(FontsOfEveryModel, ParseThenRebuildGivesBackTheSameBytes) {
-  FlashImage image = FontDemoImage(std::string(GetParam().model));
+  FontImage image = FontDemoImage(std::string(GetParam().model));
   ASSERT_GE(image.fonts.sets.size(), 3u);
   EXPECT_GE(image.fonts.strips.size(), 8u);
   const auto before = Bytes(image);
-  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
   EXPECT_EQ(Bytes(image), before);
   // The model now describes the rewritten section exactly as a parse would.
   const auto glyphs = Glyphs(image);
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(Glyphs(image), glyphs);
 }
 
 TEST_P(FontsOfEveryModel, TheDemoIsBuiltLikeAPhonesOwnSection) {
-  const FlashImage image = FontDemoImage(std::string(GetParam().model));
+  const FontImage image = FontDemoImage(std::string(GetParam().model));
   const auto bytes = image.data();
   const auto section = static_cast<std::size_t>(image.sectionOffset[kFontSection]);
   EXPECT_EQ(std::string(bytes.begin() + static_cast<std::ptrdiff_t>(section + 8), bytes.begin() + static_cast<std::ptrdiff_t>(section + 17)),
@@ -73,7 +79,7 @@ TEST_P(FontsOfEveryModel, TheDemoIsBuiltLikeAPhonesOwnSection) {
 INSTANTIATE_TEST_SUITE_P(AllModels, FontsOfEveryModel, testing::EveryModel(), testing::ModelCaseName());
 
 TEST(ParseFonts, ReadsNamesAndCharactersOfTheDemo) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   EXPECT_EQ(image.fonts.sets[0].Title(), "Small/Normal");
   EXPECT_EQ(image.fonts.sets[0].rangeTag, 3);
   EXPECT_EQ(image.fonts.minXSize, 3);
@@ -87,19 +93,19 @@ TEST(ParseFonts, ReadsNamesAndCharactersOfTheDemo) {
 }
 
 TEST(ParseFonts, LeavesZeroBytesOutOfNames) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   const auto record = static_cast<std::size_t>(Record(image, 1));
   const std::uint8_t size[11] = {0, 'N', 'o', 0, 'r', 'm', 0, 'a', 'l', 0, 0};
   std::copy(std::begin(size), std::end(size), image.data().begin() + static_cast<std::ptrdiff_t>(record + 24));
   const std::uint8_t weight[6] = {'B', 0, 'o', 'l', 'd', 0};
   std::copy(std::begin(weight), std::end(weight), image.data().begin() + static_cast<std::ptrdiff_t>(record + 35));
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(image.fonts.sets[1].sizeName, "Normal");
   EXPECT_EQ(image.fonts.sets[1].weightName, "Bold");
 }
 
 TEST(ParseFonts, AnEmptyRangeGivesNoCharacters) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   const auto glyphs = Glyphs(image);
   // An entry with first > last in front of set 0's table.
   std::uint8_t entry[8] = {};
@@ -113,57 +119,57 @@ TEST(ParseFonts, AnEmptyRangeGivesNoCharacters) {
     auto* later = &image.data()[static_cast<std::size_t>(Record(image, s))];
     WriteBE32(later + 8, ReadBE32(later + 8) + 8);
   }
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(Glyphs(image), glyphs);
 }
 
 TEST(ParseFonts, RefusesSectionsItCannotRead) {
   struct Case {
     const char* what;
-    void (*spoil)(FlashImage&);
+    void (*spoil)(FontImage&);
   };
   const Case cases[] = {
       {"no strip table before the PPM's end",
-       [](FlashImage& image) {
+       [](FontImage& image) {
          const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
          image.data()[static_cast<std::size_t>(table + 5)] = 2;
        }},
       {"a set without characters",
-       [](FlashImage& image) {
+       [](FontImage& image) {
          auto* record = &image.data()[static_cast<std::size_t>(Record(image, 1))];
          auto* table = &image.data()[static_cast<std::size_t>(image.fonts.sets[1].rangeTablePosition)];
          WriteBE16(record + 14, 0);
          WriteBE16(table, 0x0100);
          WriteBE16(table + 2, 0x00FF);
        }},
-      {"no font sets", [](FlashImage& image) { WriteBE32(&image.data()[static_cast<std::size_t>(image.sectionOffset[2] + 36)], 0); }},
+      {"no font sets", [](FontImage& image) { WriteBE32(&image.data()[static_cast<std::size_t>(image.sectionOffset[2] + 36)], 0); }},
       {"range table outside the PPM",
-       [](FlashImage& image) { WriteBE32(&image.data()[static_cast<std::size_t>(Record(image, 0) + 8)], 0x7FFFFFF0); }},
+       [](FontImage& image) { WriteBE32(&image.data()[static_cast<std::size_t>(Record(image, 0) + 8)], 0x7FFFFFF0); }},
       {"strip picture outside the PPM",
-       [](FlashImage& image) {
+       [](FontImage& image) {
          const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
          WriteBE32(&image.data()[static_cast<std::size_t>(table + 8)], 0x00FFFFFF);
        }},
       {"strip of X size 0",
-       [](FlashImage& image) {
+       [](FontImage& image) {
          const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
          image.data()[static_cast<std::size_t>(table + 7)] = 0;
        }},
       // Found by fuzzing: the rebuild wrote set 1's ranges over bytes that
       // were not its table.
       {"range tables not back to back",
-       [](FlashImage& image) {
+       [](FontImage& image) {
          auto* record = &image.data()[static_cast<std::size_t>(Record(image, 1) + 8)];
          WriteBE32(record, ReadBE32(record) + 8);
        }},
       {"a picture starting inside the strip table",
-       [](FlashImage& image) {
+       [](FontImage& image) {
          const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
          auto* position = &image.data()[static_cast<std::size_t>(table)];
          WriteBE32(position, ReadBE32(position) - 4);
        }},
       {"pictures out of table order",
-       [](FlashImage& image) {
+       [](FontImage& image) {
          const auto table = image.fonts.strips.front().dataPosition - kFontStripEntrySize * static_cast<std::int32_t>(image.fonts.strips.size());
          // Strip 1's picture at strip 0's.
          WriteBE32(&image.data()[static_cast<std::size_t>(table + kFontStripEntrySize)],
@@ -171,15 +177,74 @@ TEST(ParseFonts, RefusesSectionsItCannotRead) {
        }},
   };
   for (const Case& c : cases) {
-    FlashImage image = FontDemoImage();
+    FontImage image = FontDemoImage();
     c.spoil(image);
-    EXPECT_EQ(image.ParseFonts(), -1) << c.what;
+    EXPECT_FALSE(Reparse(image)) << c.what;
     EXPECT_TRUE(image.fonts.sets.empty()) << c.what;
   }
 }
 
+// A refusal says why, as the main window and `info` show it, and points at
+// the bytes at fault where one place is.
+TEST(ParseFonts, SaysWhyAndWhere) {
+  struct Case {
+    const char* why;
+    std::int32_t (*spoil)(FontImage&);  // the offset the error must name, -1 for none
+  };
+  const Case cases[] = {
+      {"no PPM area was found",
+       [](FontImage& image) {
+         image.ppmOffset = -1;
+         return std::int32_t{-1};
+       }},
+      {"the font section has no font sets",
+       [](FontImage& image) {
+         const std::int32_t at = image.sectionOffset[kFontSection] + kFontSetCountOffset;
+         WriteBE32(&image.data()[static_cast<std::size_t>(at)], 0);
+         return at;
+       }},
+      {"the range table of font set 0 lies outside the PPM",
+       [](FontImage& image) {
+         const std::int32_t at = Record(image, 0) + 8;
+         WriteBE32(&image.data()[static_cast<std::size_t>(at)], 0x7FFFFFF0);
+         return at;
+       }},
+      {"font set 1 has no characters",
+       [](FontImage& image) {
+         WriteBE16(&image.data()[static_cast<std::size_t>(Record(image, 1) + 14)], 0);
+         const std::int32_t at = image.fonts.sets[1].rangeTablePosition;
+         WriteBE16(&image.data()[static_cast<std::size_t>(at)], 0x0100);
+         WriteBE16(&image.data()[static_cast<std::size_t>(at + 2)], 0x00FF);
+         return at;
+       }},
+      {"no strip table was found behind the range tables in the PPM",
+       [](FontImage& image) {
+         // No blank group behind the range tables, so nothing can start a strip table.
+         const FontSet& last = image.fonts.sets.back();
+         const std::int32_t from = last.rangeTablePosition + kFontRangeEntrySize * (last.rangeCountMinus1 + 1);
+         std::fill(image.data().begin() + from, image.data().begin() + image.PpmEnd(), std::uint8_t{0x11});
+         return std::int32_t{-1};
+       }},
+      {"the picture of strip 1 is damaged or lies where it cannot be rewritten safely",
+       [](FontImage& image) {
+         const std::int32_t at = StripTable(image) + kFontStripEntrySize;
+         image.data()[static_cast<std::size_t>(at + 7)] = 0;
+         return at;
+       }},
+  };
+  for (const Case& c : cases) {
+    FontImage image = FontDemoImage();
+    const std::int32_t offset = c.spoil(image);
+    const Result<FontModel> parsed = ParseFonts(image);
+    ASSERT_FALSE(parsed) << c.why;
+    EXPECT_EQ(parsed.error().code, ErrorCode::NoTable) << c.why;
+    EXPECT_EQ(parsed.message(), c.why);
+    EXPECT_EQ(parsed.error().offset, offset) << c.why;
+  }
+}
+
 TEST(RebuildFonts, ReplacesBytesBetweenTheStripTableAndThePictures) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   const auto demo = Bytes(image);
   const auto glyphs = Glyphs(image);
   const auto strips = static_cast<std::int32_t>(image.fonts.strips.size());
@@ -190,20 +255,20 @@ TEST(RebuildFonts, ReplacesBytesBetweenTheStripTableAndThePictures) {
     auto* position = &image.data()[static_cast<std::size_t>(table + kFontStripEntrySize * k)];
     WriteBE32(position, ReadBE32(position) + 4);
   }
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(Reparse(image));
   ASSERT_EQ(Glyphs(image), glyphs);
-  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
   EXPECT_EQ(Bytes(image), demo);
 }
 
 TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   const auto strips = image.fonts.strips.size();
 
   FindChar(image, 0, 'B')->xSize = 16;  // no character had 16 before
   auto glyphs = Glyphs(image);
-  ASSERT_TRUE(image.RebuildFonts());
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(image.fonts.strips.size(), strips + 1);
   EXPECT_EQ(image.fonts.strips.back().xSize, 16);
   EXPECT_EQ(Glyphs(image), glyphs);
@@ -215,8 +280,8 @@ TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
     }
   }
   glyphs = Glyphs(image);
-  ASSERT_TRUE(image.RebuildFonts());
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(image.fonts.strips.size(), strips);
   EXPECT_EQ(image.fonts.strips.front().xSize, 4);
   EXPECT_EQ(image.fonts.minXSize, 4);
@@ -224,33 +289,33 @@ TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
 }
 
 TEST(RebuildFonts, RangesMergeAndSplitWithTheXSize) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   const int ranges = image.fonts.sets[0].rangeCountMinus1 + 1;
   // 'i' (X size 3) stands between 'h' and 'j' (5): one range becomes three and back.
   FindChar(image, 0, 'i')->xSize = 5;
-  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
   EXPECT_EQ(image.fonts.sets[0].rangeCountMinus1 + 1, ranges - 2);
   FindChar(image, 0, 'C')->xSize = 9;
-  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
   EXPECT_EQ(image.fonts.sets[0].rangeCountMinus1 + 1, ranges);
   const auto glyphs = Glyphs(image);
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(Glyphs(image), glyphs);
 }
 
 TEST(RebuildFonts, ADifferentYSizeAlsoClosesARange) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   FontChar* d = FindChar(image, 0, 'D');
   d->ySize = 9;
   d->rows.assign(9, 0x11);
   const auto glyphs = Glyphs(image);
-  ASSERT_TRUE(image.RebuildFonts());
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(Glyphs(image), glyphs);
 }
 
 TEST(RebuildFonts, PixelsShareThePagesOfTheirNeighbours) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   FontSet& set = image.fonts.sets[0];
   for (FontChar& ch : set.chars) std::fill(ch.rows.begin(), ch.rows.end(), std::uint16_t{0});
   // The second character of X size 5 starts at row 7 (Y size 7): its row 0
@@ -263,7 +328,7 @@ TEST(RebuildFonts, PixelsShareThePagesOfTheirNeighbours) {
   ASSERT_NE(second, nullptr);
   second->rows[0] = 0x0001;  // column 0
   second->rows[1] = 0x0010;  // column 4
-  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
   ASSERT_EQ(second->startRow, 7);
   const FontStrip& strip = image.fonts.strips[second->stripIndex];
   ASSERT_EQ(strip.xSize, 5);
@@ -274,24 +339,24 @@ TEST(RebuildFonts, PixelsShareThePagesOfTheirNeighbours) {
 }
 
 TEST(RebuildFonts, BitsBeyondTheXSizeAreNotWritten) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   FontChar* a = FindChar(image, 0, 'A');
   const auto rows = a->rows;
   for (auto& row : a->rows) row = static_cast<std::uint16_t>(row | 0xFFE0);
-  ASSERT_TRUE(image.RebuildFonts());
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(FindChar(image, 0, 'A')->rows, rows);
 }
 
 TEST(RebuildFonts, IsRefusedWholeWhenTheSectionDoesNotFit) {
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   image.checkEnd = image.PpmEnd() + kCheckBlockSize + 4;  // 4 free bytes
   for (FontSet& set : image.fonts.sets) {
     for (FontChar& ch : set.chars) ch.xSize = static_cast<std::uint8_t>(ch.id % 16 + 1);
   }
   const auto before = Bytes(image);
   const auto directory = image.sectionOffset;
-  const Status status = image.RebuildFonts();
+  const Status status = RebuildFonts(image, image.fonts);
   ASSERT_FALSE(status);
   EXPECT_NE(status.message().find("not enough free space"), std::string::npos) << status.message();
   EXPECT_EQ(Bytes(image), before);
@@ -302,16 +367,16 @@ TEST(RebuildFonts, IsRefusedWholeWhenTheSectionDoesNotFit) {
 // tables fit, the strip table or the pictures do not. The bytes behind the
 // PPM are not erased here, so a restore that only wrote 0xFF back would show.
 TEST(RebuildFonts, IsUndoneExactlyWhenALaterStepDoesNotFit) {
-  FlashImage grown = FontDemoImage();
+  FontImage grown = FontDemoImage();
   FindChar(grown, 0, 'A')->xSize = 13;  // a new X size: a split range and a new strip
   const std::int32_t endBefore = grown.PpmEnd();
-  ASSERT_TRUE(grown.RebuildFonts());
+  ASSERT_TRUE(RebuildFonts(grown, grown.fonts));
   const std::int32_t needed = grown.PpmEnd() - endBefore;
   ASSERT_GT(needed, 16);
 
   // 16 bytes: the two new range entries fit, the new strip entry does not.
   for (const std::int32_t free : {0, 8, 16, 24, needed - 1}) {
-    FlashImage image = FontDemoImage();
+    FontImage image = FontDemoImage();
     FindChar(image, 0, 'A')->xSize = 13;
     image.checkEnd = image.PpmEnd() + kCheckBlockSize + free;
     for (std::int32_t k = image.PpmEnd(); k < image.checkEnd; ++k) {
@@ -320,7 +385,7 @@ TEST(RebuildFonts, IsUndoneExactlyWhenALaterStepDoesNotFit) {
     const auto before = Bytes(image);
     const auto directory = image.sectionOffset;
     const auto lengths = image.sectionLength;
-    EXPECT_FALSE(image.RebuildFonts()) << free;
+    EXPECT_FALSE(RebuildFonts(image, image.fonts)) << free;
     EXPECT_EQ(Bytes(image), before) << free;
     EXPECT_EQ(image.sectionOffset, directory) << free;
     EXPECT_EQ(image.sectionLength, lengths) << free;
@@ -328,17 +393,17 @@ TEST(RebuildFonts, IsUndoneExactlyWhenALaterStepDoesNotFit) {
 
   // Exactly the room the result needs is enough, though the range tables
   // and the strip table alone need more than that.
-  FlashImage image = FontDemoImage();
+  FontImage image = FontDemoImage();
   FindChar(image, 0, 'A')->xSize = 13;
   image.checkEnd = image.PpmEnd() + kCheckBlockSize + needed;
-  ASSERT_TRUE(image.RebuildFonts());
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
   ASSERT_EQ(image.PpmEnd(), grown.PpmEnd());
   const auto tight = Bytes(image);
   const auto roomy = Bytes(grown);
   const auto from = static_cast<std::ptrdiff_t>(image.ppmOffset);
   const auto to = static_cast<std::ptrdiff_t>(image.PpmEnd());
   EXPECT_TRUE(std::equal(tight.begin() + from, tight.begin() + to, roomy.begin() + from));
-  ASSERT_EQ(image.ParseFonts(), 0);
+  ASSERT_TRUE(Reparse(image));
   EXPECT_EQ(Glyphs(image), Glyphs(grown));
 }
 
@@ -355,10 +420,10 @@ TEST(RebuildFonts, RefusesModelsTheSectionCannotHold) {
       {"strip order with a repeat", [](FontModel& m) { m.stripOrder[1] = m.stripOrder[0]; }},
   };
   for (const Case& c : cases) {
-    FlashImage image = FontDemoImage();
+    FontImage image = FontDemoImage();
     const auto before = Bytes(image);
     c.spoil(image.fonts);
-    EXPECT_FALSE(image.RebuildFonts()) << c.what;
+    EXPECT_FALSE(RebuildFonts(image, image.fonts)) << c.what;
     EXPECT_EQ(Bytes(image), before) << c.what;
   }
 }

@@ -26,6 +26,7 @@
 #include "fonts/FontChoiceDialogs.h"
 #include "fonts/FontEditorRules.h"
 #include "fonts/FontImport.h"
+#include "fonts/FontSection.h"
 #include "fonts/FontsDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "shell/MainWindow.h"
@@ -83,9 +84,10 @@ class FontsDialogTest : public QObject {
   QTemporaryDir dir_;
   std::unique_ptr<ui::ScriptedUi> scripted_;
   std::unique_ptr<FlashImage> image_;
+  FontModel fonts_;
   std::unique_ptr<FontsDialog> dialog_;
 
-  FontSet& Set() { return image_->fonts.sets.at(dialog_->currentSet()); }
+  FontSet& Set() { return fonts_.sets.at(dialog_->currentSet()); }
   FontChar& Current() { return Set().chars.at(dialog_->currentCharacter()); }
   QLineEdit* XSize() { return Control<QLineEdit>(*dialog_, fonts::kIdXSize); }
   QComboBox* Ids() { return Control<QComboBox>(*dialog_, fonts::kIdCharacterIds); }
@@ -104,8 +106,10 @@ class FontsDialogTest : public QObject {
     scripted_ = std::make_unique<ui::ScriptedUi>();
     image_ = std::make_unique<FlashImage>(DemoImage());
     image_->fileName = Path(QStringLiteral("phone.fls")).toStdString();
-    QCOMPARE(image_->ParseFonts(), 0);
-    dialog_ = std::make_unique<FontsDialog>(*image_, scripted_->services());
+    auto parsed = ParseFonts(*image_);
+    QVERIFY(parsed.ok());
+    fonts_ = std::move(parsed.value());
+    dialog_ = std::make_unique<FontsDialog>(*image_, fonts_, scripted_->services());
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
   }
@@ -118,7 +122,7 @@ class FontsDialogTest : public QObject {
 
   void showsSetsAndTheFirstCharacter() {
     auto* sets = Control<QListWidget>(*dialog_, fonts::kIdFontSets);
-    QCOMPARE(sets->count(), static_cast<int>(image_->fonts.sets.size()));
+    QCOMPARE(sets->count(), static_cast<int>(fonts_.sets.size()));
     QCOMPARE(sets->item(1)->text(), QStringLiteral("Normal/Normal"));
     sets->setCurrentRow(1);
     QCOMPARE(dialog_->currentSet(), std::size_t{1});
@@ -252,7 +256,7 @@ class FontsDialogTest : public QObject {
   // model, Ctrl+Shift+Z and Ctrl+Y bring the edit back.
   void undoAndRedo() {
     SelectCharacter('W');
-    const FontModel original = image_->fonts;
+    const FontModel original = fonts_;
     QWidget* grid = dialog_->grid();
     // Shortcuts reach only the active window's focus chain.
     QApplication::setActiveWindow(dialog_.get());
@@ -266,16 +270,16 @@ class FontsDialogTest : public QObject {
     }
     QTest::mouseRelease(grid, Qt::LeftButton, {}, CellCentre(Current().xSize - 1, 1));
     QTest::mouseClick(grid, Qt::RightButton, {}, CellCentre(0, 1));
-    const FontModel drawn = image_->fonts;
+    const FontModel drawn = fonts_;
     QVERIFY(drawn != original);
     QCOMPARE(dialog_->undoStack()->count(), 2);
 
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(image_->fonts == original);
+    QVERIFY(fonts_ == original);
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
-    QVERIFY(image_->fonts == drawn);
+    QVERIFY(fonts_ == drawn);
 
     // An X size typed is a step too, shown again on the character it changed.
     XSize()->selectAll();
@@ -283,7 +287,7 @@ class FontsDialogTest : public QObject {
     QCOMPARE(Current().xSize, 3);
     SelectCharacter('A');
     dialog_->undoStack()->undo();
-    QVERIFY(image_->fonts == drawn);
+    QVERIFY(fonts_ == drawn);
     QCOMPARE(Current().id, std::uint16_t{'W'});
     QCOMPARE(XSize()->text(), QString::number(Current().xSize));
     QVERIFY(scripted_->messages().empty());
@@ -347,8 +351,8 @@ class FontsDialogTest : public QObject {
 
   void spinStaysInTheSectionsRange() {
     SelectCharacter('A');
-    const int low = image_->fonts.minXSize;
-    const int high = image_->fonts.maxXSize;
+    const int low = fonts_.minXSize;
+    const int high = fonts_.maxXSize;
     QVERIFY(low < high);
     for (int k = 0; k < 20; ++k) QTest::keyClick(XSize(), Qt::Key_Up);
     QCOMPARE(static_cast<int>(Current().xSize), high);
@@ -403,7 +407,7 @@ class FontsDialogTest : public QObject {
     Control<QPushButton>(window, shell::kIdFonts)->click();
     const Bytes after(window.image().data().begin(), window.image().data().end());
     QCOMPARE(after != before, button == ui::kIdOk);
-    const FontChar& first = window.image().fonts.sets.at(0).chars.at(0);
+    const FontChar& first = window.document().Find<FontModel>()->sets.at(0).chars.at(0);
     QCOMPARE(Dark(first, 0, 0), button == ui::kIdOk);
   }
 
@@ -461,17 +465,17 @@ class FontsDialogTest : public QObject {
   void pictureWithoutIdsFile() {
     const QString picture = Path(QStringLiteral("lonely.bmp"));
     WriteFile(picture, Bytes{'B', 'M'});
-    const auto before = image_->fonts.sets;
+    const auto before = fonts_.sets;
     scripted_->QueueFileName(picture);
     WhenModal([](QDialog& how) { Click(how, ui::kIdOk); });
     Click(*dialog_, fonts::kIdLoadFonts);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages().front().text, QStringLiteral(".ids file isn't exist"));
     QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
-    QCOMPARE(image_->fonts.sets.size(), before.size());
+    QCOMPARE(fonts_.sets.size(), before.size());
     for (std::size_t s = 0; s < before.size(); ++s) {
       for (std::size_t k = 0; k < before[s].chars.size(); ++k)
-        QCOMPARE(image_->fonts.sets[s].chars[k].rows, before[s].chars[k].rows);
+        QCOMPARE(fonts_.sets[s].chars[k].rows, before[s].chars[k].rows);
     }
   }
 
@@ -481,11 +485,11 @@ class FontsDialogTest : public QObject {
     Click(*dialog_, fonts::kIdSaveFonts);
     QVERIFY(scripted_->messages().empty());
     // Set 0 is shown; the file's block for the last set loads all the same.
-    const int last = static_cast<int>(image_->fonts.sets.size()) - 1;
+    const int last = static_cast<int>(fonts_.sets.size()) - 1;
     QVERIFY(last > 0);
-    const QString title = QString::fromStdString(image_->fonts.sets.back().Title());
-    FontChar& inFirst = image_->fonts.sets.front().chars.at(5);
-    FontChar& inLast = image_->fonts.sets.back().chars.at(5);
+    const QString title = QString::fromStdString(fonts_.sets.back().Title());
+    FontChar& inFirst = fonts_.sets.front().chars.at(5);
+    FontChar& inLast = fonts_.sets.back().chars.at(5);
     const auto firstRows = inFirst.rows;
     const auto lastRows = inLast.rows;
     inFirst.rows.assign(firstRows.size(), 0xFFFF);
@@ -503,8 +507,8 @@ class FontsDialogTest : public QObject {
     });
     Click(*dialog_, fonts::kIdLoadFonts);
     QVERIFY(scripted_->messages().empty());
-    QCOMPARE(image_->fonts.sets.back().chars.at(5).rows, lastRows);
-    QCOMPARE(image_->fonts.sets.front().chars.at(5).rows, std::vector<std::uint16_t>(firstRows.size(), 0xFFFF));
+    QCOMPARE(fonts_.sets.back().chars.at(5).rows, lastRows);
+    QCOMPARE(fonts_.sets.front().chars.at(5).rows, std::vector<std::uint16_t>(firstRows.size(), 0xFFFF));
   }
 
   void damagedFontFileIsReported() {
@@ -600,7 +604,7 @@ class FontsDialogTest : public QObject {
     QFETCH(bool, rowsChange);
     QFETCH(bool, xSizesChange);
     Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);  // Y size 10
-    const std::vector<FontSet> before = image_->fonts.sets;
+    const std::vector<FontSet> before = fonts_.sets;
     scripted_->QueueFont(DejaVu(pixelSize));
     WhenModal([choice](QDialog& change) {
       QCOMPARE(change.windowTitle(), QStringLiteral("Change X size?"));
@@ -617,7 +621,7 @@ class FontsDialogTest : public QObject {
     for (std::size_t s = 0; s < before.size(); ++s) {
       for (std::size_t k = 0; k < before[s].chars.size(); ++k) {
         const FontChar& was = before[s].chars[k];
-        const FontChar& now = image_->fonts.sets[s].chars[k];
+        const FontChar& now = fonts_.sets[s].chars[k];
         if (s != 1 || was.id < 0x20 || was.id > 0x7A) {
           QCOMPARE(now.rows, was.rows);
           QCOMPARE(now.xSize, was.xSize);

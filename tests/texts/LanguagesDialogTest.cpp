@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "fonts/FontSection.h"
 #include "texts/LanguageFiles.h"
 #include "texts/LanguagesDialog.h"
 #include "texts/PhoneCharacters.h"
@@ -417,7 +418,8 @@ class LanguagesDialogTest : public QObject {
   // The preview under the field is the core's picture of the current text in
   // the chosen set; the note names what the font lacks.
   void previewFollowsTextAndSet() {
-    QCOMPARE(image_.ParseFonts(), 0);
+    const auto fonts = ParseFonts(image_);
+    QVERIFY(fonts.ok());
     LanguagesDialog dialog(image_, scripted_.services());
     auto* sets = Control<QComboBox>(dialog, 1134);
     QCOMPARE(sets->count(), 4);
@@ -426,7 +428,7 @@ class LanguagesDialogTest : public QObject {
     auto* view = Control<TextPreviewView>(dialog, 1133);
     const auto expect = [&](std::size_t set, std::size_t language, std::size_t text) {
       const LanguageBlock& block = image_.languages[language];
-      const TextPreview wanted = DrawTextPreview(image_.fonts.sets[set], PhoneCharacterCodes(block, block.texts[text]),
+      const TextPreview wanted = DrawTextPreview(fonts.value().sets[set], PhoneCharacterCodes(block, block.texts[text]),
                                                  DisplaySizeOf(image_));
       QVERIFY(view->preview().has_value());
       QCOMPARE(view->preview()->pixels, wanted.pixels);

@@ -3,45 +3,46 @@
 // model as the buttons do; the commands then close the editor with OK
 // (RebuildFonts) and save, since the model reaches the image only that way.
 
-#include "cli/FontCommands.h"
+#include "fonts/FontCommands.h"
 
 #include <filesystem>
 
 #include "cli/ImageSave.h"
-#include "cli/LanguageCommands.h"
+#include "cli/OpenImage.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "fonts/FontFiles.h"
+#include "fonts/FontSection.h"
 
 namespace kestrix::cli {
 namespace {
 
-Result<FlashImage> OpenWithFonts(const std::string& path) {
-  auto opened = OpenFlashImage(path);
-  if (!opened) return opened.error();
-  FlashImage& image = opened.value();
-  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, path + " has no PPM, so it has no fonts"};
-  if (image.ParseFonts() != 0) return Error{ErrorCode::OutOfRange, path + ": no font section that can be read"};
-  return opened;
+Result<Document> OpenWithFonts(const std::string& path) {
+  return OpenWithTable(path, "fonts", "has no PPM, so it has no fonts", "no font section that can be read");
 }
 
-Result<std::size_t> SetIndex(const FlashImage& image, const std::string& text) {
+// The font table of a document OpenWithFonts gave.
+FontModel& Fonts(Document& document) { return *document.Find<FontModel>(); }
+
+Result<std::size_t> SetIndex(const FontModel& fonts, const std::string& text) {
   std::size_t index = 0;
   bool digits = !text.empty() && text.size() <= 6;
   for (char c : text) {
     if (c < '0' || c > '9') digits = false;
     if (digits) index = index * 10 + static_cast<std::size_t>(c - '0');
   }
-  if (!digits || index >= image.fonts.sets.size()) {
+  if (!digits || index >= fonts.sets.size()) {
     return Error{ErrorCode::OutOfRange, "font set index " + text + " is out of range (the image has " +
-                                            std::to_string(image.fonts.sets.size()) + " font sets, from 0)"};
+                                            std::to_string(fonts.sets.size()) + " font sets, from 0)"};
   }
   return index;
 }
 
-Outcome RebuildAndSave(FlashImage& image, const std::string& out, Console& console) {
-  if (Status rebuilt = image.RebuildFonts(); !rebuilt) return Outcome::Failure(rebuilt.message());
-  return SaveImageLikeTheEditor(image, out, console);
+Outcome RebuildAndSave(Document& document, const std::string& out, Console& console) {
+  if (Status rebuilt = RebuildFonts(document.image, Fonts(document)); !rebuilt) {
+    return Outcome::Failure(rebuilt.message());
+  }
+  return SaveImageLikeTheEditor(document.image, out, console);
 }
 
 }  // namespace
@@ -50,28 +51,28 @@ Outcome RunFontsExport(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.kxf");
   auto opened = OpenWithFonts(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  if (Status saved = SaveFontFile(opened.value().fonts, out); !saved) return Outcome::Failure(saved.message());
+  if (Status saved = SaveFontFile(Fonts(opened.value()), out); !saved) return Outcome::Failure(saved.message());
   return Outcome::Success();
 }
 
 Outcome RunFontsImport(const Arguments& arguments, Console& console) {
   auto opened = OpenWithFonts(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
+  Document& document = opened.value();
   const std::string& in = arguments.Value("IN.kxf");
-  if (Status loaded = LoadFontFile(in, image.fonts, arguments.Values("--set")); !loaded) {
+  if (Status loaded = LoadFontFile(in, Fonts(document), arguments.Values("--set")); !loaded) {
     return Outcome::Failure(loaded.message());
   }
-  return RebuildAndSave(image, arguments.Value("OUT"), console);
+  return RebuildAndSave(document, arguments.Value("OUT"), console);
 }
 
 Outcome RunFontsExportBmp(const Arguments& arguments, Console& /*console*/) {
   auto opened = OpenWithFonts(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  const FlashImage& image = opened.value();
-  const auto set = SetIndex(image, arguments.Value("SET"));
+  const FontModel& fonts = Fonts(opened.value());
+  const auto set = SetIndex(fonts, arguments.Value("SET"));
   if (!set) return Outcome::Failure(set.message());
-  const FontSet& fontSet = image.fonts.sets[set.value()];
+  const FontSet& fontSet = fonts.sets[set.value()];
   std::vector<std::size_t> chosen;
   for (const std::string& text : arguments.Values("--id")) {
     const std::int64_t id = text.size() <= 4 ? ParseHex(text) : -1;
@@ -96,14 +97,14 @@ Outcome RunFontsExportBmp(const Arguments& arguments, Console& /*console*/) {
 Outcome RunFontsImportBmp(const Arguments& arguments, Console& console) {
   auto opened = OpenWithFonts(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  const auto set = SetIndex(image, arguments.Value("SET"));
+  Document& document = opened.value();
+  const auto set = SetIndex(Fonts(document), arguments.Value("SET"));
   if (!set) return Outcome::Failure(set.message());
   const std::string chosenPath = std::filesystem::absolute(arguments.Value("IN.bmp")).string();
-  if (Status loaded = LoadCharacterPicture(image.fonts.sets[set.value()], chosenPath); !loaded) {
+  if (Status loaded = LoadCharacterPicture(Fonts(document).sets[set.value()], chosenPath); !loaded) {
     return Outcome::Failure(loaded.message());
   }
-  return RebuildAndSave(image, arguments.Value("OUT"), console);
+  return RebuildAndSave(document, arguments.Value("OUT"), console);
 }
 
 }  // namespace kestrix::cli
