@@ -26,6 +26,15 @@ std::unique_ptr<QDialog> Make(Document& document, const ui::Ui& ui, QWidget* par
   return std::make_unique<Dialog>(document.image, ui, parent);
 }
 
+// The Bitmaps editor and the screen view over the table the document holds
+// (the main window reads it before it enables their buttons).
+template <typename Dialog>
+std::unique_ptr<QDialog> MakeOverBitmaps(Document& document, const ui::Ui& ui, QWidget* parent) {
+  MenuBitmapTable* bitmaps = document.Find<MenuBitmapTable>();
+  if (bitmaps == nullptr) return nullptr;
+  return std::make_unique<Dialog>(document.image, *bitmaps, ui, parent);
+}
+
 }  // namespace
 
 std::span<const EditorEntry> EditorTable() {
@@ -36,8 +45,8 @@ std::span<const EditorEntry> EditorTable() {
       {"ringtones", kIdRingtones, Make<RingtonesDialog>},
       {"operators", kIdOperators, Make<OperatorsDialog>},
       {"languages", kIdLanguages, Make<LanguagesDialog>},
-      {"bitmaps", kIdBitmaps, Make<BitmapsDialog>},
-      {"bitmaps", kIdViewScreen, Make<ScreenViewDialog>},
+      {"bitmaps", kIdBitmaps, MakeOverBitmaps<BitmapsDialog>},
+      {"bitmaps", kIdViewScreen, MakeOverBitmaps<ScreenViewDialog>},
   };
   static const std::vector<EditorEntry> table = [] {
     std::vector<EditorEntry> entries;

@@ -9,6 +9,7 @@
 #include "DamagedImages.h"
 #include "core/CheckValues.h"
 #include "core/FlashImage.h"
+#include "features/Feature.h"
 
 namespace kestrix {
 namespace {
@@ -39,8 +40,11 @@ constexpr Feature kFeatures[] = {
     {"ringtones", false, &FlashImage::ParseRingtones, &FlashImage::RebuildRingtones},
     {"operators", false, &FlashImage::ParseOperators, &FlashImage::RebuildOperators},
     {"languages", false, &FlashImage::ParseTexts, &FlashImage::RebuildTexts},
-    {"bitmaps", true, &FlashImage::ParseMenuBitmaps, &FlashImage::RebuildMenuBitmaps},
 };
+
+// Features whose tables are read into a document, through the feature
+// table, after the ones above.
+constexpr const char* kTableFeatures[] = {"bitmaps"};
 
 bool AreaFound(const FlashImage& image, const Feature& feature) {
   return feature.mcu ? image.mcuTextOffset != -1 : image.ppmOffset != -1;
@@ -86,6 +90,19 @@ TEST_P(DamagedImage, IsRebuiltAndSavedOrRefusedWithoutHarm) {
           EXPECT_TRUE(BytesOf(image) == before) << feature.name << " refused but changed the image";
         }
       }
+      Document document(std::move(image));
+      for (const char* name : kTableFeatures) {
+        const kestrix::Feature& feature = *FindFeature(name);
+        if (!ParseFeature(feature, document)) continue;
+        const std::vector<std::uint8_t> before = BytesOf(document.image);
+        const Status rebuilt = feature.rebuild(document);
+        if (!rebuilt) {
+          allRebuilt = false;
+          EXPECT_FALSE(rebuilt.error().message.empty()) << name;
+          EXPECT_TRUE(BytesOf(document.image) == before) << name << " refused but changed the image";
+        }
+      }
+      image = std::move(document.image);
       image.WriteCheckValues();
       if (!allRebuilt) continue;
 
