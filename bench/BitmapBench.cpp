@@ -20,6 +20,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bitmaps/MenuBitmaps.h"
 #include "core/ByteOrder.h"
 #include "features/Feature.h"
 
@@ -41,16 +42,21 @@ const ParseCase* MakeCase(bool withLoose) {
   if (made[withLoose ? 1 : 0]) return &c;
   auto demo = kestrix::MakeDemoImage(
       {.model = "3310", .size = kBitmapBenchImageSize, .ppmOffset = 0x300000, .checkEnd = 0x3A0000});
-  if (!demo || demo.value().ParseMenuBitmaps() != 0) return nullptr;
+  if (!demo) return nullptr;
   c.image = std::move(demo.value());
   kestrix::FlashImage& image = c.image;
+  auto parsed = kestrix::ParseMenuBitmaps(image);
+  if (!parsed) return nullptr;
   if (!withLoose) {
-    for (std::size_t i = static_cast<std::size_t>(image.tableBitmapCount); i < image.menuBitmaps.size(); ++i) {
-      kestrix::WriteBE32(&image.data()[static_cast<std::size_t>(image.menuBitmaps[i].dataOffset + 4)], 0);
+    const kestrix::MenuBitmapTable& table = parsed.value();
+    for (std::size_t i = static_cast<std::size_t>(table.tableBitmapCount); i < table.menuBitmaps.size(); ++i) {
+      kestrix::WriteBE32(&image.data()[static_cast<std::size_t>(table.menuBitmaps[i].dataOffset + 4)], 0);
     }
-    if (image.ParseMenuBitmaps() != 0 || std::ssize(image.menuBitmaps) != image.tableBitmapCount) return nullptr;
+    parsed = kestrix::ParseMenuBitmaps(image);
+    if (!parsed || std::ssize(parsed.value().menuBitmaps) != parsed.value().tableBitmapCount) return nullptr;
   }
-  c.scanEnd = withLoose ? std::min(image.size(), image.menuBitmaps[static_cast<std::size_t>(image.tableBitmapCount)].dataOffset + 4 + 4096)
+  const kestrix::MenuBitmapTable& table = parsed.value();
+  c.scanEnd = withLoose ? std::min(image.size(), table.menuBitmaps[static_cast<std::size_t>(table.tableBitmapCount)].dataOffset + 4 + 4096)
                         : image.size();
   made[withLoose ? 1 : 0] = true;
   return &c;
@@ -65,7 +71,7 @@ void BM_ParseMenuBitmaps(benchmark::State& state) {
   ParseCase c = *made;
   const auto bytes = c.image.data();
   MeasureAgainstFloor(
-      state, [&] { benchmark::DoNotOptimize(c.image.ParseMenuBitmaps()); },
+      state, [&] { benchmark::DoNotOptimize(kestrix::ParseMenuBitmaps(c.image)); },
       [&] { benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), static_cast<std::size_t>(c.scanEnd))); });
   state.SetLabel(state.range(0) != 0 ? "demo image (target floor_ratio <= 3)"
                                      : "no loose bitmaps: scan to the end (target floor_ratio <= 3)");

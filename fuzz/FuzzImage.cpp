@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bitmaps/MenuBitmaps.h"
 #include "core/CheckValues.h"
 #include "core/FlashImage.h"
 #include "core/PhoneModel.h"
@@ -198,16 +199,22 @@ void CheckTextsAndOperators(const FlashImage& located) {
 void CheckMenuBitmaps(const FlashImage& located) {
   if (located.mcuTextOffset == -1) return;
   FlashImage image = located;
-  if (image.ParseMenuBitmaps() != 0) return;
-  KESTRIX_REQUIRE(image.tableBitmapCount <= static_cast<std::int32_t>(image.menuBitmaps.size()));
-  KESTRIX_REQUIRE(image.menuBitmaps.size() - static_cast<std::size_t>(image.tableBitmapCount) <= 32);
-  for (const kestrix::MenuBitmap& bitmap : image.menuBitmaps) {
+  auto parsed = kestrix::ParseMenuBitmaps(image);
+  if (!parsed) {
+    // A fault the parse places lies inside the image.
+    KESTRIX_REQUIRE(parsed.error().offset == -1 || image.Contains(parsed.error().offset, 1));
+    return;
+  }
+  kestrix::MenuBitmapTable& table = parsed.value();
+  KESTRIX_REQUIRE(table.tableBitmapCount <= static_cast<std::int32_t>(table.menuBitmaps.size()));
+  KESTRIX_REQUIRE(table.menuBitmaps.size() - static_cast<std::size_t>(table.tableBitmapCount) <= 32);
+  for (const kestrix::MenuBitmap& bitmap : table.menuBitmaps) {
     KESTRIX_REQUIRE(static_cast<std::int64_t>(bitmap.pixels.size()) >= kestrix::PictureSize(bitmap));
     KESTRIX_REQUIRE(bitmap.placements.size() <= 16);
   }
   const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
-  if (image.RebuildMenuBitmaps().ok()) {
-    (void)image.ParseMenuBitmaps();
+  if (kestrix::RebuildMenuBitmaps(image, table).ok()) {
+    (void)kestrix::ParseMenuBitmaps(image);
   } else {
     KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
   }

@@ -23,6 +23,7 @@
 #include "bitmaps/BitmapSheet.h"
 #include "bitmaps/Bmp1.h"
 #include "bitmaps/MenuBitmap.h"
+#include "bitmaps/MenuBitmaps.h"
 #include "features/Feature.h"
 #include "core/FlashImage.h"
 #include "fonts/FontFiles.h"
@@ -63,10 +64,19 @@ const FlashImage& Demo() {
     FlashImage image = std::move(made.value());
     image.ParseTexts();
     image.ParseOperators();
-    image.ParseMenuBitmaps();
     return image;
   }();
   return demo;
+}
+
+// The demo image's menu bitmaps; read once.
+const kestrix::MenuBitmapTable& DemoBitmaps() {
+  static const kestrix::MenuBitmapTable bitmaps = [] {
+    auto parsed = kestrix::ParseMenuBitmaps(Demo());
+    KESTRIX_REQUIRE(parsed.ok());
+    return std::move(parsed.value());
+  }();
+  return bitmaps;
 }
 
 Bytes BytesOf(const FlashImage& image) { return Bytes(image.data().begin(), image.data().end()); }
@@ -98,10 +108,11 @@ void FuzzBmp(Input input) {
   const auto again = kestrix::DecodeBmp1(kestrix::EncodeBmp1(picture.rows, picture.width, picture.height));
   KESTRIX_REQUIRE(again.ok() && again.value().width == picture.width && again.value().height == picture.height);
   // As a sheet for the demo image's bitmaps: pictures keep their sizes.
-  std::vector<kestrix::MenuBitmap> bitmaps = Demo().menuBitmaps;
+  std::vector<kestrix::MenuBitmap> bitmaps = DemoBitmaps().menuBitmaps;
   (void)kestrix::FillFromSheet(bitmaps, picture);
   for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-    KESTRIX_REQUIRE(bitmaps[i].width == Demo().menuBitmaps[i].width && bitmaps[i].height == Demo().menuBitmaps[i].height);
+    KESTRIX_REQUIRE(bitmaps[i].width == DemoBitmaps().menuBitmaps[i].width &&
+                    bitmaps[i].height == DemoBitmaps().menuBitmaps[i].height);
     KESTRIX_REQUIRE(static_cast<std::int64_t>(bitmaps[i].pixels.size()) >= kestrix::PictureSize(bitmaps[i]));
   }
 }

@@ -22,6 +22,7 @@
 
 #include "bitmaps/BitmapSheet.h"
 #include "bitmaps/Bmp1.h"
+#include "bitmaps/MenuBitmaps.h"
 #include "features/Feature.h"
 #include "fonts/FontFiles.h"
 #include "fonts/FontSection.h"
@@ -115,14 +116,16 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   image.ParseOperators();
   const auto parsedRingtones = kestrix::ParseRingtones(image);
   const kestrix::RingtoneTable ringtones = parsedRingtones ? parsedRingtones.value() : kestrix::RingtoneTable{};
-  image.ParseMenuBitmaps();
+  const auto parsedBitmaps = kestrix::ParseMenuBitmaps(image);
+  const std::vector<kestrix::MenuBitmap> noBitmaps;
+  const std::vector<kestrix::MenuBitmap>& bitmaps = parsedBitmaps ? parsedBitmaps.value().menuBitmaps : noBitmaps;
 
-  for (std::size_t i = 0; i < image.menuBitmaps.size() && i < 8; ++i) {
-    const kestrix::MenuBitmap& bitmap = image.menuBitmaps[i];
+  for (std::size_t i = 0; i < bitmaps.size() && i < 8; ++i) {
+    const kestrix::MenuBitmap& bitmap = bitmaps[i];
     const auto rows = kestrix::BandsToRows(bitmap.pixels, bitmap.width, bitmap.height);
     put("bmp", "bitmap" + std::to_string(i) + ".bmp", kestrix::EncodeBmp1(rows, bitmap.width, bitmap.height));
   }
-  if (const auto sheet = kestrix::DrawBitmapSheet(image.menuBitmaps); sheet.ok()) {
+  if (const auto sheet = kestrix::DrawBitmapSheet(bitmaps); sheet.ok()) {
     put("bmp", "sheet.bmp", kestrix::EncodeBmp1(sheet.value().rows, sheet.value().width, sheet.value().height));
   }
 

@@ -21,16 +21,16 @@ const ShapeTool* ShapeToolFor(EditorTool tool) {
   return nullptr;
 }
 
-BitmapEditor::BitmapEditor(FlashImage& image) : image_(image) {}
+BitmapEditor::BitmapEditor(const FlashImage& image, MenuBitmapTable& table) : image_(image), table_(table) {}
 
 std::vector<std::string> BitmapEditor::IdNames() const {
   std::vector<std::string> names;
-  for (std::size_t id = 0; id < image_.menuBitmaps.size(); ++id) names.push_back(FormatHex(static_cast<std::uint32_t>(id), 3));
+  for (std::size_t id = 0; id < table_.menuBitmaps.size(); ++id) names.push_back(FormatHex(static_cast<std::uint32_t>(id), 3));
   return names;
 }
 
 void BitmapEditor::Select(std::int32_t id) {
-  if (id >= 0 && id < std::ssize(image_.menuBitmaps)) current_ = id;
+  if (id >= 0 && id < std::ssize(table_.menuBitmaps)) current_ = id;
 }
 
 std::string BitmapEditor::InfoText() const {
@@ -43,9 +43,9 @@ std::string BitmapEditor::InfoText() const {
   };
   const auto mine = wordAt(current().dataOffset);
   if (!mine) return {};
-  for (std::int32_t id = image_.tableBitmapCount; id < std::ssize(image_.menuBitmaps); ++id) {
+  for (std::int32_t id = table_.tableBitmapCount; id < std::ssize(table_.menuBitmaps); ++id) {
     if (id == current_) continue;
-    if (wordAt(image_.menuBitmaps[static_cast<std::size_t>(id)].dataOffset) == mine) return std::string(kSharedDataWarning);
+    if (wordAt(table_.menuBitmaps[static_cast<std::size_t>(id)].dataOffset) == mine) return std::string(kSharedDataWarning);
   }
   return {};
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bitmaps/BitmapTools.h"
+#include "bitmaps/MenuBitmap.h"
 #include "core/FlashImage.h"
 
 namespace kestrix {
@@ -36,17 +37,17 @@ const ShapeTool* ShapeToolFor(EditorTool tool);
 
 class BitmapEditor {
  public:
-  // The image must have parsed menu bitmaps and outlive the editor.
-  explicit BitmapEditor(FlashImage& image);
+  // table was parsed from image; both must outlive the editor.
+  BitmapEditor(const FlashImage& image, MenuBitmapTable& table);
 
   // "000", "001", ... "00A", ...: the drop-down list.
   std::vector<std::string> IdNames() const;
   void Select(std::int32_t id);
   // current() needs at least one bitmap; a parse may find none.
-  bool HasBitmaps() const { return !image_.menuBitmaps.empty(); }
+  bool HasBitmaps() const { return !table_.menuBitmaps.empty(); }
   std::int32_t currentId() const { return current_; }
-  MenuBitmap& current() { return image_.menuBitmaps[static_cast<std::size_t>(current_)]; }
-  const MenuBitmap& current() const { return image_.menuBitmaps[static_cast<std::size_t>(current_)]; }
+  MenuBitmap& current() { return table_.menuBitmaps[static_cast<std::size_t>(current_)]; }
+  const MenuBitmap& current() const { return table_.menuBitmaps[static_cast<std::size_t>(current_)]; }
 
   // The shared-data warning or "".
   std::string InfoText() const;
@@ -80,7 +81,8 @@ class BitmapEditor {
  private:
   void Restore();
 
-  FlashImage& image_;
+  const FlashImage& image_;
+  MenuBitmapTable& table_;
   std::int32_t current_ = 0;
   EditorTool tool_ = EditorTool::Pencil;
   Cell hover_;

@@ -14,6 +14,7 @@
 
 #include "bitmaps/BitmapTools.h"
 #include "bitmaps/BitmapJson.h"
+#include "bitmaps/MenuBitmaps.h"
 #include "core/HexText.h"
 
 namespace kestrix {
@@ -96,10 +97,12 @@ Status ApplyItem(MenuBitmap& bitmap, const ModelJsonValue& item, const std::stri
 
 }  // namespace
 
-std::optional<ModelJsonValue> DumpBitmaps(FlashImage& image) {
-  if (image.mcuTextOffset == -1 || image.ParseMenuBitmaps() != 0) return std::nullopt;
+std::optional<ModelJsonValue> DumpBitmaps(Document& document) {
+  if (document.image.mcuTextOffset == -1) return std::nullopt;
+  const Result<MenuBitmapTable> parsed = ParseMenuBitmaps(document.image);
+  if (!parsed) return std::nullopt;
   ModelJsonValue items = ModelJsonValue::array();
-  for (const MenuBitmap& bitmap : image.menuBitmaps) {
+  for (const MenuBitmap& bitmap : parsed.value().menuBitmaps) {
     ModelJsonValue placements = ModelJsonValue::array();
     for (const Placement& placement : bitmap.placements) placements.push_back({{"x", placement.x}, {"y", placement.y}});
     items.push_back({{"width", bitmap.width},
@@ -108,32 +111,28 @@ std::optional<ModelJsonValue> DumpBitmaps(FlashImage& image) {
                      {"pixels", HexBytes(bitmap)},
                      {"placements", std::move(placements)}});
   }
-  return ModelJsonValue{{"tableCount", image.tableBitmapCount}, {"items", std::move(items)}};
+  return ModelJsonValue{{"tableCount", parsed.value().tableBitmapCount}, {"items", std::move(items)}};
 }
 
-Status ApplyBitmaps(FlashImage& image, const ModelJsonValue& value) {
-  if (image.mcuTextOffset == -1 || image.ParseMenuBitmaps() != 0) {
-    return Error{ErrorCode::OutOfRange, "the image has no menu bitmaps"};
-  }
+Status ApplyBitmaps(Document& document, const ModelJsonValue& value) {
+  if (document.image.mcuTextOffset == -1) return Error{ErrorCode::OutOfRange, "the image has no menu bitmaps"};
+  Result<MenuBitmapTable> parsed = ParseMenuBitmaps(document.image);
+  if (!parsed) return Error{ErrorCode::OutOfRange, "the image has no menu bitmaps"};
+  MenuBitmapTable& table = parsed.value();
   if (!value.is_object()) return Error{ErrorCode::OutOfRange, "must be an object with \"items\""};
   if (const auto count = value.find("tableCount");
-      count != value.end() && (!count->is_number_integer() || count->get<std::int64_t>() != image.tableBitmapCount)) {
-    return Error{ErrorCode::OutOfRange, "\"tableCount\" must stay " + std::to_string(image.tableBitmapCount)};
+      count != value.end() && (!count->is_number_integer() || count->get<std::int64_t>() != table.tableBitmapCount)) {
+    return Error{ErrorCode::OutOfRange, "\"tableCount\" must stay " + std::to_string(table.tableBitmapCount)};
   }
   const auto items = value.find("items");
-  if (items == value.end() || !items->is_array() || items->size() != image.menuBitmaps.size()) {
-    return Error{ErrorCode::OutOfRange, "\"items\" must list the image's " + std::to_string(image.menuBitmaps.size()) + " bitmaps"};
+  if (items == value.end() || !items->is_array() || items->size() != table.menuBitmaps.size()) {
+    return Error{ErrorCode::OutOfRange, "\"items\" must list the image's " + std::to_string(table.menuBitmaps.size()) + " bitmaps"};
   }
-  std::vector<MenuBitmap> bitmaps = image.menuBitmaps;
-  for (std::size_t id = 0; id < bitmaps.size(); ++id) {
-    if (Status applied = ApplyItem(bitmaps[id], (*items)[id], "bitmap " + std::to_string(id)); !applied) return applied;
+  for (std::size_t id = 0; id < table.menuBitmaps.size(); ++id) {
+    if (Status applied = ApplyItem(table.menuBitmaps[id], (*items)[id], "bitmap " + std::to_string(id)); !applied) return applied;
   }
-  const std::vector<MenuBitmap> before = std::move(image.menuBitmaps);
-  image.menuBitmaps = std::move(bitmaps);
-  if (Status rebuilt = image.RebuildMenuBitmaps(); !rebuilt) {
-    image.menuBitmaps = before;
-    return rebuilt;
-  }
+  if (Status rebuilt = RebuildMenuBitmaps(document.image, table); !rebuilt) return rebuilt;
+  document.Hold(std::move(table));
   return Status::Ok();
 }
 

@@ -4,16 +4,18 @@
 
 #include <optional>
 
-#include "core/FlashImage.h"
+#include "core/Document.h"
 #include "core/ModelJson.h"
 #include "core/Status.h"
 
 namespace kestrix {
 
-// The table as JSON, or nothing when the image lacks it.
-std::optional<ModelJsonValue> DumpBitmaps(FlashImage& image);
-// Replaces the table by the JSON value and rebuilds it into the image. A
-// refusal names the item at fault; the caller then writes nothing.
-Status ApplyBitmaps(FlashImage& image, const ModelJsonValue& value);
+// The table as read from the document's image as JSON, or nothing when the
+// image lacks it.
+std::optional<ModelJsonValue> DumpBitmaps(Document& document);
+// Replaces the table by the JSON value, rebuilds it into the image and
+// holds it in the document. A refusal names the item at fault; the caller
+// then writes nothing.
+Status ApplyBitmaps(Document& document, const ModelJsonValue& value);
 
 }  // namespace kestrix

@@ -88,8 +88,8 @@ Result<Bmp1Picture> DrawBitmapSheet(const std::vector<MenuBitmap>& bitmaps) {
   return picture;
 }
 
-Status WriteBitmapSheet(const FlashImage& image, const std::string& fileName) {
-  auto sheet = DrawBitmapSheet(image.menuBitmaps);
+Status WriteBitmapSheet(const MenuBitmapTable& table, const std::string& fileName) {
+  auto sheet = DrawBitmapSheet(table.menuBitmaps);
   if (!sheet) return sheet.error();
   return WriteBmp1(fileName, sheet.value().rows, sheet.value().width, sheet.value().height);
 }
@@ -120,10 +120,10 @@ SheetReading FillFromSheet(std::vector<MenuBitmap>& bitmaps, const Bmp1Picture& 
   return {};
 }
 
-SheetReading ReadBitmapSheet(FlashImage& image, const std::string& fileName) {
+SheetReading ReadBitmapSheet(MenuBitmapTable& table, const std::string& fileName) {
   const auto sheet = ReadBmp1(fileName);
   if (!sheet) return {SheetReading::Outcome::NotABmp, -1, sheet.message()};
-  return FillFromSheet(image.menuBitmaps, sheet.value());
+  return FillFromSheet(table.menuBitmaps, sheet.value());
 }
 
 }  // namespace kestrix

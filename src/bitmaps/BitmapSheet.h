@@ -49,8 +49,8 @@ SheetLayout LayOutSheet(const std::vector<MenuBitmap>& bitmaps, std::int32_t she
 // need more than kSheetMaxRows rows.
 Result<Bmp1Picture> DrawBitmapSheet(const std::vector<MenuBitmap>& bitmaps);
 
-// DrawBitmapSheet of the image's menu bitmaps, written with WriteBmp1.
-Status WriteBitmapSheet(const FlashImage& image, const std::string& fileName);
+// DrawBitmapSheet of the table's menu bitmaps, written with WriteBmp1.
+Status WriteBitmapSheet(const MenuBitmapTable& table, const std::string& fileName);
 
 struct SheetReading {
   enum class Outcome {
@@ -65,7 +65,7 @@ struct SheetReading {
 
 // Fills the pictures from a sheet read by ReadBmp1, at the bitmaps' sizes.
 SheetReading FillFromSheet(std::vector<MenuBitmap>& bitmaps, const Bmp1Picture& sheet);
-// ReadBmp1, then FillFromSheet into the image's menu bitmaps.
-SheetReading ReadBitmapSheet(FlashImage& image, const std::string& fileName);
+// ReadBmp1, then FillFromSheet into the table's menu bitmaps.
+SheetReading ReadBitmapSheet(MenuBitmapTable& table, const std::string& fileName);
 
 }  // namespace kestrix

@@ -216,8 +216,8 @@ void BitmapPreview::paintEvent(QPaintEvent* /*event*/) {
 
 // --- the dialog --------------------------------------------------------------
 
-BitmapsDialog::BitmapsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
-    : QDialog(parent), image_(image), ui_(ui), editor_(image) {
+BitmapsDialog::BitmapsDialog(FlashImage& image, MenuBitmapTable& bitmaps, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), image_(image), bitmaps_(bitmaps), ui_(ui), editor_(image, bitmaps) {
   setObjectName(QStringLiteral("135"));
   setWindowTitle(QStringLiteral("Menu bitmaps"));
   BuildControls();
@@ -295,7 +295,7 @@ void BitmapsDialog::BuildControls() {
   viewLayout->addWidget(gridScroll_);
   grid_->pictureChanged = [this] { Redraw(); };
   grid_->hoverChanged = [this] { ShowHover(); };
-  grid_->strokeStarted = [this] { strokeBefore_ = image_.menuBitmaps; };
+  grid_->strokeStarted = [this] { strokeBefore_ = bitmaps_.menuBitmaps; };
   grid_->strokeFinished = [this] { Record(tr("Drawing"), std::move(strokeBefore_)); };
 
   undo_ = new QUndoStack(this);
@@ -377,7 +377,7 @@ void BitmapsDialog::ShowInfo() {
 
 void BitmapsDialog::Record(const QString& what, std::vector<MenuBitmap> before) {
   const std::int32_t id = editor_.currentId();
-  ui::PushStep(*undo_, what, image_.menuBitmaps, std::move(before), [this, id] {
+  ui::PushStep(*undo_, what, bitmaps_.menuBitmaps, std::move(before), [this, id] {
     editor_.Select(id);
     ShowBitmap();
   });
@@ -406,7 +406,7 @@ void BitmapsDialog::ShowTypedSize() {
 
 void BitmapsDialog::ChangeWidth() {
   if (!editor_.HasBitmaps()) return;
-  std::vector<MenuBitmap> before = image_.menuBitmaps;
+  std::vector<MenuBitmap> before = bitmaps_.menuBitmaps;
   editor_.SetWidth(width_->value());
   // A refused width shows the old one again; a typed one shows what its low
   // 8 bits made of it.
@@ -421,7 +421,7 @@ void BitmapsDialog::ChangeWidth() {
 
 void BitmapsDialog::ChangeHeight() {
   if (!editor_.HasBitmaps()) return;
-  std::vector<MenuBitmap> before = image_.menuBitmaps;
+  std::vector<MenuBitmap> before = bitmaps_.menuBitmaps;
   editor_.SetHeight(height_->value());
   {
     const QSignalBlocker blocker(height_);
@@ -451,7 +451,7 @@ void BitmapsDialog::LoadFromBmp() {
   const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
   if (!name) return;
   const auto picture = ReadBmp1(ui::PathBytes(*name));
-  std::vector<MenuBitmap> before = image_.menuBitmaps;
+  std::vector<MenuBitmap> before = bitmaps_.menuBitmaps;
   if (!picture) {
     ui_.messages.Show(this, ui::MessageKind::Error, QtText(kBmpInvalidMessage));
     return;
@@ -470,14 +470,14 @@ void BitmapsDialog::SaveAll() {
   if (ask.exec() != QDialog::Accepted) return;
   if (ask.mode() == SaveAllDialog::kSeparateFiles) {
     // Every file that can be written is; the ones that could not be are named.
-    const SaveAllReport report = SaveAllBitmaps(image_.menuBitmaps, ui::PathBytes(ask.prefix()));
+    const SaveAllReport report = SaveAllBitmaps(bitmaps_.menuBitmaps, ui::PathBytes(ask.prefix()));
     if (!report) {
       QStringList lines;
       for (const std::string& failure : report.failures) lines << ui::MessageSentence(failure);
       ui_.messages.Show(this, ui::MessageKind::Error,
                         tr("%1 of %2 bitmaps could not be saved:\n\n%3")
                             .arg(report.failures.size())
-                            .arg(image_.menuBitmaps.size())
+                            .arg(bitmaps_.menuBitmaps.size())
                             .arg(lines.join(QLatin1Char('\n'))));
     }
     return;
@@ -485,7 +485,7 @@ void BitmapsDialog::SaveAll() {
   const QString proposal = ui::PathText(DefaultSheetFileName(image_.fileName));
   const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kLoadFilter));
   if (!name) return;
-  const Status written = WriteBitmapSheet(image_, ui::PathBytes(*name));
+  const Status written = WriteBitmapSheet(bitmaps_, ui::PathBytes(*name));
   // Write failures stay silent; a sheet too tall for any file is explained.
   if (!written && written.error().code == ErrorCode::NoRoom) {
     ui_.messages.Show(this, ui::MessageKind::Error, ui::MessageSentence(written.message()));
@@ -496,9 +496,9 @@ void BitmapsDialog::LoadAll() {
   if (!editor_.HasBitmaps()) return;
   SaveAllDialog ask(ui::PathText(FileStem(image_.fileName)), this);
   if (ask.exec() != QDialog::Accepted) return;
-  std::vector<MenuBitmap> before = image_.menuBitmaps;
+  std::vector<MenuBitmap> before = bitmaps_.menuBitmaps;
   if (ask.mode() == SaveAllDialog::kSeparateFiles) {
-    const LoadAllReport report = LoadAllBitmaps(image_.menuBitmaps, ui::PathBytes(ask.prefix()));
+    const LoadAllReport report = LoadAllBitmaps(bitmaps_.menuBitmaps, ui::PathBytes(ask.prefix()));
     // Missing and unreadable files are skipped quietly; a picture too large
     // for its bitmap was refused, and the user should know which.
     if (!report.refusals.empty()) {
@@ -510,7 +510,7 @@ void BitmapsDialog::LoadAll() {
     const QString proposal = ui::PathText(DefaultSheetFileName(image_.fileName));
     const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
     if (!name) return;
-    const SheetReading reading = ReadBitmapSheet(image_, ui::PathBytes(*name));
+    const SheetReading reading = ReadBitmapSheet(bitmaps_, ui::PathBytes(*name));
     if (reading.outcome == SheetReading::Outcome::DoesNotFit) {
       ui_.messages.Show(this, ui::MessageKind::Error, QtText(kSheetInvalidMessage));
     }

@@ -88,13 +88,14 @@ class BitmapPreview : public QWidget {
 
 // "Menu bitmaps": one bitmap at a time, drawn with four tools, resized
 // within its room, exchanged with 1-bit BMP files. Every change goes into
-// the image's menu bitmaps at once; the caller rebuilds after OK and parses
+// the table's menu bitmaps at once; the caller rebuilds after OK and parses
 // again after Cancel.
 class BitmapsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  BitmapsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+  // bitmaps was parsed from image; both outlive the dialog.
+  BitmapsDialog(FlashImage& image, MenuBitmapTable& bitmaps, const ui::Ui& ui, QWidget* parent = nullptr);
 
   BitmapEditor& editor() { return editor_; }
   BitmapGrid* grid() const { return grid_; }
@@ -127,6 +128,7 @@ class BitmapsDialog : public QDialog {
   ui::FileDialogRequest BmpRequest(const QString& initialPath, const char* filter) const;
 
   FlashImage& image_;
+  MenuBitmapTable& bitmaps_;
   // A copy: the bundle holds only references to services that outlive the dialog.
   ui::Ui ui_;
   BitmapEditor editor_;

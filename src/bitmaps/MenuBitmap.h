@@ -1,8 +1,8 @@
 #pragma once
 
 // The menu pictures and screen icons of the MCU software, as plain data.
-// `FlashImage::menuBitmaps` owns the list; ParseMenuBitmaps fills it and
-// RebuildMenuBitmaps writes it back (MenuBitmaps.cpp).
+// `MenuBitmapTable::menuBitmaps` owns the list; ParseMenuBitmaps reads the
+// table and RebuildMenuBitmaps writes it back (MenuBitmaps.cpp).
 //
 // Picture layout ("band order"), shared with the font strips: rows come in
 // bands of eight, band b is `width` bytes (one per column) starting at byte
@@ -38,6 +38,19 @@ struct MenuBitmap {
   // never below the picture size.
   std::vector<std::uint8_t> pixels;
   friend bool operator==(const MenuBitmap&, const MenuBitmap&) = default;
+};
+
+// The menu bitmaps of one image. Found through the model's code pattern and
+// the anchor word behind it, which points at the bitmap table; loose bitmaps
+// and their placements follow the table. IDs are indices into menuBitmaps:
+// the tableBitmapCount table bitmaps first, then at most 32 loose ones.
+struct MenuBitmapTable {
+  std::int32_t bitmapAnchorOffset = -1;
+  std::int32_t bitmapTableOffset = -1;
+  std::uint32_t bitmapKindWord = 0;
+  std::int32_t tableBitmapCount = 0;
+  std::vector<MenuBitmap> menuBitmaps;
+  friend bool operator==(const MenuBitmapTable&, const MenuBitmapTable&) = default;
 };
 
 constexpr int kMaxLooseBitmaps = 32;

@@ -195,13 +195,16 @@ LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t k
 }
 
 Result<ParsedBitmaps> ReadMenuBitmaps(const ImageWords& image, std::int64_t anchor, bool runLength) {
-  const auto outside = [](const std::string& what, std::int64_t offset) {
-    return Error{ErrorCode::OutOfRange, what + " at " + std::to_string(offset) + " lies outside the image"};
+  // at: where the word stands that leads outside (-1 when that word itself
+  // is the one outside), so that the error points into the image.
+  const auto outside = [](const std::string& what, std::int64_t offset, std::int64_t at) {
+    return Error{ErrorCode::OutOfRange, what + " at " + std::to_string(offset) + " lies outside the image",
+                 static_cast<std::int32_t>(at)};
   };
-  if (!image.Has(anchor, 4)) return outside("the anchor word", anchor);
+  if (!image.Has(anchor, 4)) return outside("the anchor word", anchor, -1);
   ParsedBitmaps parsed;
   const std::int64_t table = ImageOffsetOf(image.Word(anchor));
-  if (!image.Has(table, kEntrySize)) return outside("the bitmap table", table);
+  if (!image.Has(table, kEntrySize)) return outside("the bitmap table", table, anchor);
   parsed.tableOffset = static_cast<std::int32_t>(table);
   parsed.kindWord = image.Word(table + 4);
 
@@ -219,15 +222,16 @@ Result<ParsedBitmaps> ReadMenuBitmaps(const ImageWords& image, std::int64_t anch
     bitmap.height = image.Byte(entry + 9);
     const std::int64_t picture = ImageOffsetOf(image.Word(entry));
     if (runLength) {
-      if (!image.Has(picture, 1)) return outside("the picture of table bitmap " + std::to_string(k), picture);
+      if (!image.Has(picture, 1)) return outside("the picture of table bitmap " + std::to_string(k), picture, entry);
       bitmap.pixels.assign(static_cast<std::size_t>(PictureCapacity(bitmap.width, bitmap.height)), 0);
       if (!DecodeRunLength(image.From(picture), bitmap.pixels).complete) {
         return Error{ErrorCode::OutOfRange,
-                     "the coded picture of table bitmap " + std::to_string(k) + " runs past the image end"};
+                     "the coded picture of table bitmap " + std::to_string(k) + " runs past the image end",
+                     static_cast<std::int32_t>(picture)};
       }
     } else {
       if (!image.Has(picture, PictureSize(bitmap))) {
-        return outside("the picture of table bitmap " + std::to_string(k), picture);
+        return outside("the picture of table bitmap " + std::to_string(k), picture, entry);
       }
       bitmap.pixels = CopyPicture(image, picture, bitmap);
     }
@@ -238,17 +242,17 @@ Result<ParsedBitmaps> ReadMenuBitmaps(const ImageWords& image, std::int64_t anch
   const LooseScan scan = ScanLoose(image, table + kEntrySize * (count + 1), parsed.kindWord);
   for (std::size_t i = 0; i < scan.positions.size(); ++i) {
     const std::int64_t g = scan.positions[i];
-    if (!image.Has(g - 4, kEntrySize)) return outside("a loose bitmap's entry", g - 4);
+    if (!image.Has(g - 4, kEntrySize)) return outside("a loose bitmap's entry", g - 4, g);
     MenuBitmap bitmap;
     bitmap.width = image.Byte(g + 4);
     bitmap.height = image.Byte(g + 5);
     bitmap.dataOffset = static_cast<std::int32_t>(g - 4);
     const std::int64_t picture = ImageOffsetOf(image.Word(g - 4));
-    if (!image.Has(picture, PictureSize(bitmap))) return outside("the picture of a loose bitmap", picture);
+    if (!image.Has(picture, PictureSize(bitmap))) return outside("the picture of a loose bitmap", picture, g - 4);
     bitmap.room = static_cast<std::int32_t>(g - 4 - picture);
     bitmap.pixels = CopyPicture(image, picture, bitmap);
     for (const std::int64_t r : scan.placements[i]) {
-      if (!image.Has(r, 6)) return outside("a placement", r);
+      if (!image.Has(r, 6)) return outside("a placement", r, r);
       bitmap.placements.push_back({static_cast<std::int32_t>(r), image.Byte(r + 4), image.Byte(r + 5)});
     }
     parsed.bitmaps.push_back(std::move(bitmap));
@@ -279,49 +283,52 @@ std::optional<BitmapCodePattern> BitmapCodePatternFor(std::string_view model) {
 
 bool UsesRunLengthBitmaps(std::string_view model) { return model == "6210" || model == "6250" || model == "3410"; }
 
-int FlashImage::ParseMenuBitmaps() {
-  const std::string model = Model();
-  parseProblem.clear();
+Result<MenuBitmapTable> ParseMenuBitmaps(const FlashImage& image) {
+  const std::string model = image.Model();
+  const auto failed = [](std::string why, std::int32_t offset = -1) {
+    return Error{ErrorCode::NoTable, std::move(why), offset};
+  };
   const auto pattern = BitmapCodePatternFor(model);
   if (!pattern) {
-    return ParseFailed(model.empty() ? std::string("the phone model is not known, so its menu bitmaps cannot be found")
-                                     : "where the " + model + " keeps its menu bitmaps is not known");
+    return failed(model.empty() ? std::string("the phone model is not known, so its menu bitmaps cannot be found")
+                                : "where the " + model + " keeps its menu bitmaps is not known");
   }
   std::vector<std::uint8_t> code(pattern->hex.size() / 2);
   HexToBytes(pattern->hex, code);
-  const std::int32_t m = FindPattern(0, code);
-  if (m < 0) return ParseFailed("the " + model + " code that points at the menu bitmaps was not found");
+  const std::int32_t m = image.FindPattern(0, code);
+  if (m < 0) return failed("the " + model + " code that points at the menu bitmaps was not found");
 
-  auto parsed = ReadMenuBitmaps(ImageWords(data()), std::int64_t{m} + pattern->anchorAdjust,
+  auto parsed = ReadMenuBitmaps(ImageWords(image.data()), std::int64_t{m} + pattern->anchorAdjust,
                                 UsesRunLengthBitmaps(model));
-  if (!parsed) return ParseFailed("the menu bitmap table could not be read: " + parsed.message());
-  bitmapAnchorOffset = m + pattern->anchorAdjust;
-  bitmapTableOffset = parsed.value().tableOffset;
-  bitmapKindWord = parsed.value().kindWord;
-  tableBitmapCount = parsed.value().tableCount;
-  menuBitmaps = std::move(parsed.value().bitmaps);
-  return 0;
+  if (!parsed) return failed("the menu bitmap table could not be read: " + parsed.message(), parsed.error().offset);
+  MenuBitmapTable table;
+  table.bitmapAnchorOffset = m + pattern->anchorAdjust;
+  table.bitmapTableOffset = parsed.value().tableOffset;
+  table.bitmapKindWord = parsed.value().kindWord;
+  table.tableBitmapCount = parsed.value().tableCount;
+  table.menuBitmaps = std::move(parsed.value().bitmaps);
+  return table;
 }
 
-Status FlashImage::RebuildMenuBitmaps() {
-  const ImageWords image(data());
-  if (bitmapAnchorOffset < 0 || tableBitmapCount < 0 || tableBitmapCount > std::ssize(menuBitmaps)) {
+Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
+  const ImageWords image(flash.data());
+  if (table.bitmapAnchorOffset < 0 || table.tableBitmapCount < 0 || table.tableBitmapCount > std::ssize(table.menuBitmaps)) {
     return Error{ErrorCode::OutOfRange, "no menu bitmaps were found in this image"};
   }
-  const bool runLength = UsesRunLengthBitmaps(Model());
-  const std::int64_t count = tableBitmapCount;
+  const bool runLength = UsesRunLengthBitmaps(flash.Model());
+  const std::int64_t count = table.tableBitmapCount;
   std::vector<PendingWrite> writes;
   std::vector<std::int32_t> newOffsets;
 
   // The table never moves: the phone's code holds its address, and the
   // address behind it, in more places than the anchor word.
   if (count > 0) {
-    const std::int64_t tableAt = bitmapTableOffset;
+    const std::int64_t tableAt = table.bitmapTableOffset;
     const std::int64_t tableEnd = tableAt + kEntrySize * (count + 1);
     if (!image.Has(tableAt, tableEnd - tableAt)) {
       return Error{ErrorCode::OutOfRange, "the bitmap table lies outside the image; nothing was written"};
     }
-    const auto bitmapAt = [&](std::int64_t k) -> const MenuBitmap& { return menuBitmaps[static_cast<std::size_t>(k)]; };
+    const auto bitmapAt = [&](std::int64_t k) -> const MenuBitmap& { return table.menuBitmaps[static_cast<std::size_t>(k)]; };
     // The pictures packed in front of the table, from the first one's place
     // (or the lowest one there, when the first was moved behind the edit
     // signature by an earlier rebuild).
@@ -362,8 +369,8 @@ Status FlashImage::RebuildMenuBitmaps() {
 
     // Erased bytes behind the edit signature, where MCU ringtones also go;
     // they fill it from below, so pictures take it from the top down.
-    const std::int64_t roomStart = signatureOffset < 0 ? -1 : RoundUp4(std::int64_t{signatureOffset} + 16);
-    const std::int64_t roomEnd = std::min<std::int64_t>(mcuEnd, image.size()) / 4 * 4;
+    const std::int64_t roomStart = flash.signatureOffset < 0 ? -1 : RoundUp4(std::int64_t{flash.signatureOffset} + 16);
+    const std::int64_t roomEnd = std::min<std::int64_t>(flash.mcuEnd, image.size()) / 4 * 4;
     const bool hasRoom = roomStart >= tableEnd && roomStart < roomEnd;
     const auto inRoom = [&](std::int64_t k) {
       return hasRoom && bitmapAt(k).dataOffset >= roomStart && bitmapAt(k).dataOffset < roomEnd;
@@ -450,29 +457,29 @@ Status FlashImage::RebuildMenuBitmaps() {
     }
     // Freed bytes in front of the table read as no picture at all.
     if (packedEnd < tableAt) writes.push_back({packedEnd, std::vector<std::uint8_t>(static_cast<std::size_t>(tableAt - packedEnd), 0)});
-    std::vector<std::uint8_t> table(static_cast<std::size_t>(tableEnd - tableAt), 0);
-    WriteBE32(&table[4], bitmapKindWord);
+    std::vector<std::uint8_t> tableBytes(static_cast<std::size_t>(tableEnd - tableAt), 0);
+    WriteBE32(&tableBytes[4], table.bitmapKindWord);
     for (std::int64_t k = 0; k < count; ++k) {
       const MenuBitmap& bitmap = bitmapAt(k);
-      std::uint8_t* entry = &table[static_cast<std::size_t>(kEntrySize * (k + 1))];
+      std::uint8_t* entry = &tableBytes[static_cast<std::size_t>(kEntrySize * (k + 1))];
       WriteBE32(entry, AddressOf(newOffsets[static_cast<std::size_t>(k)]));
-      WriteBE32(entry + 4, bitmapKindWord);
+      WriteBE32(entry + 4, table.bitmapKindWord);
       entry[8] = bitmap.width;
       entry[9] = bitmap.height;
     }
-    writes.push_back({tableAt, std::move(table)});
+    writes.push_back({tableAt, std::move(tableBytes)});
   }
 
-  for (std::size_t i = static_cast<std::size_t>(count); i < menuBitmaps.size(); ++i) {
-    const MenuBitmap& bitmap = menuBitmaps[i];
+  for (std::size_t i = static_cast<std::size_t>(count); i < table.menuBitmaps.size(); ++i) {
+    const MenuBitmap& bitmap = table.menuBitmaps[i];
     if (!image.Has(bitmap.dataOffset, kEntrySize)) {
       return Error{ErrorCode::OutOfRange, "the entry of bitmap " + std::to_string(i) + " lies outside the image"};
     }
     const std::int64_t picture = ImageOffsetOf(image.Word(bitmap.dataOffset));
     writes.push_back({picture, FirstBytes(bitmap.pixels, PictureCapacity(bitmap.width, bitmap.height))});
   }
-  for (std::size_t i = static_cast<std::size_t>(count); i < menuBitmaps.size(); ++i) {
-    const MenuBitmap& bitmap = menuBitmaps[i];
+  for (std::size_t i = static_cast<std::size_t>(count); i < table.menuBitmaps.size(); ++i) {
+    const MenuBitmap& bitmap = table.menuBitmaps[i];
     writes.push_back({std::int64_t{bitmap.dataOffset} + 8, {bitmap.width, bitmap.height}});
     for (const Placement& placement : bitmap.placements) {
       writes.push_back({std::int64_t{placement.referenceOffset} + 4, {placement.x, placement.y}});
@@ -486,9 +493,9 @@ Status FlashImage::RebuildMenuBitmaps() {
     }
   }
   for (const PendingWrite& write : writes) {
-    std::copy(write.bytes.begin(), write.bytes.end(), data().begin() + write.offset);
+    std::copy(write.bytes.begin(), write.bytes.end(), flash.data().begin() + write.offset);
   }
-  for (std::size_t k = 0; k < newOffsets.size(); ++k) menuBitmaps[k].dataOffset = newOffsets[k];
+  for (std::size_t k = 0; k < newOffsets.size(); ++k) table.menuBitmaps[k].dataOffset = newOffsets[k];
   return Status::Ok();
 }
 

@@ -52,9 +52,9 @@ void PhoneScreen::paintEvent(QPaintEvent* /*event*/) {
   painter.drawImage(0, 0, surface_);
 }
 
-ScreenViewDialog::ScreenViewDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
+ScreenViewDialog::ScreenViewDialog(FlashImage& image, MenuBitmapTable& bitmaps, const ui::Ui& ui, QWidget* parent)
     : QDialog(parent),
-      view_(image.menuBitmaps, image.tableBitmapCount, image.Model()),
+      view_(bitmaps.menuBitmaps, bitmaps.tableBitmapCount, image.Model()),
       phone_(PhonePicture(view_.geometry().largePhone)),
       surface_(phone_) {
   setObjectName(QStringLiteral("162"));

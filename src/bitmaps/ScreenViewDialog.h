@@ -35,13 +35,14 @@ class PhoneScreen : public QWidget {
 };
 
 // "View phone's screen": the icons of the loose bitmaps on a drawn phone,
-// moved by their x and y and animated. Positions change in the image's
+// moved by their x and y and animated. Positions change in the table's
 // placements at once; the caller rebuilds after OK and parses after Cancel.
 class ScreenViewDialog : public QDialog {
   Q_OBJECT
 
  public:
-  ScreenViewDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+  // bitmaps was parsed from image and outlives the dialog.
+  ScreenViewDialog(FlashImage& image, MenuBitmapTable& bitmaps, const ui::Ui& ui, QWidget* parent = nullptr);
 
   const ScreenView& view() const { return view_; }
   const QTimer& animationTimer() const { return timer_; }

@@ -1,7 +1,7 @@
 // The one list of kestrix-cli's commands. A new command is a new row here
 // plus its handler; the parser, the help and the dispatch follow from it.
 
-#include "cli/BitmapCommands.h"
+#include "bitmaps/BitmapCommands.h"
 #include "cli/Command.h"
 #include "cli/ImageCommands.h"
 #include "cli/ModelCommands.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,8 +10,6 @@
 
 #include "CheckValues.h"
 #include "Status.h"
-#include "bitmaps/MenuBitmap.h"
-#include "ringtones/Ringtone.h"
 #include "operators/Country.h"
 #include "texts/LanguageBlock.h"
 
@@ -130,39 +128,6 @@ class FlashImage {
   ComputedCheckValues ComputeCheckValues() const;
   // Section sums, signature, MCU checksum and its copy, PPM CRC, in that order.
   CheckValueReport WriteCheckValues();
-
-  // --- ringtones (src/ringtones/RingtoneTable.cpp) ------------------------
-  // PPM ringtones first (tone section order), then the MCU ringtones (table
-  // order). Index i is a PPM ringtone exactly when i < ppmRingtoneCount.
-  std::vector<Ringtone> ringtones;
-  std::int32_t ppmRingtoneCount = 0;
-  std::int32_t mcuRingtoneCount = 0;
-  std::int32_t mcuRingtoneTable = -1;
-  std::int32_t mcuRingtoneDataStart = 0xFFFFFF;
-  // Rebuilds the list from the bytes; 0, or -1 without a PPM (the list is then empty).
-  int ParseRingtones();
-  // Writes the list back: the PPM ringtones through ReplaceRange, the MCU
-  // ringtones in place. Refuses, changing nothing, a tone section that does
-  // not fit and MCU tone blocks that would run past mcuEnd.
-  Status RebuildRingtones();
-
-  // --- menu bitmaps: MCU area (src/bitmaps/MenuBitmaps.cpp) ---------------
-  // Found through the model's code pattern and the anchor word behind it,
-  // which points at the bitmap table; loose bitmaps and their placements
-  // follow the table. IDs are indices into menuBitmaps: the
-  // tableBitmapCount table bitmaps first, then at most 32 loose ones.
-  std::int32_t bitmapAnchorOffset = -1;
-  std::int32_t bitmapTableOffset = -1;
-  std::uint32_t bitmapKindWord = 0;
-  std::int32_t tableBitmapCount = 0;
-  std::vector<MenuBitmap> menuBitmaps;
-  // 0, or -1 (nothing changed) when the model has no code pattern, the
-  // pattern is missing, or an offset read from the image leads outside it.
-  int ParseMenuBitmaps();
-  // Writes pictures, table, loose sizes, placements and the anchor word
-  // back in place. Refuses, changing nothing, a table that would end past
-  // its old end (phone code follows it) and writes outside the image.
-  Status RebuildMenuBitmaps();
 
  private:
   std::string PpmHeaderLine(int line) const;

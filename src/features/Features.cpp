@@ -4,6 +4,7 @@
 
 #include "bitmaps/BitmapJson.h"
 #include "bitmaps/DemoBitmaps.h"
+#include "bitmaps/MenuBitmaps.h"
 #include "fonts/DemoFonts.h"
 #include "fonts/FontJson.h"
 #include "fonts/FontSection.h"
@@ -118,10 +119,15 @@ std::span<const Feature> Features() {
                             DemoMcuRegion /*region*/) { AddDemoRingtoneTable(image, model); }},
       {.name = "bitmaps",
        .area = FeatureArea::Mcu,
-       .parse = ParseMember<&FlashImage::ParseMenuBitmaps>,
-       .rebuild = RebuildMember<&FlashImage::RebuildMenuBitmaps>,
-       .dump = DumpImage<DumpBitmaps>,
-       .apply = ApplyImage<ApplyBitmaps>,
+       .parse = ParseTable<MenuBitmapTable, ParseMenuBitmaps>,
+       // The rebuild records where it wrote moved pictures in the table.
+       .rebuild = [](Document& document) -> Status {
+         MenuBitmapTable* table = document.Find<MenuBitmapTable>();
+         if (table == nullptr) return Error{ErrorCode::NoTable, "the table was not read from the image"};
+         return RebuildMenuBitmaps(document.image, *table);
+       },
+       .dump = DumpBitmaps,
+       .apply = ApplyBitmaps,
        .editors = {"bitmaps", "screen"},
        .demoRegion = kDemoBitmapRegion,
        .demoMcuContent =

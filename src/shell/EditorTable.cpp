@@ -46,8 +46,8 @@ std::span<const EditorEntry> EditorTable() {
       {"ringtones", kIdRingtones, MakeWithTable<RingtonesDialog, RingtoneTable>},
       {"operators", kIdOperators, Make<OperatorsDialog>},
       {"languages", kIdLanguages, Make<LanguagesDialog>},
-      {"bitmaps", kIdBitmaps, Make<BitmapsDialog>},
-      {"bitmaps", kIdViewScreen, Make<ScreenViewDialog>},
+      {"bitmaps", kIdBitmaps, MakeWithTable<BitmapsDialog, MenuBitmapTable>},
+      {"bitmaps", kIdViewScreen, MakeWithTable<ScreenViewDialog, MenuBitmapTable>},
   };
   static const std::vector<EditorEntry> table = [] {
     std::vector<EditorEntry> entries;

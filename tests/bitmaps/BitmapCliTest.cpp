@@ -117,7 +117,9 @@ TEST_F(BitmapCli, Refusals) {
   ASSERT_NE(at, bytes.end());
   *at ^= 0xFF;
   WriteBytes(dir / "plain.fls", bytes);
-  ExpectFailureWithoutOut(Cli({"bitmaps", "export-sheet", "plain.fls", "out.bmp"}), "out.bmp", "no menu bitmaps");
+  // The reason is the one `info` gives for the disabled editor.
+  ExpectFailureWithoutOut(Cli({"bitmaps", "export-sheet", "plain.fls", "out.bmp"}), "out.bmp",
+                          "plain.fls: no menu bitmaps found (the 3310 code that points at the menu bitmaps was not found)");
   EXPECT_FALSE(InfoJson("plain.fls")["editors"]["bitmaps"].get<bool>());
   const RunResult dumped = Cli({"dump", "plain.fls", "--only", "bitmaps"});
   EXPECT_FALSE(Json::parse(dumped.out).contains("bitmaps"));

@@ -40,6 +40,8 @@ struct BitmapImageSpec {
 
 struct BitmapImage {
   FlashImage image;
+  // Filled by ParseInto(image, bitmaps).
+  MenuBitmapTable bitmaps;
   std::int32_t codeAt = 0;
   std::int32_t anchor = 0;
   std::int32_t table = 0;
@@ -145,6 +147,15 @@ inline BitmapImage MakeBitmapImage(const BitmapImageSpec& spec) {
     }
   }
   return made;
+}
+
+// ParseMenuBitmaps into table: 0, or -1 with table as it was (as an editor
+// keeps the table it holds when a new read fails).
+inline int ParseInto(const FlashImage& image, MenuBitmapTable& table) {
+  Result<MenuBitmapTable> parsed = ParseMenuBitmaps(image);
+  if (!parsed) return -1;
+  table = std::move(parsed.value());
+  return 0;
 }
 
 inline std::vector<std::uint8_t> ImageBytes(const FlashImage& image) { return {image.data().begin(), image.data().end()}; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bitmaps/BitmapSheet.h"
+#include "BitmapFixture.h"
 #include "features/Feature.h"
 #include "core/TempDir.h"
 
@@ -96,21 +97,22 @@ TEST(BitmapSheet, WriteThenReadLeavesEveryPictureUnchanged) {
   auto demo = MakeDemoImage({.model = "3410"});
   ASSERT_TRUE(demo);
   FlashImage& image = demo.value();
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+  MenuBitmapTable bitmaps;
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
   std::mt19937 random(9);
-  image.menuBitmaps.push_back(Random(random, 255, 3));
-  image.menuBitmaps.push_back(Random(random, 1, 1));
-  const std::vector<MenuBitmap> before = image.menuBitmaps;
+  bitmaps.menuBitmaps.push_back(Random(random, 255, 3));
+  bitmaps.menuBitmaps.push_back(Random(random, 1, 1));
+  const std::vector<MenuBitmap> before = bitmaps.menuBitmaps;
 
   testing::TempDir dir;
-  ASSERT_TRUE(WriteBitmapSheet(image, dir.File("sheet.bmp")));
-  for (MenuBitmap& bitmap : image.menuBitmaps) std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0x55});
-  const SheetReading read = ReadBitmapSheet(image, dir.File("sheet.bmp"));
+  ASSERT_TRUE(WriteBitmapSheet(bitmaps, dir.File("sheet.bmp")));
+  for (MenuBitmap& bitmap : bitmaps.menuBitmaps) std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0x55});
+  const SheetReading read = ReadBitmapSheet(bitmaps, dir.File("sheet.bmp"));
   ASSERT_EQ(read.outcome, SheetReading::Outcome::Read);
   for (std::size_t i = 0; i < before.size(); ++i) {
     const auto size = static_cast<std::size_t>(PictureSize(before[i]));
     EXPECT_TRUE(std::equal(before[i].pixels.begin(), before[i].pixels.begin() + static_cast<std::ptrdiff_t>(size),
-                           image.menuBitmaps[i].pixels.begin()))
+                           bitmaps.menuBitmaps[i].pixels.begin()))
         << i;
   }
 }
@@ -151,13 +153,14 @@ TEST(BitmapSheet, ASheetForOtherSizesFillsUntilABitmapFallsBelowIt) {
 TEST(BitmapSheet, AFileThatIsNoBmpChangesNothing) {
   auto demo = MakeDemoImage({.model = "3310"});
   ASSERT_TRUE(demo);
-  ASSERT_EQ(demo.value().ParseMenuBitmaps(), 0);
-  const auto before = demo.value().menuBitmaps[0].pixels;
+  MenuBitmapTable bitmaps;
+  ASSERT_EQ(testing::ParseInto(demo.value(), bitmaps), 0);
+  const auto before = bitmaps.menuBitmaps[0].pixels;
   testing::TempDir dir;
   testing::WriteAll(dir.File("x.bmp"), {'B', 'M', 0});
-  const SheetReading read = ReadBitmapSheet(demo.value(), dir.File("x.bmp"));
+  const SheetReading read = ReadBitmapSheet(bitmaps, dir.File("x.bmp"));
   EXPECT_EQ(read.outcome, SheetReading::Outcome::NotABmp);
-  EXPECT_EQ(demo.value().menuBitmaps[0].pixels, before);
+  EXPECT_EQ(bitmaps.menuBitmaps[0].pixels, before);
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ std::vector<std::int64_t> WordsHolding(const FlashImage& image, std::uint32_t a,
   return at;
 }
 
-std::uint32_t TableAddress(const FlashImage& image) { return testing::AddressAt(image.bitmapTableOffset); }
-std::uint32_t BehindTable(const FlashImage& image) {
-  return testing::AddressAt(image.bitmapTableOffset + 12 * (image.tableBitmapCount + 1));
+std::uint32_t TableAddress(const MenuBitmapTable& bitmaps) { return testing::AddressAt(bitmaps.bitmapTableOffset); }
+std::uint32_t BehindTable(const MenuBitmapTable& bitmaps) {
+  return testing::AddressAt(bitmaps.bitmapTableOffset + 12 * (bitmaps.tableBitmapCount + 1));
 }
 
 // A w x h picture with a frame and a cross, in a fresh buffer.
@@ -121,12 +121,13 @@ TEST(BitmapTablePlace, DemosCarryTheDrawingRoutine) {
     const std::string model(entry.model);
     SCOPED_TRACE(model);
     FlashImage image = Demo(model);
-    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    MenuBitmapTable bitmaps;
+    ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
     const auto routine = ReadDrawingRoutine(image.data());
     ASSERT_TRUE(routine);
-    EXPECT_LT(routine->firstLoad, image.bitmapTableOffset) << "in the code, in front of the pictures";
-    EXPECT_EQ(routine->table, TableAddress(image));
-    EXPECT_EQ(routine->behind, BehindTable(image));
+    EXPECT_LT(routine->firstLoad, bitmaps.bitmapTableOffset) << "in the code, in front of the pictures";
+    EXPECT_EQ(routine->table, TableAddress(bitmaps));
+    EXPECT_EQ(routine->behind, BehindTable(bitmaps));
     if (UsesRunLengthBitmaps(model)) {
       EXPECT_EQ(routine->afterLoads >> 8, 0xD0) << "the branch that marks run-length pictures";
     } else {
@@ -140,34 +141,35 @@ TEST(BitmapTablePlace, EveryWordPointingAtTheTableStillDoesAfterAnEdit) {
     for (const Edit& edit : Edits()) {
       SCOPED_TRACE(std::string(model) + ": " + edit.what);
       FlashImage image = Demo(model);
-      ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-      const std::int32_t table = image.bitmapTableOffset;
-      const std::uint32_t start = TableAddress(image), behind = BehindTable(image);
+      MenuBitmapTable bitmaps;
+      ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+      const std::int32_t table = bitmaps.bitmapTableOffset;
+      const std::uint32_t start = TableAddress(bitmaps), behind = BehindTable(bitmaps);
       const auto references = WordsHolding(image, start, behind);
       ASSERT_GE(references.size(), 3u) << "the anchor word and the routine's two literals";
-      const auto anchor = ReadBE32(&image.data()[static_cast<std::size_t>(image.bitmapAnchorOffset)]);
+      const auto anchor = ReadBE32(&image.data()[static_cast<std::size_t>(bitmaps.bitmapAnchorOffset)]);
 
-      edit.apply(image.menuBitmaps);
-      const auto expected = image.menuBitmaps;
-      ASSERT_TRUE(image.RebuildMenuBitmaps());
-      EXPECT_EQ(image.bitmapTableOffset, table);
+      edit.apply(bitmaps.menuBitmaps);
+      const auto expected = bitmaps.menuBitmaps;
+      ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
+      EXPECT_EQ(bitmaps.bitmapTableOffset, table);
       for (const std::int64_t at : references) {
         const std::uint32_t word = ReadBE32(&image.data()[static_cast<std::size_t>(at)]);
         EXPECT_TRUE(word == start || word == behind) << "word at " << at << " now " << word;
       }
-      EXPECT_EQ(ReadBE32(&image.data()[static_cast<std::size_t>(image.bitmapAnchorOffset)]), anchor);
+      EXPECT_EQ(ReadBE32(&image.data()[static_cast<std::size_t>(bitmaps.bitmapAnchorOffset)]), anchor);
       const auto routine = ReadDrawingRoutine(image.data());
       ASSERT_TRUE(routine);
       EXPECT_EQ(routine->table, start);
       EXPECT_EQ(routine->behind, behind);
 
       // The phone's view: the same table, each entry leading to the edited picture.
-      ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-      EXPECT_EQ(image.bitmapTableOffset, table);
-      ASSERT_EQ(image.menuBitmaps.size(), expected.size());
+      ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+      EXPECT_EQ(bitmaps.bitmapTableOffset, table);
+      ASSERT_EQ(bitmaps.menuBitmaps.size(), expected.size());
       for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(image.menuBitmaps[i].width, expected[i].width) << i;
-        EXPECT_EQ(Picture(image.menuBitmaps[i]), Picture(expected[i])) << i;
+        EXPECT_EQ(bitmaps.menuBitmaps[i].width, expected[i].width) << i;
+        EXPECT_EQ(Picture(bitmaps.menuBitmaps[i]), Picture(expected[i])) << i;
       }
     }
   }
@@ -177,19 +179,20 @@ TEST(BitmapTablePlace, FreedBytesInFrontOfTheTableAreZero) {
   for (const char* model : {"3310", "6210"}) {
     SCOPED_TRACE(model);
     FlashImage image = Demo(model);
-    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-    const std::int32_t first = image.menuBitmaps[0].dataOffset;
-    Draw(image.menuBitmaps[0], 8, 8);
-    ASSERT_TRUE(image.RebuildMenuBitmaps());
+    MenuBitmapTable bitmaps;
+    ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+    const std::int32_t first = bitmaps.menuBitmaps[0].dataOffset;
+    Draw(bitmaps.menuBitmaps[0], 8, 8);
+    ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
     // The last picture's slot ends where the zeros begin.
-    const MenuBitmap& last = image.menuBitmaps[9];
+    const MenuBitmap& last = bitmaps.menuBitmaps[9];
     const std::int32_t stored = UsesRunLengthBitmaps(model) ? static_cast<std::int32_t>(EncodeRunLength(Picture(last)).size())
                                                             : PictureSize(last);
     const std::int32_t end = (last.dataOffset + stored + 3) / 4 * 4;
-    EXPECT_EQ(image.menuBitmaps[0].dataOffset, first);
-    ASSERT_LT(end, image.bitmapTableOffset);
+    EXPECT_EQ(bitmaps.menuBitmaps[0].dataOffset, first);
+    ASSERT_LT(end, bitmaps.bitmapTableOffset);
     const auto bytes = image.data();
-    EXPECT_TRUE(std::all_of(bytes.begin() + end, bytes.begin() + image.bitmapTableOffset, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(bytes.begin() + end, bytes.begin() + bitmaps.bitmapTableOffset, [](std::uint8_t b) { return b == 0; }));
   }
 }
 
@@ -200,19 +203,20 @@ TEST(BitmapTablePlace, ChangingAndChangingBackGivesTheOriginalBytes) {
     for (const Edit& edit : Edits()) {
       SCOPED_TRACE(std::string(model) + ": " + edit.what);
       FlashImage image = Demo(model);
+      MenuBitmapTable bitmaps;
       const auto original = ImageBytes(image);
-      ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-      const auto parsed = image.menuBitmaps;
-      edit.apply(image.menuBitmaps);
-      ASSERT_TRUE(image.RebuildMenuBitmaps());
+      ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+      const auto parsed = bitmaps.menuBitmaps;
+      edit.apply(bitmaps.menuBitmaps);
+      ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
       // As after a cancelled editor: a fresh parse, then the old pictures.
-      ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+      ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
       for (std::size_t k = 0; k < 10; ++k) {
-        const std::int32_t at = image.menuBitmaps[k].dataOffset;
-        image.menuBitmaps[k] = parsed[k];
-        image.menuBitmaps[k].dataOffset = at;
+        const std::int32_t at = bitmaps.menuBitmaps[k].dataOffset;
+        bitmaps.menuBitmaps[k] = parsed[k];
+        bitmaps.menuBitmaps[k].dataOffset = at;
       }
-      ASSERT_TRUE(image.RebuildMenuBitmaps());
+      ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
       EXPECT_EQ(ImageBytes(image), original);
     }
   }
@@ -220,31 +224,32 @@ TEST(BitmapTablePlace, ChangingAndChangingBackGivesTheOriginalBytes) {
 
 TEST(BitmapTablePlace, AGrownPictureMovesIntoErasedRoomBehindTheSignature) {
   FlashImage image = Demo("3310");
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+  MenuBitmapTable bitmaps;
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
   const auto before = ImageBytes(image);
-  Draw(image.menuBitmaps[0], 73, 28);
-  const auto expected = image.menuBitmaps;
-  ASSERT_TRUE(image.RebuildMenuBitmaps());
+  Draw(bitmaps.menuBitmaps[0], 73, 28);
+  const auto expected = bitmaps.menuBitmaps;
+  ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
 
   // Packed in table order while they fit; the last one no longer does.
   const std::int32_t roomStart = image.signatureOffset + 16;
-  EXPECT_EQ(image.menuBitmaps[0].dataOffset, expected[0].dataOffset);
-  const MenuBitmap& moved = image.menuBitmaps[9];
+  EXPECT_EQ(bitmaps.menuBitmaps[0].dataOffset, expected[0].dataOffset);
+  const MenuBitmap& moved = bitmaps.menuBitmaps[9];
   EXPECT_GE(moved.dataOffset, roomStart);
   EXPECT_LE(moved.dataOffset + PictureSize(moved), image.mcuEnd);
   EXPECT_EQ(moved.dataOffset % 4, 0);
-  const auto entry = static_cast<std::size_t>(image.bitmapTableOffset + 12 * 10);
+  const auto entry = static_cast<std::size_t>(bitmaps.bitmapTableOffset + 12 * 10);
   EXPECT_EQ(ReadBE32(&image.data()[entry]), testing::AddressAt(moved.dataOffset));
   // Only erased bytes were taken there.
   for (std::int32_t i = moved.dataOffset; i < moved.dataOffset + PictureSize(moved); ++i) {
     ASSERT_EQ(before[static_cast<std::size_t>(i)], 0xFF) << i;
   }
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-  for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(Picture(image.menuBitmaps[k]), Picture(expected[k])) << k;
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+  for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(Picture(bitmaps.menuBitmaps[k]), Picture(expected[k])) << k;
 
   // An unchanged rebuild leaves it where it is.
   const auto relocated = ImageBytes(image);
-  ASSERT_TRUE(image.RebuildMenuBitmaps());
+  ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
   EXPECT_EQ(ImageBytes(image), relocated);
 }
 
@@ -256,17 +261,18 @@ TEST(BitmapTablePlace, GrowthWithoutErasedRoomIsRefusedSayingHowMuch) {
   for (const Case c : {Case{"3310", 0}, Case{"3310", 136}, Case{"6210", 0}}) {
     SCOPED_TRACE(std::string(c.model) + " " + std::to_string(c.keepErased));
     FlashImage image = Demo(c.model);
-    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    MenuBitmapTable bitmaps;
+    ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
     auto bytes = image.data();
     std::fill(bytes.begin() + image.signatureOffset, bytes.begin() + image.mcuEnd - c.keepErased, std::uint8_t{0x00});
     const auto before = ImageBytes(image);
     // Wider, and without runs, so the coded form grows too.
     for (std::size_t k = 0; k < 10; ++k) {
-      MenuBitmap& bitmap = image.menuBitmaps[k];
+      MenuBitmap& bitmap = bitmaps.menuBitmaps[k];
       Draw(bitmap, static_cast<std::uint8_t>(bitmap.width + 4), bitmap.height);
       for (std::size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = static_cast<std::uint8_t>(i * 73 + k);
     }
-    const Status rebuilt = image.RebuildMenuBitmaps();
+    const Status rebuilt = RebuildMenuBitmaps(image, bitmaps);
     ASSERT_FALSE(rebuilt);
     EXPECT_EQ(rebuilt.error().code, ErrorCode::NoRoom);
     EXPECT_NE(rebuilt.message().find("phone code"), std::string::npos) << rebuilt.message();
@@ -288,14 +294,15 @@ TEST(BitmapTablePlace, MovedPicturesAndMovedRingtonesShareTheRoomInEitherOrder) 
   for (const bool bitmapsFirst : {true, false}) {
     SCOPED_TRACE(bitmapsFirst ? "bitmaps first" : "ringtones first");
     FlashImage image = Demo("3310");
-    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    MenuBitmapTable bitmaps;
+    ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
     auto parsed = ParseRingtones(image);
     ASSERT_TRUE(parsed);
     RingtoneTable& table = parsed.value();
     ASSERT_EQ(table.mcuRingtoneCount, 3);
     const auto grownBitmaps = [&] {
-      for (std::size_t k = 0; k < 10; ++k) Draw(image.menuBitmaps[k], static_cast<std::uint8_t>(image.menuBitmaps[k].width + 1), image.menuBitmaps[k].height);
-      ASSERT_TRUE(image.RebuildMenuBitmaps());
+      for (std::size_t k = 0; k < 10; ++k) Draw(bitmaps.menuBitmaps[k], static_cast<std::uint8_t>(bitmaps.menuBitmaps[k].width + 1), bitmaps.menuBitmaps[k].height);
+      ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
     };
     const auto grownRingtone = [&] {
       GrowMcuRingtone(table, 0x400);
@@ -308,10 +315,10 @@ TEST(BitmapTablePlace, MovedPicturesAndMovedRingtonesShareTheRoomInEitherOrder) 
       grownRingtone();
       grownBitmaps();
     }
-    const auto pictures = image.menuBitmaps;
+    const auto pictures = bitmaps.menuBitmaps;
     const auto tones = table.ringtones;
 
-    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
+    ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
     const auto reread = ParseRingtones(image);
     ASSERT_TRUE(reread);
     const std::size_t first = static_cast<std::size_t>(reread.value().ppmRingtoneCount);
@@ -320,8 +327,8 @@ TEST(BitmapTablePlace, MovedPicturesAndMovedRingtonesShareTheRoomInEitherOrder) 
     ASSERT_GE(moved.data.size(), tones[first].data.size());
     EXPECT_TRUE(std::equal(tones[first].data.begin(), tones[first].data.end(), moved.data.begin()));
     for (std::size_t k = 0; k < 10; ++k) {
-      EXPECT_EQ(Picture(image.menuBitmaps[k]), Picture(pictures[k])) << k;
-      const std::int32_t at = image.menuBitmaps[k].dataOffset;
+      EXPECT_EQ(Picture(bitmaps.menuBitmaps[k]), Picture(pictures[k])) << k;
+      const std::int32_t at = bitmaps.menuBitmaps[k].dataOffset;
       if (at < image.signatureOffset) continue;
       // Beside the ringtone's block, never on it.
       EXPECT_GE(at, moved.mcuOffset + 4 + moved.dataLength()) << k;
@@ -331,16 +338,17 @@ TEST(BitmapTablePlace, MovedPicturesAndMovedRingtonesShareTheRoomInEitherOrder) 
 
 TEST(BitmapTablePlace, ARingtoneThatWouldReachMovedPicturesIsRefused) {
   FlashImage image = Demo("3310");
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-  Draw(image.menuBitmaps[0], 80, 28);
-  ASSERT_TRUE(image.RebuildMenuBitmaps());
-  ASSERT_GT(image.menuBitmaps[9].dataOffset, image.signatureOffset);
+  MenuBitmapTable bitmaps;
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+  Draw(bitmaps.menuBitmaps[0], 80, 28);
+  ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
+  ASSERT_GT(bitmaps.menuBitmaps[9].dataOffset, image.signatureOffset);
   const auto before = ImageBytes(image);
 
   auto parsed = ParseRingtones(image);
   ASSERT_TRUE(parsed);
   RingtoneTable& table = parsed.value();
-  const std::int32_t room = image.menuBitmaps[9].dataOffset - (image.signatureOffset + 16);
+  const std::int32_t room = bitmaps.menuBitmaps[9].dataOffset - (image.signatureOffset + 16);
   GrowMcuRingtone(table, static_cast<std::size_t>(room));  // 4 bytes too long with its type word
   const Status refused = RebuildRingtones(image, table);
   ASSERT_FALSE(refused);
@@ -349,9 +357,9 @@ TEST(BitmapTablePlace, ARingtoneThatWouldReachMovedPicturesIsRefused) {
 
   GrowMcuRingtone(table, static_cast<std::size_t>(room - 4));  // fits exactly
   ASSERT_TRUE(RebuildRingtones(image, table));
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-  EXPECT_TRUE(std::equal(before.begin() + image.menuBitmaps[9].dataOffset, before.begin() + image.mcuEnd,
-                         image.data().begin() + image.menuBitmaps[9].dataOffset));
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+  EXPECT_TRUE(std::equal(before.begin() + bitmaps.menuBitmaps[9].dataOffset, before.begin() + image.mcuEnd,
+                         image.data().begin() + bitmaps.menuBitmaps[9].dataOffset));
 }
 
 }  // namespace

@@ -142,9 +142,10 @@ TEST(Resize, RoomLimits) {
 TEST(BitmapEditor, PencilAndShapesFollowTheMouse) {
   testing::BitmapImage made = testing::MakeBitmapImage({.table = {{10, 8}, {20, 16}}});
   FlashImage& image = made.image;
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-  for (auto& bitmap : image.menuBitmaps) std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0});
-  BitmapEditor editor(image);
+  MenuBitmapTable bitmaps;
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+  for (auto& bitmap : bitmaps.menuBitmaps) std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0});
+  BitmapEditor editor(image, bitmaps);
   EXPECT_EQ(editor.IdNames(), (std::vector<std::string>{"000", "001", "002", "003"}));
 
   // Cells from dialog positions: pitch 5 from (28, 204), inside the picture only.
@@ -186,9 +187,9 @@ TEST(BitmapEditor, SharedDataWarning) {
   testing::BitmapImage made = testing::MakeBitmapImage({.loose = {{8, 8, {}}, {8, 8, {}}, {8, 8, {}}}});
   // The third loose entry takes the second one's picture address.
   testing::PutWordAt(made.image, made.entriesAt[2], testing::AddressAt(made.picturesAt[4]));
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  ASSERT_EQ(made.image.menuBitmaps.size(), 6u);
-  BitmapEditor editor(made.image);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  ASSERT_EQ(made.bitmaps.menuBitmaps.size(), 6u);
+  BitmapEditor editor(made.image, made.bitmaps);
   const std::string warning(kSharedDataWarning);
   struct Case {
     std::int32_t id;
@@ -208,8 +209,8 @@ TEST(BitmapEditor, SharedDataWarning) {
 // belong to the cell right or below, the closing lines to none.
 TEST(BitmapEditor, CellsAtAnyPitch) {
   testing::BitmapImage made = testing::MakeBitmapImage({.table = {{10, 8}}});
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  BitmapEditor editor(made.image);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  BitmapEditor editor(made.image, made.bitmaps);
   struct Case {
     int x, y, pitch;
     std::optional<Cell> cell;
@@ -229,9 +230,10 @@ TEST(BitmapEditor, CellsAtAnyPitch) {
 TEST(BitmapEditor, PencilDragsAreJoined) {
   testing::BitmapImage made = testing::MakeBitmapImage({.table = {{10, 8}}});
   FlashImage& image = made.image;
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-  for (auto& bitmap : image.menuBitmaps) std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0});
-  BitmapEditor editor(image);
+  MenuBitmapTable bitmaps;
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+  for (auto& bitmap : bitmaps.menuBitmaps) std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0});
+  BitmapEditor editor(image, bitmaps);
   EXPECT_TRUE(editor.Press({0, 0}, MouseButton::Left));
   EXPECT_TRUE(editor.Move({4, 2}, true, false));
   EXPECT_EQ(SetCells(editor.current()), (Cells{{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}));
@@ -247,8 +249,8 @@ TEST(BitmapEditor, PencilDragsAreJoined) {
 
 TEST(BitmapEditor, SizeTextShowsSizeBytesAndRoom) {
   testing::BitmapImage made = testing::MakeBitmapImage({.table = {{10, 9}}});
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  BitmapEditor editor(made.image);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  BitmapEditor editor(made.image, made.bitmaps);
   EXPECT_EQ(editor.SizeText(), "10 \u00D7 9 pixels, 20 bytes");
   editor.current().room = 40;
   EXPECT_EQ(editor.SizeText(), "10 \u00D7 9 pixels, 20 bytes of 40 bytes of room");

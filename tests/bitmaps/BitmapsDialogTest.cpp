@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 
 #include "bitmaps/BitmapFiles.h"
+#include "bitmaps/BitmapFixture.h"
 #include "bitmaps/BitmapsDialog.h"
 #include "bitmaps/Bmp1.h"
 #include "bitmaps/SaveAllDialog.h"
@@ -94,7 +95,7 @@ void AnswerSaveAll(SaveAllDialog::Mode mode, const QString& prefix = {}) {
   });
 }
 
-std::int32_t FirstLooseId(const FlashImage& image) { return image.tableBitmapCount; }
+std::int32_t FirstLooseId(const MenuBitmapTable& bitmaps) { return bitmaps.tableBitmapCount; }
 
 }  // namespace
 
@@ -107,6 +108,7 @@ class BitmapsDialogTest : public QObject {
  private:
   QTemporaryDir dir_;
   FlashImage image_;
+  MenuBitmapTable bitmaps_;
   std::unique_ptr<ui::ScriptedUi> scripted_;
   std::unique_ptr<BitmapsDialog> dialog_;
 
@@ -114,10 +116,10 @@ class BitmapsDialogTest : public QObject {
 
   void Open(const std::string& model = "3310") {
     image_ = DemoImage(model);
-    QCOMPARE(image_.ParseMenuBitmaps(), 0);
+    QCOMPARE(testing::ParseInto(image_, bitmaps_), 0);
     image_.fileName = Path(QStringLiteral("phone.v5.fls")).toStdString();
     scripted_ = std::make_unique<ui::ScriptedUi>();
-    dialog_ = std::make_unique<BitmapsDialog>(image_, scripted_->services());
+    dialog_ = std::make_unique<BitmapsDialog>(image_, bitmaps_, scripted_->services());
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
   }
@@ -135,12 +137,12 @@ class BitmapsDialogTest : public QObject {
   void opensOnTheFirstBitmapWithThePencil() {
     Open();
     auto* ids = Control<QComboBox>(*dialog_, 1062);
-    QCOMPARE(ids->count(), static_cast<int>(image_.menuBitmaps.size()));
+    QCOMPARE(ids->count(), static_cast<int>(bitmaps_.menuBitmaps.size()));
     QCOMPARE(ids->itemText(0), QStringLiteral("000"));
     QCOMPARE(ids->itemText(10), QStringLiteral("00A"));
     QCOMPARE(ids->currentIndex(), 0);
-    QCOMPARE(Field(kIdWidth), static_cast<int>(image_.menuBitmaps[0].width));
-    QCOMPARE(Field(kIdHeight), static_cast<int>(image_.menuBitmaps[0].height));
+    QCOMPARE(Field(kIdWidth), static_cast<int>(bitmaps_.menuBitmaps[0].width));
+    QCOMPARE(Field(kIdHeight), static_cast<int>(bitmaps_.menuBitmaps[0].height));
     QVERIFY(Control<ui::ToolButton>(*dialog_, 1077)->pushed());
     for (int id : {1078, 1079, 1080}) QVERIFY(!Control<ui::ToolButton>(*dialog_, id)->pushed());
     for (int id : {1077, 1078, 1079, 1080}) {
@@ -267,39 +269,39 @@ class BitmapsDialogTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
     QWidget* grid = dialog_->grid();
     grid->setFocus();
-    const std::vector<MenuBitmap> original = image_.menuBitmaps;
+    const std::vector<MenuBitmap> original = bitmaps_.menuBitmaps;
 
     // A pencil stroke over pixels both set and clear.
     Press(grid, Cell{0, 1});
     for (int x = 1; x < std::min(8, int{Current().width}); ++x) Drag(grid, Cell{x, 1});
     Mouse(grid, QEvent::MouseButtonRelease, Cell{7, 1}, Qt::LeftButton, Qt::NoButton);
-    const std::vector<MenuBitmap> stroked = image_.menuBitmaps;
+    const std::vector<MenuBitmap> stroked = bitmaps_.menuBitmaps;
     QVERIFY(stroked != original);
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(image_.menuBitmaps == original);
+    QVERIFY(bitmaps_.menuBitmaps == original);
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(image_.menuBitmaps == stroked);
+    QVERIFY(bitmaps_.menuBitmaps == stroked);
 
     // A rectangle, then a height change on another bitmap.
     Control<QPushButton>(*dialog_, 1079)->click();
     Press(grid, Cell{0, 0});
     Drag(grid, Cell{3, 3});
     Mouse(grid, QEvent::MouseButtonRelease, Cell{3, 3}, Qt::LeftButton, Qt::NoButton);
-    const std::vector<MenuBitmap> shaped = image_.menuBitmaps;
+    const std::vector<MenuBitmap> shaped = bitmaps_.menuBitmaps;
     QVERIFY(shaped != stroked);
     Select(2);
     Control<QSpinBox>(*dialog_, kIdHeight)->setValue(Current().height + 9);
     QCOMPARE(dialog_->undoStack()->count(), 3);
 
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(image_.menuBitmaps == shaped);
-    QCOMPARE(Field(kIdHeight), int{image_.menuBitmaps[2].height});
+    QVERIFY(bitmaps_.menuBitmaps == shaped);
+    QCOMPARE(Field(kIdHeight), int{bitmaps_.menuBitmaps[2].height});
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(image_.menuBitmaps == stroked);
+    QVERIFY(bitmaps_.menuBitmaps == stroked);
     QCOMPARE(dialog_->editor().currentId(), 0);  // the shape's bitmap is shown again
     QCOMPARE(Control<QComboBox>(*dialog_, 1062)->currentIndex(), 0);
     QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
-    QVERIFY(image_.menuBitmaps == shaped);
+    QVERIFY(bitmaps_.menuBitmaps == shaped);
     // A click that changes nothing is no step.
     Control<QPushButton>(*dialog_, 1077)->click();
     const int steps = dialog_->undoStack()->count();
@@ -347,7 +349,7 @@ class BitmapsDialogTest : public QObject {
                                .arg(table.width)
                                .arg(table.height)
                                .arg(table.width * ((table.height + 7) / 8)));
-    Select(FirstLooseId(image_) + 2);
+    Select(FirstLooseId(bitmaps_) + 2);
     const MenuBitmap& loose = Current();
     QVERIFY(loose.room > 0);
     QVERIFY2(info->text().endsWith(QStringLiteral(" bytes of %1 bytes of room").arg(loose.room)),
@@ -363,7 +365,7 @@ class BitmapsDialogTest : public QObject {
     if (folder.isEmpty()) QSKIP("KESTRIX_SCREENSHOTS names no folder");
     Open();
     ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-default-zoom.png");
-    Select(FirstLooseId(image_));
+    Select(FirstLooseId(bitmaps_));
     ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-loose-default-zoom.png");
   }
 
@@ -441,7 +443,7 @@ class BitmapsDialogTest : public QObject {
     QFETCH(bool, taken);
     QFETCH(int, shown);
     Open();
-    if (loose) Select(FirstLooseId(image_));
+    if (loose) Select(FirstLooseId(bitmaps_));
     QCOMPARE(Current().room != 0, loose);
     const MenuBitmap before = Current();
     const int old = Field(field);
@@ -473,16 +475,16 @@ class BitmapsDialogTest : public QObject {
   void sharedDataWarning() {
     Open();
     // Point the second loose bitmap's entry at the first one's picture.
-    const MenuBitmap& first = image_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(image_))];
-    const MenuBitmap& second = image_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(image_) + 1)];
+    const MenuBitmap& first = bitmaps_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(bitmaps_))];
+    const MenuBitmap& second = bitmaps_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(bitmaps_) + 1)];
     std::copy_n(image_.data().begin() + first.dataOffset, 4, image_.data().begin() + second.dataOffset);
     auto* info = Control<QLineEdit>(*dialog_, 1146);
-    Select(FirstLooseId(image_));
+    Select(FirstLooseId(bitmaps_));
     // The warning comes first; the size and room follow it.
     QVERIFY2(info->text().startsWith(QStringLiteral("WARNING!!! This bitmap has the same data with an other.   (")),
              qPrintable(info->text()));
     QVERIFY(info->text().endsWith(QString::fromStdString(dialog_->editor().SizeText()) + ')'));
-    Select(FirstLooseId(image_) + 2);
+    Select(FirstLooseId(bitmaps_) + 2);
     QCOMPARE(info->text(), QString::fromStdString(dialog_->editor().SizeText()));
   }
 
@@ -521,7 +523,7 @@ class BitmapsDialogTest : public QObject {
     QFETCH(int, height);
     QFETCH(QString, message);
     Open();
-    if (loose) Select(FirstLooseId(image_));
+    if (loose) Select(FirstLooseId(bitmaps_));
     const QString file = Path(QStringLiteral("in.bmp"));
     std::vector<std::uint8_t> rows;
     if (width > 0) {
@@ -568,23 +570,23 @@ class BitmapsDialogTest : public QObject {
     const QString prefix = Path(QStringLiteral("set"));
     AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
     Control<QPushButton>(*dialog_, 1068)->click();
-    for (std::size_t id = 0; id < image_.menuBitmaps.size(); ++id) {
+    for (std::size_t id = 0; id < bitmaps_.menuBitmaps.size(); ++id) {
       QVERIFY(QFile::exists(QString::fromStdString(BitmapFileName(prefix.toStdString(), static_cast<std::int32_t>(id)))));
     }
     QVERIFY(scripted_->fileDialogs().empty());
 
     // Only the files of IDs 0 and 2 remain; bitmap 1 keeps its own picture.
-    const auto original = image_.menuBitmaps;
-    for (std::size_t id = 1; id < image_.menuBitmaps.size(); ++id) {
+    const auto original = bitmaps_.menuBitmaps;
+    for (std::size_t id = 1; id < bitmaps_.menuBitmaps.size(); ++id) {
       if (id != 2) QFile::remove(QString::fromStdString(BitmapFileName(prefix.toStdString(), static_cast<std::int32_t>(id))));
     }
-    for (MenuBitmap& bitmap : image_.menuBitmaps) Blank(bitmap);
+    for (MenuBitmap& bitmap : bitmaps_.menuBitmaps) Blank(bitmap);
     AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
     Control<QPushButton>(*dialog_, 1069)->click();
     QVERIFY(scripted_->messages().empty());
-    QCOMPARE(SetPixels(image_.menuBitmaps[0]), SetPixels(original[0]));
-    QVERIFY(SetPixels(image_.menuBitmaps[1]).empty());
-    QCOMPARE(SetPixels(image_.menuBitmaps[2]), SetPixels(original[2]));
+    QCOMPARE(SetPixels(bitmaps_.menuBitmaps[0]), SetPixels(original[0]));
+    QVERIFY(SetPixels(bitmaps_.menuBitmaps[1]).empty());
+    QCOMPARE(SetPixels(bitmaps_.menuBitmaps[2]), SetPixels(original[2]));
   }
 
   // Files in the way (folders of the files' names) do not stop the others;
@@ -593,7 +595,7 @@ class BitmapsDialogTest : public QObject {
     Open();
     const QString prefix = Path(QStringLiteral("blocked"));
     const auto name = [&](std::int32_t id) { return QString::fromStdString(BitmapFileName(prefix.toStdString(), id)); };
-    const std::int32_t count = static_cast<std::int32_t>(image_.menuBitmaps.size());
+    const std::int32_t count = static_cast<std::int32_t>(bitmaps_.menuBitmaps.size());
     QVERIFY(count > 3);
     QDir().mkpath(name(0));
     QDir().mkpath(name(2));
@@ -633,13 +635,13 @@ class BitmapsDialogTest : public QObject {
     QCOMPARE(scripted_->fileDialogs().back().request.initialPath, Path(QStringLiteral("phone_bitmaps.bmp")));
     QVERIFY(QFile::exists(sheet));
 
-    const auto original = image_.menuBitmaps;
-    for (MenuBitmap& bitmap : image_.menuBitmaps) Blank(bitmap);
+    const auto original = bitmaps_.menuBitmaps;
+    for (MenuBitmap& bitmap : bitmaps_.menuBitmaps) Blank(bitmap);
     AnswerSaveAll(SaveAllDialog::kOneSheet);
     scripted_->QueueFileName(sheet);
     Control<QPushButton>(*dialog_, 1069)->click();
     QVERIFY(scripted_->messages().empty());
-    for (std::size_t id = 0; id < original.size(); ++id) QCOMPARE(SetPixels(image_.menuBitmaps[id]), SetPixels(original[id]));
+    for (std::size_t id = 0; id < original.size(); ++id) QCOMPARE(SetPixels(bitmaps_.menuBitmaps[id]), SetPixels(original[id]));
     // The view shows what the sheet brought back.
     QCOMPARE(dialog_->grid()->grab().toImage().pixelColor(CellCentre(dialog_->grid(), SetPixels(Current()).front())), QColor(Qt::black));
   }
@@ -649,24 +651,24 @@ class BitmapsDialogTest : public QObject {
     const QString sheet = Path(QStringLiteral("short.bmp"));
     const std::vector<std::uint8_t> rows(static_cast<std::size_t>(Bmp1Stride(640) * 3), 0);
     QVERIFY(WriteBmp1(sheet.toStdString(), rows, 640, 3).ok());
-    const auto before = image_.menuBitmaps[0].pixels;
+    const auto before = bitmaps_.menuBitmaps[0].pixels;
     AnswerSaveAll(SaveAllDialog::kOneSheet);
     scripted_->QueueFileName(sheet);
     Control<QPushButton>(*dialog_, 1069)->click();
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages()[0].text, QStringLiteral("File isn't valid!"));
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
-    QCOMPARE(image_.menuBitmaps[0].pixels, before);
+    QCOMPARE(bitmaps_.menuBitmaps[0].pixels, before);
   }
 
   void aParseWithoutBitmapsGivesAnEmptyEditor() {
     // A table without entries and no loose bitmaps still parses.
     image_ = DemoImage("3310");
-    QCOMPARE(image_.ParseMenuBitmaps(), 0);
-    image_.menuBitmaps.clear();
-    image_.tableBitmapCount = 0;
+    QCOMPARE(testing::ParseInto(image_, bitmaps_), 0);
+    bitmaps_.menuBitmaps.clear();
+    bitmaps_.tableBitmapCount = 0;
     scripted_ = std::make_unique<ui::ScriptedUi>();
-    dialog_ = std::make_unique<BitmapsDialog>(image_, scripted_->services());
+    dialog_ = std::make_unique<BitmapsDialog>(image_, bitmaps_, scripted_->services());
     dialog_->show();
     QCOMPARE(Control<QComboBox>(*dialog_, 1062)->count(), 0);
     Press(dialog_->grid(), Cell{0, 0});
@@ -674,7 +676,7 @@ class BitmapsDialogTest : public QObject {
     Control<QSpinBox>(*dialog_, kIdWidth)->setValue(9);
     for (int button : {1066, 1067, 1068, 1069}) Control<QPushButton>(*dialog_, button)->click();
     QVERIFY(scripted_->fileDialogs().empty());
-    QVERIFY(image_.menuBitmaps.empty());
+    QVERIFY(bitmaps_.menuBitmaps.empty());
   }
 
   void enterIsOkAndEscapeCancels() {
@@ -720,7 +722,7 @@ class BitmapsEditorRowTest : public QObject {
     auto* bitmaps = Control<QPushButton>(window, shell::kIdBitmaps);
     QVERIFY(bitmaps->isEnabled());
     QVERIFY(Control<QPushButton>(window, shell::kIdViewScreen)->isEnabled());
-    const bool wasSet = GetPixel(window.image().menuBitmaps[0], Cell{0, 0});
+    const bool wasSet = GetPixel(window.document().Find<MenuBitmapTable>()->menuBitmaps[0], Cell{0, 0});
 
     WhenModal<BitmapsDialog>([ok, wasSet](BitmapsDialog& dialog) {
       Press(dialog.grid(), Cell{0, 0}, wasSet ? Qt::RightButton : Qt::LeftButton);
@@ -730,10 +732,12 @@ class BitmapsEditorRowTest : public QObject {
 
     // The list was parsed again from the bytes after Cancel, and rebuilt
     // into them after OK; a fresh parse shows which.
-    FlashImage reread = window.image();
-    QCOMPARE(reread.ParseMenuBitmaps(), 0);
-    QCOMPARE(GetPixel(reread.menuBitmaps[0], Cell{0, 0}), ok ? !wasSet : wasSet);
-    QCOMPARE(GetPixel(window.image().menuBitmaps[0], Cell{0, 0}), ok ? !wasSet : wasSet);
+    const auto reread = ParseMenuBitmaps(window.image());
+    QVERIFY(reread.ok());
+    QCOMPARE(GetPixel(reread.value().menuBitmaps[0], Cell{0, 0}), ok ? !wasSet : wasSet);
+    const MenuBitmapTable* held = window.document().Find<MenuBitmapTable>();
+    QVERIFY(held != nullptr);
+    QCOMPARE(GetPixel(held->menuBitmaps[0], Cell{0, 0}), ok ? !wasSet : wasSet);
     QVERIFY(scripted.messages().empty());
   }
 

@@ -28,12 +28,12 @@ TEST(ParseMenuBitmaps, AnchorFollowsTheModelsCodePattern) {
                        Case{"6210", -62}, Case{"3410", 12}, Case{"8850", 28}}) {
     SCOPED_TRACE(c.model);
     BitmapImage made = MakeBitmapImage({.model = c.model});
-    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-    EXPECT_EQ(made.image.bitmapAnchorOffset, testing::kCodeAt + c.adjust);
-    EXPECT_EQ(made.image.bitmapTableOffset, made.table);
-    EXPECT_EQ(made.image.tableBitmapCount, 3);
-    ASSERT_EQ(made.image.menuBitmaps.size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Picture(made.image.menuBitmaps[i]), made.pictures[i]) << i;
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+    EXPECT_EQ(made.bitmaps.bitmapAnchorOffset, testing::kCodeAt + c.adjust);
+    EXPECT_EQ(made.bitmaps.bitmapTableOffset, made.table);
+    EXPECT_EQ(made.bitmaps.tableBitmapCount, 3);
+    ASSERT_EQ(made.bitmaps.menuBitmaps.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Picture(made.bitmaps.menuBitmaps[i]), made.pictures[i]) << i;
   }
 }
 
@@ -42,42 +42,55 @@ TEST(ParseMenuBitmaps, TheFirstOccurrenceOfThePatternCounts) {
   // A later copy of the code changes nothing; an earlier one moves the anchor.
   auto bytes = made.image.data();
   std::copy_n(bytes.begin() + testing::kCodeAt, 12, bytes.begin() + 0x3000);
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  EXPECT_EQ(made.image.bitmapAnchorOffset, testing::kCodeAt + 12);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  EXPECT_EQ(made.bitmaps.bitmapAnchorOffset, testing::kCodeAt + 12);
   std::copy_n(bytes.begin() + testing::kCodeAt, 12, bytes.begin() + 0x400);
-  EXPECT_EQ(made.image.ParseMenuBitmaps(), -1) << "the anchor behind the first copy is erased flash";
+  EXPECT_EQ(testing::ParseInto(made.image, made.bitmaps), -1) << "the anchor behind the first copy is erased flash";
 }
 
-TEST(ParseMenuBitmaps, FailuresLeaveThePreviousList) {
-  BitmapImage made = MakeBitmapImage({});
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  const std::vector<MenuBitmap> before = made.image.menuBitmaps;
-
+TEST(ParseMenuBitmaps, FailuresSayWhyAndTheDocumentDropsItsTable) {
   // A product code that is in no model row, then a missing pattern.
   BitmapImage unknown = MakeBitmapImage({.model = "none"});
-  EXPECT_EQ(unknown.image.ParseMenuBitmaps(), -1);
-  EXPECT_TRUE(unknown.image.menuBitmaps.empty());
+  const auto unknownModel = ParseMenuBitmaps(unknown.image);
+  ASSERT_FALSE(unknownModel.ok());
+  EXPECT_EQ(unknownModel.error().code, ErrorCode::NoTable);
+  EXPECT_EQ(unknownModel.message(), "the phone model is not known, so its menu bitmaps cannot be found");
+  EXPECT_EQ(unknownModel.error().offset, -1);
 
-  made.image.data()[testing::kCodeAt + 3] ^= 0xFF;
-  EXPECT_EQ(made.image.ParseMenuBitmaps(), -1);
-  ASSERT_EQ(made.image.menuBitmaps.size(), before.size());
-  EXPECT_EQ(made.image.menuBitmaps[0].pixels, before[0].pixels);
+  BitmapImage made = MakeBitmapImage({});
+  Document document(made.image);
+  const Feature& bitmaps = *FindFeature("bitmaps");
+  ASSERT_TRUE(ParseFeature(bitmaps, document).ok());
+  ASSERT_NE(document.Find<MenuBitmapTable>(), nullptr);
+  document.image.data()[testing::kCodeAt + 3] ^= 0xFF;
+  const Status failed = ParseFeature(bitmaps, document);
+  ASSERT_FALSE(failed.ok());
+  EXPECT_EQ(failed.error().code, ErrorCode::NoTable);
+  EXPECT_EQ(failed.message(), "the 3310 code that points at the menu bitmaps was not found");
+  EXPECT_EQ(document.Find<MenuBitmapTable>(), nullptr) << "no stale table stays behind a failed read";
 }
 
-TEST(ParseMenuBitmaps, OffsetsOutsideTheImageFailTheParse) {
+TEST(ParseMenuBitmaps, OffsetsOutsideTheImageFailTheParseAtTheWordThatLeadsThere) {
   struct Case {
     const char* what;
     std::function<void(BitmapImage&)> damage;
+    std::function<std::int32_t(const BitmapImage&)> at;  // the word the error points at
   };
   const auto word = [](BitmapImage& made, std::int32_t at, std::uint32_t value) { testing::PutWordAt(made.image, at, value); };
   const Case cases[] = {
-      {"anchor word behind the image", [&](BitmapImage& m) { word(m, m.anchor, 0x204000); }},
-      {"anchor word below the flash base", [&](BitmapImage& m) { word(m, m.anchor, 0x100); }},
-      {"table entry's picture behind the image", [&](BitmapImage& m) { word(m, m.table + 12, 0x203FFC); }},
-      {"loose picture address behind the image", [&](BitmapImage& m) { word(m, m.entriesAt[0], 0x210000); }},
-      {"loose picture address below the flash base", [&](BitmapImage& m) { word(m, m.entriesAt[0], 0x10); }},
+      {"anchor word behind the image", [&](BitmapImage& m) { word(m, m.anchor, 0x204000); },
+       [](const BitmapImage& m) { return m.anchor; }},
+      {"anchor word below the flash base", [&](BitmapImage& m) { word(m, m.anchor, 0x100); },
+       [](const BitmapImage& m) { return m.anchor; }},
+      {"table entry's picture behind the image", [&](BitmapImage& m) { word(m, m.table + 12, 0x203FFC); },
+       [](const BitmapImage& m) { return m.table + 12; }},
+      {"loose picture address behind the image", [&](BitmapImage& m) { word(m, m.entriesAt[0], 0x210000); },
+       [](const BitmapImage& m) { return m.entriesAt[0]; }},
+      {"loose picture address below the flash base", [&](BitmapImage& m) { word(m, m.entriesAt[0], 0x10); },
+       [](const BitmapImage& m) { return m.entriesAt[0]; }},
       {"placement in the last word of the image",
-       [&](BitmapImage& m) { word(m, m.image.size() - 4, testing::AddressAt(m.entriesAt[1])); }},
+       [&](BitmapImage& m) { word(m, m.image.size() - 4, testing::AddressAt(m.entriesAt[1])); },
+       [](const BitmapImage& m) { return m.image.size() - 4; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,8 +100,12 @@ TEST(ParseMenuBitmaps, OffsetsOutsideTheImageFailTheParse) {
       made = MakeBitmapImage({.size = 0x1200});
     }
     c.damage(made);
-    EXPECT_EQ(made.image.ParseMenuBitmaps(), -1);
-    EXPECT_TRUE(made.image.menuBitmaps.empty());
+    const auto parsed = ParseMenuBitmaps(made.image);
+    ASSERT_FALSE(parsed.ok());
+    EXPECT_EQ(parsed.error().code, ErrorCode::NoTable);
+    EXPECT_TRUE(parsed.message().starts_with("the menu bitmap table could not be read: ")) << parsed.message();
+    EXPECT_TRUE(parsed.message().ends_with(" lies outside the image")) << parsed.message();
+    EXPECT_EQ(parsed.error().offset, c.at(made));
   }
 }
 
@@ -98,38 +115,38 @@ TEST(ParseMenuBitmaps, CodedPicturesAreCutAtTheirBufferAndAtTheImageEnd) {
   // padding and the table): cut at the buffer, never written past it.
   auto bytes = made.image.data();
   std::fill_n(bytes.begin() + made.picturesAt[0], 4, std::uint8_t{0xFF});
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  EXPECT_EQ(made.image.menuBitmaps[0].pixels, std::vector<std::uint8_t>(8, 0xFF));
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  EXPECT_EQ(made.bitmaps.menuBitmaps[0].pixels, std::vector<std::uint8_t>(8, 0xFF));
 
   BitmapImage endless = MakeBitmapImage({.model = "3410", .table = {{8, 8}}, .loose = {}, .size = 0x1200});
   testing::PutWordAt(endless.image, endless.table + 12, testing::AddressAt(0x11F0));
   std::fill(endless.image.data().begin() + 0x11F0, endless.image.data().end(), std::uint8_t{0x11});
-  EXPECT_EQ(endless.image.ParseMenuBitmaps(), -1) << "groups without an end run past the image";
+  EXPECT_EQ(testing::ParseInto(endless.image, endless.bitmaps), -1) << "groups without an end run past the image";
 
   BitmapImage longer = MakeBitmapImage({.model = "3410", .table = {{8, 8}}, .loose = {}});
   const std::vector<std::uint8_t> groups = {0xFF, 1, 2, 0xFF, 3, 4, 0x10, 5};  // 61 bytes for an 8-byte buffer
   std::copy(groups.begin(), groups.end(), longer.image.data().begin() + 0x3000);
   testing::PutWordAt(longer.image, longer.table + 12, testing::AddressAt(0x3000));
-  ASSERT_EQ(longer.image.ParseMenuBitmaps(), 0);
-  EXPECT_EQ(longer.image.menuBitmaps[0].pixels, std::vector<std::uint8_t>(8, 1));
+  ASSERT_EQ(testing::ParseInto(longer.image, longer.bitmaps), 0);
+  EXPECT_EQ(longer.bitmaps.menuBitmaps[0].pixels, std::vector<std::uint8_t>(8, 1));
 }
 
 TEST(ParseMenuBitmaps, TableEndsAtTheFirstOtherKindWord) {
   BitmapImage made = MakeBitmapImage({.table = {{8, 8}, {8, 8}, {8, 8}}, .loose = {}});
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  EXPECT_EQ(made.image.tableBitmapCount, 3);
-  EXPECT_EQ(made.image.bitmapKindWord, 0x00010203u);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  EXPECT_EQ(made.bitmaps.tableBitmapCount, 3);
+  EXPECT_EQ(made.bitmaps.bitmapKindWord, 0x00010203u);
   // A fourth entry with the kind word joins the table.
   testing::PutWordAt(made.image, made.table + 4 * 12 + 4, 0x00010203);
   testing::PutWordAt(made.image, made.table + 4 * 12, testing::AddressAt(made.picturesAt[0]));
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  EXPECT_EQ(made.image.tableBitmapCount, 4);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  EXPECT_EQ(made.bitmaps.tableBitmapCount, 4);
 }
 
 TEST(ParseMenuBitmaps, LooseBitmapsRoomAndPlacements) {
   BitmapImage made = MakeBitmapImage({.loose = {{8, 8, {{10, 20}, {10, 30}}, 8}, {12, 10, {{1, 2}}}}});
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  const auto& bitmaps = made.image.menuBitmaps;
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  const auto& bitmaps = made.bitmaps.menuBitmaps;
   ASSERT_EQ(bitmaps.size(), 5u);
   EXPECT_EQ(bitmaps[3].dataOffset, made.entriesAt[0]);
   EXPECT_EQ(bitmaps[3].room, 8 + 8);
@@ -146,8 +163,8 @@ TEST(ParseMenuBitmaps, AnEntrySharingThePreviousPictureIsFoundInTheSecondPass) {
   BitmapImage made = MakeBitmapImage({.loose = {{8, 8, {{1, 1}}}, {8, 8, {{2, 2}}}, {8, 8, {{3, 3}}}}});
   // The third entry takes the second's picture.
   testing::PutWordAt(made.image, made.entriesAt[2], testing::AddressAt(made.picturesAt[4]));
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  const auto& bitmaps = made.image.menuBitmaps;
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  const auto& bitmaps = made.bitmaps.menuBitmaps;
   ASSERT_EQ(bitmaps.size(), 6u);
   EXPECT_EQ(bitmaps[5].dataOffset, made.entriesAt[2]);
   EXPECT_EQ(bitmaps[5].pixels, bitmaps[4].pixels);
@@ -165,9 +182,9 @@ TEST(ParseMenuBitmaps, AnEntryFoundByAWordPointingEightBytesBack) {
     SCOPED_TRACE(c.width);
     BitmapImage made = MakeBitmapImage({.loose = {{8, 8, {{1, 1}}}, {c.width, 8, {{2, 2}}}, {8, 8, {{3, 3}}}}});
     testing::PutWordAt(made.image, made.entriesAt[1] + 4, testing::AddressAt(made.entriesAt[1] - 4));
-    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-    ASSERT_EQ(made.image.menuBitmaps.size(), c.found ? 6u : 5u);
-    EXPECT_EQ(made.image.menuBitmaps[4].dataOffset, made.entriesAt[c.found ? 1 : 2]);
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+    ASSERT_EQ(made.bitmaps.menuBitmaps.size(), c.found ? 6u : 5u);
+    EXPECT_EQ(made.bitmaps.menuBitmaps[4].dataOffset, made.entriesAt[c.found ? 1 : 2]);
   }
 }
 
@@ -192,11 +209,11 @@ TEST(ParseMenuBitmaps, WordsPointingBackAreFoundAcross64KiBBoundaries) {
     BitmapImage made = MakeBitmapImage(make(static_cast<std::uint8_t>(width)));
     ASSERT_EQ(made.entriesAt[0], entry);
     testing::PutWordAt(made.image, entry + 4, testing::AddressAt(entry - 4));
-    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-    ASSERT_EQ(made.image.menuBitmaps.size(), 10u);
-    EXPECT_EQ(made.image.menuBitmaps[9].dataOffset, entry);
-    ASSERT_EQ(made.image.menuBitmaps[9].placements.size(), 1u);
-    EXPECT_EQ(made.image.menuBitmaps[9].placements[0].y, 5);
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+    ASSERT_EQ(made.bitmaps.menuBitmaps.size(), 10u);
+    EXPECT_EQ(made.bitmaps.menuBitmaps[9].dataOffset, entry);
+    ASSERT_EQ(made.bitmaps.menuBitmaps[9].placements.size(), 1u);
+    EXPECT_EQ(made.bitmaps.menuBitmaps[9].placements[0].y, 5);
   }
 }
 
@@ -206,12 +223,12 @@ TEST(ParseMenuBitmaps, EntriesAreFoundAtEveryWordPosition) {
   BitmapImageSpec spec{.table = {{8, 8}}, .loose = {}};
   for (std::uint8_t i = 1; i <= 16; ++i) spec.loose.push_back({static_cast<std::uint8_t>(4 * i), 8, {{i, i}}});
   BitmapImage made = MakeBitmapImage(spec);
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  ASSERT_EQ(made.image.menuBitmaps.size(), 17u);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  ASSERT_EQ(made.bitmaps.menuBitmaps.size(), 17u);
   for (std::size_t i = 0; i < 16; ++i) {
-    EXPECT_EQ(made.image.menuBitmaps[i + 1].dataOffset, made.entriesAt[i]);
-    ASSERT_EQ(made.image.menuBitmaps[i + 1].placements.size(), 1u);
-    EXPECT_EQ(made.image.menuBitmaps[i + 1].placements[0].x, i + 1);
+    EXPECT_EQ(made.bitmaps.menuBitmaps[i + 1].dataOffset, made.entriesAt[i]);
+    ASSERT_EQ(made.bitmaps.menuBitmaps[i + 1].placements.size(), 1u);
+    EXPECT_EQ(made.bitmaps.menuBitmaps[i + 1].placements[0].x, i + 1);
   }
 }
 
@@ -220,11 +237,11 @@ TEST(ParseMenuBitmaps, AtMost32LooseBitmapsAnd16Placements) {
   for (int i = 0; i < 40; ++i) spec.loose.push_back({4, 8, {{static_cast<std::uint8_t>(i), 0}}});
   spec.loose[0].placements.assign(20, {7, 7});
   BitmapImage made = MakeBitmapImage(spec);
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  ASSERT_EQ(made.image.menuBitmaps.size(), 1u + 32u);
-  EXPECT_EQ(made.image.menuBitmaps[1].placements.size(), 16u);
-  EXPECT_EQ(made.image.menuBitmaps[32].dataOffset, made.entriesAt[31]);
-  EXPECT_EQ(made.image.menuBitmaps[32].placements.size(), 1u);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  ASSERT_EQ(made.bitmaps.menuBitmaps.size(), 1u + 32u);
+  EXPECT_EQ(made.bitmaps.menuBitmaps[1].placements.size(), 16u);
+  EXPECT_EQ(made.bitmaps.menuBitmaps[32].dataOffset, made.entriesAt[31]);
+  EXPECT_EQ(made.bitmaps.menuBitmaps[32].placements.size(), 1u);
 }
 
 TEST(RebuildMenuBitmaps, UnchangedTablesRewriteTheSameBytes) {
@@ -232,17 +249,17 @@ TEST(RebuildMenuBitmaps, UnchangedTablesRewriteTheSameBytes) {
     SCOPED_TRACE(model);
     BitmapImage made = MakeBitmapImage({.model = model});
     const auto before = ImageBytes(made.image);
-    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-    ASSERT_TRUE(made.image.RebuildMenuBitmaps());
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+    ASSERT_TRUE(RebuildMenuBitmaps(made.image, made.bitmaps));
     EXPECT_EQ(ImageBytes(made.image), before);
   }
 }
 
 TEST(RebuildMenuBitmaps, PlacementsChangeExactlyTheirBytes) {
   BitmapImage made = MakeBitmapImage({});
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
   auto expected = ImageBytes(made.image);
-  auto& placements = made.image.menuBitmaps[3].placements;
+  auto& placements = made.bitmaps.menuBitmaps[3].placements;
   ASSERT_EQ(placements.size(), 2u);
   EXPECT_EQ(placements[0].y, 20);
   EXPECT_EQ(placements[1].y, 30);
@@ -250,7 +267,7 @@ TEST(RebuildMenuBitmaps, PlacementsChangeExactlyTheirBytes) {
   placements[1].y = 35;
   expected[static_cast<std::size_t>(made.placementsAt[0] + 5)] = 25;
   expected[static_cast<std::size_t>(made.placementsAt[1] + 5)] = 35;
-  ASSERT_TRUE(made.image.RebuildMenuBitmaps());
+  ASSERT_TRUE(RebuildMenuBitmaps(made.image, made.bitmaps));
   EXPECT_EQ(ImageBytes(made.image), expected);
 }
 
@@ -258,19 +275,19 @@ TEST(RebuildMenuBitmaps, GrowthPastTheOldTableEndIsRefusedWithoutErasedRoom) {
   for (const char* model : {"3310", "6250"}) {
     SCOPED_TRACE(model);
     BitmapImage made = MakeBitmapImage({.model = model});
-    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
     // The erased bytes behind the placements, where a grown picture could go, taken.
     auto bytes = made.image.data();
     std::fill(bytes.begin() + made.image.signatureOffset, bytes.end(), std::uint8_t{0x11});
     const auto before = ImageBytes(made.image);
-    MenuBitmap& first = made.image.menuBitmaps[0];
+    MenuBitmap& first = made.bitmaps.menuBitmaps[0];
     first.height = 24;  // two bands more
     first.pixels.resize(static_cast<std::size_t>(PictureCapacity(first.width, first.height)), 0x5A);
-    const Status rebuilt = made.image.RebuildMenuBitmaps();
+    const Status rebuilt = RebuildMenuBitmaps(made.image, made.bitmaps);
     ASSERT_FALSE(rebuilt);
     EXPECT_NE(rebuilt.message().find("phone code"), std::string::npos) << rebuilt.message();
     EXPECT_EQ(ImageBytes(made.image), before);
-    EXPECT_EQ(made.image.bitmapTableOffset, made.table);
+    EXPECT_EQ(made.bitmaps.bitmapTableOffset, made.table);
   }
 }
 
@@ -278,17 +295,17 @@ TEST(RebuildMenuBitmaps, ShorterPicturesLeaveTheTableInPlaceWithZerosInFront) {
   for (const char* model : {"3310", "3410"}) {
     SCOPED_TRACE(model);
     BitmapImage made = MakeBitmapImage({.model = model, .table = {{40, 16}, {10, 12}, {5, 5}}});
-    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
     const auto before = ImageBytes(made.image);
-    MenuBitmap& first = made.image.menuBitmaps[0];
+    MenuBitmap& first = made.bitmaps.menuBitmaps[0];
     std::fill(first.pixels.begin(), first.pixels.end(), std::uint8_t{0});  // codes short, too
     first.width = 4;
-    ASSERT_TRUE(made.image.RebuildMenuBitmaps());
-    EXPECT_EQ(made.image.bitmapTableOffset, made.table);
+    ASSERT_TRUE(RebuildMenuBitmaps(made.image, made.bitmaps));
+    EXPECT_EQ(made.bitmaps.bitmapTableOffset, made.table);
     const auto bytes = made.image.data();
     EXPECT_EQ(ReadBE32(&bytes[static_cast<std::size_t>(made.anchor)]), testing::AddressAt(made.table));
     // The last picture, packed down, then zeros up to the table.
-    const MenuBitmap& last = made.image.menuBitmaps[2];
+    const MenuBitmap& last = made.bitmaps.menuBitmaps[2];
     ASSERT_LT(last.dataOffset, made.picturesAt[2]);
     const std::int32_t lastEnd = last.dataOffset + 8;  // 5 bytes raw, 6 coded: one 8-byte slot either way
     EXPECT_TRUE(std::all_of(bytes.begin() + lastEnd, bytes.begin() + made.table, [](std::uint8_t b) { return b == 0; }));
@@ -296,32 +313,33 @@ TEST(RebuildMenuBitmaps, ShorterPicturesLeaveTheTableInPlaceWithZerosInFront) {
     const std::int32_t tableEnd = made.table + 4 * 12;
     EXPECT_TRUE(std::equal(before.begin() + tableEnd, before.end(), bytes.begin() + tableEnd));
 
-    const auto pictures = made.image.menuBitmaps;
-    ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-    EXPECT_EQ(made.image.tableBitmapCount, 3);
-    ASSERT_EQ(made.image.menuBitmaps.size(), pictures.size());
-    for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(Picture(made.image.menuBitmaps[i]), Picture(pictures[i])) << i;
+    const auto pictures = made.bitmaps.menuBitmaps;
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+    EXPECT_EQ(made.bitmaps.tableBitmapCount, 3);
+    ASSERT_EQ(made.bitmaps.menuBitmaps.size(), pictures.size());
+    for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_EQ(Picture(made.bitmaps.menuBitmaps[i]), Picture(pictures[i])) << i;
   }
 }
 
 TEST(RebuildMenuBitmaps, WithoutTableBitmapsTheTableAndAnchorStay) {
   BitmapImage made = MakeBitmapImage({.table = {}});
-  ASSERT_EQ(made.image.ParseMenuBitmaps(), 0);
-  ASSERT_EQ(made.image.tableBitmapCount, 0);
-  ASSERT_EQ(made.image.menuBitmaps.size(), 2u);
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  ASSERT_EQ(made.bitmaps.tableBitmapCount, 0);
+  ASSERT_EQ(made.bitmaps.menuBitmaps.size(), 2u);
   const auto before = ImageBytes(made.image);
-  made.image.menuBitmaps[0].pixels[0] ^= 0x81;
-  ASSERT_TRUE(made.image.RebuildMenuBitmaps());
+  made.bitmaps.menuBitmaps[0].pixels[0] ^= 0x81;
+  ASSERT_TRUE(RebuildMenuBitmaps(made.image, made.bitmaps));
   auto expected = before;
   expected[static_cast<std::size_t>(made.picturesAt[0])] ^= 0x81;
   EXPECT_EQ(ImageBytes(made.image), expected);
-  EXPECT_EQ(made.image.bitmapTableOffset, made.table);
+  EXPECT_EQ(made.bitmaps.bitmapTableOffset, made.table);
 }
 
 TEST(RebuildMenuBitmaps, RefusesWithoutAParse) {
   FlashImage image;
   image.AllocateData(64);
-  EXPECT_FALSE(image.RebuildMenuBitmaps());
+  MenuBitmapTable bitmaps;
+  EXPECT_FALSE(RebuildMenuBitmaps(image, bitmaps));
 }
 
 class DemoBitmapsForEveryModel : public ::testing::TestWithParam<PhoneModelEntry> {};
@@ -332,19 +350,20 @@ TEST_P(DemoBitmapsForEveryModel, ParseThenRebuildGivesTheSameBytes) {
   ASSERT_TRUE(made) << made.message();
   FlashImage& image = made.value();
   const auto before = ImageBytes(image);
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-  EXPECT_EQ(image.tableBitmapCount, 10);
+  MenuBitmapTable bitmaps;
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+  EXPECT_EQ(bitmaps.tableBitmapCount, 10);
   const std::size_t loose = model == "7110" ? 14 : 10;
-  ASSERT_EQ(image.menuBitmaps.size(), 10 + loose);
-  EXPECT_EQ(image.menuBitmaps.back().placements.size(), 8u);
-  for (std::size_t i = 10; i + 1 < image.menuBitmaps.size(); ++i) EXPECT_EQ(image.menuBitmaps[i].placements.size(), 2u);
+  ASSERT_EQ(bitmaps.menuBitmaps.size(), 10 + loose);
+  EXPECT_EQ(bitmaps.menuBitmaps.back().placements.size(), 8u);
+  for (std::size_t i = 10; i + 1 < bitmaps.menuBitmaps.size(); ++i) EXPECT_EQ(bitmaps.menuBitmaps[i].placements.size(), 2u);
   // Every picture has its frame: the top-left and bottom-right pixels are set.
-  for (const MenuBitmap& bitmap : image.menuBitmaps) {
+  for (const MenuBitmap& bitmap : bitmaps.menuBitmaps) {
     const int last = bitmap.height - 1;
     EXPECT_TRUE(bitmap.pixels[0] & 1);
     EXPECT_TRUE(bitmap.pixels[static_cast<std::size_t>((last / 8) * bitmap.width + bitmap.width - 1)] & (1 << (last % 8)));
   }
-  ASSERT_TRUE(image.RebuildMenuBitmaps());
+  ASSERT_TRUE(RebuildMenuBitmaps(image, bitmaps));
   EXPECT_EQ(ImageBytes(image), before);
 }
 

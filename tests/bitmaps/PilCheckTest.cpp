@@ -9,6 +9,7 @@
 
 #include "bitmaps/BitmapSheet.h"
 #include "bitmaps/Bmp1.h"
+#include "BitmapFixture.h"
 #include "features/Feature.h"
 #include "bitmaps/MenuBitmap.h"
 #include "core/TempDir.h"
@@ -99,8 +100,9 @@ TEST(PilCheck, ASheetEditedInAPaintProgramChangesExactlyTheEditedPixels) {
   auto demo = MakeDemoImage({.model = "3310"});
   ASSERT_TRUE(demo);
   FlashImage& image = demo.value();
-  ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-  const std::vector<MenuBitmap> before = image.menuBitmaps;
+  MenuBitmapTable bitmaps;
+  ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+  const std::vector<MenuBitmap> before = bitmaps.menuBitmaps;
   const SheetLayout layout = LayOutSheet(before, kSheetWidth);
 
   // Pixels inside three bitmaps, plus a frame dot and a blank spot between
@@ -120,11 +122,11 @@ TEST(PilCheck, ASheetEditedInAPaintProgramChangesExactlyTheEditedPixels) {
 
   testing::TempDir dir;
   WriteText(dir.File("flip.py"), kFlipPixels);
-  ASSERT_TRUE(WriteBitmapSheet(image, dir.File("sheet.bmp")));
+  ASSERT_TRUE(WriteBitmapSheet(bitmaps, dir.File("sheet.bmp")));
   const std::string command = std::string(kPython) + " " + dir.File("flip.py") + " " + dir.File("sheet.bmp") +
                               " " + dir.File("edited.bmp") + arguments;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const SheetReading read = ReadBitmapSheet(image, dir.File("edited.bmp"));
+  const SheetReading read = ReadBitmapSheet(bitmaps, dir.File("edited.bmp"));
   ASSERT_EQ(read.outcome, SheetReading::Outcome::Read) << read.message;
 
   for (std::size_t id = 0; id < before.size(); ++id) {
@@ -133,7 +135,7 @@ TEST(PilCheck, ASheetEditedInAPaintProgramChangesExactlyTheEditedPixels) {
       for (std::int32_t x = 0; x < old.width; ++x) {
         const auto at = static_cast<std::size_t>((y / 8) * old.width + x);
         const bool was = (old.pixels[at] >> (y % 8)) & 1;
-        const bool is = (image.menuBitmaps[id].pixels[at] >> (y % 8)) & 1;
+        const bool is = (bitmaps.menuBitmaps[id].pixels[at] >> (y % 8)) & 1;
         const bool edited = std::any_of(std::begin(edits), std::end(edits),
                                         [&](const Edit& e) { return e.id == id && e.x == x && e.y == y; });
         EXPECT_EQ(is, was != edited) << "bitmap " << id << " pixel " << x << "," << y;

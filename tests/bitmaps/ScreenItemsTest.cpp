@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bitmaps/ScreenItems.h"
+#include "BitmapFixture.h"
 #include "features/Feature.h"
 
 namespace kestrix {
@@ -209,8 +210,9 @@ TEST(ScreenView, DemoImagesShowIcons) {
     auto demo = MakeDemoImage({.model = model});
     ASSERT_TRUE(demo);
     FlashImage& image = demo.value();
-    ASSERT_EQ(image.ParseMenuBitmaps(), 0);
-    ScreenView view(image.menuBitmaps, image.tableBitmapCount, image.Model());
+    MenuBitmapTable bitmaps;
+    ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
+    ScreenView view(bitmaps.menuBitmaps, bitmaps.tableBitmapCount, image.Model());
     EXPECT_GT(view.list().fixedCount, 2);
     const bool framesExpected = std::string(model) != "7110" && std::string(model) != "6210" && std::string(model) != "6250";
     EXPECT_EQ(view.CanAnimate(), framesExpected);

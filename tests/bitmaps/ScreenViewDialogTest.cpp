@@ -15,6 +15,7 @@
 
 #include "gui/GuiTestSupport.h"
 #include "bitmaps/BitmapArtwork.h"
+#include "bitmaps/BitmapFixture.h"
 #include "bitmaps/ScreenViewDialog.h"
 #include "core/HexText.h"
 #include "shell/EditorTable.h"
@@ -34,8 +35,8 @@ constexpr int kIdAnimate = 1143;
 const QString kNote = QStringLiteral(
     "Now there's no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!");
 
-const Placement& PlacementOf(const FlashImage& image, const ScreenItem& item) {
-  return image.menuBitmaps[static_cast<std::size_t>(item.bitmapId)].placements[static_cast<std::size_t>(item.placementIndex)];
+const Placement& PlacementOf(const MenuBitmapTable& bitmaps, const ScreenItem& item) {
+  return bitmaps.menuBitmaps[static_cast<std::size_t>(item.bitmapId)].placements[static_cast<std::size_t>(item.placementIndex)];
 }
 
 }  // namespace
@@ -45,14 +46,15 @@ class ScreenViewDialogTest : public QObject {
 
  private:
   FlashImage image_;
+  MenuBitmapTable bitmaps_;
   ui::ScriptedUi scripted_;
   std::unique_ptr<ScreenViewDialog> dialog_;
 
   void Open(const std::string& model) {
     dialog_.reset();
     image_ = DemoImage(model);
-    QCOMPARE(image_.ParseMenuBitmaps(), 0);
-    dialog_ = std::make_unique<ScreenViewDialog>(image_, scripted_.services());
+    QCOMPARE(testing::ParseInto(image_, bitmaps_), 0);
+    dialog_ = std::make_unique<ScreenViewDialog>(image_, bitmaps_, scripted_.services());
     dialog_->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
   }
@@ -62,8 +64,8 @@ class ScreenViewDialogTest : public QObject {
   // item's picture lies; later icons may cover parts of it, never move it.
   bool RedLiesOn(const ScreenItem& item) const {
     const QImage& surface = dialog_->surface();
-    const Placement& placement = PlacementOf(image_, item);
-    const MenuBitmap& bitmap = image_.menuBitmaps[static_cast<std::size_t>(item.bitmapId)];
+    const Placement& placement = PlacementOf(bitmaps_, item);
+    const MenuBitmap& bitmap = bitmaps_.menuBitmaps[static_cast<std::size_t>(item.bitmapId)];
     const QRect where(dialog_->displayOrigin() + QPoint(placement.x, placement.y), QSize(bitmap.width, bitmap.height));
     int red = 0;
     for (int y = 0; y < surface.height(); ++y) {
@@ -77,7 +79,7 @@ class ScreenViewDialogTest : public QObject {
     return red > 0;
   }
   QColor SurfaceAt(const ScreenItem& item, int column, int row) const {
-    const Placement& placement = PlacementOf(image_, item);
+    const Placement& placement = PlacementOf(bitmaps_, item);
     return dialog_->surface().pixelColor(dialog_->displayOrigin() + QPoint(placement.x + column, placement.y + row));
   }
 
@@ -120,7 +122,7 @@ class ScreenViewDialogTest : public QObject {
   void theSelectedIconIsRed() {
     Open("3310");
     const ScreenItem selected = List().items[0];
-    const MenuBitmap& bitmap = image_.menuBitmaps[static_cast<std::size_t>(selected.bitmapId)];
+    const MenuBitmap& bitmap = bitmaps_.menuBitmaps[static_cast<std::size_t>(selected.bitmapId)];
     bool sawDark = false, sawLight = false;
     for (int row = 0; row < bitmap.height; ++row) {
       for (int column = 0; column < bitmap.width; ++column) {
@@ -159,11 +161,11 @@ class ScreenViewDialogTest : public QObject {
     QVERIFY(List().frameCount >= 2);
     Control<QComboBox>(*dialog_, kIdIcon)->setCurrentIndex(icon);
     const ScreenItem item = List().items[static_cast<std::size_t>(icon)];
-    const MenuBitmap& bitmap = image_.menuBitmaps[static_cast<std::size_t>(item.bitmapId)];
+    const MenuBitmap& bitmap = bitmaps_.menuBitmaps[static_cast<std::size_t>(item.bitmapId)];
     auto* x = qobject_cast<QSpinBox*>(Control<QSpinBox>(*dialog_, kIdX));
     auto* y = Control<QSpinBox>(*dialog_, kIdY);
-    QCOMPARE(x->value(), static_cast<int>(PlacementOf(image_, item).x));
-    QCOMPARE(y->value(), static_cast<int>(PlacementOf(image_, item).y));
+    QCOMPARE(x->value(), static_cast<int>(PlacementOf(bitmaps_, item).x));
+    QCOMPARE(y->value(), static_cast<int>(PlacementOf(bitmaps_, item).y));
     // The arrows stay inside the display: 84 x 48 for this model.
     x->setValue(0);
     for (int i = 0; i < 100; ++i) x->stepUp();
@@ -175,17 +177,17 @@ class ScreenViewDialogTest : public QObject {
     const std::vector<std::uint8_t> otherFrames = [&] {
       std::vector<std::uint8_t> positions;
       for (std::int32_t j = 0; j < List().frameCount; ++j) {
-        positions.push_back(PlacementOf(image_, List().items[static_cast<std::size_t>(List().fixedCount + j)]).x);
-        positions.push_back(PlacementOf(image_, List().items[static_cast<std::size_t>(List().fixedCount + j)]).y);
+        positions.push_back(PlacementOf(bitmaps_, List().items[static_cast<std::size_t>(List().fixedCount + j)]).x);
+        positions.push_back(PlacementOf(bitmaps_, List().items[static_cast<std::size_t>(List().fixedCount + j)]).y);
       }
       return positions;
     }();
     Control<QSpinBox>(*dialog_, field)->setValue(typed);
-    const Placement& placement = PlacementOf(image_, item);
+    const Placement& placement = PlacementOf(bitmaps_, item);
     QCOMPARE(static_cast<int>(field == kIdX ? placement.x : placement.y), stored);
     // Fixed icon 2 + j carries frame j; icons 0 and 1 carry none.
     for (std::int32_t j = 0; j < List().frameCount; ++j) {
-      const Placement& frame = PlacementOf(image_, List().items[static_cast<std::size_t>(List().fixedCount + j)]);
+      const Placement& frame = PlacementOf(bitmaps_, List().items[static_cast<std::size_t>(List().fixedCount + j)]);
       const int value = field == kIdX ? frame.x : frame.y;
       const int old = otherFrames[static_cast<std::size_t>(2 * j + (field == kIdX ? 0 : 1))];
       QCOMPARE(value, icon >= 2 && j == icon - 2 ? stored : old);
@@ -208,7 +210,7 @@ class ScreenViewDialogTest : public QObject {
     dialog_->Tick();
     QCOMPARE(dialog_->view().animationStep(), frames);
     const ScreenItem last = List().items[static_cast<std::size_t>(List().fixedCount + frames - 1)];
-    const MenuBitmap& picture = image_.menuBitmaps[static_cast<std::size_t>(last.bitmapId)];
+    const MenuBitmap& picture = bitmaps_.menuBitmaps[static_cast<std::size_t>(last.bitmapId)];
     for (int row = 0; row < picture.height; ++row) {
       for (int column = 0; column < picture.width; ++column) {
         const QColor expected = GetPixel(picture, Cell{column, row}) ? QColor(Qt::black) : dialog_->background();
@@ -256,9 +258,9 @@ class ScreenViewDialogTest : public QObject {
       QVERIFY(list.frameCount > 1);
       icon = list.items[3];
       frame = list.items[static_cast<std::size_t>(list.fixedCount + 1)];
-      frameBefore = {PlacementOf(window.image(), frame).x, PlacementOf(window.image(), frame).y};
+      frameBefore = {PlacementOf(*window.document().Find<MenuBitmapTable>(), frame).x, PlacementOf(*window.document().Find<MenuBitmapTable>(), frame).y};
       Control<QComboBox>(*dialog, kIdIcon)->setCurrentIndex(3);
-      frameSelected = {PlacementOf(window.image(), frame).x, PlacementOf(window.image(), frame).y};
+      frameSelected = {PlacementOf(*window.document().Find<MenuBitmapTable>(), frame).x, PlacementOf(*window.document().Find<MenuBitmapTable>(), frame).y};
       Control<QSpinBox>(*dialog, kIdX)->setValue(56);
       QTest::keyClick(dialog, Qt::Key_Return);
     });
@@ -267,7 +269,7 @@ class ScreenViewDialogTest : public QObject {
     QCOMPARE(frameSelected, QPoint(55, 25));
     const auto bytes = window.image().data();
     for (const ScreenItem& item : {icon, frame}) {
-      const std::int32_t reference = PlacementOf(window.image(), item).referenceOffset;
+      const std::int32_t reference = PlacementOf(*window.document().Find<MenuBitmapTable>(), item).referenceOffset;
       QCOMPARE(int{bytes[static_cast<std::size_t>(reference + 4)]}, 56);
       QCOMPARE(int{bytes[static_cast<std::size_t>(reference + 5)]}, 25);
     }
@@ -288,6 +290,7 @@ class ScreenViewDialogTest : public QObject {
     WriteFile(path, DemoBytes("3310"));
     QVERIFY(window.OpenFile(path));
     const FlashImage before = window.image();
+    const MenuBitmapTable bitmapsBefore = *window.document().Find<MenuBitmapTable>();
     ScreenItem moved;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<ScreenViewDialog*>(QApplication::activeModalWidget());
@@ -299,7 +302,7 @@ class ScreenViewDialogTest : public QObject {
     });
     Control<QPushButton>(window, shell::kIdViewScreen)->click();
 
-    const Placement& placement = PlacementOf(before, moved);
+    const Placement& placement = PlacementOf(bitmapsBefore, moved);
     const std::int32_t yByte = placement.referenceOffset + 5;
     QCOMPARE(static_cast<int>(window.image().data()[static_cast<std::size_t>(yByte)]), ok ? 3 : int{placement.y});
     // Nothing but that byte changed.

@@ -69,8 +69,8 @@ TEST_P(DamagedImage, IsRebuiltAndSavedOrRefusedWithoutHarm) {
         const Status rebuilt = feature.rebuild(document);
         if (!rebuilt) {
           allRebuilt = false;
-          EXPECT_FALSE(rebuilt.error().message.empty()) << name;
-          EXPECT_TRUE(BytesOf(image) == before) << name << " refused but changed the image";
+          EXPECT_FALSE(rebuilt.error().message.empty()) << feature.name;
+          EXPECT_TRUE(BytesOf(image) == before) << feature.name << " refused but changed the image";
         }
       }
       image.WriteCheckValues();

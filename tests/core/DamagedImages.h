@@ -17,6 +17,7 @@
 
 #include "core/ByteOrder.h"
 #include "bitmaps/DemoBitmaps.h"
+#include "bitmaps/MenuBitmaps.h"
 #include "features/Feature.h"
 #include "fonts/FontSection.h"
 #include "ringtones/DemoRingtones.h"
@@ -99,14 +100,15 @@ inline DamageTargets MakeDamageTargets(const std::string& model) {
   }
 
   auto& bitmap = targets.words[Damage::BitmapWords];
-  if (image.ParseMenuBitmaps() == 0) {
-    bitmap.push_back(image.bitmapAnchorOffset);
-    for (std::int32_t i = 0; i <= image.tableBitmapCount; ++i) {
-      bitmap.push_back(image.bitmapTableOffset + i * 12);
-      bitmap.push_back(image.bitmapTableOffset + i * 12 + 4);
-      bitmap.push_back(image.bitmapTableOffset + i * 12 + 8);
+  if (const auto parsed = ParseMenuBitmaps(image)) {
+    const MenuBitmapTable& table = parsed.value();
+    bitmap.push_back(table.bitmapAnchorOffset);
+    for (std::int32_t i = 0; i <= table.tableBitmapCount; ++i) {
+      bitmap.push_back(table.bitmapTableOffset + i * 12);
+      bitmap.push_back(table.bitmapTableOffset + i * 12 + 4);
+      bitmap.push_back(table.bitmapTableOffset + i * 12 + 8);
     }
-    for (const MenuBitmap& loose : image.menuBitmaps) {
+    for (const MenuBitmap& loose : table.menuBitmaps) {
       if (loose.room == 0) continue;
       bitmap.push_back(loose.dataOffset);
       bitmap.push_back(loose.dataOffset + 8);
