@@ -6,9 +6,9 @@
 #include "cli/FontCommands.h"
 #include "cli/ImageCommands.h"
 #include "cli/ModelCommands.h"
-#include "cli/LanguageCommands.h"
 #include "cli/OperatorCommands.h"
 #include "cli/RingtoneCommands.h"
+#include "texts/LanguageCommands.h"
 
 namespace kestrix::cli {
 namespace {

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "cli/ImageSave.h"
-#include "cli/LanguageCommands.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "fonts/FontFiles.h"

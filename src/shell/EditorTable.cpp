@@ -9,6 +9,7 @@
 #include "ringtones/RingtonesDialog.h"
 #include "shell/ControlIds.h"
 #include "texts/LanguagesDialog.h"
+#include "texts/TextSection.h"
 
 namespace kestrix::shell {
 
@@ -26,6 +27,13 @@ std::unique_ptr<QDialog> Make(Document& document, const ui::Ui& ui, QWidget* par
   return std::make_unique<Dialog>(document.image, ui, parent);
 }
 
+// The Languages dialog edits the language table and previews its texts in
+// the image's font sets.
+std::unique_ptr<QDialog> MakeLanguages(Document& document, const ui::Ui& ui, QWidget* parent) {
+  return std::make_unique<LanguagesDialog>(document.image, *document.Find<LanguageTable>(), document.image.fonts, ui,
+                                           parent);
+}
+
 }  // namespace
 
 std::span<const EditorEntry> EditorTable() {
@@ -35,7 +43,7 @@ std::span<const EditorEntry> EditorTable() {
       {"fonts", kIdFonts, Make<fonts::FontsDialog>},
       {"ringtones", kIdRingtones, Make<RingtonesDialog>},
       {"operators", kIdOperators, Make<OperatorsDialog>},
-      {"languages", kIdLanguages, Make<LanguagesDialog>},
+      {"languages", kIdLanguages, MakeLanguages},
       {"bitmaps", kIdBitmaps, Make<BitmapsDialog>},
       {"bitmaps", kIdViewScreen, Make<ScreenViewDialog>},
   };

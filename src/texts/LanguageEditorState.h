@@ -18,14 +18,16 @@
 #include "core/Status.h"
 #include "texts/TextChain.h"
 #include "texts/TextPreview.h"
+#include "texts/TextSection.h"
 #include "texts/Translation.h"
 
 namespace kestrix {
 
 class LanguageEditorState {
  public:
-  // The editor opens on language 0 and text 0.
-  explicit LanguageEditorState(FlashImage& image);
+  // The editor opens on language 0 and text 0. It edits table, the image's
+  // language table, and draws the preview with fonts, the image's font sets.
+  LanguageEditorState(FlashImage& image, LanguageTable& table, const FontModel& fonts);
 
   // -1 when there is none.
   int currentLanguage() const { return currentLanguage_; }
@@ -104,6 +106,8 @@ class LanguageEditorState {
   void AfterTableChange();
 
   FlashImage& image_;
+  LanguageTable& table_;
+  const FontModel& fonts_;
   int currentLanguage_ = -1;
   int currentText_ = -1;
 };

@@ -9,6 +9,7 @@
 #include "DamagedImages.h"
 #include "core/CheckValues.h"
 #include "core/FlashImage.h"
+#include "features/Feature.h"
 
 namespace kestrix {
 namespace {
@@ -38,9 +39,12 @@ constexpr Feature kFeatures[] = {
     {"fonts", false, &FlashImage::ParseFonts, &FlashImage::RebuildFonts},
     {"ringtones", false, &FlashImage::ParseRingtones, &FlashImage::RebuildRingtones},
     {"operators", false, &FlashImage::ParseOperators, &FlashImage::RebuildOperators},
-    {"languages", false, &FlashImage::ParseTexts, &FlashImage::RebuildTexts},
     {"bitmaps", true, &FlashImage::ParseMenuBitmaps, &FlashImage::RebuildMenuBitmaps},
 };
+
+// Features whose tables the document holds: read and written back through
+// the feature table's row.
+constexpr const char* kTableFeatures[] = {"languages"};
 
 bool AreaFound(const FlashImage& image, const Feature& feature) {
   return feature.mcu ? image.mcuTextOffset != -1 : image.ppmOffset != -1;
@@ -85,6 +89,21 @@ TEST_P(DamagedImage, IsRebuiltAndSavedOrRefusedWithoutHarm) {
           EXPECT_FALSE(rebuilt.error().message.empty()) << feature.name;
           EXPECT_TRUE(BytesOf(image) == before) << feature.name << " refused but changed the image";
         }
+      }
+      for (const char* name : kTableFeatures) {
+        const kestrix::Feature* feature = FindFeature(name);
+        ASSERT_NE(feature, nullptr) << name;
+        Document document(std::move(image));
+        if (ParseFeature(*feature, document)) {
+          const std::vector<std::uint8_t> before = BytesOf(document.image);
+          const Status rebuilt = feature->rebuild(document);
+          if (!rebuilt) {
+            allRebuilt = false;
+            EXPECT_FALSE(rebuilt.error().message.empty()) << name;
+            EXPECT_TRUE(BytesOf(document.image) == before) << name << " refused but changed the image";
+          }
+        }
+        image = std::move(document.image);
       }
       image.WriteCheckValues();
       if (!allRebuilt) continue;
