@@ -13,7 +13,6 @@
 #include "fonts/FontModel.h"
 #include "ringtones/Ringtone.h"
 #include "operators/Country.h"
-#include "texts/LanguageBlock.h"
 
 namespace kestrix {
 
@@ -113,16 +112,6 @@ class FlashImage {
   // ReplaceRange, all or nothing. Refuses, changing nothing, a model the
   // section cannot hold and growth beyond the free space behind the PPM.
   Status RebuildFonts();
-
-  // --- texts: PPM section 3 (src/texts/TextSection.cpp) -------------------
-  // Every language block of the text section, in chain order.
-  std::vector<LanguageBlock> languages;
-  // Builds `languages` anew: 0, also for an empty chain; -1 (table empty)
-  // without a PPM or when the chain does not fit its section.
-  int ParseTexts();
-  // Writes `languages` back over the old chain with one ReplaceRange. Refuses,
-  // changing nothing, a text longer than its length byte can say.
-  Status RebuildTexts();
 
   // --- operators: PPM section 6 (src/operators/OperatorSection.cpp) -------
   // Every CNTR block of the operator section, in chain order.
