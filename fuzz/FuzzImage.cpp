@@ -24,6 +24,7 @@
 #include "features/Feature.h"
 #include "fonts/FontSection.h"
 #include "ringtones/RingtoneTable.h"
+#include "texts/TextSection.h"
 
 namespace {
 
@@ -170,13 +171,15 @@ void CheckSaved(FlashImage& image, bool edited) {
 void CheckTextsAndOperators(const FlashImage& located) {
   if (located.ppmOffset == -1) return;
   FlashImage image = located;
-  if (image.ParseTexts() == 0) {
-    const auto languages = image.languages;
+  if (auto parsed = kestrix::ParseTexts(image); parsed.ok()) {
+    kestrix::LanguageTable& table = parsed.value();
+    const auto languages = table.languages;
     const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
-    if (image.RebuildTexts().ok()) {
-      KESTRIX_REQUIRE(image.ParseTexts() == 0 && image.languages.size() == languages.size());
+    if (kestrix::RebuildTexts(image, table).ok()) {
+      const auto reread = kestrix::ParseTexts(image);
+      KESTRIX_REQUIRE(reread.ok() && reread.value().languages.size() == languages.size());
       for (std::size_t i = 0; i < languages.size(); ++i) {
-        KESTRIX_REQUIRE(image.languages[i].texts.size() == languages[i].texts.size());
+        KESTRIX_REQUIRE(reread.value().languages[i].texts.size() == languages[i].texts.size());
       }
     } else {
       KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));

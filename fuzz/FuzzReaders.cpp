@@ -36,6 +36,7 @@
 #include "ringtones/ToneCoding.h"
 #include "texts/LanguageFiles.h"
 #include "texts/PoFile.h"
+#include "texts/TextSection.h"
 #include "texts/Translation.h"
 
 #ifndef KESTRIX_FUZZ_READER
@@ -62,7 +63,6 @@ const FlashImage& Demo() {
     auto made = kestrix::MakeDemoImage({.model = "3310", .size = 0x0F0000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000});
     KESTRIX_REQUIRE(made.ok());
     FlashImage image = std::move(made.value());
-    image.ParseTexts();
     image.ParseOperators();
     return image;
   }();
@@ -77,6 +77,16 @@ const kestrix::MenuBitmapTable& DemoBitmaps() {
     return std::move(parsed.value());
   }();
   return bitmaps;
+}
+
+// The demo image's languages, parsed once.
+const kestrix::LanguageTable& DemoLanguages() {
+  static const kestrix::LanguageTable languages = [] {
+    auto parsed = kestrix::ParseTexts(Demo());
+    KESTRIX_REQUIRE(parsed.ok());
+    return std::move(parsed.value());
+  }();
+  return languages;
 }
 
 Bytes BytesOf(const FlashImage& image) { return Bytes(image.data().begin(), image.data().end()); }
@@ -156,17 +166,18 @@ void FuzzLanguageFile(Input input) {
   const std::string path = InputFile(input);
   for (const bool pack : {false, true}) {
     FlashImage image = Demo();
-    if (image.languages.empty()) return;
+    kestrix::LanguageTable table = DemoLanguages();
+    if (table.languages.empty()) return;
     const Bytes before = BytesOf(image);
     const kestrix::Status loaded =
-        pack ? kestrix::LoadLanguagePack(image, path) : kestrix::LoadLanguageFile(image, 0, path);
+        pack ? kestrix::LoadLanguagePack(image, table, path) : kestrix::LoadLanguageFile(image, table, 0, path);
     if (!loaded.ok()) {
       KESTRIX_REQUIRE(BytesOf(image) == before);
       continue;
     }
     KESTRIX_REQUIRE(image.size() == static_cast<std::int32_t>(before.size()));
     const Bytes loadedBytes = BytesOf(image);
-    if (!image.RebuildTexts().ok()) KESTRIX_REQUIRE(BytesOf(image) == loadedBytes);
+    if (!kestrix::RebuildTexts(image, table).ok()) KESTRIX_REQUIRE(BytesOf(image) == loadedBytes);
   }
 }
 
@@ -200,15 +211,16 @@ void FuzzPoFile(Input input) {
                     a.translation == b.translation && a.fuzzy == b.fuzzy);
   }
   FlashImage image = Demo();
-  const std::size_t language = input.empty() ? 0 : input[0] % image.languages.size();
-  const auto before = image.languages;
-  const auto counts = kestrix::ImportTranslation(image, language, text);
+  kestrix::LanguageTable table = DemoLanguages();
+  const std::size_t language = input.empty() ? 0 : input[0] % table.languages.size();
+  const auto before = table.languages;
+  const auto counts = kestrix::ImportTranslation(table, language, text);
   if (!counts.ok()) {
-    for (std::size_t i = 0; i < before.size(); ++i) KESTRIX_REQUIRE(image.languages[i].texts == before[i].texts);
+    for (std::size_t i = 0; i < before.size(); ++i) KESTRIX_REQUIRE(table.languages[i].texts == before[i].texts);
     return;
   }
   KESTRIX_REQUIRE(counts.value().kept >= 0 && counts.value().changed >= 0 && counts.value().skipped >= 0);
-  KESTRIX_REQUIRE(image.RebuildTexts().ok());
+  KESTRIX_REQUIRE(kestrix::RebuildTexts(image, table).ok());
 }
 
 // --- ringtone files and the three ringtone texts ------------------------

@@ -32,6 +32,7 @@
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
 #include "texts/LanguageFiles.h"
+#include "texts/TextSection.h"
 #include "texts/Translation.h"
 
 namespace {
@@ -112,7 +113,8 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   };
 
   const auto fonts = kestrix::ParseFonts(image);
-  image.ParseTexts();
+  auto parsedTexts = kestrix::ParseTexts(image);
+  kestrix::LanguageTable languageTable = parsedTexts.ok() ? std::move(parsedTexts.value()) : kestrix::LanguageTable{};
   image.ParseOperators();
   const auto parsedRingtones = kestrix::ParseRingtones(image);
   const kestrix::RingtoneTable ringtones = parsedRingtones ? parsedRingtones.value() : kestrix::RingtoneTable{};
@@ -134,15 +136,17 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   put("ids", "demo.ids", kestrix::EncodeIds(ids));
 
   std::filesystem::create_directories(root / "language_file");
-  for (std::size_t i = 0; i < image.languages.size() && i < 4; ++i) {
+  for (std::size_t i = 0; i < languageTable.languages.size() && i < 4; ++i) {
     const std::string name = "language" + std::to_string(i) + ".kxl";
-    saved("language_file", name, kestrix::SaveLanguageFile(image, i, (root / "language_file" / name).string()));
+    saved("language_file", name,
+          kestrix::SaveLanguageFile(image, languageTable, i, (root / "language_file" / name).string()));
   }
-  saved("language_file", "pack.kxl", kestrix::SaveLanguagePack(image, (root / "language_file" / "pack.kxl").string()));
+  saved("language_file", "pack.kxl",
+        kestrix::SaveLanguagePack(image, languageTable, (root / "language_file" / "pack.kxl").string()));
   // The translators' PO files: every language's export, one with a fuzzy
   // entry, escapes and a continued string.
-  for (std::size_t i = 0; i < image.languages.size(); ++i) {
-    const std::string po = kestrix::ExportTranslation(image, i, 0);
+  for (std::size_t i = 0; i < languageTable.languages.size(); ++i) {
+    const std::string po = kestrix::ExportTranslation(image, languageTable, i, 0);
     put("po_file", "language" + std::to_string(i) + ".po", Bytes(po.begin(), po.end()));
   }
   const std::string handWritten =

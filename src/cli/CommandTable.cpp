@@ -5,10 +5,10 @@
 #include "cli/Command.h"
 #include "cli/ImageCommands.h"
 #include "cli/ModelCommands.h"
-#include "cli/LanguageCommands.h"
 #include "cli/OperatorCommands.h"
 #include "fonts/FontCommands.h"
 #include "ringtones/RingtoneCommands.h"
+#include "texts/LanguageCommands.h"
 
 namespace kestrix::cli {
 namespace {

@@ -4,7 +4,6 @@
 #include "cli/OperatorCommands.h"
 
 #include "cli/ImageSave.h"
-#include "cli/LanguageCommands.h"
 #include "core/FlashFile.h"
 #include "operators/OperatorFiles.h"
 

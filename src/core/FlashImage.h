@@ -11,7 +11,6 @@
 #include "CheckValues.h"
 #include "Status.h"
 #include "operators/Country.h"
-#include "texts/LanguageBlock.h"
 
 namespace kestrix {
 
@@ -101,15 +100,6 @@ class FlashImage {
   Status ReplaceRange(std::span<const std::uint8_t> source, std::int32_t position,
                       std::int32_t oldLength, std::int32_t newLength);
 
-  // --- texts: PPM section 3 (src/texts/TextSection.cpp) -------------------
-  // Every language block of the text section, in chain order.
-  std::vector<LanguageBlock> languages;
-  // Builds `languages` anew: 0, also for an empty chain; -1 (table empty)
-  // without a PPM or when the chain does not fit its section.
-  int ParseTexts();
-  // Writes `languages` back over the old chain with one ReplaceRange. Refuses,
-  // changing nothing, a text longer than its length byte can say.
-  Status RebuildTexts();
 
   // --- operators: PPM section 6 (src/operators/OperatorSection.cpp) -------
   // Every CNTR block of the operator section, in chain order.

@@ -15,6 +15,7 @@
 #include "ringtones/RingtoneTable.h"
 #include "texts/DemoTexts.h"
 #include "texts/LanguageJson.h"
+#include "texts/TextSection.h"
 
 namespace kestrix {
 namespace {
@@ -89,10 +90,16 @@ std::span<const Feature> Features() {
        .demoSectionContent = DemoFontSection},
       {.name = "languages",
        .area = FeatureArea::Ppm,
-       .parse = ParseMember<&FlashImage::ParseTexts>,
-       .rebuild = RebuildMember<&FlashImage::RebuildTexts>,
-       .dump = DumpImage<DumpLanguages>,
-       .apply = ApplyImage<ApplyLanguages>,
+       .parse = ParseTable<LanguageTable, ParseTexts>,
+       // The rebuild records the blocks' new lengths in the table it holds.
+       .rebuild =
+           [](Document& document) -> Status {
+             LanguageTable* table = document.Find<LanguageTable>();
+             if (table == nullptr) return Error{ErrorCode::NoTable, "the table was not read from the image"};
+             return RebuildTexts(document.image, *table);
+           },
+       .dump = DumpLanguages,
+       .apply = ApplyLanguages,
        .editors = {"languages"},
        .demoSection = 3,
        .demoSectionContent = DemoTextSection},

@@ -10,6 +10,7 @@
 #include "ringtones/RingtonesDialog.h"
 #include "shell/ControlIds.h"
 #include "texts/LanguagesDialog.h"
+#include "texts/TextSection.h"
 
 namespace kestrix::shell {
 
@@ -36,6 +37,16 @@ std::unique_ptr<QDialog> MakeWithTable(Document& document, const ui::Ui& ui, QWi
   return std::make_unique<Dialog>(document.image, *table, ui, parent);
 }
 
+// The Languages dialog edits the language table and previews its texts in
+// the image's font sets (none when they could not be read).
+std::unique_ptr<QDialog> MakeLanguages(Document& document, const ui::Ui& ui, QWidget* parent) {
+  static const FontModel kNoFonts;
+  LanguageTable* languages = document.Find<LanguageTable>();
+  if (languages == nullptr) return nullptr;
+  const FontModel* fonts = document.Find<FontModel>();
+  return std::make_unique<LanguagesDialog>(document.image, *languages, fonts ? *fonts : kNoFonts, ui, parent);
+}
+
 }  // namespace
 
 std::span<const EditorEntry> EditorTable() {
@@ -45,7 +56,7 @@ std::span<const EditorEntry> EditorTable() {
       {"fonts", kIdFonts, MakeWithTable<fonts::FontsDialog, FontModel>},
       {"ringtones", kIdRingtones, MakeWithTable<RingtonesDialog, RingtoneTable>},
       {"operators", kIdOperators, Make<OperatorsDialog>},
-      {"languages", kIdLanguages, Make<LanguagesDialog>},
+      {"languages", kIdLanguages, MakeLanguages},
       {"bitmaps", kIdBitmaps, MakeWithTable<BitmapsDialog, MenuBitmapTable>},
       {"bitmaps", kIdViewScreen, MakeWithTable<ScreenViewDialog, MenuBitmapTable>},
   };

@@ -5,7 +5,6 @@
 #include "core/FlashFile.h"
 #include "core/Utf8.h"
 #include "core/Windows1250.h"
-#include "fonts/FontSection.h"
 #include "texts/LanguageFiles.h"
 #include "texts/TextForms.h"
 
@@ -16,27 +15,23 @@ constexpr std::size_t kNameLength = 4;
 
 int Count(const auto& items) { return static_cast<int>(items.size()); }
 
-FontModel ReadFonts(const FlashImage& image) {
-  auto parsed = ParseFonts(image);
-  return parsed ? std::move(parsed.value()) : FontModel{};
-}
-
 }  // namespace
 
-LanguageEditorState::LanguageEditorState(FlashImage& image) : image_(image), fonts_(ReadFonts(image)) {
-  currentLanguage_ = image_.languages.empty() ? -1 : 0;
+LanguageEditorState::LanguageEditorState(FlashImage& image, LanguageTable& table, const FontModel& fonts)
+    : image_(image), table_(table), fonts_(fonts) {
+  currentLanguage_ = table_.languages.empty() ? -1 : 0;
   currentText_ = 0;
   SelectLanguage(currentLanguage_);
 }
 
 const LanguageBlock* LanguageEditorState::Current() const {
-  if (currentLanguage_ < 0 || currentLanguage_ >= Count(image_.languages)) return nullptr;
-  return &image_.languages[static_cast<std::size_t>(currentLanguage_)];
+  if (currentLanguage_ < 0 || currentLanguage_ >= Count(table_.languages)) return nullptr;
+  return &table_.languages[static_cast<std::size_t>(currentLanguage_)];
 }
 
 std::vector<std::string> LanguageEditorState::LanguageNames() const {
   std::vector<std::string> names;
-  for (const LanguageBlock& language : image_.languages) names.push_back(language.name);
+  for (const LanguageBlock& language : table_.languages) names.push_back(language.name);
   return names;
 }
 
@@ -58,13 +53,13 @@ std::optional<std::uint32_t> LanguageEditorState::CurrentLanguageId() const {
 }
 
 void LanguageEditorState::SelectLanguage(int index) {
-  if (index < 0 || index >= Count(image_.languages)) {
+  if (index < 0 || index >= Count(table_.languages)) {
     currentLanguage_ = -1;
     currentText_ = -1;
     return;
   }
   currentLanguage_ = index;
-  const int texts = Count(image_.languages[static_cast<std::size_t>(index)].texts);
+  const int texts = Count(table_.languages[static_cast<std::size_t>(index)].texts);
   if (currentText_ >= texts) currentText_ = texts - 1;
   // Coming from a language without texts, the first text is taken.
   if (currentText_ < 0 && texts > 0) currentText_ = 0;
@@ -79,7 +74,7 @@ void LanguageEditorState::SelectText(int index) {
 void LanguageEditorState::StoreEditedText(std::string text) {
   const LanguageBlock* language = Current();
   if (language == nullptr || currentText_ < 0 || currentText_ >= Count(language->texts)) return;
-  image_.languages[static_cast<std::size_t>(currentLanguage_)].texts[static_cast<std::size_t>(currentText_)] =
+  table_.languages[static_cast<std::size_t>(currentLanguage_)].texts[static_cast<std::size_t>(currentText_)] =
       std::move(text);
 }
 
@@ -120,7 +115,8 @@ std::string LanguageEditorState::StoreEditedUnicode(std::string_view unicode) {
 }
 
 TextRoom LanguageEditorState::Room() const {
-  return MeasureTextRoom(image_, currentLanguage_ < 0 ? image_.languages.size() : static_cast<std::size_t>(currentLanguage_));
+  return MeasureTextRoom(image_, table_,
+                         currentLanguage_ < 0 ? table_.languages.size() : static_cast<std::size_t>(currentLanguage_));
 }
 
 std::vector<std::string> LanguageEditorState::PreviewSetTitles() const {
@@ -149,12 +145,12 @@ std::string LanguageEditorState::DefaultTranslationFileName() const {
 
 Status LanguageEditorState::ExportTranslation(const std::string& path) const {
   if (Current() == nullptr) return Error{ErrorCode::OutOfRange, "there is no language to export"};
-  return WriteTranslationFile(image_, static_cast<std::size_t>(currentLanguage_), 0, path);
+  return WriteTranslationFile(image_, table_, static_cast<std::size_t>(currentLanguage_), 0, path);
 }
 
 Result<TranslationCounts> LanguageEditorState::ImportTranslation(const std::string& path) {
   if (Current() == nullptr) return Error{ErrorCode::OutOfRange, "there is no language to translate"};
-  return ReadTranslationFile(image_, static_cast<std::size_t>(currentLanguage_), path);
+  return ReadTranslationFile(table_, static_cast<std::size_t>(currentLanguage_), path);
 }
 
 std::string LanguageEditorState::DuplicateName(const std::vector<LanguageBlock>& languages, const std::string& name) {
@@ -175,21 +171,21 @@ void LanguageEditorState::Duplicate() {
   const LanguageBlock* language = Current();
   if (language == nullptr) return;
   LanguageBlock copy = *language;
-  copy.name = DuplicateName(image_.languages, copy.name);
-  image_.languages.push_back(std::move(copy));
+  copy.name = DuplicateName(table_.languages, copy.name);
+  table_.languages.push_back(std::move(copy));
   // The copied language stays current.
 }
 
 void LanguageEditorState::Delete() {
   if (Current() == nullptr) return;
-  image_.languages.erase(image_.languages.begin() + currentLanguage_);
+  table_.languages.erase(table_.languages.begin() + currentLanguage_);
   AfterTableChange();
 }
 
 void LanguageEditorState::AfterTableChange() {
   int index = currentLanguage_;
-  if (index >= Count(image_.languages)) index = Count(image_.languages) - 1;
-  if (index < 0 && !image_.languages.empty()) index = 0;
+  if (index >= Count(table_.languages)) index = Count(table_.languages) - 1;
+  if (index < 0 && !table_.languages.empty()) index = 0;
   SelectLanguage(index);
 }
 
@@ -204,26 +200,26 @@ std::string LanguageEditorState::DefaultSaveAllName() const { return FileStem(im
 
 Status LanguageEditorState::SaveLanguage(const std::string& path) {
   if (Current() == nullptr) return Error{ErrorCode::OutOfRange, "there is no language to save"};
-  return SaveLanguageFile(image_, static_cast<std::size_t>(currentLanguage_), path);
+  return SaveLanguageFile(image_, table_, static_cast<std::size_t>(currentLanguage_), path);
 }
 
 Status LanguageEditorState::LoadLanguage(const std::string& path) {
   if (Current() == nullptr) return Error{ErrorCode::OutOfRange, "there is no language to replace"};
-  Status loaded = LoadLanguageFile(image_, static_cast<std::size_t>(currentLanguage_), path);
+  Status loaded = LoadLanguageFile(image_, table_, static_cast<std::size_t>(currentLanguage_), path);
   AfterTableChange();
   return loaded;
 }
 
-Status LanguageEditorState::SavePack(const std::string& path) { return SaveLanguagePack(image_, path); }
+Status LanguageEditorState::SavePack(const std::string& path) { return SaveLanguagePack(image_, table_, path); }
 
 Status LanguageEditorState::LoadPack(const std::string& path) {
-  Status loaded = LoadLanguagePack(image_, path);
+  Status loaded = LoadLanguagePack(image_, table_, path);
   AfterTableChange();
   return loaded;
 }
 
 Result<std::vector<std::string>> LanguageEditorState::SaveAll(const std::string& chosenPath) {
-  return SaveAllLanguages(image_, chosenPath);
+  return SaveAllLanguages(image_, table_, chosenPath);
 }
 
 }  // namespace kestrix

@@ -19,14 +19,16 @@
 #include "fonts/FontModel.h"
 #include "texts/TextChain.h"
 #include "texts/TextPreview.h"
+#include "texts/TextSection.h"
 #include "texts/Translation.h"
 
 namespace kestrix {
 
 class LanguageEditorState {
  public:
-  // The editor opens on language 0 and text 0.
-  explicit LanguageEditorState(FlashImage& image);
+  // The editor opens on language 0 and text 0. It edits table, the image's
+  // language table, and draws the preview with fonts, the image's font sets.
+  LanguageEditorState(FlashImage& image, LanguageTable& table, const FontModel& fonts);
 
   // -1 when there is none.
   int currentLanguage() const { return currentLanguage_; }
@@ -105,9 +107,8 @@ class LanguageEditorState {
   void AfterTableChange();
 
   FlashImage& image_;
-  // The fonts the preview draws with, read from the image as it is when
-  // the editor opens (empty when it has none that can be read).
-  FontModel fonts_;
+  LanguageTable& table_;
+  const FontModel& fonts_;
   int currentLanguage_ = -1;
   int currentText_ = -1;
 };

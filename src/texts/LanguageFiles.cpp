@@ -16,13 +16,13 @@ constexpr std::int32_t kShortestTextSection = kPpmSectionHeadSize + 12 + kTextTa
 
 // Writes bytes [from, from + length) of the image; on failure the image and
 // the table go back to how they were before the rebuild that preceded.
-Status WriteImageBytes(FlashImage& image, const PpmSnapshot& before, const std::vector<LanguageBlock>& table,
+Status WriteImageBytes(FlashImage& image, const PpmSnapshot& before, LanguageTable& table, const LanguageTable& old,
                        std::int32_t from, std::int32_t length, const std::string& path) {
   const auto bytes = image.data().subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(length));
   Status written = WriteFileAtomically(path, bytes);
   if (!written) {
     before.Restore(image);
-    image.languages = table;
+    table = old;
   }
   return written;
 }
@@ -30,10 +30,9 @@ Status WriteImageBytes(FlashImage& image, const PpmSnapshot& before, const std::
 // Replaces [position, position + oldLength) by the new bytes and parses the
 // section again; refused, with image and table as they were, when the
 // section would no longer read.
-Status ReplaceAndParse(FlashImage& image, const std::vector<std::uint8_t>& bytes, std::int32_t position,
-                       std::int32_t oldLength, const std::string& path, std::string_view what) {
+Status ReplaceAndParse(FlashImage& image, LanguageTable& table, const std::vector<std::uint8_t>& bytes,
+                       std::int32_t position, std::int32_t oldLength, const std::string& path, std::string_view what) {
   const PpmSnapshot before(image);
-  const std::vector<LanguageBlock> table = image.languages;
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     return Error{ErrorCode::FileTooLarge, path + " is too large"};
   }
@@ -41,12 +40,13 @@ Status ReplaceAndParse(FlashImage& image, const std::vector<std::uint8_t>& bytes
       !replaced) {
     return replaced;
   }
-  if (image.ParseTexts() != 0) {
+  auto parsed = ParseTexts(image);
+  if (!parsed) {
     before.Restore(image);
-    image.languages = table;
     return Error{ErrorCode::OutOfRange, "cannot load " + path + " as " + std::string(what) +
                                             ": the languages of the text section would no longer read"};
   }
+  table = std::move(parsed.value());
   return Status::Ok();
 }
 
@@ -74,22 +74,22 @@ std::string LanguageFileName(std::string_view base, const std::string& languageN
   return std::string(base) + "_" + DecodeWindows1250(name) + ".kxl";
 }
 
-Status SaveLanguageFile(FlashImage& image, std::size_t index, const std::string& path) {
-  if (index >= image.languages.size()) return Error{ErrorCode::OutOfRange, NoLanguage(index, image.languages.size())};
+Status SaveLanguageFile(FlashImage& image, LanguageTable& table, std::size_t index, const std::string& path) {
+  if (index >= table.languages.size()) return Error{ErrorCode::OutOfRange, NoLanguage(index, table.languages.size())};
   const PpmSnapshot before(image);
-  const std::vector<LanguageBlock> table = image.languages;
-  if (Status rebuilt = image.RebuildTexts(); !rebuilt) return rebuilt;
+  const LanguageTable old = table;
+  if (Status rebuilt = RebuildTexts(image, table); !rebuilt) return rebuilt;
   const auto blocks = WalkTextChain(image);
   if (!blocks || index >= blocks->size()) {
     before.Restore(image);
-    image.languages = table;
+    table = old;
     return Error{ErrorCode::OutOfRange, "the rebuilt text section does not read back"};
   }
   const TextChainBlock& block = (*blocks)[index];
-  return WriteImageBytes(image, before, table, block.start, block.length, path);
+  return WriteImageBytes(image, before, table, old, block.start, block.length, path);
 }
 
-Status LoadLanguageFile(FlashImage& image, std::size_t index, const std::string& path) {
+Status LoadLanguageFile(FlashImage& image, LanguageTable& table, std::size_t index, const std::string& path) {
   auto file = ReadOutsideFile(path, kLanguageFile);
   if (!file) return file.error();
   const auto blocks = WalkTextChain(image);
@@ -103,19 +103,19 @@ Status LoadLanguageFile(FlashImage& image, std::size_t index, const std::string&
   std::vector<std::uint8_t> bytes = std::move(file.value());
   while (bytes.size() % 4 != 0) bytes.push_back(0xFF);
   const TextChainBlock& block = (*blocks)[index];
-  return ReplaceAndParse(image, bytes, block.start, block.end - block.start, path, "a language");
+  return ReplaceAndParse(image, table, bytes, block.start, block.end - block.start, path, "a language");
 }
 
-Status SaveLanguagePack(FlashImage& image, const std::string& path) {
+Status SaveLanguagePack(FlashImage& image, LanguageTable& table, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
   const PpmSnapshot before(image);
-  const std::vector<LanguageBlock> table = image.languages;
-  if (Status rebuilt = image.RebuildTexts(); !rebuilt) return rebuilt;
-  return WriteImageBytes(image, before, table, image.sectionOffset[kTextSection], image.sectionLength[kTextSection],
+  const LanguageTable old = table;
+  if (Status rebuilt = RebuildTexts(image, table); !rebuilt) return rebuilt;
+  return WriteImageBytes(image, before, table, old, image.sectionOffset[kTextSection], image.sectionLength[kTextSection],
                          path);
 }
 
-Status LoadLanguagePack(FlashImage& image, const std::string& path) {
+Status LoadLanguagePack(FlashImage& image, LanguageTable& table, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
   auto file = ReadOutsideFile(path, kLanguagePackFile);
   if (!file) return file.error();
@@ -124,16 +124,17 @@ Status LoadLanguagePack(FlashImage& image, const std::string& path) {
                                             std::to_string(file.value().size()) +
                                             " bytes are too few for a text section (at least 36)"};
   }
-  return ReplaceAndParse(image, file.value(), image.sectionOffset[kTextSection], image.sectionLength[kTextSection],
+  return ReplaceAndParse(image, table, file.value(), image.sectionOffset[kTextSection], image.sectionLength[kTextSection],
                          path, "a language pack");
 }
 
-Result<std::vector<std::string>> SaveAllLanguages(FlashImage& image, const std::string& chosenPath) {
+Result<std::vector<std::string>> SaveAllLanguages(FlashImage& image, LanguageTable& table,
+                                                  const std::string& chosenPath) {
   const std::string base = ChosenPathBase(chosenPath);
   std::vector<std::string> written;
-  for (std::size_t i = 0; i < image.languages.size(); ++i) {
-    std::string path = LanguageFileName(base, image.languages[i].name);
-    if (Status saved = SaveLanguageFile(image, i, path); !saved) return saved.error();
+  for (std::size_t i = 0; i < table.languages.size(); ++i) {
+    std::string path = LanguageFileName(base, table.languages[i].name);
+    if (Status saved = SaveLanguageFile(image, table, i, path); !saved) return saved.error();
     written.push_back(std::move(path));
   }
   return written;

@@ -15,6 +15,7 @@
 
 #include "core/FlashImage.h"
 #include "core/Status.h"
+#include "texts/TextSection.h"
 
 namespace kestrix {
 
@@ -27,23 +28,24 @@ std::string DefaultLanguagePackName(std::string_view imageFileName);
 // "_", so a name never leads into another folder.
 std::string LanguageFileName(std::string_view base, const std::string& languageName);
 
-// RebuildTexts, then the block of languages[index] to path.
-Status SaveLanguageFile(FlashImage& image, std::size_t index, const std::string& path);
+// RebuildTexts, then the block of table.languages[index] to path.
+Status SaveLanguageFile(FlashImage& image, LanguageTable& table, std::size_t index, const std::string& path);
 
 // The file's bytes, filled with 0xFF to a multiple of 4, replace the block
-// of languages[index] as it stands in the image; then ParseTexts. Table
-// edits not yet written into the image are dropped.
-Status LoadLanguageFile(FlashImage& image, std::size_t index, const std::string& path);
+// of table.languages[index] as it stands in the image; then ParseTexts into
+// table. Table edits not yet written into the image are dropped.
+Status LoadLanguageFile(FlashImage& image, LanguageTable& table, std::size_t index, const std::string& path);
 
 // RebuildTexts, then the whole text section to path.
-Status SaveLanguagePack(FlashImage& image, const std::string& path);
+Status SaveLanguagePack(FlashImage& image, LanguageTable& table, const std::string& path);
 
-// The file replaces the whole text section; then ParseTexts.
-Status LoadLanguagePack(FlashImage& image, const std::string& path);
+// The file replaces the whole text section; then ParseTexts into table.
+Status LoadLanguagePack(FlashImage& image, LanguageTable& table, const std::string& path);
 
 // RebuildTexts, then one language file per language, named by
 // LanguageFileName with ChosenPathBase of the chosen path as the base.
 // Returns the paths written, in table order.
-Result<std::vector<std::string>> SaveAllLanguages(FlashImage& image, const std::string& chosenPath);
+Result<std::vector<std::string>> SaveAllLanguages(FlashImage& image, LanguageTable& table,
+                                                  const std::string& chosenPath);
 
 }  // namespace kestrix

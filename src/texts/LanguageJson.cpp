@@ -19,6 +19,7 @@
 #include "texts/LanguageJson.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
+#include "texts/TextSection.h"
 
 namespace kestrix {
 namespace {
@@ -90,10 +91,13 @@ Result<LanguageBlock> ReadLanguage(const ModelJsonValue& item, std::size_t index
 
 }  // namespace
 
-std::optional<ModelJsonValue> DumpLanguages(FlashImage& image) {
-  if (image.ppmOffset == -1 || image.ParseTexts() != 0) return std::nullopt;
+std::optional<ModelJsonValue> DumpLanguages(Document& document) {
+  if (document.image.ppmOffset == -1) return std::nullopt;
+  auto parsed = ParseTexts(document.image);
+  if (!parsed) return std::nullopt;
+  const LanguageTable& table = document.Hold(std::move(parsed.value()));
   ModelJsonValue languages = ModelJsonValue::array();
-  for (const LanguageBlock& language : image.languages) {
+  for (const LanguageBlock& language : table.languages) {
     ModelJsonValue texts = ModelJsonValue::array();
     for (const std::string& text : language.texts) texts.push_back(DecodeWindows1250(text));
     std::uint32_t flags = 0;
@@ -108,9 +112,12 @@ std::optional<ModelJsonValue> DumpLanguages(FlashImage& image) {
   return languages;
 }
 
-Status ApplyLanguages(FlashImage& image, const ModelJsonValue& value) {
+Status ApplyLanguages(Document& document, const ModelJsonValue& value) {
+  FlashImage& image = document.image;
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no languages"};
-  if (image.ParseTexts() != 0) return Error{ErrorCode::OutOfRange, "the chain of languages in the image is damaged"};
+  auto parsed = ParseTexts(image);
+  if (!parsed) return Error{ErrorCode::OutOfRange, "the chain of languages in the image is damaged"};
+  LanguageTable& table = document.Hold(std::move(parsed.value()));
   if (!value.is_array()) return Error{ErrorCode::OutOfRange, "\"languages\" must be an array"};
   std::vector<LanguageBlock> languages;
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -118,8 +125,8 @@ Status ApplyLanguages(FlashImage& image, const ModelJsonValue& value) {
     if (!language) return language.error();
     languages.push_back(std::move(language.value()));
   }
-  image.languages = std::move(languages);
-  return image.RebuildTexts();
+  table.languages = std::move(languages);
+  return RebuildTexts(image, table);
 }
 
 }  // namespace kestrix

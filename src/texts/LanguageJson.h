@@ -4,16 +4,17 @@
 
 #include <optional>
 
-#include "core/FlashImage.h"
+#include "core/Document.h"
 #include "core/ModelJson.h"
 #include "core/Status.h"
 
 namespace kestrix {
 
-// The table as JSON, or nothing when the image lacks it.
-std::optional<ModelJsonValue> DumpLanguages(FlashImage& image);
-// Replaces the table by the JSON value and rebuilds it into the image. A
-// refusal names the item at fault; the caller then writes nothing.
-Status ApplyLanguages(FlashImage& image, const ModelJsonValue& value);
+// The table read from the document's image (and held in the document) as
+// JSON, or nothing when the image lacks it.
+std::optional<ModelJsonValue> DumpLanguages(Document& document);
+// Replaces the document's table by the JSON value and rebuilds it into the
+// image. A refusal names the item at fault; the caller then writes nothing.
+Status ApplyLanguages(Document& document, const ModelJsonValue& value);
 
 }  // namespace kestrix

@@ -90,8 +90,9 @@ ui::FileDialogRequest Request(const QString& suffix, const std::string& proposed
 
 }  // namespace
 
-LanguagesDialog::LanguagesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
-    : QDialog(parent), ui_(ui), state_(image) {
+LanguagesDialog::LanguagesDialog(FlashImage& image, LanguageTable& languages, const FontModel& fonts,
+                                 const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), state_(image, languages, fonts) {
   setObjectName(ui::IdName(kIdLanguagesDialog));
   setWindowTitle(tr("Languages"));
   BuildControls();

@@ -25,13 +25,16 @@ class TextPreviewView;
 
 // "Languages": browse the languages of the text section, edit their texts,
 // copy or remove a language, and exchange languages or the whole section
-// with files. Edits go straight into the image's table; the file commands
+// with files. Edits go straight into the language table; the file commands
 // change the image bytes at once.
 class LanguagesDialog : public QDialog {
   Q_OBJECT
 
  public:
-  LanguagesDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+  // Edits languages, the image's language table; fonts, the image's font
+  // sets, draw the preview.
+  LanguagesDialog(FlashImage& image, LanguageTable& languages, const FontModel& fonts, const ui::Ui& ui,
+                  QWidget* parent = nullptr);
 
  public Q_SLOTS:
   void Duplicate();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/FlashImage.h"
+#include "texts/TextSection.h"
 
 namespace kestrix {
 
@@ -34,7 +35,7 @@ std::optional<std::vector<TextChainBlock>> WalkTextChain(const FlashImage& image
 // The offset behind the last block's fill bytes: where the chain ends.
 std::int32_t TextChainEnd(const FlashImage& image, const std::vector<TextChainBlock>& blocks);
 
-// What the table (FlashImage::languages) would take if it were rebuilt now.
+// What a LanguageTable would take if it were rebuilt now.
 struct TextRoom {
   std::int64_t blockBytes = 0;  // the block of the language asked about, fill bytes included
   std::int64_t freeBytes = 0;   // free space behind the PPM afterwards; below 0 when it would not fit
@@ -42,8 +43,8 @@ struct TextRoom {
   bool Fits() const { return problem.empty() && freeBytes >= 0; }
 };
 
-// The room of languages[current] and of the whole table against the image
-// as it stands (its chain as stored and its free space).
-TextRoom MeasureTextRoom(const FlashImage& image, std::size_t current);
+// The room of table.languages[current] and of the whole table against the
+// image as it stands (its chain as stored and its free space).
+TextRoom MeasureTextRoom(const FlashImage& image, const LanguageTable& table, std::size_t current);
 
 }  // namespace kestrix

@@ -24,6 +24,7 @@
 #include "core/Windows1250.h"
 #include "texts/PhoneCharacters.h"
 #include "texts/TextChain.h"
+#include "texts/TextSection.h"
 
 namespace kestrix {
 namespace {
@@ -95,9 +96,10 @@ Result<BuiltBlock> BuildBlock(const LanguageBlock& language) {
   return BuiltBlock{std::move(block), length};
 }
 
-}  // namespace
-
-std::optional<std::vector<TextChainBlock>> WalkTextChain(const FlashImage& image) {
+// The walk behind WalkTextChain; when the chain breaks, brokenAt is the
+// start of the block at fault (-1 when the section itself does not fit).
+std::optional<std::vector<TextChainBlock>> WalkChain(const FlashImage& image, std::int64_t& brokenAt) {
+  brokenAt = -1;
   if (image.ppmOffset == -1) return std::nullopt;
   const std::int64_t sectionStart = image.sectionOffset[kTextSection];
   const std::int64_t sectionLength = image.sectionLength[kTextSection];
@@ -108,6 +110,7 @@ std::optional<std::vector<TextChainBlock>> WalkTextChain(const FlashImage& image
   const std::int64_t limit = sectionStart + sectionLength - kTextTailLength;
   std::vector<TextChainBlock> blocks;
   for (std::int64_t at = sectionStart + kTextChainStart; at < limit;) {
+    brokenAt = at;
     if (at + kLanguageBlockHeadLength > limit) return std::nullopt;
     const std::int64_t length = ReadBE32(&bytes[static_cast<std::size_t>(at) + 4]);
     if (length < kLanguageBlockHeadLength || at + length > limit) return std::nullopt;
@@ -118,18 +121,26 @@ std::optional<std::vector<TextChainBlock>> WalkTextChain(const FlashImage& image
                       static_cast<std::int32_t>(std::min(next, limit)), *count});
     at = next;
   }
+  brokenAt = -1;
   return blocks;
+}
+
+}  // namespace
+
+std::optional<std::vector<TextChainBlock>> WalkTextChain(const FlashImage& image) {
+  std::int64_t brokenAt = -1;
+  return WalkChain(image, brokenAt);
 }
 
 std::int32_t TextChainEnd(const FlashImage& image, const std::vector<TextChainBlock>& blocks) {
   return blocks.empty() ? image.sectionOffset[kTextSection] + kTextChainStart : blocks.back().end;
 }
 
-TextRoom MeasureTextRoom(const FlashImage& image, std::size_t current) {
+TextRoom MeasureTextRoom(const FlashImage& image, const LanguageTable& table, std::size_t current) {
   TextRoom room;
   std::int64_t total = 0;
-  for (std::size_t i = 0; i < image.languages.size(); ++i) {
-    const auto block = BuildBlock(image.languages[i]);
+  for (std::size_t i = 0; i < table.languages.size(); ++i) {
+    const auto block = BuildBlock(table.languages[i]);
     if (!block) {
       if (room.problem.empty()) room.problem = block.message();
       continue;
@@ -146,13 +157,16 @@ TextRoom MeasureTextRoom(const FlashImage& image, std::size_t current) {
   return room;
 }
 
-int FlashImage::ParseTexts() {
-  languages.clear();
-  parseProblem.clear();
-  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
-  const auto blocks = WalkTextChain(*this);
-  if (!blocks) return ParseFailed("the language blocks do not fit the text section");
-  const auto bytes = data();
+Result<LanguageTable> ParseTexts(const FlashImage& image) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoTable, "no PPM area was found"};
+  std::int64_t brokenAt = -1;
+  const auto blocks = WalkChain(image, brokenAt);
+  if (!blocks) {
+    return Error{ErrorCode::NoTable, "the language blocks do not fit the text section",
+                 static_cast<std::int32_t>(brokenAt)};
+  }
+  const auto bytes = image.data();
+  LanguageTable table;
   for (const TextChainBlock& block : *blocks) {
     const auto at = static_cast<std::size_t>(block.start);
     LanguageBlock language;
@@ -168,36 +182,36 @@ int FlashImage::ParseTexts() {
       language.texts.push_back(PhoneToDisplay(bytes.subspan(text, length), language.languageId));
       text += length;
     }
-    languages.push_back(std::move(language));
+    table.languages.push_back(std::move(language));
   }
-  return 0;
+  return table;
 }
 
-Status FlashImage::RebuildTexts() {
-  if (ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
-  const auto blocks = WalkTextChain(*this);
+Status RebuildTexts(FlashImage& image, LanguageTable& table) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
+  const auto blocks = WalkTextChain(image);
   if (!blocks) return Error{ErrorCode::OutOfRange, "the text section's chain of languages is damaged"};
 
   // Everything is built before the image is touched: a refused text leaves
   // the section as it was.
   std::vector<std::uint8_t> chain;
   std::vector<std::int32_t> lengths;
-  for (const LanguageBlock& language : languages) {
+  for (const LanguageBlock& language : table.languages) {
     auto block = BuildBlock(language);
     if (!block) return block.error();
     chain.insert(chain.end(), block.value().bytes.begin(), block.value().bytes.end());
     lengths.push_back(block.value().length);
     if (chain.size() > kMaxBlockLength) return Error{ErrorCode::NoRoom, "the languages do not fit into the PPM"};
   }
-  const std::int32_t start = sectionOffset[kTextSection] + kTextChainStart;
-  if (Status replaced = ReplaceRange(chain, start, TextChainEnd(*this, *blocks) - start,
-                                     static_cast<std::int32_t>(chain.size()));
+  const std::int32_t start = image.sectionOffset[kTextSection] + kTextChainStart;
+  if (Status replaced = image.ReplaceRange(chain, start, TextChainEnd(image, *blocks) - start,
+                                           static_cast<std::int32_t>(chain.size()));
       !replaced) {
     return replaced;
   }
-  for (std::size_t i = 0; i < languages.size(); ++i) {
-    languages[i].blockLength = lengths[i];
-    languages[i].textCount = static_cast<std::int32_t>(languages[i].texts.size());
+  for (std::size_t i = 0; i < table.languages.size(); ++i) {
+    table.languages[i].blockLength = lengths[i];
+    table.languages[i].textCount = static_cast<std::int32_t>(table.languages[i].texts.size());
   }
   return Status::Ok();
 }

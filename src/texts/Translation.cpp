@@ -57,9 +57,10 @@ DisplaySize DisplaySizeOf(const FlashImage& image) {
   return {geometry.width, geometry.height};
 }
 
-std::string ExportTranslation(const FlashImage& image, std::size_t language, std::size_t source) {
-  const LanguageBlock& target = image.languages.at(language);
-  const LanguageBlock& from = image.languages.at(source);
+std::string ExportTranslation(const FlashImage& image, const LanguageTable& table, std::size_t language,
+                              std::size_t source) {
+  const LanguageBlock& target = table.languages.at(language);
+  const LanguageBlock& from = table.languages.at(source);
   const DisplaySize display = DisplaySizeOf(image);
   PoEntry header;
   header.comments = {"Texts of the language " + ShownName(target.name) + " for translation, written by Kestrix.",
@@ -93,10 +94,10 @@ std::string ExportTranslation(const FlashImage& image, std::size_t language, std
   return out;
 }
 
-Result<TranslationCounts> ImportTranslation(FlashImage& image, std::size_t language, std::string_view poText) {
+Result<TranslationCounts> ImportTranslation(LanguageTable& table, std::size_t language, std::string_view poText) {
   auto parsed = ParsePo(poText);
   if (!parsed) return parsed.error();
-  LanguageBlock& target = image.languages.at(language);
+  LanguageBlock& target = table.languages.at(language);
   std::map<std::size_t, int> seen;  // text index -> line of its entry
   std::vector<std::string> texts = target.texts;
   TranslationCounts counts;
@@ -132,15 +133,16 @@ Result<TranslationCounts> ImportTranslation(FlashImage& image, std::size_t langu
   return counts;
 }
 
-Status WriteTranslationFile(const FlashImage& image, std::size_t language, std::size_t source, const std::string& path) {
-  const std::string po = ExportTranslation(image, language, source);
+Status WriteTranslationFile(const FlashImage& image, const LanguageTable& table, std::size_t language,
+                            std::size_t source, const std::string& path) {
+  const std::string po = ExportTranslation(image, table, language, source);
   return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(po.data()), po.size()));
 }
 
-Result<TranslationCounts> ReadTranslationFile(FlashImage& image, std::size_t language, const std::string& path) {
+Result<TranslationCounts> ReadTranslationFile(LanguageTable& table, std::size_t language, const std::string& path) {
   const auto text = ReadPoFile(path);
   if (!text) return text.error();
-  auto counts = ImportTranslation(image, language, text.value());
+  auto counts = ImportTranslation(table, language, text.value());
   if (!counts) return Error{counts.error().code, path + ", " + counts.message()};
   return counts;
 }

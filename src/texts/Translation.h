@@ -5,7 +5,7 @@
 // the language being translated, both in their Unicode form (TextForms.h)
 // with line breaks as "\n".
 //
-// The import works on the table (FlashImage::languages) only; the caller
+// The import works on the table (LanguageTable) only; the caller
 // rebuilds and saves. It applies all entries or none: any refusal leaves
 // the table as it was.
 
@@ -15,6 +15,7 @@
 
 #include "core/FlashImage.h"
 #include "core/Status.h"
+#include "texts/TextSection.h"
 
 namespace kestrix {
 
@@ -29,11 +30,13 @@ struct DisplaySize {
 };
 DisplaySize DisplaySizeOf(const FlashImage& image);
 
-// The PO text for languages[language], with languages[source] as msgid.
+// The PO text for table.languages[language], with table.languages[source]
+// as msgid; the image gives the product code, versions and display.
 // Entries whose msgid and msgstr differ in a line break at their start or
 // end are marked fuzzy, since gettext refuses such a translation; an
 // import skips them, which keeps the text as it is.
-std::string ExportTranslation(const FlashImage& image, std::size_t language, std::size_t source);
+std::string ExportTranslation(const FlashImage& image, const LanguageTable& table, std::size_t language,
+                              std::size_t source);
 
 struct TranslationCounts {
   int changed = 0;  // texts that now read differently
@@ -42,16 +45,17 @@ struct TranslationCounts {
 };
 
 // Applies every translated, non-fuzzy entry of the PO text to
-// languages[language]. Refuses, naming the line and entry: a malformed
+// table.languages[language]. Refuses, naming the line and entry: a malformed
 // file, an entry without a context, an unknown or duplicate context, a
 // character without a form in the language, a text over 255 phone
 // characters.
-Result<TranslationCounts> ImportTranslation(FlashImage& image, std::size_t language, std::string_view poText);
+Result<TranslationCounts> ImportTranslation(LanguageTable& table, std::size_t language, std::string_view poText);
 
 // The same through files: ExportTranslation written atomically, and a PO
 // file read (bounded, ReadPoFile) and imported; its errors start with the path.
-Status WriteTranslationFile(const FlashImage& image, std::size_t language, std::size_t source, const std::string& path);
-Result<TranslationCounts> ReadTranslationFile(FlashImage& image, std::size_t language, const std::string& path);
+Status WriteTranslationFile(const FlashImage& image, const LanguageTable& table, std::size_t language,
+                            std::size_t source, const std::string& path);
+Result<TranslationCounts> ReadTranslationFile(LanguageTable& table, std::size_t language, const std::string& path);
 
 // "2 texts changed, 3 kept, 1 skipped (fuzzy)".
 std::string DescribeCounts(const TranslationCounts& counts);

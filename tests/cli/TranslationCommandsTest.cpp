@@ -17,6 +17,7 @@
 #include "fonts/FontSection.h"
 #include "texts/TextForms.h"
 #include "texts/TextPreview.h"
+#include "texts/TextSection.h"
 #include "texts/Translation.h"
 
 namespace kestrix::clitest {
@@ -245,12 +246,13 @@ TEST_F(TranslationCommands, PreviewWritesThePhonesPictureAsA1BitBmp) {
     // The same picture from the core.
     auto image = OpenFlashImage((dir / "p.fls").string());
     ASSERT_TRUE(image);
-    ASSERT_EQ(image.value().ParseTexts(), 0);
+    const auto languages = ParseTexts(image.value());
+    ASSERT_TRUE(languages);
     const auto fonts = ParseFonts(image.value());
     ASSERT_TRUE(fonts);
     const auto set = c.set.empty() ? DefaultPreviewSet(fonts.value()) : FindFontSet(fonts.value(), c.set);
     ASSERT_TRUE(set);
-    const LanguageBlock& language = image.value().languages[c.language == "ENGL" ? 0 : c.language == "DEUT" ? 1 : 4];
+    const LanguageBlock& language = languages.value().languages[c.language == "ENGL" ? 0 : c.language == "DEUT" ? 1 : 4];
     const TextPreview expected = DrawTextPreview(fonts.value().sets[*set],
                                                  PhoneCharacterCodes(language, language.texts[c.text]),
                                                  DisplaySizeOf(image.value()));

@@ -20,16 +20,25 @@ LanguageBlock Language(const std::string& name, std::int32_t id, std::vector<std
   return language;
 }
 
-FlashImage TableOnly(std::vector<LanguageBlock> languages) {
+// The editor's tests draw no preview.
+const FontModel kNoFonts;
+
+// An image with no bytes and a table of languages.
+struct TableOnlyImage {
   FlashImage image;
-  image.fileName = "/phones/my.phone.fls";
-  image.languages = std::move(languages);
-  return image;
+  LanguageTable table;
+};
+
+TableOnlyImage TableOnly(std::vector<LanguageBlock> languages) {
+  TableOnlyImage made;
+  made.image.fileName = "/phones/my.phone.fls";
+  made.table.languages = std::move(languages);
+  return made;
 }
 
 TEST(LanguageEditorState, OpensOnTheFirstLanguageAndText) {
-  FlashImage image = TableOnly({Language("ENGL", 1, {"Menu", "Exit"}), Language("DEUT", 2, {"Men\xFC"})});
-  LanguageEditorState state(image);
+  auto [image, table] = TableOnly({Language("ENGL", 1, {"Menu", "Exit"}), Language("DEUT", 2, {"Men\xFC"})});
+  LanguageEditorState state(image, table, kNoFonts);
   EXPECT_EQ(state.currentLanguage(), 0);
   EXPECT_EQ(state.currentText(), 0);
   EXPECT_EQ(state.LanguageNames(), (std::vector<std::string>{"ENGL", "DEUT"}));
@@ -42,9 +51,9 @@ TEST(LanguageEditorState, OpensOnTheFirstLanguageAndText) {
 }
 
 TEST(LanguageEditorState, SelectingALanguageKeepsOrClampsTheTextIndex) {
-  FlashImage image = TableOnly({Language("ENGL", 1, {"a", "b", "c"}), Language("SHRT", 5, {"x", "y"}),
-                                Language("NONE", 6, {}), Language("LONG", 7, {"1", "2", "3", "4"})});
-  LanguageEditorState state(image);
+  auto [image, table] = TableOnly({Language("ENGL", 1, {"a", "b", "c"}), Language("SHRT", 5, {"x", "y"}),
+                                  Language("NONE", 6, {}), Language("LONG", 7, {"1", "2", "3", "4"})});
+  LanguageEditorState state(image, table, kNoFonts);
   state.SelectText(2);
   state.SelectLanguage(3);
   EXPECT_EQ(state.currentText(), 2);  // LONG has a text 2
@@ -55,7 +64,7 @@ TEST(LanguageEditorState, SelectingALanguageKeepsOrClampsTheTextIndex) {
   EXPECT_EQ(state.currentText(), -1);
   EXPECT_EQ(state.CurrentTextValue(), "");
   state.StoreEditedText("goes nowhere");
-  EXPECT_TRUE(image.languages[2].texts.empty());
+  EXPECT_TRUE(table.languages[2].texts.empty());
   state.SelectLanguage(3);
   EXPECT_EQ(state.currentText(), 0);
   state.SelectText(9);  // not a text: nothing changes
@@ -63,11 +72,11 @@ TEST(LanguageEditorState, SelectingALanguageKeepsOrClampsTheTextIndex) {
 }
 
 TEST(LanguageEditorState, EditsAreStoredAtOnce) {
-  FlashImage image = TableOnly({Language("ENGL", 1, {"a", "b"})});
-  LanguageEditorState state(image);
+  auto [image, table] = TableOnly({Language("ENGL", 1, {"a", "b"})});
+  LanguageEditorState state(image, table, kNoFonts);
   state.SelectText(1);
   state.StoreEditedText("B");
-  EXPECT_EQ(image.languages[0].texts[1], "B");
+  EXPECT_EQ(table.languages[0].texts[1], "B");
   state.StoreEditedText("Be");
   EXPECT_EQ(state.CurrentTexts(), (std::vector<std::string>{"a", "Be"}));
   EXPECT_EQ(state.currentText(), 1);
@@ -95,25 +104,26 @@ TEST(LanguageEditorState, DuplicateNames) {
 
 TEST(LanguageEditorState, DuplicatingTwiceAddsTwoBlocksAfterOk) {
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseTexts(), 0);
-  LanguageEditorState state(image);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  LanguageEditorState state(image, table, kNoFonts);
   state.Duplicate();
   state.Duplicate();
   EXPECT_EQ(state.currentLanguage(), 0);
-  ASSERT_EQ(image.languages.size(), 7u);
-  EXPECT_EQ(image.languages[5].name, "ENG0");
-  EXPECT_EQ(image.languages[6].name, "ENG1");
-  EXPECT_EQ(image.languages[6].texts, image.languages[0].texts);
-  EXPECT_EQ(image.languages[6].languageId, image.languages[0].languageId);
-  ASSERT_TRUE(image.RebuildTexts());  // OK
+  ASSERT_EQ(table.languages.size(), 7u);
+  EXPECT_EQ(table.languages[5].name, "ENG0");
+  EXPECT_EQ(table.languages[6].name, "ENG1");
+  EXPECT_EQ(table.languages[6].texts, table.languages[0].texts);
+  EXPECT_EQ(table.languages[6].languageId, table.languages[0].languageId);
+  ASSERT_TRUE(RebuildTexts(image, table));  // OK
   const auto blocks = WalkTextChain(image);
   ASSERT_TRUE(blocks);
   EXPECT_EQ(blocks->size(), 7u);
 }
 
 TEST(LanguageEditorState, DeletingSelectsTheNextOrTheLastAndAnEmptyTableDisablesEverything) {
-  FlashImage image = TableOnly({Language("AAAA", 1, {"a"}), Language("BBBB", 1, {"b"}), Language("CCCC", 1, {"c"})});
-  LanguageEditorState state(image);
+  auto [image, table] = TableOnly({Language("AAAA", 1, {"a"}), Language("BBBB", 1, {"b"}), Language("CCCC", 1, {"c"})});
+  LanguageEditorState state(image, table, kNoFonts);
   state.SelectLanguage(1);
   state.Delete();
   EXPECT_EQ(state.currentLanguage(), 1);
@@ -134,7 +144,7 @@ TEST(LanguageEditorState, DeletingSelectsTheNextOrTheLastAndAnEmptyTableDisables
   state.StoreEditedText("x");
   state.SelectText(0);
   state.SelectLanguage(0);
-  EXPECT_TRUE(image.languages.empty());
+  EXPECT_TRUE(table.languages.empty());
   EXPECT_FALSE(state.SaveLanguage("/nonexistent/x.kxl"));
   EXPECT_FALSE(state.LoadLanguage("/nonexistent/x.kxl"));
   EXPECT_EQ(state.DefaultLanguageFileName(), "/phones/my_.kxl");
@@ -143,27 +153,29 @@ TEST(LanguageEditorState, DeletingSelectsTheNextOrTheLastAndAnEmptyTableDisables
 TEST(LanguageEditorState, OkWritesEditsAndCancelDropsThemUnlessSaved) {
   testing::TempDir dir;
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseTexts(), 0);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
   {
-    LanguageEditorState state(image);
+    LanguageEditorState state(image, table, kNoFonts);
     state.StoreEditedText("Edited");
   }
-  ASSERT_EQ(image.ParseTexts(), 0);  // Cancel
-  EXPECT_NE(image.languages[0].texts[0], "Edited");
+  ASSERT_TRUE(testing::ParseInto(image, table));  // Cancel
+  EXPECT_NE(table.languages[0].texts[0], "Edited");
   {
-    LanguageEditorState state(image);
+    LanguageEditorState state(image, table, kNoFonts);
     state.StoreEditedText("Edited");
     ASSERT_TRUE(state.SavePack(dir.File("pack.kxl")));
   }
-  ASSERT_EQ(image.ParseTexts(), 0);  // Cancel after a save keeps what the save wrote
-  EXPECT_EQ(image.languages[0].texts[0], "Edited");
+  ASSERT_TRUE(testing::ParseInto(image, table));  // Cancel after a save keeps what the save wrote
+  EXPECT_EQ(table.languages[0].texts[0], "Edited");
 }
 
 TEST(LanguageEditorState, LoadingKeepsTheCurrentLanguage) {
   testing::TempDir dir;
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseTexts(), 0);
-  LanguageEditorState state(image);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  LanguageEditorState state(image, table, kNoFonts);
   state.SelectLanguage(3);
   state.SelectText(4);
   ASSERT_TRUE(state.SaveLanguage(dir.File("turk.kxl")));

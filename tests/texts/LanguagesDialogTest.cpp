@@ -74,9 +74,8 @@ void Type(QWidget& dialog, const QString& text) {
 
 // The texts the image's bytes hold now, whatever the table says.
 std::vector<LanguageBlock> LanguagesInBytes(const FlashImage& image) {
-  FlashImage copy = image;
-  copy.ParseTexts();
-  return copy.languages;
+  auto parsed = ParseTexts(image);
+  return parsed ? parsed.value().languages : std::vector<LanguageBlock>{};
 }
 
 }  // namespace
@@ -88,6 +87,9 @@ class LanguagesDialogTest : public QObject {
   QTemporaryDir dir_;
   ui::ScriptedUi scripted_;
   FlashImage image_;
+  LanguageTable languages_;
+  // Empty unless a test reads the image's fonts for the preview.
+  FontModel fonts_;
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
@@ -96,7 +98,10 @@ class LanguagesDialogTest : public QObject {
     scripted_ = ui::ScriptedUi();
     image_ = DemoImage();
     image_.fileName = Path(QStringLiteral("demo.phone.fls")).toStdString();
-    QCOMPARE(image_.ParseTexts(), 0);
+    fonts_ = FontModel();
+    auto parsed = ParseTexts(image_);
+    QVERIFY(parsed.ok());
+    languages_ = std::move(parsed.value());
   }
 
   void enterIsOkAndEscapeIsCancel_data() {
@@ -108,7 +113,7 @@ class LanguagesDialogTest : public QObject {
   void enterIsOkAndEscapeIsCancel() {
     QFETCH(int, key);
     QFETCH(int, result);
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     dialog.show();
     dialog.setResult(-1);
     QTest::keyClick(Control<QListWidget>(dialog, kTextList), static_cast<Qt::Key>(key));
@@ -117,7 +122,7 @@ class LanguagesDialogTest : public QObject {
   }
 
   void opensOnTheFirstLanguageAndText() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Languages"));
     QCOMPARE(Items(dialog, kLanguageList), (QStringList{"ENGL", "DEUT", "MAGY", "TURK", "CHIN"}));
     QCOMPARE(Row(dialog, kLanguageList), 0);
@@ -153,7 +158,7 @@ class LanguagesDialogTest : public QObject {
     QFETCH(QString, id);
     QFETCH(QString, field);
     QFETCH(QString, listed);
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kLanguageList, language);
     Select(dialog, kTextList, text);
     QCOMPARE(Control<QLineEdit>(dialog, kLanguageId)->text(), id);
@@ -162,8 +167,8 @@ class LanguagesDialogTest : public QObject {
   }
 
   void selectingALanguageWithFewerTextsTakesItsLast() {
-    image_.languages[1].texts.resize(2);
-    LanguagesDialog dialog(image_, scripted_.services());
+    languages_.languages[1].texts.resize(2);
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kTextList, 4);
     Select(dialog, kLanguageList, 1);
     QCOMPARE(Row(dialog, kTextList), 1);
@@ -174,12 +179,12 @@ class LanguagesDialogTest : public QObject {
   }
 
   void everyKeystrokeIsStoredAtOnce() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kLanguageList, 1);
     Select(dialog, kTextList, 3);
     Type(dialog, u8"Größe\nÄ\\x7b");
     // The display form: Windows-1250, line breaks as CR LF, nothing checked.
-    QCOMPARE(image_.languages[1].texts[3], std::string("Gr\xF6\xDF" "e\r\n\xC4\\x7b"));
+    QCOMPARE(languages_.languages[1].texts[3], std::string("Gr\xF6\xDF" "e\r\n\xC4\\x7b"));
     QCOMPARE(Items(dialog, kTextList).at(3), QString(u8"Größe Ä\\x7b"));
     QCOMPARE(Row(dialog, kTextList), 3);
     // Selecting another text and coming back shows what was stored.
@@ -214,7 +219,7 @@ class LanguagesDialogTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QString, note);
     QFETCH(QByteArray, stored);
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     dialog.show();
     Select(dialog, kLanguageList, language);
     Select(dialog, kTextList, 3);
@@ -228,7 +233,7 @@ class LanguagesDialogTest : public QObject {
     if (!note.isEmpty()) QCOMPARE(label->palette().color(QPalette::WindowText), ui::WarningTextColour());
     // The field keeps what was typed, so the user sees what the note means.
     QCOMPARE(Field(dialog), typed);
-    QCOMPARE(QByteArray::fromStdString(image_.languages[static_cast<std::size_t>(language)].texts[3]), stored);
+    QCOMPARE(QByteArray::fromStdString(languages_.languages[static_cast<std::size_t>(language)].texts[3]), stored);
     // Another text that holds nothing of the kind takes the note away.
     Select(dialog, kTextList, 0);
     QVERIFY(!label->isVisible());
@@ -239,7 +244,7 @@ class LanguagesDialogTest : public QObject {
   void screenshots() {
     const QByteArray folder = qgetenv("KESTRIX_SCREENSHOTS");
     if (folder.isEmpty()) QSKIP("KESTRIX_SCREENSHOTS names no folder");
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     dialog.show();
     Select(dialog, kLanguageList, 1);
     Select(dialog, kTextList, 3);
@@ -248,14 +253,14 @@ class LanguagesDialogTest : public QObject {
   }
 
   void duplicateNamesCopiesAndKeepsTheCopiedLanguage() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Click(dialog, kDuplicate);
     Click(dialog, kDuplicate);
     QCOMPARE(Items(dialog, kLanguageList),
              (QStringList{"ENGL", "DEUT", "MAGY", "TURK", "CHIN", "ENG0", "ENG1"}));
     QCOMPARE(Row(dialog, kLanguageList), 0);
-    QCOMPARE(image_.languages[6].texts, image_.languages[0].texts);
-    QCOMPARE(image_.languages[6].languageId, 1);
+    QCOMPARE(languages_.languages[6].texts, languages_.languages[0].texts);
+    QCOMPARE(languages_.languages[6].languageId, 1);
   }
 
   void deleteSelectsTheNextOrTheLast_data() {
@@ -270,19 +275,19 @@ class LanguagesDialogTest : public QObject {
     QFETCH(int, selected);
     QFETCH(int, after);
     QFETCH(QString, shownName);
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kLanguageList, selected);
     Click(dialog, kDelete);
     QCOMPARE(Items(dialog, kLanguageList).size(), 4);
     QCOMPARE(Row(dialog, kLanguageList), after);
     QCOMPARE(Items(dialog, kLanguageList).at(after), shownName);
-    QCOMPARE(image_.languages.size(), std::size_t{4});
+    QCOMPARE(languages_.languages.size(), std::size_t{4});
   }
 
   void deletingEveryLanguageLeavesNothingToWorkOn() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     for (int i = 0; i < 5; ++i) Click(dialog, kDelete);
-    QVERIFY(image_.languages.empty());
+    QVERIFY(languages_.languages.empty());
     QVERIFY(Items(dialog, kLanguageList).isEmpty());
     QVERIFY(Items(dialog, kTextList).isEmpty());
     QVERIFY(Field(dialog).isEmpty());
@@ -294,7 +299,7 @@ class LanguagesDialogTest : public QObject {
     dialog.Delete();
     dialog.SaveLanguage();
     dialog.LoadLanguage();
-    QVERIFY(image_.languages.empty());
+    QVERIFY(languages_.languages.empty());
     QVERIFY(scripted_.fileDialogs().empty());
   }
 
@@ -315,7 +320,7 @@ class LanguagesDialogTest : public QObject {
     QFETCH(QString, suffix);
     QFETCH(QString, proposed);
     const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kLanguageList, 1);
     scripted_.QueueFileCancel();
     Click(dialog, button);
@@ -334,7 +339,7 @@ class LanguagesDialogTest : public QObject {
   }
 
   void saveAllWritesOneFilePerLanguage() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     scripted_.QueueFileName(Path(QStringLiteral("out.x")));
     Click(dialog, 1130);
     for (const char* name : {"ENGL", "DEUT", "MAGY", "TURK", "CHIN"}) {
@@ -344,7 +349,7 @@ class LanguagesDialogTest : public QObject {
   }
 
   void savingAndLoadingALanguageGivesTheSameSection() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kLanguageList, 2);
     Select(dialog, kTextList, 5);
     Type(dialog, u8"Árvíztűrő");
@@ -379,7 +384,7 @@ class LanguagesDialogTest : public QObject {
     QFETCH(QString, file);
     QFETCH(QString, message);
     const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Type(dialog, QStringLiteral("edited"));
     scripted_.QueueFileName(file.isEmpty() ? dir_.path() : Path(file));
     Click(dialog, button);
@@ -387,7 +392,7 @@ class LanguagesDialogTest : public QObject {
     QCOMPARE(scripted_.messages().front().kind, ui::MessageKind::Warning);
     QVERIFY2(scripted_.messages().front().text.startsWith(message), qPrintable(scripted_.messages().front().text));
     QVERIFY(std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end()));
-    QCOMPARE(image_.languages[0].texts[0], std::string("edited"));
+    QCOMPARE(languages_.languages[0].texts[0], std::string("edited"));
     QCOMPARE(Field(dialog), QStringLiteral("edited"));
   }
 
@@ -403,15 +408,17 @@ class LanguagesDialogTest : public QObject {
   void wideTextIsTypedAsUnicode() {
     QFETCH(QString, typed);
     QFETCH(QByteArray, phone);
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kLanguageList, 4);
     Select(dialog, kTextList, 1);
     Type(dialog, typed);
-    const auto bytes = DisplayToPhone(image_.languages[4].texts[1], image_.languages[4].languageId);
+    const auto bytes = DisplayToPhone(languages_.languages[4].texts[1], languages_.languages[4].languageId);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), phone);
-    QVERIFY(image_.RebuildTexts());
-    QCOMPARE(image_.ParseTexts(), 0);
-    QCOMPARE(QString::fromStdString(UnicodeText(image_.languages[4], image_.languages[4].texts[1])),
+    QVERIFY(RebuildTexts(image_, languages_));
+    auto reparsed = ParseTexts(image_);
+    QVERIFY(reparsed.ok());
+    languages_ = std::move(reparsed.value());
+    QCOMPARE(QString::fromStdString(UnicodeText(languages_.languages[4], languages_.languages[4].texts[1])),
              QString(typed).replace(QStringLiteral(R"(\x00)"), QString()).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
   }
 
@@ -420,15 +427,16 @@ class LanguagesDialogTest : public QObject {
   void previewFollowsTextAndSet() {
     const auto fonts = ParseFonts(image_);
     QVERIFY(fonts.ok());
-    LanguagesDialog dialog(image_, scripted_.services());
+    fonts_ = fonts.value();
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     auto* sets = Control<QComboBox>(dialog, 1134);
     QCOMPARE(sets->count(), 4);
     QCOMPARE(sets->currentText(), QStringLiteral("Normal/Normal"));
     QVERIFY(Control<QSpinBox>(dialog, 1135)->value() > 1);
     auto* view = Control<TextPreviewView>(dialog, 1133);
     const auto expect = [&](std::size_t set, std::size_t language, std::size_t text) {
-      const LanguageBlock& block = image_.languages[language];
-      const TextPreview wanted = DrawTextPreview(fonts.value().sets[set], PhoneCharacterCodes(block, block.texts[text]),
+      const LanguageBlock& block = languages_.languages[language];
+      const TextPreview wanted = DrawTextPreview(fonts_.sets[set], PhoneCharacterCodes(block, block.texts[text]),
                                                  DisplaySizeOf(image_));
       QVERIFY(view->preview().has_value());
       QCOMPARE(view->preview()->pixels, wanted.pixels);
@@ -450,12 +458,12 @@ class LanguagesDialogTest : public QObject {
   // The room line: the current block and the free space, updated as the user
   // types; a text that cannot be written says so, and OK is refused with why.
   void roomLineAndOkWhenTextsDoNotFit() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     dialog.show();
     Select(dialog, kLanguageList, 1);
     auto* room = Control<QLabel>(dialog, 1137);
     const auto expected = [&] {
-      const TextRoom figures = MeasureTextRoom(image_, 1);
+      const TextRoom figures = MeasureTextRoom(image_, languages_, 1);
       return QStringLiteral("This language's block takes %1 bytes; %2 bytes are free behind the PPM.")
           .arg(figures.blockBytes)
           .arg(figures.freeBytes);
@@ -481,7 +489,7 @@ class LanguagesDialogTest : public QObject {
   }
 
   void typedCharactersWithoutAFormAreNamed() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Type(dialog, QString(u8"Müll"));  // ENGL, ID 1: no ü
     // The note under the field names it once; the room line stays about room.
     auto* note = dialog.findChild<QLabel*>(QStringLiteral("leftOutNote"));
@@ -494,7 +502,7 @@ class LanguagesDialogTest : public QObject {
   }
 
   void translationButtonsExportAndImportPoFiles() {
-    LanguagesDialog dialog(image_, scripted_.services());
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kLanguageList, 1);
     scripted_.QueueFileName(Path(QStringLiteral("de.po")));
     Click(dialog, 1131);
@@ -509,7 +517,7 @@ class LanguagesDialogTest : public QObject {
     QFile exported(Path(QStringLiteral("de.po")));
     QVERIFY(exported.open(QIODevice::ReadOnly));
     const QByteArray po = exported.readAll();
-    QCOMPARE(po.toStdString(), ExportTranslation(image_, 1, 0));
+    QCOMPARE(po.toStdString(), ExportTranslation(image_, languages_, 1, 0));
 
     // Translated: text 1 gets a new text, the rest stays.
     QByteArray translated = po;
@@ -526,7 +534,7 @@ class LanguagesDialogTest : public QObject {
     QCOMPARE(scripted_.messages().back().kind, ui::MessageKind::Information);
     QCOMPARE(scripted_.messages().back().text,
              QStringLiteral("Translation imported: 1 text changed, 5 kept, 0 skipped (fuzzy)."));
-    QCOMPARE(image_.languages[1].texts[1], std::string("Nachrichten \xC4"));
+    QCOMPARE(languages_.languages[1].texts[1], std::string("Nachrichten \xC4"));
     QCOMPARE(Items(dialog, kTextList).at(1), QString(u8"Nachrichten Ä"));
     // The table changed, the image's bytes wait for OK.
     QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));
@@ -536,14 +544,14 @@ class LanguagesDialogTest : public QObject {
     QVERIFY(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
     edited.write(translated);
     edited.close();
-    const auto table = image_.languages;
+    const auto table = languages_.languages;
     scripted_.QueueFileName(Path(QStringLiteral("de2.po")));
     Click(dialog, 1132);
     QCOMPARE(scripted_.messages().size(), std::size_t{2});
     QCOMPARE(scripted_.messages().back().kind, ui::MessageKind::Warning);
     QVERIFY2(scripted_.messages().back().text.contains(QStringLiteral("(\"text 40\"): unknown context")),
              qPrintable(scripted_.messages().back().text));
-    for (std::size_t i = 0; i < table.size(); ++i) QCOMPARE(image_.languages[i].texts, table[i].texts);
+    for (std::size_t i = 0; i < table.size(); ++i) QCOMPARE(languages_.languages[i].texts, table[i].texts);
   }
 
   // OK and Cancel through the main window's editor table.
@@ -565,8 +573,9 @@ class LanguagesDialogTest : public QObject {
     WriteFile(flash, DemoBytes());
     // A language file whose first text differs.
     FlashImage other = image_;
-    other.languages[0].texts[0] = "from a file";
-    QVERIFY(SaveLanguageFile(other, 0, Path(QStringLiteral("engl.kxl")).toStdString()));
+    LanguageTable otherLanguages = languages_;
+    otherLanguages.languages[0].texts[0] = "from a file";
+    QVERIFY(SaveLanguageFile(other, otherLanguages, 0, Path(QStringLiteral("engl.kxl")).toStdString()));
 
     MainWindow window(scripted_.services());
     QVERIFY(window.OpenFile(flash));
@@ -582,7 +591,9 @@ class LanguagesDialogTest : public QObject {
     QVERIFY(scripted_.messages().empty());
     QCOMPARE(QString::fromStdString(LanguagesInBytes(window.image())[0].texts[0]), first);
     // The table the window holds matches the image again.
-    QCOMPARE(QString::fromStdString(window.image().languages[0].texts[0]), first);
+    const LanguageTable* held = window.document().Find<LanguageTable>();
+    QVERIFY(held != nullptr);
+    QCOMPARE(QString::fromStdString(held->languages[0].texts[0]), first);
   }
 
   // A translator's round: the texts dumped as JSON, translated with accented

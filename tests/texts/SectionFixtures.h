@@ -12,10 +12,19 @@
 #include "core/ByteOrder.h"
 #include "features/Feature.h"
 #include "core/FlashImage.h"
+#include "texts/TextSection.h"
 
 namespace kestrix::testing {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Reads the image's language table into table, as the editor holds it:
+// false, with an empty table, when the image offers none.
+inline bool ParseInto(const FlashImage& image, LanguageTable& table) {
+  auto parsed = ParseTexts(image);
+  table = parsed ? std::move(parsed.value()) : LanguageTable{};
+  return parsed.ok();
+}
 
 inline FlashImage DemoImageOf(const std::string& model = "3310") {
   auto made = MakeDemoImage({.model = model});

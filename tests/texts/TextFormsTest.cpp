@@ -123,8 +123,9 @@ TEST(EightBitText, CharactersWithoutAPhoneFormAreRefusedByName) {
 // Every text of the demo image reads back from its Unicode form unchanged.
 TEST(TextForms, DemoTextsRoundTripThroughTheirUnicodeForm) {
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseTexts(), 0);
-  for (const LanguageBlock& language : image.languages) {
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  for (const LanguageBlock& language : table.languages) {
     for (const std::string& text : language.texts) {
       SCOPED_TRACE(language.name + ": " + text);
       const auto back = DisplayFromUnicode(language, UnicodeText(language, text));
@@ -132,7 +133,7 @@ TEST(TextForms, DemoTextsRoundTripThroughTheirUnicodeForm) {
       EXPECT_EQ(back.value(), text);
     }
   }
-  EXPECT_EQ(UnicodeText(image.languages[4], image.languages[4].texts[1]), "Menu");
+  EXPECT_EQ(UnicodeText(table.languages[4], table.languages[4].texts[1]), "Menu");
 }
 
 TEST(TextForms, PhoneCharacterCodesAreUnicodeCodePoints) {

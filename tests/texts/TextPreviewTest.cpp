@@ -166,23 +166,24 @@ TEST(PreviewSets, NormalNormalFirstElseTheFirstSet) {
 // every byte more comes out of the free space; a text over 255 is named.
 TEST(TextRoomTest, FiguresFollowTheEditedTable) {
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseTexts(), 0);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
   const auto blocks = WalkTextChain(image);
   ASSERT_TRUE(blocks);
-  TextRoom room = MeasureTextRoom(image, 1);
+  TextRoom room = MeasureTextRoom(image, table, 1);
   EXPECT_EQ(room.blockBytes, (*blocks)[1].end - (*blocks)[1].start);
   EXPECT_EQ(room.freeBytes, image.PpmFreeSpace());
   EXPECT_TRUE(room.Fits());
 
-  image.languages[1].texts[0] += "12345678";  // 8 more bytes: the block grows by 8
-  room = MeasureTextRoom(image, 1);
+  table.languages[1].texts[0] += "12345678";  // 8 more bytes: the block grows by 8
+  room = MeasureTextRoom(image, table, 1);
   EXPECT_EQ(room.blockBytes, (*blocks)[1].end - (*blocks)[1].start + 8);
   EXPECT_EQ(room.freeBytes, image.PpmFreeSpace() - 8);
 
-  image.languages[1].texts[0] = std::string(static_cast<std::size_t>(image.PpmFreeSpace()) + 300, 'a');
-  image.languages[1].texts[0].resize(255);
-  image.languages[1].texts[1] = std::string(256, 'b');
-  room = MeasureTextRoom(image, 1);
+  table.languages[1].texts[0] = std::string(static_cast<std::size_t>(image.PpmFreeSpace()) + 300, 'a');
+  table.languages[1].texts[0].resize(255);
+  table.languages[1].texts[1] = std::string(256, 'b');
+  room = MeasureTextRoom(image, table, 1);
   EXPECT_FALSE(room.Fits());
   EXPECT_NE(room.problem.find("text 1 (counted from 0) of the language \"DEUT\" is 256 characters long"),
             std::string::npos);
@@ -190,20 +191,21 @@ TEST(TextRoomTest, FiguresFollowTheEditedTable) {
 
 TEST(TextRoomTest, MoreThanTheFreeSpaceDoesNotFit) {
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseTexts(), 0);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
   const std::int64_t free = image.PpmFreeSpace();
   // One more language of texts of 255 characters, 256 bytes each with
   // their length bytes, just more than the free space.
-  LanguageBlock big = image.languages[0];
+  LanguageBlock big = table.languages[0];
   big.texts.assign(static_cast<std::size_t>(free / 256 + 1), std::string(255, 'a'));
-  image.languages.push_back(big);
-  const TextRoom room = MeasureTextRoom(image, 0);
+  table.languages.push_back(big);
+  const TextRoom room = MeasureTextRoom(image, table, 0);
   EXPECT_TRUE(room.problem.empty());
   EXPECT_FALSE(room.Fits());
   EXPECT_LT(room.freeBytes, 0);
   EXPECT_GT(free, 0);
   // And the rebuild agrees: it refuses.
-  EXPECT_FALSE(image.RebuildTexts());
+  EXPECT_FALSE(RebuildTexts(image, table));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 
 FlashImage ImageWithChain(const Bytes& chain) {
   FlashImage image = testing::DemoImageOf();
+  LanguageTable table;
   testing::ReplaceSectionContent(image, kTextSection, testing::FramedChain(chain));
   return image;
 }
@@ -45,10 +46,11 @@ class DemoTexts : public ::testing::TestWithParam<PhoneModelEntry> {};
 
 TEST_P(DemoTexts, ParseAndRebuildGiveBackTheSameBytes) {
   FlashImage image = testing::DemoImageOf(std::string(GetParam().model));
+  LanguageTable table;
   const Bytes before = testing::ImageBytes(image);
-  ASSERT_EQ(image.ParseTexts(), 0);
-  ASSERT_EQ(image.languages.size(), 5u);
-  ASSERT_TRUE(image.RebuildTexts());
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  ASSERT_EQ(table.languages.size(), 5u);
+  ASSERT_TRUE(RebuildTexts(image, table));
   EXPECT_EQ(testing::ImageBytes(image), before);
 }
 
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(AllModels, DemoTexts, testing::EveryModel(), testing::M
 
 TEST(TextSection, DemoLanguagesReadThroughTheirCharacterTables) {
   FlashImage image = testing::DemoImageOf("6210");
-  ASSERT_EQ(image.ParseTexts(), 0);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
   struct Expected {
     std::string name;
     std::int32_t id;
@@ -77,15 +80,15 @@ TEST(TextSection, DemoLanguagesReadThroughTheirCharacterTables) {
   };
   for (const Expected& c : cases) {
     SCOPED_TRACE(c.name + " text " + std::to_string(c.text));
-    const auto found = std::find_if(image.languages.begin(), image.languages.end(),
+    const auto found = std::find_if(table.languages.begin(), table.languages.end(),
                                     [&](const LanguageBlock& l) { return l.name == c.name; });
-    ASSERT_NE(found, image.languages.end());
+    ASSERT_NE(found, table.languages.end());
     EXPECT_EQ(found->languageId, c.id);
     EXPECT_EQ(found->textCount, 6);
     ASSERT_EQ(found->texts.size(), 6u);
     EXPECT_EQ(found->texts[c.text], c.display);
   }
-  EXPECT_TRUE(image.languages.back().IsWide());
+  EXPECT_TRUE(table.languages.back().IsWide());
 }
 
 TEST(TextSection, BlockOfLength23IsFollowedByOneFillByte) {
@@ -94,25 +97,27 @@ TEST(TextSection, BlockOfLength23IsFollowedByOneFillByte) {
   ASSERT_EQ(first.size(), 24u);
   const Bytes chain = Concat({first, Block(2, "DEUT", 0, {{'x'}, {}})});
   FlashImage image = ImageWithChain(chain);
-  ASSERT_EQ(image.ParseTexts(), 0);
-  ASSERT_EQ(image.languages.size(), 2u);
-  EXPECT_EQ(image.languages[0].blockLength, 23);
-  EXPECT_EQ(image.languages[1].name, "DEUT");
-  EXPECT_EQ(image.languages[1].texts, (std::vector<std::string>{"x", ""}));
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  ASSERT_EQ(table.languages.size(), 2u);
+  EXPECT_EQ(table.languages[0].blockLength, 23);
+  EXPECT_EQ(table.languages[1].name, "DEUT");
+  EXPECT_EQ(table.languages[1].texts, (std::vector<std::string>{"x", ""}));
 
   // The rebuild writes the fill bytes as 0xFF and nothing else differs.
   Bytes expected = testing::SectionBytes(image, kTextSection);
   expected[8 + 12 + 23] = 0xFF;
-  ASSERT_TRUE(image.RebuildTexts());
+  ASSERT_TRUE(RebuildTexts(image, table));
   EXPECT_EQ(testing::SectionBytes(image, kTextSection), expected);
 }
 
 TEST(TextSection, RebuildWritesTheReverseLookupsCodes) {
   FlashImage image = ImageWithChain(Concat({Block(2, "DEUT", 0, {{0xEF, 0xDF}}), Block(51, "TURK", 0, {{0x86}}),
                                            Block(12, "MAGY", 0, {{0xC5, 0xA1, 0xC3, 0x91}})}));
-  ASSERT_EQ(image.ParseTexts(), 0);
-  ASSERT_TRUE(image.RebuildTexts());
-  ASSERT_EQ(image.ParseTexts(), 0);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  ASSERT_TRUE(RebuildTexts(image, table));
+  ASSERT_TRUE(testing::ParseInto(image, table));
   const auto chainStart = static_cast<std::size_t>(image.sectionOffset[kTextSection] + kTextChainStart);
   const auto at = [&](std::size_t offset) { return image.data()[chainStart + offset]; };
   EXPECT_EQ(at(17), 0xDF);  // 0xEF comes back as 0xDF
@@ -123,11 +128,12 @@ TEST(TextSection, RebuildWritesTheReverseLookupsCodes) {
 
 TEST(TextSection, WideTextsCountTwoByteUnitsAndOddTextsAreCompleted) {
   FlashImage image = ImageWithChain(Block(30, "CHIN", kWideTextFlag, {{0x00, 'A', 0x4E, 0x2D}, {}}));
-  ASSERT_EQ(image.ParseTexts(), 0);
-  ASSERT_EQ(image.languages.size(), 1u);
-  EXPECT_EQ(image.languages[0].texts[0], "\\x00AN-");
-  image.languages[0].texts[1] = "\\x41";  // one byte: completed by a zero
-  ASSERT_TRUE(image.RebuildTexts());
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  ASSERT_EQ(table.languages.size(), 1u);
+  EXPECT_EQ(table.languages[0].texts[0], "\\x00AN-");
+  table.languages[0].texts[1] = "\\x41";  // one byte: completed by a zero
+  ASSERT_TRUE(RebuildTexts(image, table));
   const auto chainStart = static_cast<std::size_t>(image.sectionOffset[kTextSection] + kTextChainStart);
   const Bytes block(image.data().begin() + static_cast<std::ptrdiff_t>(chainStart),
                     image.data().begin() + static_cast<std::ptrdiff_t>(chainStart) + 24);
@@ -135,8 +141,8 @@ TEST(TextSection, WideTextsCountTwoByteUnitsAndOddTextsAreCompleted) {
   EXPECT_EQ(block[16], 2);
   EXPECT_EQ(block[17], 1);
   EXPECT_EQ(Bytes(block.begin() + 22, block.begin() + 24), (Bytes{0x41, 0x00}));
-  ASSERT_EQ(image.ParseTexts(), 0);
-  EXPECT_EQ(image.languages[0].texts[1], "A\\x00");
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  EXPECT_EQ(table.languages[0].texts[1], "A\\x00");
 }
 
 TEST(TextSection, TextsLongerThanTheirLengthByteAreRefusedAndNothingChanges) {
@@ -155,11 +161,12 @@ TEST(TextSection, TextsLongerThanTheirLengthByteAreRefusedAndNothingChanges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.size());
     FlashImage image = ImageWithChain(Concat({Block(1, "ENGL", 0, {{'a'}}), Block(30, "CHIN", c.flag0, {{}})}));
-    ASSERT_EQ(image.ParseTexts(), 0);
-    image.languages[0].texts[0] = "changed";
-    image.languages[1].texts[0] = c.text;
+    LanguageTable table;
+    ASSERT_TRUE(testing::ParseInto(image, table));
+    table.languages[0].texts[0] = "changed";
+    table.languages[1].texts[0] = c.text;
     const Bytes before = testing::ImageBytes(image);
-    const Status rebuilt = image.RebuildTexts();
+    const Status rebuilt = RebuildTexts(image, table);
     EXPECT_EQ(rebuilt.ok(), c.fits);
     if (c.fits) continue;
     EXPECT_NE(rebuilt.message().find("text 0"), std::string::npos) << rebuilt.message();
@@ -170,12 +177,13 @@ TEST(TextSection, TextsLongerThanTheirLengthByteAreRefusedAndNothingChanges) {
 
 TEST(TextSection, GrowthBeyondTheFreeSpaceIsRefusedAndNothingChanges) {
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseTexts(), 0);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
   const Bytes before = testing::ImageBytes(image);
-  LanguageBlock huge = image.languages[0];
+  LanguageBlock huge = table.languages[0];
   huge.texts.assign(static_cast<std::size_t>(image.PpmFreeSpace() / 200 + 1), std::string(200, 'x'));
-  image.languages.push_back(huge);
-  const Status rebuilt = image.RebuildTexts();
+  table.languages.push_back(huge);
+  const Status rebuilt = RebuildTexts(image, table);
   EXPECT_FALSE(rebuilt);
   EXPECT_EQ(rebuilt.error().code, ErrorCode::NoRoom);
   EXPECT_EQ(testing::ImageBytes(image), before);
@@ -183,22 +191,23 @@ TEST(TextSection, GrowthBeyondTheFreeSpaceIsRefusedAndNothingChanges) {
 
 TEST(TextSection, AddedAndRemovedLanguagesAreAddedAndRemovedInTheSection) {
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseTexts(), 0);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
   const std::int32_t lengthBefore = image.sectionLength[kTextSection];
   const std::int32_t fontsAfter = image.sectionOffset[4];
-  LanguageBlock copy = image.languages[1];
+  LanguageBlock copy = table.languages[1];
   copy.name = "DEU0";
-  image.languages.push_back(copy);
-  image.languages.erase(image.languages.begin());
-  const auto expected = image.languages;
-  ASSERT_TRUE(image.RebuildTexts());
+  table.languages.push_back(copy);
+  table.languages.erase(table.languages.begin());
+  const auto expected = table.languages;
+  ASSERT_TRUE(RebuildTexts(image, table));
   EXPECT_NE(image.sectionLength[kTextSection], lengthBefore);
   EXPECT_EQ(image.sectionOffset[4] - fontsAfter, image.sectionLength[kTextSection] - lengthBefore);
-  ASSERT_EQ(image.ParseTexts(), 0);
-  ASSERT_EQ(image.languages.size(), expected.size());
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  ASSERT_EQ(table.languages.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(image.languages[i].name, expected[i].name);
-    EXPECT_EQ(image.languages[i].texts, expected[i].texts);
+    EXPECT_EQ(table.languages[i].name, expected[i].name);
+    EXPECT_EQ(table.languages[i].texts, expected[i].texts);
   }
   // The tail is carried behind the new chain.
   const Bytes section = testing::SectionBytes(image, kTextSection);
@@ -209,19 +218,21 @@ TEST(TextSection, AddedAndRemovedLanguagesAreAddedAndRemovedInTheSection) {
 
 TEST(TextSection, EmptyChainAndEmptyTable) {
   FlashImage image = ImageWithChain({});
-  ASSERT_EQ(image.ParseTexts(), 0);
-  EXPECT_TRUE(image.languages.empty());
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  EXPECT_TRUE(table.languages.empty());
   const Bytes before = testing::ImageBytes(image);
-  ASSERT_TRUE(image.RebuildTexts());
+  ASSERT_TRUE(RebuildTexts(image, table));
   EXPECT_EQ(testing::ImageBytes(image), before);
 
   // Removing every language leaves head, carried bytes and tail.
   FlashImage demo = testing::DemoImageOf();
-  ASSERT_EQ(demo.ParseTexts(), 0);
-  demo.languages.clear();
-  ASSERT_TRUE(demo.RebuildTexts());
+  LanguageTable demoTable;
+  ASSERT_TRUE(testing::ParseInto(demo, demoTable));
+  demoTable.languages.clear();
+  ASSERT_TRUE(RebuildTexts(demo, demoTable));
   EXPECT_EQ(demo.sectionLength[kTextSection], 8 + 12 + 16);
-  EXPECT_EQ(demo.ParseTexts(), 0);
+  EXPECT_TRUE(testing::ParseInto(demo, demoTable));
 }
 
 TEST(TextSection, DamagedChainsAreNotParsedAndNotRewritten) {
@@ -234,26 +245,48 @@ TEST(TextSection, DamagedChainsAreNotParsedAndNotRewritten) {
   Bytes hugeLength = Block(1, "ENGL", 0, {{'a'}});
   WriteBE32(&hugeLength[4], 0xFFFFFFF0u);
   const Bytes shortHead = {0, 0, 0, 1, 0, 0};
+  const Bytes goodFirst = Block(1, "ENGL", 0, {{'a'}});
 
-  for (const Bytes& chain : {zeroLength, pastTheTail, notAddingUp, hugeLength, shortHead}) {
-    FlashImage image = ImageWithChain(chain);
-    EXPECT_EQ(image.ParseTexts(), -1);
-    EXPECT_TRUE(image.languages.empty());
+  // The parse names the chain's fault and the image offset of the block at fault.
+  struct Case {
+    Bytes chain;
+    std::int32_t brokenBlock;  // offset in the chain
+  };
+  const Case cases[] = {
+      {zeroLength, 0},  {pastTheTail, 0}, {notAddingUp, 0}, {hugeLength, 0}, {shortHead, 0},
+      {Concat({goodFirst, zeroLength}), static_cast<std::int32_t>(goodFirst.size())},
+  };
+  for (const Case& c : cases) {
+    FlashImage image = ImageWithChain(c.chain);
+    const auto parsed = ParseTexts(image);
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().code, ErrorCode::NoTable);
+    EXPECT_EQ(parsed.message(), "the language blocks do not fit the text section");
+    EXPECT_EQ(parsed.error().offset, image.sectionOffset[kTextSection] + kTextChainStart + c.brokenBlock);
+    LanguageTable table;
     const Bytes before = testing::ImageBytes(image);
-    EXPECT_FALSE(image.RebuildTexts());
+    EXPECT_FALSE(RebuildTexts(image, table));
     EXPECT_EQ(testing::ImageBytes(image), before);
   }
 
-  // A section too short for its own frame.
+  // A section too short for its own frame: no block is at fault.
   FlashImage image = testing::DemoImageOf();
+  LanguageTable table;
   testing::ReplaceSectionContent(image, kTextSection, Bytes(20, 0));
-  EXPECT_EQ(image.ParseTexts(), -1);
-  EXPECT_FALSE(image.RebuildTexts());
+  const auto parsed = ParseTexts(image);
+  ASSERT_FALSE(parsed);
+  EXPECT_EQ(parsed.message(), "the language blocks do not fit the text section");
+  EXPECT_EQ(parsed.error().offset, -1);
+  EXPECT_FALSE(RebuildTexts(image, table));
 
   FlashImage noPpm;
+  LanguageTable noPpmTable;
   noPpm.AllocateData(64);
-  EXPECT_EQ(noPpm.ParseTexts(), -1);
-  EXPECT_EQ(noPpm.RebuildTexts().error().code, ErrorCode::NoPpm);
+  const auto withoutPpm = ParseTexts(noPpm);
+  ASSERT_FALSE(withoutPpm);
+  EXPECT_EQ(withoutPpm.message(), "no PPM area was found");
+  EXPECT_EQ(withoutPpm.error().offset, -1);
+  EXPECT_EQ(RebuildTexts(noPpm, noPpmTable).error().code, ErrorCode::NoPpm);
 }
 
 }  // namespace
@@ -269,21 +302,23 @@ TEST(TextSection, EveryFlippedByteIsReadSafely) {
   const FlashImage base = testing::SmallImageWith(kTextSection, DemoTextSection("3310"));
   {
     FlashImage unflipped = base;
-    ASSERT_EQ(unflipped.ParseTexts(), 0);
-    ASSERT_EQ(unflipped.languages.size(), 5u);
+    LanguageTable unflippedTable;
+    ASSERT_TRUE(testing::ParseInto(unflipped, unflippedTable));
+    ASSERT_EQ(unflippedTable.languages.size(), 5u);
   }
   const auto start = static_cast<std::size_t>(base.sectionOffset[kTextSection]);
   const auto length = static_cast<std::size_t>(base.sectionLength[kTextSection]);
   for (std::size_t i = start + 8; i < start + length; ++i) {
     for (std::uint8_t mask : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
       FlashImage image = base;
+      LanguageTable table;
       image.data()[i] ^= mask;
-      if (image.ParseTexts() != 0) continue;
-      const std::size_t count = image.languages.size();
+      if (!testing::ParseInto(image, table)) continue;
+      const std::size_t count = table.languages.size();
       const Bytes before = testing::ImageBytes(image);
-      if (image.RebuildTexts()) {
-        ASSERT_EQ(image.ParseTexts(), 0) << "byte " << i;
-        EXPECT_EQ(image.languages.size(), count) << "byte " << i;
+      if (RebuildTexts(image, table)) {
+        ASSERT_TRUE(testing::ParseInto(image, table)) << "byte " << i;
+        EXPECT_EQ(table.languages.size(), count) << "byte " << i;
       } else {
         EXPECT_EQ(testing::ImageBytes(image), before) << "byte " << i;
       }

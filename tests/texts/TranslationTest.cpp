@@ -109,18 +109,19 @@ class Translation : public ::testing::Test {
  protected:
   void SetUp() override {
     image = testing::DemoImageOf();
-    ASSERT_EQ(image.ParseTexts(), 0);
+    ASSERT_TRUE(testing::ParseInto(image, table));
   }
   FlashImage image;
+  LanguageTable table;
 };
 
 // The export reads back, entry by entry, as the texts' Unicode form: the
 // writer's quoting and the reader agree.
 TEST_F(Translation, TheExportReadsBackAsTheTexts) {
-  for (std::size_t language = 0; language < image.languages.size(); ++language) {
-    const LanguageBlock& target = image.languages[language];
+  for (std::size_t language = 0; language < table.languages.size(); ++language) {
+    const LanguageBlock& target = table.languages[language];
     SCOPED_TRACE(target.name);
-    const auto entries = ParsePo(ExportTranslation(image, language, 0));
+    const auto entries = ParsePo(ExportTranslation(image, table, language, 0));
     ASSERT_TRUE(entries) << entries.message();
     ASSERT_EQ(entries.value().size(), target.texts.size() + 1);
     EXPECT_NE(entries.value()[0].translation.find("Content-Type: text/plain; charset=UTF-8\n"), std::string::npos);
@@ -135,7 +136,7 @@ TEST_F(Translation, TheExportReadsBackAsTheTexts) {
     }
   }
   // The wide language's text 2 starts with a line break, its source does not.
-  const auto wide = ParsePo(ExportTranslation(image, 4, 0));
+  const auto wide = ParsePo(ExportTranslation(image, table, 4, 0));
   EXPECT_TRUE(wide.value()[3].fuzzy);
   EXPECT_FALSE(wide.value()[2].fuzzy);
 }
@@ -147,8 +148,8 @@ TEST_F(Translation, ImportChangesTranslatedTextsAndCountsTheRest) {
                          "#, fuzzy\nmsgctxt \"text 2\"\nmsgid \"x\"\nmsgstr \"Gro\xC3\x9F\"\n\n"  // skipped
                          "msgctxt \"text 5\"\nmsgid \"x\"\nmsgstr \"Einstellungen f\xC3\xBCr \xC3\x81\xC3\x89\"\n\n"  // same
                          "msgctxt \"text 4\"\nmsgid \"x\"\nmsgstr \"zwei\\nZeilen\"\n";       // changed
-  const std::vector<std::string> before = image.languages[1].texts;
-  const auto counts = ImportTranslation(image, 1, po);
+  const std::vector<std::string> before = table.languages[1].texts;
+  const auto counts = ImportTranslation(table, 1, po);
   ASSERT_TRUE(counts) << counts.message();
   EXPECT_EQ(counts.value().changed, 2);
   EXPECT_EQ(counts.value().skipped, 1);
@@ -157,7 +158,7 @@ TEST_F(Translation, ImportChangesTranslatedTextsAndCountsTheRest) {
   std::vector<std::string> expected = before;
   expected[0] = "Men\xFC neu";
   expected[4] = "zwei\r\nZeilen";
-  EXPECT_EQ(image.languages[1].texts, expected);
+  EXPECT_EQ(table.languages[1].texts, expected);
 }
 
 TEST_F(Translation, RefusalsNameTheEntryAndChangeNothing) {
@@ -195,16 +196,16 @@ TEST_F(Translation, RefusalsNameTheEntryAndChangeNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto before = image.languages;
+    const auto before = table.languages;
     // A good entry first: a refusal later must undo nothing, as nothing was applied.
     const std::string po = kHeader + "msgctxt \"text 1\"\nmsgid \"\"\nmsgstr \"changed\"\n\n" + c.po;
-    const auto counts = ImportTranslation(image, c.language, po);
+    const auto counts = ImportTranslation(table, c.language, po);
     ASSERT_FALSE(counts);
     EXPECT_NE(counts.message().find(c.error), std::string::npos) << counts.message();
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(image.languages[i].texts, before[i].texts);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(table.languages[i].texts, before[i].texts);
   }
   // 255 phone characters are still taken.
-  EXPECT_TRUE(ImportTranslation(image, 1, "msgctxt \"text 2\"\nmsgid \"\"\nmsgstr \"" + longText.substr(1) + "\"\n"));
+  EXPECT_TRUE(ImportTranslation(table, 1, "msgctxt \"text 2\"\nmsgid \"\"\nmsgstr \"" + longText.substr(1) + "\"\n"));
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 // The Languages dialog's file buttons over an image: one language (by its
 // name), the language pack, and "Save All".
 
-#include "cli/LanguageCommands.h"
+#include "texts/LanguageCommands.h"
 
 #include <charconv>
 #include <filesystem>
 
 #include "bitmaps/Bmp1.h"
 #include "cli/ImageSave.h"
+#include "cli/OpenImage.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
@@ -15,21 +16,26 @@
 #include "texts/LanguageFiles.h"
 #include "texts/TextForms.h"
 #include "texts/TextPreview.h"
+#include "texts/TextSection.h"
 #include "texts/Translation.h"
 
 namespace kestrix::cli {
 namespace {
 
 // The image with its languages parsed, as the dialog holds them.
-Result<FlashImage> OpenWithLanguages(const std::string& path) {
-  auto opened = OpenFlashImage(path);
-  if (!opened) return opened.error();
-  FlashImage& image = opened.value();
-  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, path + " has no PPM, so it has no languages"};
-  if (image.ParseTexts() != 0) {
-    return Error{ErrorCode::OutOfRange, path + ": the chain of languages in the text section is damaged"};
-  }
-  return opened;
+Result<Document> OpenWithLanguages(const std::string& path) {
+  return OpenWithTable(path, "languages", "has no PPM, so it has no languages",
+                       "the chain of languages in the text section is damaged");
+}
+
+// The language table of a document OpenWithLanguages gave.
+LanguageTable& LanguagesOf(Document& document) { return *document.Find<LanguageTable>(); }
+
+// The image's font sets, or nothing when it has none to draw with.
+std::optional<FontModel> FontSetsOf(const FlashImage& image) {
+  auto fonts = ParseFonts(image);
+  if (!fonts || fonts.value().sets.empty()) return std::nullopt;
+  return std::move(fonts.value());
 }
 
 std::string ShownName(const std::string& name) {
@@ -38,10 +44,10 @@ std::string ShownName(const std::string& name) {
 
 // NAME as given on the command line (UTF-8), matched against the names as
 // shown (zero bytes left out).
-Result<std::size_t> LanguageIndex(const FlashImage& image, const std::string& name) {
+Result<std::size_t> LanguageIndex(const LanguageTable& table, const std::string& name) {
   std::string known;
-  for (std::size_t i = 0; i < image.languages.size(); ++i) {
-    const std::string shown = ShownName(image.languages[i].name);
+  for (std::size_t i = 0; i < table.languages.size(); ++i) {
+    const std::string shown = ShownName(table.languages[i].name);
     if (shown == name) return i;
     known += (known.empty() ? "" : ", ") + shown;
   }
@@ -76,9 +82,10 @@ Outcome RunLanguagesExport(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.kxl");
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  const auto index = LanguageIndex(opened.value(), arguments.Value("NAME"));
+  LanguageTable& table = LanguagesOf(opened.value());
+  const auto index = LanguageIndex(table, arguments.Value("NAME"));
   if (!index) return Outcome::Failure(index.message());
-  if (Status saved = SaveLanguageFile(opened.value(), index.value(), out); !saved) {
+  if (Status saved = SaveLanguageFile(opened.value().image, table, index.value(), out); !saved) {
     return Outcome::Failure(saved.message());
   }
   return Outcome::Success();
@@ -87,10 +94,11 @@ Outcome RunLanguagesExport(const Arguments& arguments, Console& /*console*/) {
 Outcome RunLanguagesImport(const Arguments& arguments, Console& console) {
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  const auto index = LanguageIndex(image, arguments.Value("NAME"));
+  FlashImage& image = opened.value().image;
+  LanguageTable& table = LanguagesOf(opened.value());
+  const auto index = LanguageIndex(table, arguments.Value("NAME"));
   if (!index) return Outcome::Failure(index.message());
-  if (Status loaded = LoadLanguageFile(image, index.value(), arguments.Value("IN.kxl")); !loaded) {
+  if (Status loaded = LoadLanguageFile(image, table, index.value(), arguments.Value("IN.kxl")); !loaded) {
     return Outcome::Failure(loaded.message());
   }
   return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
@@ -100,15 +108,17 @@ Outcome RunLanguagesExportPack(const Arguments& arguments, Console& /*console*/)
   const std::string& out = arguments.Value("OUT.kxl");
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  if (Status saved = SaveLanguagePack(opened.value(), out); !saved) return Outcome::Failure(saved.message());
+  if (Status saved = SaveLanguagePack(opened.value().image, LanguagesOf(opened.value()), out); !saved) {
+    return Outcome::Failure(saved.message());
+  }
   return Outcome::Success();
 }
 
 Outcome RunLanguagesImportPack(const Arguments& arguments, Console& console) {
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  if (Status loaded = LoadLanguagePack(image, arguments.Value("IN.kxl")); !loaded) {
+  FlashImage& image = opened.value().image;
+  if (Status loaded = LoadLanguagePack(image, LanguagesOf(opened.value()), arguments.Value("IN.kxl")); !loaded) {
     return Outcome::Failure(loaded.message());
   }
   return SaveImageLikeTheEditor(image, arguments.Value("OUT"), console);
@@ -118,13 +128,13 @@ Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console) {
   const std::string& imagePath = arguments.Value("IMAGE");
   auto opened = OpenWithLanguages(imagePath);
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
+  LanguageTable& table = LanguagesOf(opened.value());
   // The dialog's rule on an absolute path.
   const std::string chosen = std::filesystem::absolute(arguments.Value("BASE")).string();
   std::vector<std::string> paths;
-  for (const LanguageBlock& language : image.languages) paths.push_back(LanguageFileName(ChosenPathBase(chosen), language.name));
+  for (const LanguageBlock& language : table.languages) paths.push_back(LanguageFileName(ChosenPathBase(chosen), language.name));
   if (auto refused = RefuseWritingInputs(paths)) return *refused;
-  auto written = SaveAllLanguages(image, chosen);
+  auto written = SaveAllLanguages(opened.value().image, table, chosen);
   if (!written) return Outcome::Failure(written.message());
   for (const std::string& path : written.value()) console.out << path << '\n';
   return Outcome::Success();
@@ -134,16 +144,16 @@ Outcome RunLanguagesExportPo(const Arguments& arguments, Console& /*console*/) {
   const std::string& out = arguments.Value("OUT.po");
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  const FlashImage& image = opened.value();
-  const auto index = LanguageIndex(image, arguments.Value("LANG"));
+  const LanguageTable& table = LanguagesOf(opened.value());
+  const auto index = LanguageIndex(table, arguments.Value("LANG"));
   if (!index) return Outcome::Failure(index.message());
   std::size_t source = 0;
   if (const std::string& name = arguments.Value("--source"); !name.empty()) {
-    const auto found = LanguageIndex(image, name);
+    const auto found = LanguageIndex(table, name);
     if (!found) return Outcome::Failure(found.message());
     source = found.value();
   }
-  if (Status written = WriteTranslationFile(image, index.value(), source, out); !written) {
+  if (Status written = WriteTranslationFile(opened.value().image, table, index.value(), source, out); !written) {
     return Outcome::Failure(written.message());
   }
   return Outcome::Success();
@@ -155,12 +165,13 @@ Outcome RunLanguagesImportPo(const Arguments& arguments, Console& console) {
   if (auto refused = RefuseWritingOverInput(in, out)) return *refused;
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  const auto index = LanguageIndex(image, arguments.Value("LANG"));
+  FlashImage& image = opened.value().image;
+  LanguageTable& table = LanguagesOf(opened.value());
+  const auto index = LanguageIndex(table, arguments.Value("LANG"));
   if (!index) return Outcome::Failure(index.message());
-  const auto counts = ReadTranslationFile(image, index.value(), in);
+  const auto counts = ReadTranslationFile(table, index.value(), in);
   if (!counts) return Outcome::Failure("nothing written: " + counts.message());
-  if (Status rebuilt = image.RebuildTexts(); !rebuilt) {
+  if (Status rebuilt = RebuildTexts(image, table); !rebuilt) {
     return Outcome::Failure("nothing written: " + rebuilt.message());
   }
   if (Outcome saved = SaveImageLikeTheEditor(image, out, console); !saved.ok()) return saved;
@@ -172,10 +183,11 @@ Outcome RunLanguagesPreview(const Arguments& arguments, Console& console) {
   const std::string& out = arguments.Value("OUT.bmp");
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
-  FlashImage& image = opened.value();
-  const auto index = LanguageIndex(image, arguments.Value("LANG"));
+  FlashImage& image = opened.value().image;
+  const LanguageTable& table = LanguagesOf(opened.value());
+  const auto index = LanguageIndex(table, arguments.Value("LANG"));
   if (!index) return Outcome::Failure(index.message());
-  const LanguageBlock& language = image.languages[index.value()];
+  const LanguageBlock& language = table.languages[index.value()];
   const std::string& textArgument = arguments.Value("INDEX");
   std::size_t text = 0;
   const auto [end, error] = std::from_chars(textArgument.data(), textArgument.data() + textArgument.size(), text);
@@ -183,28 +195,25 @@ Outcome RunLanguagesPreview(const Arguments& arguments, Console& console) {
     return Outcome::Failure("INDEX must be a text index from 0 to " + std::to_string(language.texts.size()) +
                             " (exclusive), not \"" + textArgument + "\"");
   }
-  const auto parsedFonts = ParseFonts(image);
-  if (!parsedFonts || parsedFonts.value().sets.empty()) {
-    return Outcome::Failure(arguments.Value("IMAGE") + " has no font sets to draw with");
-  }
-  const FontModel& fonts = parsedFonts.value();
+  const std::optional<FontModel> fonts = FontSetsOf(image);
+  if (!fonts) return Outcome::Failure(arguments.Value("IMAGE") + " has no font sets to draw with");
   std::optional<std::size_t> set;
   if (const std::string& title = arguments.Value("--set"); !title.empty()) {
-    set = FindFontSet(fonts, title);
+    set = FindFontSet(*fonts, title);
     if (!set) {
       std::string known;
-      for (const FontSet& s : fonts.sets) known += (known.empty() ? "" : ", ") + s.Title();
+      for (const FontSet& s : fonts->sets) known += (known.empty() ? "" : ", ") + s.Title();
       return Outcome::Failure("the image has no font set \"" + title + "\" (its sets: " + known + ")");
     }
   } else {
-    set = DefaultPreviewSet(fonts);
+    set = DefaultPreviewSet(*fonts);
   }
   const auto codes = PhoneCharacterCodes(language, language.texts[text]);
-  const TextPreview preview = DrawTextPreview(fonts.sets[*set], codes, DisplaySizeOf(image));
+  const TextPreview preview = DrawTextPreview(fonts->sets[*set], codes, DisplaySizeOf(image));
   if (Status written = WriteBmp1(out, PreviewBmpRows(preview), preview.width, preview.height); !written) {
     return Outcome::Failure(written.message());
   }
-  console.out << "Font set: " << fonts.sets[*set].Title() << "; display " << preview.display.width << " x "
+  console.out << "Font set: " << fonts->sets[*set].Title() << "; display " << preview.display.width << " x "
               << preview.display.height << "; " << Plural(static_cast<int>(preview.lines.size()), "line", "lines");
   if (const int past = preview.LinesPastDisplay(); past > 0) console.out << ", " << past << " past the display";
   console.out << '\n';
