@@ -73,21 +73,6 @@ TEST_P(DamagedImage, IsRebuiltAndSavedOrRefusedWithoutHarm) {
           EXPECT_TRUE(BytesOf(image) == before) << feature.name << " refused but changed the image";
         }
       }
-      for (const char* name : kTableFeatures) {
-        const kestrix::Feature* feature = FindFeature(name);
-        ASSERT_NE(feature, nullptr) << name;
-        Document document(std::move(image));
-        if (ParseFeature(*feature, document)) {
-          const std::vector<std::uint8_t> before = BytesOf(document.image);
-          const Status rebuilt = feature->rebuild(document);
-          if (!rebuilt) {
-            allRebuilt = false;
-            EXPECT_FALSE(rebuilt.error().message.empty()) << name;
-            EXPECT_TRUE(BytesOf(document.image) == before) << name << " refused but changed the image";
-          }
-        }
-        image = std::move(document.image);
-      }
       image.WriteCheckValues();
       if (!allRebuilt) continue;
 

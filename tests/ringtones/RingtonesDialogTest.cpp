@@ -439,8 +439,8 @@ class RingtonesDialogTest : public QObject {
     Select(0);
     Box(kNokring)->setPlainText(QString(u8"Tune中😀:d=4,o=5,b=125:c,8d,e"));
     Click(kUpdateNokring);
-    QCOMPARE(image_.ringtones[0].name, std::string("Tune??"));
-    QCOMPARE(image_.ringtones[0].noteCount(), 3);
+    QCOMPARE(table_.ringtones[0].name, std::string("Tune??"));
+    QCOMPARE(table_.ringtones[0].noteCount(), 3);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Warning);
     QCOMPARE(scripted_->messages()[0].text, QString(u8"The ringtone was read with these changes:\n\n"
