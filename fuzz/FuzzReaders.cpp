@@ -69,12 +69,12 @@ const FlashImage& Demo() {
   return demo;
 }
 
-// The demo image's menu bitmaps; read once.
+// The demo image's menu bitmaps; read once. The small demo has no room for
+// them, so the list is empty unless the layout grows.
 const kestrix::MenuBitmapTable& DemoBitmaps() {
   static const kestrix::MenuBitmapTable bitmaps = [] {
     auto parsed = kestrix::ParseMenuBitmaps(Demo());
-    KESTRIX_REQUIRE(parsed.ok());
-    return std::move(parsed.value());
+    return parsed ? std::move(parsed.value()) : kestrix::MenuBitmapTable{};
   }();
   return bitmaps;
 }
