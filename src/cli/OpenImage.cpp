@@ -13,7 +13,7 @@ Result<Document> OpenWithTable(const std::string& path, std::string_view feature
   const Feature* row = FindFeature(feature);
   if (row == nullptr) return Error{ErrorCode::NoTable, "this build has no " + std::string(feature)};
   if (!HasArea(document.image, row->area)) {
-    return Error{row->area == FeatureArea::Ppm ? ErrorCode::NoPpm : ErrorCode::NoTable, path + " " + std::string(noArea)};
+    return Error{row->area == FeatureArea::Ppm ? ErrorCode::NoPpm : ErrorCode::NoMcu, path + " " + std::string(noArea)};
   }
   if (Status parsed = row->parse(document); !parsed) {
     std::string message = path + ": " + std::string(unreadable);

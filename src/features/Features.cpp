@@ -57,15 +57,8 @@ Status ParseTable(Document& document) {
   return Status::Ok();
 }
 
-template <typename Table, Status (*Rebuild)(FlashImage&, const Table&)>
-Status RebuildTable(Document& document) {
-  const Table* table = document.Find<Table>();
-  if (table == nullptr) return Error{ErrorCode::NoTable, "the table was not read from the image"};
-  return Rebuild(document.image, *table);
-}
-
-// The same for a rebuild that updates the held table with what it wrote
-// (IDs made unique, new offsets).
+// The held table written back; the rebuild may update it with what it
+// wrote (IDs made unique, new offsets, new lengths).
 template <typename Table, Status (*Rebuild)(FlashImage&, Table&)>
 Status RebuildHeldTable(Document& document) {
   Table* table = document.Find<Table>();
@@ -91,13 +84,7 @@ std::span<const Feature> Features() {
       {.name = "languages",
        .area = FeatureArea::Ppm,
        .parse = ParseTable<LanguageTable, ParseTexts>,
-       // The rebuild records the blocks' new lengths in the table it holds.
-       .rebuild =
-           [](Document& document) -> Status {
-             LanguageTable* table = document.Find<LanguageTable>();
-             if (table == nullptr) return Error{ErrorCode::NoTable, "the table was not read from the image"};
-             return RebuildTexts(document.image, *table);
-           },
+       .rebuild = RebuildHeldTable<LanguageTable, RebuildTexts>,
        .dump = DumpLanguages,
        .apply = ApplyLanguages,
        .editors = {"languages"},
@@ -127,12 +114,7 @@ std::span<const Feature> Features() {
       {.name = "bitmaps",
        .area = FeatureArea::Mcu,
        .parse = ParseTable<MenuBitmapTable, ParseMenuBitmaps>,
-       // The rebuild records where it wrote moved pictures in the table.
-       .rebuild = [](Document& document) -> Status {
-         MenuBitmapTable* table = document.Find<MenuBitmapTable>();
-         if (table == nullptr) return Error{ErrorCode::NoTable, "the table was not read from the image"};
-         return RebuildMenuBitmaps(document.image, *table);
-       },
+       .rebuild = RebuildHeldTable<MenuBitmapTable, RebuildMenuBitmaps>,
        .dump = DumpBitmaps,
        .apply = ApplyBitmaps,
        .editors = {"bitmaps", "screen"},
@@ -158,7 +140,7 @@ bool HasArea(const FlashImage& image, FeatureArea area) {
 Status ParseFeature(const Feature& feature, Document& document) {
   if (HasArea(document.image, feature.area)) return feature.parse(document);
   return feature.area == FeatureArea::Ppm ? Error{ErrorCode::NoPpm, "no PPM area was found"}
-                                          : Error{ErrorCode::NoTable, "no MCU version text was found"};
+                                          : Error{ErrorCode::NoMcu, "no MCU version text was found"};
 }
 
 std::vector<std::uint8_t> DemoSectionContent(int section, const std::string& model) {
