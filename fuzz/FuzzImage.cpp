@@ -23,6 +23,7 @@
 #include "core/Windows1250.h"
 #include "features/Feature.h"
 #include "fonts/FontSection.h"
+#include "operators/OperatorSection.h"
 #include "ringtones/RingtoneTable.h"
 #include "texts/TextSection.h"
 
@@ -185,11 +186,13 @@ void CheckTextsAndOperators(const FlashImage& located) {
       KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
     }
   }
-  if (image.ParseOperators() == 0) {
-    const auto countries = image.countries;
+  if (auto parsed = kestrix::ParseOperators(image); parsed.ok()) {
+    kestrix::OperatorTable& table = parsed.value();
+    const std::size_t countries = table.countries.size();
     const std::vector<std::uint8_t> before(image.data().begin(), image.data().end());
-    if (image.RebuildOperators().ok()) {
-      KESTRIX_REQUIRE(image.ParseOperators() == 0 && image.countries.size() == countries.size());
+    if (kestrix::RebuildOperators(image, table).ok()) {
+      const auto reread = kestrix::ParseOperators(image);
+      KESTRIX_REQUIRE(reread.ok() && reread.value().countries.size() == countries);
     } else {
       KESTRIX_REQUIRE(std::equal(before.begin(), before.end(), image.data().begin()));
     }

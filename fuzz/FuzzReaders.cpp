@@ -31,6 +31,7 @@
 #include "midi/MidiFile.h"
 #include "midi/MidiReader.h"
 #include "operators/OperatorFiles.h"
+#include "operators/OperatorSection.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
@@ -62,9 +63,7 @@ const FlashImage& Demo() {
   static const FlashImage demo = [] {
     auto made = kestrix::MakeDemoImage({.model = "3310", .size = 0x0F0000, .ppmOffset = 0x10000, .checkEnd = 0x0F0000});
     KESTRIX_REQUIRE(made.ok());
-    FlashImage image = std::move(made.value());
-    image.ParseOperators();
-    return image;
+    return std::move(made.value());
   }();
   return demo;
 }
@@ -185,12 +184,13 @@ void FuzzOperatorFile(Input input) {
   const std::string path = InputFile(input);
   FlashImage image = Demo();
   const Bytes before = BytesOf(image);
-  if (!kestrix::LoadOperatorFile(image, path).ok()) {
-    KESTRIX_REQUIRE(BytesOf(image) == before);
+  kestrix::OperatorTable table;
+  if (!kestrix::LoadOperatorFile(image, table, path).ok()) {
+    KESTRIX_REQUIRE(BytesOf(image) == before && table.countries.empty());
     return;
   }
   const Bytes loadedBytes = BytesOf(image);
-  if (!image.RebuildOperators().ok()) KESTRIX_REQUIRE(BytesOf(image) == loadedBytes);
+  if (!kestrix::RebuildOperators(image, table).ok()) KESTRIX_REQUIRE(BytesOf(image) == loadedBytes);
 }
 
 // --- the translators' PO files -----------------------------------------

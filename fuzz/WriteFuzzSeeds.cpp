@@ -27,6 +27,7 @@
 #include "fonts/FontFiles.h"
 #include "fonts/FontSection.h"
 #include "operators/OperatorFiles.h"
+#include "operators/OperatorSection.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
@@ -115,7 +116,8 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   const auto fonts = kestrix::ParseFonts(image);
   auto parsedTexts = kestrix::ParseTexts(image);
   kestrix::LanguageTable languageTable = parsedTexts.ok() ? std::move(parsedTexts.value()) : kestrix::LanguageTable{};
-  image.ParseOperators();
+  const auto parsedOperators = kestrix::ParseOperators(image);
+  kestrix::OperatorTable operatorTable = parsedOperators ? parsedOperators.value() : kestrix::OperatorTable{};
   const auto parsedRingtones = kestrix::ParseRingtones(image);
   const kestrix::RingtoneTable ringtones = parsedRingtones ? parsedRingtones.value() : kestrix::RingtoneTable{};
   const auto parsedBitmaps = kestrix::ParseMenuBitmaps(image);
@@ -155,7 +157,7 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
       "msgctxt \"text 2\"\nmsgid \"\"\n\"b\\n\"\nmsgstr \"\"\n\"c\\n\"\n\"d\"\n";
   put("po_file", "hand.po", Bytes(handWritten.begin(), handWritten.end()));
   std::filesystem::create_directories(root / "operator_file");
-  saved("operator_file", "demo.kxo", kestrix::SaveOperatorFile(image, (root / "operator_file" / "demo.kxo").string()));
+  saved("operator_file", "demo.kxo", kestrix::SaveOperatorFile(image, operatorTable, (root / "operator_file" / "demo.kxo").string()));
 
   for (std::size_t i = 0; i < ringtones.ringtones.size(); ++i) {
     const kestrix::Ringtone& ringtone = ringtones.ringtones[i];

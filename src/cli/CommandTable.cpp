@@ -5,7 +5,7 @@
 #include "cli/Command.h"
 #include "cli/ImageCommands.h"
 #include "cli/ModelCommands.h"
-#include "cli/OperatorCommands.h"
+#include "operators/OperatorCommands.h"
 #include "fonts/FontCommands.h"
 #include "ringtones/RingtoneCommands.h"
 #include "texts/LanguageCommands.h"

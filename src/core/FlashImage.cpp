@@ -9,11 +9,6 @@ void FlashImage::AllocateData(std::int32_t n) {
   bytes_.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
 }
 
-int FlashImage::ParseFailed(std::string why) {
-  parseProblem = std::move(why);
-  return -1;
-}
-
 bool FlashImage::Contains(std::int64_t offset, std::int64_t length) const {
   return offset >= 0 && length >= 0 && offset <= size() && length <= size() - offset;
 }

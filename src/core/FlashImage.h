@@ -10,7 +10,6 @@
 
 #include "CheckValues.h"
 #include "Status.h"
-#include "operators/Country.h"
 
 namespace kestrix {
 
@@ -41,19 +40,9 @@ class FlashImage {
   // still ends at the marker.
   std::optional<Error> ppmRejection;
 
-  // Why the last Parse... function that returned -1 could not read its
-  // table, as a phrase for a message ("no strip table in the PPM"). Every
-  // Parse... empties it first; the main window shows it on the editor's
-  // disabled button.
-  std::string parseProblem;
-
   std::int32_t mcuTextOffset = -1;
   std::int32_t mcuEnd = -1;
   std::int32_t signatureOffset = -1;
-
-  // Records why a parse could not read its table; returns -1 for
-  // `return ParseFailed("...");`.
-  int ParseFailed(std::string why);
 
   // --- bytes -------------------------------------------------------------
   // Discards the current bytes and gives the image n zero bytes.
@@ -99,18 +88,6 @@ class FlashImage {
   // PpmFreeSpace.
   Status ReplaceRange(std::span<const std::uint8_t> source, std::int32_t position,
                       std::int32_t oldLength, std::int32_t newLength);
-
-
-  // --- operators: PPM section 6 (src/operators/OperatorSection.cpp) -------
-  // Every CNTR block of the operator section, in chain order.
-  std::vector<Country> countries;
-  // Builds `countries` anew: 0, also when no block starts with "CNTR"; -1
-  // (table empty) without a PPM or when a block does not fit its section.
-  int ParseOperators();
-  // Writes `countries` back between offset 20 and the tail with one
-  // ReplaceRange. Refuses, changing nothing, names and chains the section
-  // cannot hold.
-  Status RebuildOperators();
 
   // --- check values (CheckValues.cpp) -------------------------------------
   // The values as stored now and as computed over the bytes as they are.

@@ -10,6 +10,7 @@
 #include "fonts/FontSection.h"
 #include "operators/DemoOperators.h"
 #include "operators/OperatorJson.h"
+#include "operators/OperatorSection.h"
 #include "ringtones/DemoRingtones.h"
 #include "ringtones/RingtoneJson.h"
 #include "ringtones/RingtoneTable.h"
@@ -19,30 +20,6 @@
 
 namespace kestrix {
 namespace {
-
-// A table read by a member of the image: its phrase, when it says one,
-// becomes the error.
-template <int (FlashImage::*Parse)()>
-Status ParseMember(Document& document) {
-  document.image.parseProblem.clear();
-  if ((document.image.*Parse)() == 0) return Status::Ok();
-  return Error{ErrorCode::NoTable, document.image.parseProblem};
-}
-
-template <Status (FlashImage::*Rebuild)()>
-Status RebuildMember(Document& document) {
-  return (document.image.*Rebuild)();
-}
-
-template <std::optional<ModelJsonValue> (*Dump)(FlashImage&)>
-std::optional<ModelJsonValue> DumpImage(Document& document) {
-  return Dump(document.image);
-}
-
-template <Status (*Apply)(FlashImage&, const ModelJsonValue&)>
-Status ApplyImage(Document& document, const ModelJsonValue& value) {
-  return Apply(document.image, value);
-}
 
 // A table read by a free function of its feature into the document; a
 // table that cannot be read is dropped, so the document never holds a stale one.
@@ -92,10 +69,10 @@ std::span<const Feature> Features() {
        .demoSectionContent = DemoTextSection},
       {.name = "operators",
        .area = FeatureArea::Ppm,
-       .parse = ParseMember<&FlashImage::ParseOperators>,
-       .rebuild = RebuildMember<&FlashImage::RebuildOperators>,
-       .dump = DumpImage<DumpOperators>,
-       .apply = ApplyImage<ApplyOperators>,
+       .parse = ParseTable<OperatorTable, ParseOperators>,
+       .rebuild = RebuildHeldTable<OperatorTable, RebuildOperators>,
+       .dump = DumpOperators,
+       .apply = ApplyOperators,
        .editors = {"operators"},
        .demoSection = 6,
        .demoSectionContent = DemoOperatorSection},

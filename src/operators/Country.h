@@ -31,4 +31,10 @@ struct Country {
   std::vector<Operator> operators{};
 };
 
+// The operator section as the editors and the batch tool hold it: every
+// CNTR block, in chain order.
+struct OperatorTable {
+  std::vector<Country> countries;
+};
+
 }  // namespace kestrix

@@ -38,13 +38,13 @@ CodeEntry ReadCodeField(std::string_view text, int low, int high) {
   return {static_cast<int>(value), {}};
 }
 
-OperatorEditorState::OperatorEditorState(FlashImage& image) : image_(image) {
-  SelectCountry(image_.countries.empty() ? -1 : 0);
+OperatorEditorState::OperatorEditorState(FlashImage& image, OperatorTable& table) : image_(image), table_(table) {
+  SelectCountry(table_.countries.empty() ? -1 : 0);
 }
 
 Country* OperatorEditorState::Current() {
-  if (currentCountry_ < 0 || currentCountry_ >= Count(image_.countries)) return nullptr;
-  return &image_.countries[static_cast<std::size_t>(currentCountry_)];
+  if (currentCountry_ < 0 || currentCountry_ >= Count(table_.countries)) return nullptr;
+  return &table_.countries[static_cast<std::size_t>(currentCountry_)];
 }
 
 const Country* OperatorEditorState::Current() const {
@@ -59,7 +59,7 @@ const Operator* OperatorEditorState::CurrentOperator() const {
 
 std::vector<std::string> OperatorEditorState::CountryNames() const {
   std::vector<std::string> names;
-  for (const Country& country : image_.countries) names.push_back(country.name);
+  for (const Country& country : table_.countries) names.push_back(country.name);
   return names;
 }
 
@@ -82,7 +82,7 @@ bool OperatorEditorState::HasOperator() const { return CurrentOperator() != null
 
 void OperatorEditorState::SelectCountry(int index) {
   FinishCodeEntries();
-  currentCountry_ = index >= 0 && index < Count(image_.countries) ? index : -1;
+  currentCountry_ = index >= 0 && index < Count(table_.countries) ? index : -1;
   const Country* country = Current();
   currentOperator_ = country != nullptr && !country->operators.empty() ? 0 : -1;
 }
@@ -138,14 +138,14 @@ std::string OperatorEditorState::StoreOperatorName(std::string text) {
 }
 
 void OperatorEditorState::AddCountry() {
-  image_.countries.push_back({.name = "XXXX", .code = 0, .carried = 0});
-  SelectCountry(Count(image_.countries) - 1);
+  table_.countries.push_back({.name = "XXXX", .code = 0, .carried = 0});
+  SelectCountry(Count(table_.countries) - 1);
 }
 
 void OperatorEditorState::DeleteCountry() {
   if (!HasCountry()) return;
-  image_.countries.erase(image_.countries.begin() + currentCountry_);
-  SelectCountry(std::min(currentCountry_, Count(image_.countries) - 1));
+  table_.countries.erase(table_.countries.begin() + currentCountry_);
+  SelectCountry(std::min(currentCountry_, Count(table_.countries) - 1));
 }
 
 void OperatorEditorState::AddOperator() {
@@ -165,13 +165,13 @@ void OperatorEditorState::DeleteOperator() {
 
 std::string OperatorEditorState::DefaultFileName() const { return DefaultOperatorFileName(image_.fileName); }
 
-Status OperatorEditorState::SaveAll(const std::string& path) { return SaveOperatorFile(image_, path); }
+Status OperatorEditorState::SaveAll(const std::string& path) { return SaveOperatorFile(image_, table_, path); }
 
 Status OperatorEditorState::LoadAll(const std::string& path) {
-  if (Status loaded = LoadOperatorFile(image_, path); !loaded) return loaded;
+  if (Status loaded = LoadOperatorFile(image_, table_, path); !loaded) return loaded;
   // The list is refilled: the current country stays where it can, with its first operator.
-  int index = std::min(currentCountry_, Count(image_.countries) - 1);
-  if (index < 0 && !image_.countries.empty()) index = 0;
+  int index = std::min(currentCountry_, Count(table_.countries) - 1);
+  if (index < 0 && !table_.countries.empty()) index = 0;
   SelectCountry(index);
   return Status::Ok();
 }

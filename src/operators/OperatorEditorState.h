@@ -15,6 +15,7 @@
 
 #include "core/FlashImage.h"
 #include "core/Status.h"
+#include "operators/Country.h"
 
 namespace kestrix {
 
@@ -28,8 +29,9 @@ CodeEntry ReadCodeField(std::string_view text, int low, int high);
 
 class OperatorEditorState {
  public:
-  // The editor opens on country 0 and its operator 0 (-1 where there is none).
-  explicit OperatorEditorState(FlashImage& image);
+  // The editor opens on country 0 and its operator 0 (-1 where there is
+  // none). It edits table in place; the image is needed for the file buttons.
+  OperatorEditorState(FlashImage& image, OperatorTable& table);
 
   int currentCountry() const { return currentCountry_; }
   int currentOperator() const { return currentOperator_; }
@@ -82,6 +84,7 @@ class OperatorEditorState {
   const Operator* CurrentOperator() const;
 
   FlashImage& image_;
+  OperatorTable& table_;
   int currentCountry_ = -1;
   int currentOperator_ = -1;
   // The codes when the entries in the code fields began.

@@ -17,22 +17,22 @@ constexpr std::int64_t kShortestOperatorSection = kPpmSectionHeadSize + 12 + kOp
 
 std::string DefaultOperatorFileName(std::string_view imageFileName) { return DefaultFileName(imageFileName, ".kxo"); }
 
-Status SaveOperatorFile(FlashImage& image, const std::string& path) {
+Status SaveOperatorFile(FlashImage& image, OperatorTable& table, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
   const PpmSnapshot before(image);
-  const std::vector<Country> table = image.countries;
-  if (Status rebuilt = image.RebuildOperators(); !rebuilt) return rebuilt;
+  const OperatorTable beforeTable = table;
+  if (Status rebuilt = RebuildOperators(image, table); !rebuilt) return rebuilt;
   const auto section = image.data().subspan(static_cast<std::size_t>(image.sectionOffset[kOperatorSection]),
                                             static_cast<std::size_t>(image.sectionLength[kOperatorSection]));
   Status written = WriteFileAtomically(path, section);
   if (!written) {
     before.Restore(image);
-    image.countries = table;
+    table = beforeTable;
   }
   return written;
 }
 
-Status LoadOperatorFile(FlashImage& image, const std::string& path) {
+Status LoadOperatorFile(FlashImage& image, OperatorTable& table, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
   auto file = ReadOutsideFile(path, kOperatorFile);
   if (!file) return file.error();
@@ -43,18 +43,18 @@ Status LoadOperatorFile(FlashImage& image, const std::string& path) {
                                             " bytes are too few for an operator section (at least 36)"};
   }
   const PpmSnapshot before(image);
-  const std::vector<Country> table = image.countries;
   if (Status replaced = image.ReplaceRange(bytes, image.sectionOffset[kOperatorSection],
                                            image.sectionLength[kOperatorSection], static_cast<std::int32_t>(bytes.size()));
       !replaced) {
     return replaced;
   }
-  if (image.ParseOperators() != 0) {
+  auto loaded = ParseOperators(image);
+  if (!loaded) {
     before.Restore(image);
-    image.countries = table;
     return Error{ErrorCode::OutOfRange,
                  "cannot load " + path + " as an operator file: its countries do not fit the section it describes"};
   }
+  table = std::move(loaded.value());
   return Status::Ok();
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/FlashImage.h"
 #include "core/Status.h"
+#include "operators/Country.h"
 
 namespace kestrix {
 
@@ -19,10 +20,10 @@ namespace kestrix {
 std::string DefaultOperatorFileName(std::string_view imageFileName);
 
 // RebuildOperators, then the whole operator section to path.
-Status SaveOperatorFile(FlashImage& image, const std::string& path);
+Status SaveOperatorFile(FlashImage& image, OperatorTable& table, const std::string& path);
 
-// The file replaces the whole operator section; then ParseOperators. Table
-// edits not yet written into the image are dropped.
-Status LoadOperatorFile(FlashImage& image, const std::string& path);
+// The file replaces the whole operator section; then the table is read
+// from it anew. Table edits not yet written into the image are dropped.
+Status LoadOperatorFile(FlashImage& image, OperatorTable& table, const std::string& path);
 
 }  // namespace kestrix

@@ -11,6 +11,7 @@
 #include "operators/OperatorJson.h"
 #include "core/Windows1250.h"
 #include "operators/Country.h"
+#include "operators/OperatorSection.h"
 
 namespace kestrix {
 namespace {
@@ -76,10 +77,13 @@ Result<Country> ReadCountry(const ModelJsonValue& item, const std::string& where
 
 }  // namespace
 
-std::optional<ModelJsonValue> DumpOperators(FlashImage& image) {
-  if (image.ppmOffset == -1 || image.ParseOperators() != 0) return std::nullopt;
+std::optional<ModelJsonValue> DumpOperators(Document& document) {
+  if (document.image.ppmOffset == -1) return std::nullopt;
+  auto parsed = ParseOperators(document.image);
+  if (!parsed) return std::nullopt;
+  const OperatorTable& table = document.Hold(std::move(parsed.value()));
   ModelJsonValue countries = ModelJsonValue::array();
-  for (const Country& country : image.countries) {
+  for (const Country& country : table.countries) {
     ModelJsonValue operators = ModelJsonValue::array();
     for (const Operator& entry : country.operators) {
       operators.push_back({{"name", DecodeWindows1250(entry.name)}, {"code", entry.code}});
@@ -92,9 +96,10 @@ std::optional<ModelJsonValue> DumpOperators(FlashImage& image) {
   return countries;
 }
 
-Status ApplyOperators(FlashImage& image, const ModelJsonValue& value) {
+Status ApplyOperators(Document& document, const ModelJsonValue& value) {
+  FlashImage& image = document.image;
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator names"};
-  if (image.ParseOperators() != 0) return Error{ErrorCode::OutOfRange, "the countries in the image are damaged"};
+  if (!ParseOperators(image)) return Error{ErrorCode::OutOfRange, "the countries in the image are damaged"};
   if (!value.is_array()) return Error{ErrorCode::OutOfRange, "\"operators\" must be an array"};
   std::vector<Country> countries;
   for (std::size_t i = 0; i < value.size(); ++i) {
@@ -102,8 +107,10 @@ Status ApplyOperators(FlashImage& image, const ModelJsonValue& value) {
     if (!country) return country.error();
     countries.push_back(std::move(country.value()));
   }
-  image.countries = std::move(countries);
-  return image.RebuildOperators();
+  OperatorTable table{std::move(countries)};
+  if (Status rebuilt = RebuildOperators(image, table); !rebuilt) return rebuilt;
+  document.Hold(std::move(table));
+  return Status::Ok();
 }
 
 }  // namespace kestrix

@@ -4,16 +4,18 @@
 
 #include <optional>
 
-#include "core/FlashImage.h"
+#include "core/Document.h"
 #include "core/ModelJson.h"
 #include "core/Status.h"
 
 namespace kestrix {
 
-// The table as JSON, or nothing when the image lacks it.
-std::optional<ModelJsonValue> DumpOperators(FlashImage& image);
-// Replaces the table by the JSON value and rebuilds it into the image. A
-// refusal names the item at fault; the caller then writes nothing.
-Status ApplyOperators(FlashImage& image, const ModelJsonValue& value);
+// The table as JSON, read from document.image (and then held by the
+// document), or nothing when the image lacks it.
+std::optional<ModelJsonValue> DumpOperators(Document& document);
+// Replaces the table by the JSON value and rebuilds it into the image; the
+// document then holds the table as written. A refusal names the item at
+// fault; the caller then writes nothing.
+Status ApplyOperators(Document& document, const ModelJsonValue& value);
 
 }  // namespace kestrix

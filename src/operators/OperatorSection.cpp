@@ -24,6 +24,7 @@
 #include <string>
 
 #include "core/ByteOrder.h"
+#include "core/ByteReader.h"
 #include "core/FlashImage.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
@@ -53,22 +54,28 @@ std::optional<ChainBounds> OperatorChainBounds(const FlashImage& image) {
   return ChainBounds{sectionStart + kOperatorChainStart, sectionStart + sectionLength - kOperatorTailLength};
 }
 
-// Reads the operator records of the block [start, end); false when one
-// does not lie inside the block.
-bool ParseRecords(std::span<const std::uint8_t> bytes, std::int64_t at, std::int64_t end, Country& country) {
+// Reads the operator records behind the head of one CNTR block; false when
+// one does not lie inside the block.
+bool ParseRecords(std::span<const std::uint8_t> block, Country& country) {
+  std::size_t at = kCountryHeadLength;
   for (int k = 0; k < country.operatorCount; ++k) {
-    if (at + kOperatorRecordHeadLength > end) return false;
-    const auto p = static_cast<std::size_t>(at);
+    // A record length that leads past the block fails the next record's read.
+    ByteReader record(block, at);
     Operator entry;
-    entry.recordLength = bytes[p];
-    entry.code = DecodeOperatorCode(bytes[p + 1]);
-    const std::int64_t nameLength = bytes[p + 3];
-    if (at + kOperatorRecordHeadLength + nameLength > end) return false;
-    entry.name.assign(reinterpret_cast<const char*>(&bytes[p + 4]), static_cast<std::size_t>(nameLength));
+    entry.recordLength = record.ReadU8();
+    entry.code = DecodeOperatorCode(record.ReadU8());
+    record.Skip(1);
+    const auto name = record.ReadBytes(record.ReadU8());
+    if (!record.ok()) return false;
+    entry.name.assign(name.begin(), name.end());
+    at += entry.recordLength;
     country.operators.push_back(std::move(entry));
-    at += country.operators.back().recordLength;
   }
   return true;
+}
+
+Error Unreadable(std::string why, std::int64_t offset = -1) {
+  return Error{ErrorCode::NoTable, std::move(why), static_cast<std::int32_t>(offset)};
 }
 
 }  // namespace
@@ -87,50 +94,57 @@ std::uint8_t DecodeOperatorCode(std::uint8_t byte) { return static_cast<std::uin
 
 std::uint8_t EncodeOperatorCode(std::uint8_t code) { return static_cast<std::uint8_t>(16 * (code % 10) + code / 10); }
 
-int FlashImage::ParseOperators() {
-  countries.clear();
-  parseProblem.clear();
-  if (ppmOffset == -1) return ParseFailed("no PPM area was found");
-  const auto bounds = OperatorChainBounds(*this);
-  if (!bounds) return ParseFailed("the operator section is too short or lies outside the image");
-  const auto bytes = data();
-  std::vector<Country> parsed;
-  for (std::int64_t at = bounds->start; at + 4 <= bounds->limit;) {
-    const auto p = static_cast<std::size_t>(at);
-    if (ReadFixedText(&bytes[p], 4) != "CNTR") break;
-    if (at + kCountryHeadLength > bounds->limit) return ParseFailed("a CNTR block runs past the operator section");
+Result<OperatorTable> ParseOperators(const FlashImage& image) {
+  if (image.ppmOffset == -1) return Unreadable("no PPM area was found");
+  const auto bounds = OperatorChainBounds(image);
+  if (!bounds) return Unreadable("the operator section is too short or lies outside the image");
+  // The tail is no part of the chain: no block may reach into it.
+  const auto chain = image.data().subspan(static_cast<std::size_t>(bounds->start),
+                                          static_cast<std::size_t>(bounds->limit - bounds->start));
+  OperatorTable table;
+  ByteReader reader(chain);
+  while (reader.remaining() >= 4) {
+    const std::size_t at = reader.position();
+    const std::int64_t where = bounds->start + static_cast<std::int64_t>(at);
+    const auto magic = reader.ReadBytes(4);
+    if (ReadFixedText(magic.data(), magic.size()) != "CNTR") break;
+    if (reader.remaining() < kCountryHeadLength - 4) {
+      return Unreadable("a CNTR block runs past the operator section", where);
+    }
     Country country;
-    country.blockLength = ReadBE32(&bytes[p + 4]);
-    const std::int64_t end = at + country.blockLength;
-    if (country.blockLength < kCountryHeadLength || end > bounds->limit) {
-      return ParseFailed("the CNTR block at 0x" + FormatHex(static_cast<std::uint32_t>(at), 6) +
-                         " has a length that does not fit the operator section");
+    country.blockLength = reader.ReadBE32();
+    if (country.blockLength < kCountryHeadLength || country.blockLength > chain.size() - at) {
+      return Unreadable("the CNTR block at 0x" + FormatHex(static_cast<std::uint32_t>(where), 6) +
+                            " has a length that does not fit the operator section",
+                        where);
     }
     // The name ends at its first zero byte.
-    const auto* name = reinterpret_cast<const char*>(&bytes[p + 8]);
-    country.name.assign(name, static_cast<std::size_t>(std::find(name, name + 4, '\0') - name));
-    country.code = DecodeCountryCode(bytes[p + 12], bytes[p + 13]);
-    country.operatorCount = bytes[p + 14];
-    country.carried = bytes[p + 15];
-    if (!ParseRecords(bytes, at + kCountryHeadLength, end, country)) {
-      return ParseFailed("the operator records of the CNTR block at 0x" +
-                         FormatHex(static_cast<std::uint32_t>(at), 6) + " do not fit their block");
+    const auto name = reader.ReadBytes(kCountryNameLength);
+    country.name.assign(name.begin(), std::find(name.begin(), name.end(), std::uint8_t{0}));
+    const std::uint8_t codeFirst = reader.ReadU8();
+    const std::uint8_t codeSecond = reader.ReadU8();
+    country.code = DecodeCountryCode(codeFirst, codeSecond);
+    country.operatorCount = reader.ReadU8();
+    country.carried = reader.ReadU8();
+    if (!ParseRecords(chain.subspan(at, country.blockLength), country)) {
+      return Unreadable("the operator records of the CNTR block at 0x" +
+                            FormatHex(static_cast<std::uint32_t>(where), 6) + " do not fit their block",
+                        where);
     }
-    parsed.push_back(std::move(country));
-    at = end;
+    table.countries.push_back(std::move(country));
+    reader.Seek(at + table.countries.back().blockLength);
   }
-  countries = std::move(parsed);
-  return 0;
+  return table;
 }
 
-Status FlashImage::RebuildOperators() {
-  if (ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
-  const auto bounds = OperatorChainBounds(*this);
+Status RebuildOperators(FlashImage& image, OperatorTable& table) {
+  if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
+  const auto bounds = OperatorChainBounds(image);
   if (!bounds) return Error{ErrorCode::OutOfRange, "the operator section is too short for its own frame"};
 
   // Built whole before the image is touched, so a refusal changes nothing.
   std::vector<std::uint8_t> chain;
-  for (const Country& country : countries) {
+  for (const Country& country : table.countries) {
     if (country.operators.size() > 255) {
       return Error{ErrorCode::OutOfRange, "the country \"" + Shown(country.name) + "\" has " +
                                               std::to_string(country.operators.size()) +
@@ -174,10 +188,10 @@ Status FlashImage::RebuildOperators() {
 
   const auto start = static_cast<std::int32_t>(bounds->start);
   const auto oldLength = static_cast<std::int32_t>(bounds->limit - bounds->start);
-  if (Status replaced = ReplaceRange(chain, start, oldLength, static_cast<std::int32_t>(chain.size())); !replaced) {
+  if (Status replaced = image.ReplaceRange(chain, start, oldLength, static_cast<std::int32_t>(chain.size())); !replaced) {
     return replaced;
   }
-  for (Country& country : countries) {
+  for (Country& country : table.countries) {
     country.operatorCount = static_cast<std::uint8_t>(country.operators.size());
     country.blockLength = kCountryHeadLength;
     for (Operator& entry : country.operators) {

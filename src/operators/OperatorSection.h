@@ -1,8 +1,13 @@
 #pragma once
 
-// Constants and digit coding of the operator section (PPM section 6).
+// The operator section (PPM section 6): its constants, digit coding, and
+// the table read from it and written back.
 
 #include <cstdint>
+
+#include "core/FlashImage.h"
+#include "core/Status.h"
+#include "operators/Country.h"
 
 namespace kestrix {
 
@@ -24,5 +29,14 @@ std::uint16_t DecodeCountryCode(std::uint8_t first, std::uint8_t second);
 CountryCodeBytes EncodeCountryCode(std::uint16_t code);
 std::uint8_t DecodeOperatorCode(std::uint8_t byte);
 std::uint8_t EncodeOperatorCode(std::uint8_t code);
+
+// Every CNTR block of the section; an empty table when the chain starts with
+// no "CNTR". The error says why the section cannot be read, with the
+// block's offset when one block is at fault.
+Result<OperatorTable> ParseOperators(const FlashImage& image);
+// Writes the table back between offset 20 and the tail with one
+// ReplaceRange, then sets the table's lengths and counts to what was
+// written. Refuses, changing nothing, names and chains the section cannot hold.
+Status RebuildOperators(FlashImage& image, OperatorTable& table);
 
 }  // namespace kestrix

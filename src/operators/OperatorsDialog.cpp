@@ -55,8 +55,8 @@ void ShowBack(QLineEdit* field, const QString& text) {
 
 }  // namespace
 
-OperatorsDialog::OperatorsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent)
-    : QDialog(parent), ui_(ui), state_(image) {
+OperatorsDialog::OperatorsDialog(FlashImage& image, OperatorTable& table, const ui::Ui& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), state_(image, table) {
   setObjectName(ui::IdName(kIdOperatorsDialog));
   setWindowTitle(tr("Operators"));
   BuildControls();

@@ -22,7 +22,7 @@ class OperatorsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  OperatorsDialog(FlashImage& image, const ui::Ui& ui, QWidget* parent = nullptr);
+  OperatorsDialog(FlashImage& image, OperatorTable& table, const ui::Ui& ui, QWidget* parent = nullptr);
 
  public Q_SLOTS:
   void AddCountry();

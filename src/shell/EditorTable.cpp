@@ -23,11 +23,6 @@ struct EditorRow {
   EditorDialogFactory makeDialog;
 };
 
-template <typename Dialog>
-std::unique_ptr<QDialog> Make(Document& document, const ui::Ui& ui, QWidget* parent) {
-  return std::make_unique<Dialog>(document.image, ui, parent);
-}
-
 // A dialog that edits the document's Table in place, next to the image.
 // The main window opens it only after the table was read.
 template <typename Dialog, typename Table>
@@ -55,7 +50,7 @@ std::span<const EditorEntry> EditorTable() {
   static const EditorRow rows[] = {
       {"fonts", kIdFonts, MakeWithTable<fonts::FontsDialog, FontModel>},
       {"ringtones", kIdRingtones, MakeWithTable<RingtonesDialog, RingtoneTable>},
-      {"operators", kIdOperators, Make<OperatorsDialog>},
+      {"operators", kIdOperators, MakeWithTable<OperatorsDialog, OperatorTable>},
       {"languages", kIdLanguages, MakeLanguages},
       {"bitmaps", kIdBitmaps, MakeWithTable<BitmapsDialog, MenuBitmapTable>},
       {"bitmaps", kIdViewScreen, MakeWithTable<ScreenViewDialog, MenuBitmapTable>},

@@ -49,13 +49,16 @@ class OperatorEditor : public ::testing::Test {
   void SetUp() override {
     image = testing::DemoImageOf();
     image.fileName = "/phones/my.phone.fls";
-    ASSERT_EQ(image.ParseOperators(), 0);
+    auto parsed = ParseOperators(image);
+    ASSERT_TRUE(parsed);
+    table = std::move(parsed.value());
   }
   FlashImage image;
+  OperatorTable table;
 };
 
 TEST_F(OperatorEditor, OpensOnTheFirstCountryAndOperator) {
-  OperatorEditorState state(image);
+  OperatorEditorState state(image, table);
   EXPECT_EQ(state.currentCountry(), 0);
   EXPECT_EQ(state.currentOperator(), 0);
   EXPECT_EQ(state.CountryName(), "D");
@@ -72,58 +75,58 @@ TEST_F(OperatorEditor, OpensOnTheFirstCountryAndOperator) {
 }
 
 TEST_F(OperatorEditor, CodesAreValidatedAndRefusedValuesNotStored) {
-  OperatorEditorState state(image);
+  OperatorEditorState state(image, table);
   EXPECT_EQ(state.StoreCountryCode("1000"), "Please enter an integer between 0 and 999.");
-  EXPECT_EQ(image.countries[0].code, 262);
+  EXPECT_EQ(table.countries[0].code, 262);
   EXPECT_EQ(state.StoreCountryCode(""), "Please enter an integer.");
-  EXPECT_EQ(image.countries[0].code, 262);
+  EXPECT_EQ(table.countries[0].code, 262);
   EXPECT_EQ(state.StoreCountryCode("216"), "");
-  EXPECT_EQ(image.countries[0].code, 216);
+  EXPECT_EQ(table.countries[0].code, 216);
   EXPECT_EQ(state.StoreOperatorCode("100"), "Please enter an integer between 0 and 99.");
   EXPECT_EQ(state.StoreOperatorCode("30"), "");
-  EXPECT_EQ(image.countries[0].operators[0].code, 30);
+  EXPECT_EQ(table.countries[0].operators[0].code, 30);
 }
 
 // The field is stored at every change: the digits typed on the way to a
 // refused number are taken back, to the code the entry began with.
 TEST_F(OperatorEditor, ARefusalKeepsTheCodeTheEntryBeganWith) {
-  OperatorEditorState state(image);
+  OperatorEditorState state(image, table);
   for (const char* typed : {"9", "99", "999"}) EXPECT_EQ(state.StoreCountryCode(typed), "");
-  EXPECT_EQ(image.countries[0].code, 999);
+  EXPECT_EQ(table.countries[0].code, 999);
   EXPECT_NE(state.StoreCountryCode("9999"), "");
-  EXPECT_EQ(image.countries[0].code, 262);
+  EXPECT_EQ(table.countries[0].code, 262);
   EXPECT_EQ(state.StoreCountryCode("21"), "");
   state.FinishCodeEntries();  // the field was left with 21
   EXPECT_NE(state.StoreCountryCode("2100"), "");
-  EXPECT_EQ(image.countries[0].code, 21);
+  EXPECT_EQ(table.countries[0].code, 21);
 
   EXPECT_EQ(state.StoreOperatorCode("5"), "");
   EXPECT_NE(state.StoreOperatorCode(""), "");
-  EXPECT_EQ(image.countries[0].operators[0].code, 1);
+  EXPECT_EQ(table.countries[0].operators[0].code, 1);
   // Choosing another operator ends the entry: its own code is kept.
   EXPECT_EQ(state.StoreOperatorCode("7"), "");
   state.SelectOperator(1);
-  const int second = image.countries[0].operators[1].code;
+  const int second = table.countries[0].operators[1].code;
   EXPECT_NE(state.StoreOperatorCode("700"), "");
-  EXPECT_EQ(image.countries[0].operators[1].code, second);
-  EXPECT_EQ(image.countries[0].operators[0].code, 7);
+  EXPECT_EQ(table.countries[0].operators[1].code, second);
+  EXPECT_EQ(table.countries[0].operators[0].code, 7);
 }
 
 TEST_F(OperatorEditor, NamesAreCutOrRefusedWhereEntered) {
-  OperatorEditorState state(image);
+  OperatorEditorState state(image, table);
   EXPECT_EQ(state.StoreCountryName("HUNGA"), "HUNG");
-  EXPECT_EQ(image.countries[0].name, "HUNG");
+  EXPECT_EQ(table.countries[0].name, "HUNG");
   EXPECT_EQ(state.CountryNames()[0], "HUNG");
   EXPECT_EQ(state.StoreOperatorName(std::string(120, 'n')), "");
-  EXPECT_EQ(image.countries[0].operators[0].name, std::string(120, 'n'));
+  EXPECT_EQ(table.countries[0].operators[0].name, std::string(120, 'n'));
   EXPECT_FALSE(state.StoreOperatorName(std::string(121, 'n')).empty());
-  EXPECT_EQ(image.countries[0].operators[0].name, std::string(120, 'n'));
+  EXPECT_EQ(table.countries[0].operators[0].name, std::string(120, 'n'));
   EXPECT_EQ(state.StoreOperatorName("Pannon"), "");
   EXPECT_EQ(state.OperatorNames()[0], "Pannon");
 }
 
 TEST_F(OperatorEditor, AddedItemsAreWrittenOnOk) {
-  OperatorEditorState state(image);
+  OperatorEditorState state(image, table);
   state.AddCountry();
   EXPECT_EQ(state.currentCountry(), 6);
   EXPECT_EQ(state.CountryName(), "XXXX");
@@ -131,7 +134,7 @@ TEST_F(OperatorEditor, AddedItemsAreWrittenOnOk) {
   state.AddOperator();
   EXPECT_EQ(state.currentOperator(), 0);
   EXPECT_EQ(state.OperatorName(), "Noname");
-  ASSERT_TRUE(image.RebuildOperators());  // OK
+  ASSERT_TRUE(RebuildOperators(image, table));  // OK
   const Bytes section = testing::SectionBytes(image, kOperatorSection);
   const Bytes block(section.end() - kOperatorTailLength - 28, section.end() - kOperatorTailLength);
   const Bytes expected = {'C', 'N', 'T', 'R', 0, 0, 0, 28, 'X', 'X', 'X', 'X', 0x00, 0xF0, 1, 0,
@@ -140,7 +143,7 @@ TEST_F(OperatorEditor, AddedItemsAreWrittenOnOk) {
 }
 
 TEST_F(OperatorEditor, DeletingSelectsTheNextOrTheLast) {
-  OperatorEditorState state(image);
+  OperatorEditorState state(image, table);
   state.SelectCountry(1);
   state.SelectOperator(2);
   state.DeleteOperator();
@@ -152,7 +155,7 @@ TEST_F(OperatorEditor, DeletingSelectsTheNextOrTheLast) {
   state.DeleteOperator();
   EXPECT_EQ(state.currentOperator(), -1);
   state.DeleteOperator();  // nothing left: nothing happens
-  EXPECT_TRUE(image.countries[1].operators.empty());
+  EXPECT_TRUE(table.countries[1].operators.empty());
 
   state.SelectCountry(5);
   state.DeleteCountry();
@@ -164,9 +167,9 @@ TEST_F(OperatorEditor, DeletingSelectsTheNextOrTheLast) {
 }
 
 TEST_F(OperatorEditor, WithoutCountriesNothingRefersToOne) {
-  OperatorEditorState state(image);
+  OperatorEditorState state(image, table);
   while (state.HasCountry()) state.DeleteCountry();
-  EXPECT_TRUE(image.countries.empty());
+  EXPECT_TRUE(table.countries.empty());
   EXPECT_EQ(state.currentCountry(), -1);
   EXPECT_EQ(state.currentOperator(), -1);
   EXPECT_TRUE(state.CountryNames().empty());
@@ -182,15 +185,15 @@ TEST_F(OperatorEditor, WithoutCountriesNothingRefersToOne) {
   EXPECT_EQ(state.StoreOperatorCode("5"), "");
   state.SelectCountry(0);
   state.SelectOperator(0);
-  EXPECT_TRUE(image.countries.empty());
-  ASSERT_TRUE(image.RebuildOperators());
+  EXPECT_TRUE(table.countries.empty());
+  ASSERT_TRUE(RebuildOperators(image, table));
   EXPECT_EQ(image.sectionLength[kOperatorSection], 36);
 }
 
 TEST_F(OperatorEditor, SaveAllThenLoadAllLeavesTheSectionUnchanged) {
   testing::TempDir dir;
   const std::string path = dir.File("operators.kxo");
-  OperatorEditorState state(image);
+  OperatorEditorState state(image, table);
   const Bytes before = testing::ImageBytes(image);
   ASSERT_TRUE(state.SaveAll(path));
   state.SelectCountry(2);

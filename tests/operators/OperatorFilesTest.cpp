@@ -21,32 +21,32 @@ TEST(OperatorFiles, ProposedName) {
 TEST(OperatorFiles, SavingThenLoadingLeavesTheSectionUnchanged) {
   testing::TempDir dir;
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseOperators(), 0);
+  OperatorTable table = ParseOperators(image).value();
   const Bytes before = testing::ImageBytes(image);
-  ASSERT_TRUE(SaveOperatorFile(image, dir.File("ops.kxo")));
+  ASSERT_TRUE(SaveOperatorFile(image, table, dir.File("ops.kxo")));
   EXPECT_EQ(testing::ReadAll(dir.File("ops.kxo")), testing::SectionBytes(image, kOperatorSection));
-  ASSERT_TRUE(LoadOperatorFile(image, dir.File("ops.kxo")));
+  ASSERT_TRUE(LoadOperatorFile(image, table, dir.File("ops.kxo")));
   EXPECT_EQ(testing::ImageBytes(image), before);
 }
 
 TEST(OperatorFiles, SaveWritesTheTableFirstAndLoadTakesTheFileWhole) {
   testing::TempDir dir;
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseOperators(), 0);
-  image.countries.push_back({.name = "XXXX"});
-  ASSERT_TRUE(SaveOperatorFile(image, dir.File("seven.kxo")));
-  image.countries.clear();
-  ASSERT_TRUE(SaveOperatorFile(image, dir.File("none.kxo")));
-  ASSERT_TRUE(LoadOperatorFile(image, dir.File("seven.kxo")));
-  ASSERT_EQ(image.countries.size(), 7u);
-  EXPECT_EQ(image.countries.back().name, "XXXX");
+  OperatorTable table = ParseOperators(image).value();
+  table.countries.push_back({.name = "XXXX"});
+  ASSERT_TRUE(SaveOperatorFile(image, table, dir.File("seven.kxo")));
+  table.countries.clear();
+  ASSERT_TRUE(SaveOperatorFile(image, table, dir.File("none.kxo")));
+  ASSERT_TRUE(LoadOperatorFile(image, table, dir.File("seven.kxo")));
+  ASSERT_EQ(table.countries.size(), 7u);
+  EXPECT_EQ(table.countries.back().name, "XXXX");
   EXPECT_EQ(image.sectionLength[kOperatorSection], std::ssize(testing::ReadAll(dir.File("seven.kxo"))));
 }
 
 TEST(OperatorFiles, FailuresChangeNothing) {
   testing::TempDir dir;
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseOperators(), 0);
+  OperatorTable table = ParseOperators(image).value();
   // A CNTR block claiming more bytes than the section has.
   Bytes damaged(8, 0);
   WriteBE32(&damaged[4], 8 + 12 + 16 + 16);
@@ -56,14 +56,14 @@ TEST(OperatorFiles, FailuresChangeNothing) {
   testing::WriteAll(dir.File("damaged.kxo"), damaged);
   testing::WriteAll(dir.File("tiny.kxo"), Bytes(35, 0));
 
-  image.countries[0].name = "EDIT";
-  const auto table = image.countries;
+  table.countries[0].name = "EDIT";
+  const std::size_t countries = table.countries.size();
   const Bytes before = testing::ImageBytes(image);
   const std::pair<std::string, std::function<Status()>> cases[] = {
-      {"missing file", [&] { return LoadOperatorFile(image, dir.File("missing.kxo")); }},
-      {"too short", [&] { return LoadOperatorFile(image, dir.File("tiny.kxo")); }},
-      {"damaged", [&] { return LoadOperatorFile(image, dir.File("damaged.kxo")); }},
-      {"unwritable", [&] { return SaveOperatorFile(image, dir.File("no-such-folder/x.kxo")); }},
+      {"missing file", [&] { return LoadOperatorFile(image, table, dir.File("missing.kxo")); }},
+      {"too short", [&] { return LoadOperatorFile(image, table, dir.File("tiny.kxo")); }},
+      {"damaged", [&] { return LoadOperatorFile(image, table, dir.File("damaged.kxo")); }},
+      {"unwritable", [&] { return SaveOperatorFile(image, table, dir.File("no-such-folder/x.kxo")); }},
   };
   for (const auto& [what, run] : cases) {
     SCOPED_TRACE(what);
@@ -71,8 +71,8 @@ TEST(OperatorFiles, FailuresChangeNothing) {
     EXPECT_FALSE(status);
     EXPECT_FALSE(status.message().empty());
     EXPECT_EQ(testing::ImageBytes(image), before);
-    ASSERT_EQ(image.countries.size(), table.size());
-    EXPECT_EQ(image.countries[0].name, "EDIT");
+    ASSERT_EQ(table.countries.size(), countries);
+    EXPECT_EQ(table.countries[0].name, "EDIT");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HexText.h"
 #include "core/ModelCases.h"
 #include "core/PhoneModel.h"
 #include "operators/DemoOperators.h"
@@ -18,6 +19,13 @@ FlashImage ImageWithChain(const Bytes& chain) {
   FlashImage image = testing::DemoImageOf();
   testing::ReplaceSectionContent(image, kOperatorSection, testing::FramedChain(chain));
   return image;
+}
+
+// The image's table; an empty one, and a failed test, when it cannot be read.
+OperatorTable TableOf(const FlashImage& image) {
+  auto parsed = ParseOperators(image);
+  EXPECT_TRUE(parsed.ok()) << parsed.message();
+  return parsed ? std::move(parsed.value()) : OperatorTable{};
 }
 
 Bytes ChainOf(const FlashImage& image) {
@@ -59,9 +67,9 @@ class DemoOperators : public ::testing::TestWithParam<PhoneModelEntry> {};
 TEST_P(DemoOperators, ParseAndRebuildGiveBackTheSameBytes) {
   FlashImage image = testing::DemoImageOf(std::string(GetParam().model));
   const Bytes before = testing::ImageBytes(image);
-  ASSERT_EQ(image.ParseOperators(), 0);
-  ASSERT_EQ(image.countries.size(), 6u);
-  ASSERT_TRUE(image.RebuildOperators());
+  OperatorTable table = TableOf(image);
+  ASSERT_EQ(table.countries.size(), 6u);
+  ASSERT_TRUE(RebuildOperators(image, table));
   EXPECT_EQ(testing::ImageBytes(image), before);
 }
 
@@ -69,31 +77,31 @@ INSTANTIATE_TEST_SUITE_P(AllModels, DemoOperators, testing::EveryModel(), testin
 
 TEST(OperatorSection, DemoCountriesAndOperators) {
   FlashImage image = testing::DemoImageOf("8850");
-  ASSERT_EQ(image.ParseOperators(), 0);
-  const Country& hungary = image.countries[1];
+  OperatorTable table = TableOf(image);
+  const Country& hungary = table.countries[1];
   EXPECT_EQ(hungary.name, "H");
   EXPECT_EQ(hungary.code, 216);
   EXPECT_EQ(hungary.carried, 1);
   ASSERT_EQ(hungary.operators.size(), 3u);
   EXPECT_EQ(hungary.operators[1].name, "Westel 900");
   EXPECT_EQ(hungary.operators[1].code, 30);
-  EXPECT_EQ(image.countries[2].operators[1].code, 91);
-  EXPECT_EQ(image.countries[3].operators[2].name, "");
-  EXPECT_TRUE(image.countries[4].operators.empty());
-  EXPECT_EQ(image.countries[5].name, "8850");
+  EXPECT_EQ(table.countries[2].operators[1].code, 91);
+  EXPECT_EQ(table.countries[3].operators[2].name, "");
+  EXPECT_TRUE(table.countries[4].operators.empty());
+  EXPECT_EQ(table.countries[5].name, "8850");
 }
 
 // H, 216, one operator with a six-letter name and code 1: a 28-byte block.
 TEST(OperatorSection, WritesTheTwentyEightByteBlock) {
   FlashImage image = ImageWithChain({});
-  ASSERT_EQ(image.ParseOperators(), 0);
-  image.countries.push_back({.name = "H", .code = 216, .operators = {{.name = "Pannon", .code = 1}}});
-  ASSERT_TRUE(image.RebuildOperators());
+  OperatorTable table = TableOf(image);
+  table.countries.push_back({.name = "H", .code = 216, .operators = {{.name = "Pannon", .code = 1}}});
+  ASSERT_TRUE(RebuildOperators(image, table));
   const Bytes expected = {'C', 'N', 'T', 'R', 0, 0, 0, 28, 'H', 0, 0, 0, 0x12, 0xF6, 1, 0,
                           0x0C, 0x10, 0xF0, 0x06, 'P', 'a', 'n', 'n', 'o', 'n', 0, 0};
   EXPECT_EQ(ChainOf(image), expected);
-  EXPECT_EQ(image.countries[0].blockLength, 28u);
-  EXPECT_EQ(image.countries[0].operators[0].recordLength, 12);
+  EXPECT_EQ(table.countries[0].blockLength, 28u);
+  EXPECT_EQ(table.countries[0].operators[0].recordLength, 12);
 }
 
 TEST(OperatorSection, RecordLengthsFollowTheNameLength) {
@@ -101,29 +109,29 @@ TEST(OperatorSection, RecordLengthsFollowTheNameLength) {
   for (const auto& [nameLength, recordLength] : cases) {
     SCOPED_TRACE(nameLength);
     FlashImage image = ImageWithChain({});
-    ASSERT_EQ(image.ParseOperators(), 0);
-    image.countries.push_back({.name = "XXXX", .operators = {{.name = std::string(nameLength, 'n')}}});
-    ASSERT_TRUE(image.RebuildOperators());
+    OperatorTable table = TableOf(image);
+    table.countries.push_back({.name = "XXXX", .operators = {{.name = std::string(nameLength, 'n')}}});
+    ASSERT_TRUE(RebuildOperators(image, table));
     const Bytes chain = ChainOf(image);
     ASSERT_EQ(chain.size(), 16u + static_cast<std::size_t>(recordLength));
     EXPECT_EQ(chain[16], recordLength);
     EXPECT_EQ(chain[19], nameLength);
-    ASSERT_EQ(image.ParseOperators(), 0);
-    EXPECT_EQ(image.countries[0].operators[0].name, std::string(nameLength, 'n'));
+    table = TableOf(image);
+    EXPECT_EQ(table.countries[0].operators[0].name, std::string(nameLength, 'n'));
   }
 }
 
 TEST(OperatorSection, NamesAreCutOrRefused) {
   FlashImage image = ImageWithChain({});
-  ASSERT_EQ(image.ParseOperators(), 0);
-  image.countries.push_back({.name = "ABCDEF", .code = 1});
-  ASSERT_TRUE(image.RebuildOperators());
-  ASSERT_EQ(image.ParseOperators(), 0);
-  EXPECT_EQ(image.countries[0].name, "ABCD");
+  OperatorTable table = TableOf(image);
+  table.countries.push_back({.name = "ABCDEF", .code = 1});
+  ASSERT_TRUE(RebuildOperators(image, table));
+  table = TableOf(image);
+  EXPECT_EQ(table.countries[0].name, "ABCD");
 
-  image.countries[0].operators.push_back({.name = std::string(121, 'n')});
+  table.countries[0].operators.push_back({.name = std::string(121, 'n')});
   const Bytes before = testing::ImageBytes(image);
-  const Status rebuilt = image.RebuildOperators();
+  const Status rebuilt = RebuildOperators(image, table);
   ASSERT_FALSE(rebuilt);
   EXPECT_NE(rebuilt.message().find("120"), std::string::npos) << rebuilt.message();
   EXPECT_EQ(testing::ImageBytes(image), before);
@@ -131,21 +139,21 @@ TEST(OperatorSection, NamesAreCutOrRefused) {
 
 TEST(OperatorSection, AChainOverSixteenKibIsRefusedAndNothingChanges) {
   FlashImage image = testing::DemoImageOf();
-  ASSERT_EQ(image.ParseOperators(), 0);
+  OperatorTable table = TableOf(image);
   const Bytes before = testing::ImageBytes(image);
   // 16 + 124 * 132 = 16384 bytes fit exactly; one more byte does not.
   Country big{.name = "BIG", .code = 1};
   big.operators.assign(132, {.name = std::string(120, 'n')});
-  image.countries.assign(1, big);
-  EXPECT_TRUE(image.RebuildOperators());
+  table.countries.assign(1, big);
+  EXPECT_TRUE(RebuildOperators(image, table));
   ASSERT_EQ(ChainOf(image).size(), 16384u);
 
   FlashImage other = testing::DemoImageOf();
-  ASSERT_EQ(other.ParseOperators(), 0);
+  OperatorTable otherTable = TableOf(other);
   big.name = "BIGR";
-  other.countries.assign(1, big);
-  other.countries.push_back({.name = "ONE"});  // 16 more bytes
-  const Status rebuilt = other.RebuildOperators();
+  otherTable.countries.assign(1, big);
+  otherTable.countries.push_back({.name = "ONE"});  // 16 more bytes
+  const Status rebuilt = RebuildOperators(other, otherTable);
   ASSERT_FALSE(rebuilt);
   EXPECT_NE(rebuilt.message().find("16 KiB"), std::string::npos) << rebuilt.message();
   EXPECT_EQ(testing::ImageBytes(other), before);
@@ -153,9 +161,9 @@ TEST(OperatorSection, AChainOverSixteenKibIsRefusedAndNothingChanges) {
 
 TEST(OperatorSection, NoCntrBlockParsesEmptyAndAnEmptyTableClearsTheChain) {
   FlashImage image = ImageWithChain({'C', 'N', 'T', 'X', 0, 0, 0, 16, 0, 0, 0, 0, 0, 0xF0, 0, 0});
-  ASSERT_EQ(image.ParseOperators(), 0);
-  EXPECT_TRUE(image.countries.empty());
-  ASSERT_TRUE(image.RebuildOperators());
+  OperatorTable table = TableOf(image);
+  EXPECT_TRUE(table.countries.empty());
+  ASSERT_TRUE(RebuildOperators(image, table));
   EXPECT_TRUE(ChainOf(image).empty());
   EXPECT_EQ(image.sectionLength[kOperatorSection], 8 + 12 + 16);
   const Bytes section = testing::SectionBytes(image, kOperatorSection);
@@ -175,20 +183,44 @@ TEST(OperatorSection, DamagedBlocksAreNotParsedAndNothingIsReadOutside) {
   Bytes nameOutside = good;
   nameOutside[19] = 9;
   const Bytes cutHead = {'C', 'N', 'T', 'R', 0, 0};
+  // The second block is the damaged one: the error points at it.
+  Bytes secondDamaged = good;
+  secondDamaged.insert(secondDamaged.end(), tooManyRecords.begin(), tooManyRecords.end());
 
-  for (const Bytes& chain : {tooShort, pastTheTail, tooManyRecords, nameOutside, cutHead}) {
-    FlashImage image = ImageWithChain(chain);
-    EXPECT_EQ(image.ParseOperators(), -1);
-    EXPECT_TRUE(image.countries.empty());
+  const std::int32_t chainStart = ImageWithChain({}).sectionOffset[kOperatorSection] + kOperatorChainStart;
+  const struct {
+    const char* what;
+    Bytes chain;
+    std::string phrase;  // the message, the block's offset left out
+    std::int32_t block;  // the damaged block's distance from the chain's start
+  } cases[] = {
+      {"too short", tooShort, "has a length that does not fit the operator section", 0},
+      {"past the tail", pastTheTail, "has a length that does not fit the operator section", 0},
+      {"too many records", tooManyRecords, "do not fit their block", 0},
+      {"name outside", nameOutside, "do not fit their block", 0},
+      {"cut head", cutHead, "a CNTR block runs past the operator section", 0},
+      {"second block", secondDamaged, "do not fit their block", 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result<OperatorTable> parsed = ParseOperators(ImageWithChain(c.chain));
+    ASSERT_FALSE(parsed);
+    EXPECT_EQ(parsed.error().code, ErrorCode::NoTable);
+    EXPECT_NE(parsed.message().find(c.phrase), std::string::npos) << parsed.message();
+    EXPECT_EQ(parsed.error().offset, chainStart + c.block);
   }
+  EXPECT_EQ(ParseOperators(ImageWithChain(tooShort)).message(),
+            "the CNTR block at 0x" + FormatHex(static_cast<std::uint32_t>(chainStart), 6) +
+                " has a length that does not fit the operator section");
+
   FlashImage image = ImageWithChain(good);
-  ASSERT_EQ(image.ParseOperators(), 0);
-  EXPECT_EQ(image.countries.at(0).operators.at(0).name, "abc");
+  OperatorTable table = TableOf(image);
+  EXPECT_EQ(table.countries.at(0).operators.at(0).name, "abc");
 
   FlashImage noPpm;
   noPpm.AllocateData(64);
-  EXPECT_EQ(noPpm.ParseOperators(), -1);
-  EXPECT_EQ(noPpm.RebuildOperators().error().code, ErrorCode::NoPpm);
+  EXPECT_EQ(ParseOperators(noPpm).message(), "no PPM area was found");
+  EXPECT_EQ(RebuildOperators(noPpm, table).error().code, ErrorCode::NoPpm);
 }
 
 }  // namespace
@@ -202,9 +234,7 @@ namespace {
 TEST(OperatorSection, EveryFlippedByteIsReadSafely) {
   const FlashImage base = testing::SmallImageWith(kOperatorSection, DemoOperatorSection("3310"));
   {
-    FlashImage unflipped = base;
-    ASSERT_EQ(unflipped.ParseOperators(), 0);
-    ASSERT_EQ(unflipped.countries.size(), 6u);
+    ASSERT_EQ(TableOf(base).countries.size(), 6u);
   }
   const auto start = static_cast<std::size_t>(base.sectionOffset[kOperatorSection]);
   const auto length = static_cast<std::size_t>(base.sectionLength[kOperatorSection]);
@@ -212,12 +242,15 @@ TEST(OperatorSection, EveryFlippedByteIsReadSafely) {
     for (std::uint8_t mask : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
       FlashImage image = base;
       image.data()[i] ^= mask;
-      if (image.ParseOperators() != 0) continue;
-      const std::size_t count = image.countries.size();
+      auto parsed = ParseOperators(image);
+      if (!parsed) continue;
+      OperatorTable& table = parsed.value();
+      const std::size_t count = table.countries.size();
       const Bytes before = testing::ImageBytes(image);
-      if (image.RebuildOperators()) {
-        ASSERT_EQ(image.ParseOperators(), 0) << "byte " << i;
-        EXPECT_EQ(image.countries.size(), count) << "byte " << i;
+      if (RebuildOperators(image, table)) {
+        const auto reread = ParseOperators(image);
+        ASSERT_TRUE(reread) << "byte " << i;
+        EXPECT_EQ(reread.value().countries.size(), count) << "byte " << i;
       } else {
         EXPECT_EQ(testing::ImageBytes(image), before) << "byte " << i;
       }

@@ -14,6 +14,7 @@
 #include "gui/EditorRun.h"
 #include "gui/GuiTestSupport.h"
 #include "operators/OperatorFiles.h"
+#include "operators/OperatorSection.h"
 #include "operators/OperatorsDialog.h"
 #include "ui/ScriptedUi.h"
 #include "ui/TypedText.h"
@@ -57,9 +58,8 @@ void Retype(QWidget& dialog, int id, const QString& text) {
 }
 
 std::vector<Country> CountriesInBytes(const FlashImage& image) {
-  FlashImage copy = image;
-  copy.ParseOperators();
-  return copy.countries;
+  auto parsed = ParseOperators(image);
+  return parsed ? parsed.value().countries : std::vector<Country>{};
 }
 
 }  // namespace
@@ -71,6 +71,7 @@ class OperatorsDialogTest : public QObject {
   QTemporaryDir dir_;
   ui::ScriptedUi scripted_;
   FlashImage image_;
+  OperatorTable table_;
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
@@ -88,7 +89,9 @@ class OperatorsDialogTest : public QObject {
     scripted_ = ui::ScriptedUi();
     image_ = DemoImage();
     image_.fileName = Path(QStringLiteral("demo.phone.fls")).toStdString();
-    QCOMPARE(image_.ParseOperators(), 0);
+    auto parsed = ParseOperators(image_);
+    QVERIFY(parsed.ok());
+    table_ = std::move(parsed.value());
   }
 
   void enterIsOkAndEscapeIsCancel_data() {
@@ -100,7 +103,7 @@ class OperatorsDialogTest : public QObject {
   void enterIsOkAndEscapeIsCancel() {
     QFETCH(int, key);
     QFETCH(int, result);
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     dialog.show();
     dialog.setResult(-1);
     QTest::keyClick(Control<QLineEdit>(dialog, kCountryCode), static_cast<Qt::Key>(key));
@@ -109,7 +112,7 @@ class OperatorsDialogTest : public QObject {
   }
 
   void opensOnTheFirstCountryAndOperator() {
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Operators"));
     QCOMPARE(Items(dialog, kCountryList), (QStringList{"D", "H", "FIN", "TR", "XX", "3310"}));
     QCOMPARE(Row(dialog, kCountryList), 0);
@@ -167,7 +170,7 @@ class OperatorsDialogTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QStringList, messages);
     QFETCH(int, stored);
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     Retype(dialog, field, typed);
     // Emptying the field is the first keystroke; it is refused too, unless
     // more digits follow at once and make the message the test's last.
@@ -176,7 +179,7 @@ class OperatorsDialogTest : public QObject {
       shown.removeIf([](const QString& text) { return text.contains(QStringLiteral(": Please enter an integer.\n")); });
     }
     QCOMPARE(shown, messages);
-    const Country& country = image_.countries[0];
+    const Country& country = table_.countries[0];
     QCOMPARE(field == kCountryCode ? int{country.code} : int{country.operators[0].code}, stored);
     QCOMPARE(Text(dialog, field), typed.remove(QLatin1Char('a')));
   }
@@ -186,7 +189,7 @@ class OperatorsDialogTest : public QObject {
   // until it holds a valid code; a valid entry that was finished (Tab) is
   // the one a later refusal keeps.
   void aRefusedCodeIsNeverStored() {
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     Select(dialog, kCountryList, 1);
@@ -194,7 +197,7 @@ class OperatorsDialogTest : public QObject {
     code->setFocus();
     Retype(dialog, kCountryCode, QStringLiteral("9999"));
     QTest::keyClick(code, Qt::Key_Tab);
-    QCOMPARE(image_.countries[1].code, 216);
+    QCOMPARE(table_.countries[1].code, 216);
     QVERIFY(Messages().contains(
         QStringLiteral("Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.")));
 
@@ -204,20 +207,20 @@ class OperatorsDialogTest : public QObject {
     QCOMPARE(Messages(), QStringList{QStringLiteral(
                              "Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.")});
     QCOMPARE(QApplication::focusWidget(), code);
-    QCOMPARE(image_.countries[1].code, 216);
+    QCOMPARE(table_.countries[1].code, 216);
 
     // 345, finished with Tab, is kept by the next refusal.
     Retype(dialog, kCountryCode, QStringLiteral("345"));
     QTest::keyClick(code, Qt::Key_Tab);
     code->setFocus();
     Retype(dialog, kCountryCode, QStringLiteral("3456"));
-    QCOMPARE(image_.countries[1].code, 345);
+    QCOMPARE(table_.countries[1].code, 345);
     Retype(dialog, kCountryCode, QStringLiteral("40"));
     scripted_.ClearRecords();
     Click(dialog, ui::kIdOk);
     QVERIFY(!dialog.isVisible());
     QVERIFY(scripted_.messages().empty());
-    QCOMPARE(image_.countries[1].code, 40);
+    QCOMPARE(table_.countries[1].code, 40);
   }
 
   // Names take Windows-1250: what has no form there is named under the
@@ -236,7 +239,7 @@ class OperatorsDialogTest : public QObject {
     QFETCH(QString, note);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     dialog.show();
     auto* label = dialog.findChild<QLabel*>(note);
     QVERIFY(label);
@@ -248,7 +251,7 @@ class OperatorsDialogTest : public QObject {
     QVERIFY(label->text().endsWith(QStringLiteral(" and will be left out.")));
     QCOMPARE(Control<QLineEdit>(dialog, field)->palette().color(QPalette::Base), ui::WarningFieldColour());
     QCOMPARE(Text(dialog, field), shown);
-    const Country& country = image_.countries[0];
+    const Country& country = table_.countries[0];
     QCOMPARE(field == kCountryName ? country.name : country.operators[0].name,
              std::string(field == kCountryName ? "\x80" : "Net"));
     Retype(dialog, field, QStringLiteral("OK"));
@@ -258,29 +261,29 @@ class OperatorsDialogTest : public QObject {
   }
 
   void countryNameIsCutToFourCharacters() {
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     Select(dialog, kCountryList, 2);
     // Ğ has no Windows-1250 form: it goes at once, as the fifth character does.
     Retype(dialog, kCountryName, QString(u8"ČĞesko"));
     QCOMPARE(Text(dialog, kCountryName), QString(u8"Česk"));
-    QCOMPARE(image_.countries[2].name, std::string("\xC8" "esk"));
+    QCOMPARE(table_.countries[2].name, std::string("\xC8" "esk"));
     QCOMPARE(Items(dialog, kCountryList).at(2), QString(u8"Česk"));
     QCOMPARE(Row(dialog, kCountryList), 2);
     QVERIFY(scripted_.messages().empty());
   }
 
   void operatorNameIsStoredAndLimited() {
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     Select(dialog, kOperatorList, 2);
     Retype(dialog, kOperatorName, QString(u8"Łódź GSM"));
-    QCOMPARE(image_.countries[0].operators[2].name, std::string("\xA3\xF3" "d\x9F GSM"));
+    QCOMPARE(table_.countries[0].operators[2].name, std::string("\xA3\xF3" "d\x9F GSM"));
     QCOMPARE(Items(dialog, kOperatorList).at(2), QString(u8"Łódź GSM"));
     Retype(dialog, kOperatorName, QString(130, QLatin1Char('n')));
-    QCOMPARE(image_.countries[0].operators[2].name, std::string(120, 'n'));
+    QCOMPARE(table_.countries[0].operators[2].name, std::string(120, 'n'));
   }
 
   void addingGivesTheFixedNames() {
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     Select(dialog, kCountryList, 1);
     Click(dialog, kAddCountry);
     QCOMPARE(Items(dialog, kCountryList).size(), 7);
@@ -294,7 +297,7 @@ class OperatorsDialogTest : public QObject {
     QCOMPARE(Row(dialog, kOperatorList), 1);
     QCOMPARE(Text(dialog, kOperatorName), QStringLiteral("Noname"));
     QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("0"));
-    QCOMPARE(image_.countries[6].operators.size(), std::size_t{2});
+    QCOMPARE(table_.countries[6].operators.size(), std::size_t{2});
   }
 
   void deleteSelectsTheNextOrTheLast_data() {
@@ -312,7 +315,7 @@ class OperatorsDialogTest : public QObject {
     QFETCH(int, selected);
     QFETCH(int, after);
     QFETCH(QString, shown);
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     Select(dialog, list, selected);
     const int count = static_cast<int>(Items(dialog, list).size());
     Click(dialog, list == kOperatorList ? kDeleteOperator : kDeleteCountry);
@@ -322,9 +325,9 @@ class OperatorsDialogTest : public QObject {
   }
 
   void deletingEveryCountryLeavesNothingToWorkOn() {
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     for (int i = 0; i < 6; ++i) Click(dialog, kDeleteCountry);
-    QVERIFY(image_.countries.empty());
+    QVERIFY(table_.countries.empty());
     QVERIFY(Items(dialog, kCountryList).isEmpty());
     QVERIFY(Items(dialog, kOperatorList).isEmpty());
     for (int id : {kDeleteCountry, kCountryName, kCountryCode, kAddOperator, kDeleteOperator, kOperatorName,
@@ -335,7 +338,7 @@ class OperatorsDialogTest : public QObject {
     dialog.AddOperator();
     dialog.DeleteOperator();
     dialog.DeleteCountry();
-    QVERIFY(image_.countries.empty());
+    QVERIFY(table_.countries.empty());
     // Adding a country brings the controls back.
     Click(dialog, kAddCountry);
     QVERIFY(Enabled(dialog, kCountryName));
@@ -351,7 +354,7 @@ class OperatorsDialogTest : public QObject {
   void fileButtonsAskForTheirFiles() {
     QFETCH(int, button);
     QFETCH(bool, save);
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     scripted_.QueueFileCancel();
     Click(dialog, button);
     QCOMPARE(scripted_.fileDialogs().size(), std::size_t{1});
@@ -366,7 +369,7 @@ class OperatorsDialogTest : public QObject {
   }
 
   void savingAndLoadingAllGivesTheSameSection() {
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     Click(dialog, kAddCountry);
     scripted_.QueueFileName(Path(QStringLiteral("all.kxo")));
     Click(dialog, 1121);
@@ -395,7 +398,7 @@ class OperatorsDialogTest : public QObject {
     QFETCH(QString, message);
     WriteFile(Path(QStringLiteral("short.kxo")), Bytes{0x00, 0x01, 0x02});
     const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
-    OperatorsDialog dialog(image_, scripted_.services());
+    OperatorsDialog dialog(image_, table_, scripted_.services());
     Retype(dialog, kCountryName, QStringLiteral("EDIT"));
     scripted_.QueueFileName(Path(file));
     Click(dialog, button);
@@ -403,7 +406,7 @@ class OperatorsDialogTest : public QObject {
     QCOMPARE(scripted_.messages().front().kind, ui::MessageKind::Warning);
     QVERIFY2(scripted_.messages().front().text.startsWith(message), qPrintable(scripted_.messages().front().text));
     QVERIFY(std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end()));
-    QCOMPARE(image_.countries[0].name, std::string("EDIT"));
+    QCOMPARE(table_.countries[0].name, std::string("EDIT"));
     QCOMPARE(Items(dialog, kCountryList).at(0), QStringLiteral("EDIT"));
   }
 
@@ -423,8 +426,9 @@ class OperatorsDialogTest : public QObject {
     const QString flash = Path(QStringLiteral("demo.fls"));
     WriteFile(flash, DemoBytes());
     FlashImage other = image_;
-    other.countries.resize(2);
-    QVERIFY(SaveOperatorFile(other, Path(QStringLiteral("two.kxo")).toStdString()));
+    OperatorTable two = table_;
+    two.countries.resize(2);
+    QVERIFY(SaveOperatorFile(other, two, Path(QStringLiteral("two.kxo")).toStdString()));
 
     MainWindow window(scripted_.services());
     QVERIFY(window.OpenFile(flash));
