@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "FlashImage.h"
+#include "Status.h"
 
 namespace kestrix {
 
@@ -51,5 +53,36 @@ class PpmSnapshot {
   std::array<std::int32_t, kPpmSectionCount> sectionLength_;
   std::vector<std::uint8_t> bytes_;
 };
+
+// An edit of the PPM in several steps (ReplaceRange calls, a parse of the
+// result, a file write) made all or nothing: edit(working) changes the image
+// and a working copy of the feature's table. When any step fails, the PPM
+// goes back to what `before` holds and the table stays as it was; when all
+// succeed, the table becomes the working copy. Every multi-step edit goes
+// through here, so no feature keeps its own way of undoing one.
+template <typename Table, typename Edit>
+Status EditAllOrNothing(FlashImage& image, const PpmSnapshot& before, Table& table, Edit&& edit) {
+  Table working = table;
+  if (Status status = std::forward<Edit>(edit)(working); !status) {
+    before.Restore(image);
+    return status;
+  }
+  table = std::move(working);
+  return Status::Ok();
+}
+
+// An edit of the image alone: edit() changes only bytes.
+template <typename Edit>
+Status EditAllOrNothing(FlashImage& image, const PpmSnapshot& before, Edit&& edit) {
+  Status status = std::forward<Edit>(edit)();
+  if (!status) before.Restore(image);
+  return status;
+}
+
+// The same with a snapshot of the whole PPM.
+template <typename Table, typename Edit>
+Status EditAllOrNothing(FlashImage& image, Table& table, Edit&& edit) {
+  return EditAllOrNothing(image, PpmSnapshot(image), table, std::forward<Edit>(edit));
+}
 
 }  // namespace kestrix

@@ -233,23 +233,25 @@ Status RebuildFonts(FlashImage& image, FontModel& fonts) {
   // fits is never refused. Nothing before the section changes.
   std::int64_t growth = 0;
   for (const Stretch& stretch : stretches) growth += std::ssize(stretch.bytes) - stretch.oldLength;
-  const PpmSnapshot snapshot(image, image.sectionOffset[kFontSection], growth);
-  std::vector<std::int64_t> shift(stretches.size(), 0);  // what the replaced stretches before it added
-  for (const bool shrinking : {true, false}) {
-    for (std::size_t k = 0; k < stretches.size(); ++k) {
-      const Stretch& stretch = stretches[k];
-      const std::int64_t difference = std::ssize(stretch.bytes) - stretch.oldLength;
-      if ((difference < 0) != shrinking) continue;
-      if (Status replaced = image.ReplaceRange(stretch.bytes, static_cast<std::int32_t>(stretch.position + shift[k]),
-                                               static_cast<std::int32_t>(stretch.oldLength),
-                                               static_cast<std::int32_t>(stretch.bytes.size()));
-          !replaced) {
-        snapshot.Restore(image);
-        return replaced;
+  const Status replaced = EditAllOrNothing(image, PpmSnapshot(image, image.sectionOffset[kFontSection], growth), [&] {
+    std::vector<std::int64_t> shift(stretches.size(), 0);  // what the replaced stretches before it added
+    for (const bool shrinking : {true, false}) {
+      for (std::size_t k = 0; k < stretches.size(); ++k) {
+        const Stretch& stretch = stretches[k];
+        const std::int64_t difference = std::ssize(stretch.bytes) - stretch.oldLength;
+        if ((difference < 0) != shrinking) continue;
+        if (Status step = image.ReplaceRange(stretch.bytes, static_cast<std::int32_t>(stretch.position + shift[k]),
+                                             static_cast<std::int32_t>(stretch.oldLength),
+                                             static_cast<std::int32_t>(stretch.bytes.size()));
+            !step) {
+          return step;
+        }
+        for (std::size_t later = k + 1; later < stretches.size(); ++later) shift[later] += difference;
       }
-      for (std::size_t later = k + 1; later < stretches.size(); ++later) shift[later] += difference;
     }
-  }
+    return Status::Ok();
+  });
+  if (!replaced) return replaced;
 
   const std::int64_t section = image.sectionOffset[kFontSection];
   std::int64_t stripTable = fonts.sets[0].rangeTablePosition + fonts.gap;

@@ -19,17 +19,13 @@ std::string DefaultOperatorFileName(std::string_view imageFileName) { return Def
 
 Status SaveOperatorFile(FlashImage& image, OperatorTable& table, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
-  const PpmSnapshot before(image);
-  const OperatorTable beforeTable = table;
-  if (Status rebuilt = RebuildOperators(image, table); !rebuilt) return rebuilt;
-  const auto section = image.data().subspan(static_cast<std::size_t>(image.sectionOffset[kOperatorSection]),
-                                            static_cast<std::size_t>(image.sectionLength[kOperatorSection]));
-  Status written = WriteFileAtomically(path, section);
-  if (!written) {
-    before.Restore(image);
-    table = beforeTable;
-  }
-  return written;
+  // The file holds the section as OK would write it; when the file cannot
+  // be written, the image goes back to before the rebuild.
+  return EditAllOrNothing(image, table, [&](OperatorTable& working) -> Status {
+    if (Status rebuilt = RebuildOperators(image, working); !rebuilt) return rebuilt;
+    return WriteFileAtomically(path, image.data().subspan(static_cast<std::size_t>(image.sectionOffset[kOperatorSection]),
+                                                          static_cast<std::size_t>(image.sectionLength[kOperatorSection])));
+  });
 }
 
 Status LoadOperatorFile(FlashImage& image, OperatorTable& table, const std::string& path) {
@@ -42,20 +38,21 @@ Status LoadOperatorFile(FlashImage& image, OperatorTable& table, const std::stri
                                             std::to_string(bytes.size()) +
                                             " bytes are too few for an operator section (at least 36)"};
   }
-  const PpmSnapshot before(image);
-  if (Status replaced = image.ReplaceRange(bytes, image.sectionOffset[kOperatorSection],
-                                           image.sectionLength[kOperatorSection], static_cast<std::int32_t>(bytes.size()));
-      !replaced) {
-    return replaced;
-  }
-  auto loaded = ParseOperators(image);
-  if (!loaded) {
-    before.Restore(image);
-    return Error{ErrorCode::OutOfRange,
-                 "cannot load " + path + " as an operator file: its countries do not fit the section it describes"};
-  }
-  table = std::move(loaded.value());
-  return Status::Ok();
+  return EditAllOrNothing(image, table, [&](OperatorTable& working) -> Status {
+    if (Status replaced = image.ReplaceRange(bytes, image.sectionOffset[kOperatorSection],
+                                             image.sectionLength[kOperatorSection],
+                                             static_cast<std::int32_t>(bytes.size()));
+        !replaced) {
+      return replaced;
+    }
+    auto loaded = ParseOperators(image);
+    if (!loaded) {
+      return Error{ErrorCode::OutOfRange,
+                   "cannot load " + path + " as an operator file: its countries do not fit the section it describes"};
+    }
+    working = std::move(loaded.value());
+    return Status::Ok();
+  });
 }
 
 }  // namespace kestrix

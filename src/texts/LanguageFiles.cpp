@@ -14,17 +14,10 @@ namespace {
 
 constexpr std::int32_t kShortestTextSection = kPpmSectionHeadSize + 12 + kTextTailLength;
 
-// Writes bytes [from, from + length) of the image; on failure the image and
-// the table go back to how they were before the rebuild that preceded.
-Status WriteImageBytes(FlashImage& image, const PpmSnapshot& before, LanguageTable& table, const LanguageTable& old,
-                       std::int32_t from, std::int32_t length, const std::string& path) {
-  const auto bytes = image.data().subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(length));
-  Status written = WriteFileAtomically(path, bytes);
-  if (!written) {
-    before.Restore(image);
-    table = old;
-  }
-  return written;
+// Writes bytes [from, from + length) of the image to path.
+Status WriteImageBytes(const FlashImage& image, std::int32_t from, std::int32_t length, const std::string& path) {
+  return WriteFileAtomically(path,
+                             image.data().subspan(static_cast<std::size_t>(from), static_cast<std::size_t>(length)));
 }
 
 // Replaces [position, position + oldLength) by the new bytes and parses the
@@ -32,22 +25,22 @@ Status WriteImageBytes(FlashImage& image, const PpmSnapshot& before, LanguageTab
 // section would no longer read.
 Status ReplaceAndParse(FlashImage& image, LanguageTable& table, const std::vector<std::uint8_t>& bytes,
                        std::int32_t position, std::int32_t oldLength, const std::string& path, std::string_view what) {
-  const PpmSnapshot before(image);
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     return Error{ErrorCode::FileTooLarge, path + " is too large"};
   }
-  if (Status replaced = image.ReplaceRange(bytes, position, oldLength, static_cast<std::int32_t>(bytes.size()));
-      !replaced) {
-    return replaced;
-  }
-  auto parsed = ParseTexts(image);
-  if (!parsed) {
-    before.Restore(image);
-    return Error{ErrorCode::OutOfRange, "cannot load " + path + " as " + std::string(what) +
-                                            ": the languages of the text section would no longer read"};
-  }
-  table = std::move(parsed.value());
-  return Status::Ok();
+  return EditAllOrNothing(image, table, [&](LanguageTable& working) -> Status {
+    if (Status replaced = image.ReplaceRange(bytes, position, oldLength, static_cast<std::int32_t>(bytes.size()));
+        !replaced) {
+      return replaced;
+    }
+    auto parsed = ParseTexts(image);
+    if (!parsed) {
+      return Error{ErrorCode::OutOfRange, "cannot load " + path + " as " + std::string(what) +
+                                              ": the languages of the text section would no longer read"};
+    }
+    working = std::move(parsed.value());
+    return Status::Ok();
+  });
 }
 
 std::string NoLanguage(std::size_t index, std::size_t count) {
@@ -76,17 +69,17 @@ std::string LanguageFileName(std::string_view base, const std::string& languageN
 
 Status SaveLanguageFile(FlashImage& image, LanguageTable& table, std::size_t index, const std::string& path) {
   if (index >= table.languages.size()) return Error{ErrorCode::OutOfRange, NoLanguage(index, table.languages.size())};
-  const PpmSnapshot before(image);
-  const LanguageTable old = table;
-  if (Status rebuilt = RebuildTexts(image, table); !rebuilt) return rebuilt;
-  const auto blocks = WalkTextChain(image);
-  if (!blocks || index >= blocks->size()) {
-    before.Restore(image);
-    table = old;
-    return Error{ErrorCode::OutOfRange, "the rebuilt text section does not read back"};
-  }
-  const TextChainBlock& block = (*blocks)[index];
-  return WriteImageBytes(image, before, table, old, block.start, block.length, path);
+  // The file holds the language as OK would write it; when the file cannot
+  // be written, the image goes back to before the rebuild.
+  return EditAllOrNothing(image, table, [&](LanguageTable& working) -> Status {
+    if (Status rebuilt = RebuildTexts(image, working); !rebuilt) return rebuilt;
+    const auto blocks = WalkTextChain(image);
+    if (!blocks || index >= blocks->size()) {
+      return Error{ErrorCode::OutOfRange, "the rebuilt text section does not read back"};
+    }
+    const TextChainBlock& block = (*blocks)[index];
+    return WriteImageBytes(image, block.start, block.length, path);
+  });
 }
 
 Status LoadLanguageFile(FlashImage& image, LanguageTable& table, std::size_t index, const std::string& path) {
@@ -108,11 +101,10 @@ Status LoadLanguageFile(FlashImage& image, LanguageTable& table, std::size_t ind
 
 Status SaveLanguagePack(FlashImage& image, LanguageTable& table, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no text section"};
-  const PpmSnapshot before(image);
-  const LanguageTable old = table;
-  if (Status rebuilt = RebuildTexts(image, table); !rebuilt) return rebuilt;
-  return WriteImageBytes(image, before, table, old, image.sectionOffset[kTextSection], image.sectionLength[kTextSection],
-                         path);
+  return EditAllOrNothing(image, table, [&](LanguageTable& working) -> Status {
+    if (Status rebuilt = RebuildTexts(image, working); !rebuilt) return rebuilt;
+    return WriteImageBytes(image, image.sectionOffset[kTextSection], image.sectionLength[kTextSection], path);
+  });
 }
 
 Status LoadLanguagePack(FlashImage& image, LanguageTable& table, const std::string& path) {

@@ -162,5 +162,36 @@ TEST(PpmSnapshot, RestoresAnEditThatFailsHalfWay) {
   EXPECT_EQ(image.sectionLength, before.sectionLength);
 }
 
+// An edit of bytes and table in steps: a failing last step leaves both as
+// they were; an edit whose steps all succeed keeps both.
+TEST(PpmSnapshot, AnEditOfImageAndTableIsAllOrNothing) {
+  TinyImageSpec spec;
+  spec.erasedAfterPpm = 12;
+  const FlashImage start = MakeLocatedTinyImage(spec);
+  const std::vector<int> startTable{1, 2};
+  const auto edit = [](FlashImage& image, bool failAtTheEnd) {
+    return [&image, failAtTheEnd](std::vector<int>& working) -> Status {
+      working.push_back(3);
+      if (Status grown = image.ReplaceRange(std::vector<std::uint8_t>(8, 9), image.sectionOffset[2] + 8, 0, 8); !grown) {
+        return grown;
+      }
+      if (failAtTheEnd) return Error{ErrorCode::OutOfRange, "the last step failed"};
+      return Status::Ok();
+    };
+  };
+
+  FlashImage image = start;
+  std::vector<int> table = startTable;
+  EXPECT_EQ(EditAllOrNothing(image, table, edit(image, true)).message(), "the last step failed");
+  EXPECT_EQ(Bytes(image), Bytes(start));
+  EXPECT_EQ(image.sectionOffset, start.sectionOffset);
+  EXPECT_EQ(image.sectionLength, start.sectionLength);
+  EXPECT_EQ(table, startTable);
+
+  EXPECT_TRUE(EditAllOrNothing(image, table, edit(image, false)));
+  EXPECT_EQ(image.sectionLength[2], start.sectionLength[2] + 8);
+  EXPECT_EQ(table, (std::vector<int>{1, 2, 3}));
+}
+
 }  // namespace
 }  // namespace kestrix
