@@ -24,11 +24,16 @@ std::vector<std::string> ModelNames() {
 }
 
 TEST(FeatureTable, EveryRowIsComplete) {
+  // A feature needs no editor (a table carried only by dump and apply),
+  // but an editor shows one table only.
   std::set<std::string_view> names;
+  std::set<std::string_view> editors;
   for (const Feature& feature : Features()) {
     EXPECT_TRUE(names.insert(feature.name).second) << feature.name << " is listed twice";
     EXPECT_TRUE(feature.parse && feature.rebuild && feature.dump && feature.apply) << feature.name;
-    EXPECT_FALSE(feature.editors.empty()) << feature.name;
+    for (std::string_view editor : feature.editors) {
+      EXPECT_TRUE(!editor.empty() && editors.insert(editor).second) << feature.name << ": editor \"" << editor << "\"";
+    }
     EXPECT_EQ(FindFeature(feature.name), &feature);
   }
   EXPECT_EQ(FindFeature("nothing"), nullptr);
