@@ -3,13 +3,17 @@
 // file buttons through the scripted ui, and OK and Cancel through the main
 // window's editor table.
 
+#include <functional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/EditorRun.h"
 #include "gui/GuiTestSupport.h"
@@ -453,6 +457,50 @@ class OperatorsDialogTest : public QObject {
       QCOMPARE(countries.back().operators[0].name, std::string("Noname"));
       QCOMPARE(countries.back().operators[0].recordLength, std::uint8_t{12});
     }
+  }
+
+  // OK on a table the image cannot take: the window shows the core's reason
+  // and brings the same dialog back with every edit in it; OK after a fix
+  // writes the table.
+  void aRefusedOkKeepsTheDialogOpenWithEveryEdit() {
+    const QString flash = Path(QStringLiteral("demo.fls"));
+    WriteFile(flash, DemoBytes());
+    MainWindow window(scripted_.services());
+    QVERIFY(window.OpenFile(flash));
+
+    QStringList countriesShownAgain;
+    qsizetype operatorsShownAgain = 0;
+    std::function<void(QPointer<OperatorsDialog>, int)> secondRound = [&](QPointer<OperatorsDialog> dialog, int tries) {
+      if (!dialog) return;
+      if (!dialog->isVisible()) {
+        // Not back yet: the write-back is still being tried.
+        if (tries > 0) QTimer::singleShot(10, &window, [&, dialog, tries] { secondRound(dialog, tries - 1); });
+        return;
+      }
+      countriesShownAgain = Items(*dialog, kCountryList);
+      operatorsShownAgain = Items(*dialog, kOperatorList).size();
+      Click(*dialog, kDeleteOperator);
+      Click(*dialog, ui::kIdOk);
+    };
+    const bool ran = RunEditor<OperatorsDialog>(window, shell::kIdOperators, [&](OperatorsDialog& dialog) {
+      Retype(dialog, kCountryName, QStringLiteral("EDIT"));
+      while (Items(dialog, kOperatorList).size() < 256) Click(dialog, kAddOperator);
+      QTimer::singleShot(0, &window, [&, guarded = QPointer<OperatorsDialog>(&dialog)] { secondRound(guarded, 200); });
+      Click(dialog, ui::kIdOk);
+    });
+    QVERIFY(ran);
+    QCOMPARE(scripted_.messages().size(), std::size_t{1});
+    QCOMPARE(scripted_.messages().front().kind, ui::MessageKind::Error);
+    const QString& shown = scripted_.messages().front().text;
+    QVERIFY2(shown.startsWith(QStringLiteral("The changes could not be written into the image.")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("has 256 operators; a country holds at most 255")), qPrintable(shown));
+    QCOMPARE(countriesShownAgain.value(0), QStringLiteral("EDIT"));
+    QCOMPARE(operatorsShownAgain, qsizetype{256});
+
+    const std::vector<Country> written = CountriesInBytes(window.image());
+    QVERIFY(!written.empty());
+    QCOMPARE(written[0].name, std::string("EDIT"));
+    QCOMPARE(written[0].operators.size(), std::size_t{255});
   }
 };
 
