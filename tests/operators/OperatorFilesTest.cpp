@@ -6,7 +6,7 @@
 #include "core/TempDir.h"
 #include "operators/OperatorFiles.h"
 #include "operators/OperatorSection.h"
-#include "texts/SectionFixtures.h"
+#include "features/SectionFixtures.h"
 
 namespace kestrix {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/PhoneModel.h"
 #include "operators/DemoOperators.h"
 #include "operators/OperatorSection.h"
-#include "texts/SectionFixtures.h"
+#include "features/SectionFixtures.h"
 
 namespace kestrix {
 namespace {
