@@ -30,7 +30,7 @@ FontGridView::FontGridView(QSize view, QWidget* parent) : QWidget(parent), zoom_
   FollowCharacter();
 }
 
-void FontGridView::SetCharacter(FontChar* ch) {
+void FontGridView::SetCharacter(const FontChar* ch) {
   ch_ = ch;
   dragFrom_.reset();
   FollowCharacter();
@@ -115,7 +115,7 @@ void FontGridView::keyPressEvent(QKeyEvent* event) {
 }
 
 void FontGridView::Edit(QPoint pos, Qt::MouseButtons buttons) {
-  if (!ch_) return;
+  if (!ch_ || !drawer_) return;
   const auto cell = CellAtPitch(*ch_, pos.x(), pos.y(), pitch());
   if (!cell) {
     // Leaving the character ends the line: coming back in starts afresh.
@@ -126,8 +126,8 @@ void FontGridView::Edit(QPoint pos, Qt::MouseButtons buttons) {
   dragFrom_ = cell;
   bool changed = false;
   // Both buttons held: set first, then clear, as the two presses would.
-  if (buttons.testFlag(Qt::LeftButton)) changed = SetPixelLine(*ch_, from, *cell, true) || changed;
-  if (buttons.testFlag(Qt::RightButton)) changed = SetPixelLine(*ch_, from, *cell, false) || changed;
+  if (buttons.testFlag(Qt::LeftButton)) changed = drawer_(from, *cell, true) || changed;
+  if (buttons.testFlag(Qt::RightButton)) changed = drawer_(from, *cell, false) || changed;
   if (changed) {
     update();
     Q_EMIT pixelChanged();

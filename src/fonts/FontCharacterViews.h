@@ -9,7 +9,9 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "fonts/FontEditorRules.h"
 #include "fonts/FontModel.h"
@@ -26,6 +28,7 @@ inline const QColor kCurrentClear{16, 164, 0};
 // neighbours share their border line. Left button sets, right button
 // clears, dragging draws (consecutive mouse positions joined by a line);
 // cells outside the character (or on the closing border line) are ignored.
+// The view changes no pixel itself: it hands each line to its drawer.
 // The pitch follows the zoom: "fit" (the default) fills the view at an
 // integer scale; Ctrl+wheel and the +, - and 0 keys change it.
 class FontGridView : public QWidget {
@@ -35,8 +38,13 @@ class FontGridView : public QWidget {
   // view: the area the grid is shown in (fit fills it).
   explicit FontGridView(QSize view, QWidget* parent = nullptr);
 
-  // The character edited in place; nullptr shows nothing.
-  void SetCharacter(FontChar* ch);
+  // Sets (dark) or clears the pixels of the line between two cells of the
+  // character shown; true when a pixel changed.
+  using LineDrawer = std::function<bool(GridCell from, GridCell to, bool dark)>;
+
+  // The character shown, which the drawer edits; nullptr shows nothing.
+  void SetCharacter(const FontChar* ch);
+  void SetDrawer(LineDrawer drawer) { drawer_ = std::move(drawer); }
   // The top-left corner of the cell in view pixels at the current pitch.
   QPoint CellCorner(int column, int row) const;
   int pitch() const;
@@ -61,7 +69,8 @@ class FontGridView : public QWidget {
   void Edit(QPoint pos, Qt::MouseButtons buttons);
   void FollowCharacter();
 
-  FontChar* ch_ = nullptr;
+  const FontChar* ch_ = nullptr;
+  LineDrawer drawer_;
   ui::GridZoom zoom_;
   // The cell of the last press or drag position while a button is held.
   std::optional<GridCell> dragFrom_;

@@ -21,7 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/FlashFile.h"
 #include "core/HexText.h"
 #include "fonts/FontCharacterViews.h"
 #include "fonts/FontChoiceDialogs.h"
@@ -62,12 +61,12 @@ int ViewRows(const FontModel& fonts) {
 }  // namespace
 
 FontsDialog::FontsDialog(FlashImage& image, FontModel& fonts, const ui::Ui& ui, QWidget* parent)
-    : QDialog(parent), image_(image), fonts_(fonts), ui_(ui) {
+    : QDialog(parent), state_(image, fonts), ui_(ui) {
   setObjectName(ui::IdName(kIdFontsDialog));
   setWindowTitle(QStringLiteral("Fonts"));
   BuildControls();
   filling_ = true;
-  for (const FontSet& set : fonts_.sets)
+  for (const FontSet& set : state_.fonts().sets)
     sets_->addItem(ui::FromImageText(set.sizeName) + "/" + ui::FromImageText(set.weightName));
   if (sets_->count() > 0) sets_->setCurrentRow(0);
   filling_ = false;
@@ -75,7 +74,7 @@ FontsDialog::FontsDialog(FlashImage& image, FontModel& fonts, const ui::Ui& ui, 
 }
 
 void FontsDialog::BuildControls() {
-  const int rows = ViewRows(fonts_);
+  const int rows = ViewRows(state_.fonts());
 
   auto* typeBox = new QGroupBox(QStringLiteral("Font type information"), this);
   sets_ = new QListWidget(typeBox);
@@ -202,7 +201,8 @@ void FontsDialog::BuildControls() {
   connect(xUp_, &QToolButton::clicked, this, [this] { StepXSize(1); });
   connect(xDown_, &QToolButton::clicked, this, [this] { StepXSize(-1); });
   connect(grid_, &FontGridView::pixelChanged, this, [this] { preview_->update(); });
-  connect(grid_, &FontGridView::strokeStarted, this, [this] { strokeBefore_ = fonts_; });
+  grid_->SetDrawer([this](GridCell from, GridCell to, bool dark) { return state_.SetPixelLine(from, to, dark); });
+  connect(grid_, &FontGridView::strokeStarted, this, [this] { strokeBefore_ = state_.fonts(); });
   connect(grid_, &FontGridView::strokeFinished, this, [this] { Record(tr("Drawing"), std::move(strokeBefore_)); });
   connect(save, &QPushButton::clicked, this, &FontsDialog::SaveFonts);
   connect(load, &QPushButton::clicked, this, &FontsDialog::LoadFonts);
@@ -213,13 +213,6 @@ void FontsDialog::BuildControls() {
 
 bool FontsDialog::Live() const { return isVisible() && !isMinimized(); }
 
-FontSet* FontsDialog::Set() { return set_ < fonts_.sets.size() ? &fonts_.sets[set_] : nullptr; }
-
-FontChar* FontsDialog::Char() {
-  FontSet* set = Set();
-  return set && char_ < set->chars.size() ? &set->chars[char_] : nullptr;
-}
-
 void FontsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Showing (or restoring) the dialog starts again at the set's first
@@ -229,9 +222,8 @@ void FontsDialog::showEvent(QShowEvent* event) {
 
 void FontsDialog::SetRefresh() {
   if (!Live() || sets_->currentRow() < 0) return;
-  set_ = static_cast<std::size_t>(sets_->currentRow());
-  const FontSet* set = Set();
-  if (!set) return;
+  if (!state_.SelectSet(static_cast<std::size_t>(sets_->currentRow()))) return;
+  const FontSet* set = state_.Set();
   filling_ = true;
   count_->setText(QString::number(set->chars.size()));
   sizeName_->setText(ui::FromImageText(set->sizeName));
@@ -245,8 +237,8 @@ void FontsDialog::SetRefresh() {
 
 void FontsDialog::CharacterRefresh() {
   if (!Live() || ids_->currentIndex() < 0) return;
-  char_ = static_cast<std::size_t>(ids_->currentIndex());
-  if (const FontChar* ch = Char()) {
+  state_.SelectCharacter(static_cast<std::size_t>(ids_->currentIndex()));
+  if (const FontChar* ch = state_.Char()) {
     filling_ = true;
     xSize_->setText(QString::number(ch->xSize));
     ySize_->setText(QString::number(ch->ySize));
@@ -256,14 +248,14 @@ void FontsDialog::CharacterRefresh() {
 }
 
 void FontsDialog::DrawCharacterView() {
-  grid_->SetCharacter(Char());
-  preview_->SetCharacter(Set(), char_);
+  grid_->SetCharacter(state_.Char());
+  preview_->SetCharacter(state_.Set(), state_.currentCharacter());
 }
 
 void FontsDialog::Record(const QString& what, FontModel before) {
-  const std::size_t set = set_;
-  const std::size_t ch = char_;
-  ui::PushStep(*undo_, what, fonts_, std::move(before), [this, set, ch] { ShowPlace(set, ch); });
+  const std::size_t set = state_.currentSet();
+  const std::size_t ch = state_.currentCharacter();
+  ui::PushStep(*undo_, what, state_.fonts(), std::move(before), [this, set, ch] { ShowPlace(set, ch); });
 }
 
 void FontsDialog::ShowPlace(std::size_t set, std::size_t ch) {
@@ -280,25 +272,16 @@ void FontsDialog::ShowPlace(std::size_t set, std::size_t ch) {
 }
 
 void FontsDialog::XSizeEdited() {
-  if (!Live()) return;
-  FontChar* ch = Char();
-  if (!ch) return;
-  FontModel before = fonts_;
-  const std::string message = ApplyXSizeText(*ch, xSize_->text().toStdString());
+  if (!Live() || !state_.Char()) return;
+  FontModel before = state_.fonts();
+  const std::string message = state_.ApplyXSizeText(xSize_->text().toStdString());
   Record(tr("X Size"), std::move(before));
   if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
   DrawCharacterView();
 }
 
 void FontsDialog::StepXSize(int step) {
-  const FontChar* ch = Char();
-  if (!ch) return;
-  const XSizeInput typed = ReadXSizeText(xSize_->text().toStdString());
-  const int from = typed.size.value_or(ch->xSize);
-  const int low = std::max(1, fonts_.minXSize);
-  const int high = std::max(low, std::min(kFontMaxXSize, fonts_.maxXSize));
-  const int to = std::clamp(from + step, low, high);
-  if (to != from || !typed.size) xSize_->setText(QString::number(to));
+  if (const auto to = state_.SteppedXSize(xSize_->text().toStdString(), step)) xSize_->setText(QString::number(*to));
 }
 
 bool FontsDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -313,12 +296,9 @@ bool FontsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FontsDialog::accept() {
-  if (FontChar* ch = Char()) {
-    const std::string message = ApplyXSizeText(*ch, xSize_->text().toStdString());
-    if (!message.empty()) {
-      ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
-      return;
-    }
+  if (const std::string message = state_.ApplyXSizeText(xSize_->text().toStdString()); !message.empty()) {
+    ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
+    return;
   }
   QDialog::accept();
 }
@@ -330,8 +310,9 @@ void FontsDialog::ShowError(const std::string& message) {
 QString FontsDialog::InitialPath() const {
   // The loaded file's name without anything from its first "."; nothing
   // when the name has no ".".
-  if (image_.fileName.find('.') == std::string::npos) return {};
-  return ui::PathText(FileStem(image_.fileName));
+  const std::string name = state_.DefaultFileName();
+  if (name.empty()) return {};
+  return ui::PathText(name);
 }
 
 std::vector<ui::FileFilter> FontsDialog::Filters() const {
@@ -347,27 +328,26 @@ void FontsDialog::SaveFonts() {
     SavePicture(chosen);
     return;
   }
-  if (Status saved = SaveFontFile(fonts_, chosen); !saved) ShowError(saved.message());
+  if (Status saved = state_.SaveFontFile(chosen); !saved) ShowError(saved.message());
 }
 
 void FontsDialog::SavePicture(const std::string& path) {
-  const FontSet* set = Set();
-  if (!set) return;
+  if (!state_.Set()) return;
   QStringList entries;
-  for (const FontChar& ch : set->chars) entries << QString::fromStdString(FormatHex(ch.id, 4));
+  for (const std::string& code : state_.CharacterCodes()) entries << QString::fromStdString(code);
   ui::SelectIdsDialog select(entries, this);
   if (select.exec() != QDialog::Accepted) return;
   std::vector<std::size_t> chosen;
   for (std::size_t k = 0; k < select.selected().size(); ++k) {
     if (select.selected()[k]) chosen.push_back(k);
   }
-  if (Status saved = SaveCharacterPicture(*set, chosen, path); !saved) ShowError(saved.message());
+  if (Status saved = state_.SaveCharacterPicture(chosen, path); !saved) ShowError(saved.message());
 }
 
 void FontsDialog::LoadFonts() {
   const auto path = ui_.files.GetOpenFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
   if (!path) return;
-  FontModel before = fonts_;
+  FontModel before = state_.fonts();
   const std::string chosen = ui::PathBytes(*path);
   if (IsCharacterPictureName(chosen)) {
     LoadPicture(chosen);
@@ -381,11 +361,10 @@ void FontsDialog::LoadFonts() {
 }
 
 void FontsDialog::LoadPicture(const std::string& path) {
-  FontSet* set = Set();
-  if (!set) return;
+  if (!state_.Set()) return;
   LoadFontBmpDialog how(this);
   if (how.exec() != QDialog::Accepted || how.choice() != 0) return;
-  if (Status loaded = LoadCharacterPicture(*set, path); !loaded) ShowError(loaded.message());
+  if (Status loaded = state_.LoadCharacterPicture(path); !loaded) ShowError(loaded.message());
 }
 
 void FontsDialog::LoadFontFile(const QString& path) {
@@ -397,7 +376,7 @@ void FontsDialog::LoadFontFile(const QString& path) {
   const QByteArray bytes = in.readAll();
   in.close();
   const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
-  auto blocks = MatchingFontBlocks(file, fonts_);
+  auto blocks = state_.FontFileBlocks(file);
   if (!blocks) {
     ShowError(blocks.message());
     return;
@@ -411,18 +390,18 @@ void FontsDialog::LoadFontFile(const QString& path) {
   for (std::size_t k = 0; k < select.selected().size(); ++k) {
     if (select.selected()[k]) chosen.push_back(blocks.value()[k]);
   }
-  if (Status loaded = LoadFontBlocks(file, chosen, fonts_); !loaded) ShowError(loaded.message());
+  if (Status loaded = state_.LoadFontBlocks(file, chosen); !loaded) ShowError(loaded.message());
 }
 
 void FontsDialog::ImportFont() {
-  FontSet* set = Set();
-  if (!set || set->chars.empty()) return;
-  const auto chosen = ui_.fonts.ChooseFont(this, InitialImportFont(*set));
+  if (!state_.CanImport()) return;
+  const auto chosen = ui_.fonts.ChooseFont(this, InitialImportFont(*state_.Set()));
   if (!chosen) return;
   ChangeXSizeDialog change(this);
   if (change.exec() != QDialog::Accepted) return;
-  FontModel before = fonts_;
-  ImportSystemFont(*set, *chosen, change.choice() == 0);
+  FontModel before = state_.fonts();
+  // Rendering a computer's font needs Qt: the set is drawn over here.
+  ImportSystemFont(*state_.Set(), *chosen, change.choice() == 0);
   Record(tr("Import Font"), std::move(before));
   CharacterRefresh();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 // "Fonts": the modal editor of the font sets. It edits the font table it
-// is given in place; the main window rebuilds the section on OK and parses
-// it again on Cancel. The file buttons change the table at once.
+// is given in place through FontEditorState, which holds every rule; the
+// main window rebuilds the section on OK and parses it again on Cancel.
+// The file buttons change the table at once.
 
 #include <cstddef>
 
 #include <QDialog>
 
 #include "core/FlashImage.h"
+#include "fonts/FontEditorState.h"
 #include "fonts/FontModel.h"
 #include "ui/Ui.h"
 
@@ -47,8 +49,8 @@ class FontsDialog : public QDialog {
   // fonts: the table read from image, which names the files offered.
   FontsDialog(FlashImage& image, FontModel& fonts, const ui::Ui& ui, QWidget* parent = nullptr);
 
-  std::size_t currentSet() const { return set_; }
-  std::size_t currentCharacter() const { return char_; }
+  std::size_t currentSet() const { return state_.currentSet(); }
+  std::size_t currentCharacter() const { return state_.currentCharacter(); }
   FontGridView* grid() const { return grid_; }
   FontPreviewView* preview() const { return preview_; }
   QUndoStack* undoStack() const { return undo_; }
@@ -79,8 +81,6 @@ class FontsDialog : public QDialog {
   // undo step; undoing or redoing it shows the character it was made on.
   void Record(const QString& what, FontModel before);
   void ShowPlace(std::size_t set, std::size_t ch);
-  FontSet* Set();
-  FontChar* Char();
   void ShowError(const std::string& message);
   QString InitialPath() const;
   std::vector<ui::FileFilter> Filters() const;
@@ -89,11 +89,8 @@ class FontsDialog : public QDialog {
   void LoadPicture(const std::string& path);
   void LoadFontFile(const QString& path);
 
-  FlashImage& image_;
-  FontModel& fonts_;
+  FontEditorState state_;
   ui::Ui ui_;
-  std::size_t set_ = 0;
-  std::size_t char_ = 0;
   bool filling_ = false;  // the fields are being shown, not typed into
 
   QListWidget* sets_ = nullptr;
