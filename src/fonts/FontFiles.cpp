@@ -162,8 +162,12 @@ Status LoadFontBlocks(std::span<const std::uint8_t> file, std::span<const FontFi
   return Status::Ok();
 }
 
+Result<std::vector<std::uint8_t>> ReadFontFile(const std::string& path) {
+  return ReadWhole(path, kFontFile, "cannot open the font file " + ShownPath(path));
+}
+
 Status LoadFontFile(const std::string& path, FontModel& fonts, const std::vector<std::string>& titles) {
-  auto file = ReadWhole(path, kFontFile, "cannot open the font file " + ShownPath(path));
+  auto file = ReadFontFile(path);
   if (!file) return file.error();
   auto blocks = MatchingFontBlocks(file.value(), fonts);
   if (!blocks) return blocks.error();

@@ -45,6 +45,11 @@ struct FontFileBlock {
   std::size_t targetSet = 0;  // the first set of the model with both names
 };
 
+// The bytes of a font file, read as every file from outside is (bounded,
+// never waiting on a pipe); a file that cannot be opened gives "cannot open
+// the font file PATH".
+Result<std::vector<std::uint8_t>> ReadFontFile(const std::string& path);
+
 // Every matching block (there is no limit of 64). Refuses, with a message, a
 // file without a version-1 header (or with a header of length 0 on the way)
 // and blocks that do not lie inside the file.

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -368,14 +367,14 @@ void FontsDialog::LoadPicture(const std::string& path) {
 }
 
 void FontsDialog::LoadFontFile(const QString& path) {
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) {
-    ShowError("cannot open the font file " + path.toStdString());
+  // The batch tool's reader: a pipe or a device chosen by mistake is
+  // refused at once instead of hanging the editor, a huge file by its size.
+  auto read = ReadFontFile(ui::PathBytes(path));
+  if (!read) {
+    ShowError(read.message());
     return;
   }
-  const QByteArray bytes = in.readAll();
-  in.close();
-  const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
+  const std::vector<std::uint8_t>& file = read.value();
   auto blocks = state_.FontFileBlocks(file);
   if (!blocks) {
     ShowError(blocks.message());

@@ -2,10 +2,14 @@
 // mouse, the X Size field, OK and Cancel, the file buttons and the import
 // of a font installed on the computer.
 
+#include <sys/stat.h>
+
 #include <functional>
+#include <utility>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
@@ -518,6 +522,29 @@ class FontsDialogTest : public QObject {
     Click(*dialog_, fonts::kIdLoadFonts);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
+  }
+
+  // Load Fonts reads as the batch tool does: a missing file, a folder and
+  // a pipe nobody writes to are refused at once, each with its reason.
+  void unreadableFontFilesAreRefusedAtOnce() {
+    const QString fifo = Path(QStringLiteral("pipe.kxf"));
+    QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder.kxf")));
+    const std::pair<QString, QString> cases[] = {
+        {Path(QStringLiteral("missing.kxf")), QStringLiteral("cannot open the font file %1")},
+        {Path(QStringLiteral("folder.kxf")), QStringLiteral("cannot read %1: it is a folder, not a file")},
+        {fifo, QStringLiteral("cannot read %1: it is not a regular file")},
+    };
+    const std::vector<FontSet> before = fonts_.sets;
+    for (const auto& [file, message] : cases) {
+      scripted_->QueueFileName(file);
+      Click(*dialog_, fonts::kIdLoadFonts);
+      QCOMPARE(scripted_->messages().size(), std::size_t{1});
+      QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
+      QCOMPARE(scripted_->messages().front().text, message.arg(file));
+      scripted_->ClearRecords();
+    }
+    QVERIFY(fonts_.sets == before);
   }
 
   // --- import of a system font ---
