@@ -27,6 +27,7 @@
 #include "bitmaps/MenuBitmaps.h"
 #include "bitmaps/RunLength.h"
 #include "core/ByteOrder.h"
+#include "core/ByteReader.h"
 #include "core/FlashImage.h"
 #include "core/HexText.h"
 
@@ -74,7 +75,7 @@ std::uint32_t NativeOrder(std::uint32_t value) {
   return native;
 }
 
-// Bounds-checked reads over the image bytes.
+// Bounds-checked reads over the image bytes, for the rebuild.
 class ImageWords {
  public:
   explicit ImageWords(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -100,13 +101,20 @@ std::uint32_t AddressOf(std::int64_t offset) { return static_cast<std::uint32_t>
 
 std::int64_t RoundUp4(std::int64_t n) { return (n + 3) / 4 * 4; }
 
-// A zero-filled buffer of the picture's capacity with as many image bytes
-// from offset as both have. The caller has checked that the picture's own
-// bytes are inside the image; the capacity's padding may run past its end.
-std::vector<std::uint8_t> CopyPicture(const ImageWords& image, std::int64_t offset, const MenuBitmap& bitmap) {
+// The word at offset. The scan's bounds keep every word it reads inside the
+// image; one outside would read as 0.
+std::uint32_t WordAt(std::span<const std::uint8_t> bytes, std::int64_t offset) {
+  return ByteReader::At(bytes, offset).ReadBE32();
+}
+
+// A zero-filled buffer of the picture's capacity with as many bytes from
+// the picture's start as both have. The caller has checked that the
+// picture's own bytes are inside the image; the capacity's padding may run
+// past its end.
+std::vector<std::uint8_t> CopyPicture(ByteReader picture, const MenuBitmap& bitmap) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(PictureCapacity(bitmap.width, bitmap.height)), 0);
-  const auto available = image.From(offset);
-  std::copy_n(available.begin(), std::min(available.size(), pixels.size()), pixels.begin());
+  const auto available = picture.ReadBytes(std::min(picture.remaining(), pixels.size()));
+  std::copy(available.begin(), available.end(), pixels.begin());
   return pixels;
 }
 
@@ -124,7 +132,7 @@ struct LooseScan {
   std::vector<std::vector<std::int64_t>> placements;  // reference offsets r per position
 };
 
-LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t kindWord) {
+LooseScan ScanLoose(std::span<const std::uint8_t> bytes, std::int64_t start, std::uint32_t kindWord) {
   LooseScan scan;
   const auto add = [&](std::int64_t p) {
     scan.positions.push_back(p);
@@ -132,7 +140,7 @@ LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t k
   };
   // Positions p whose word p .. p + 3 is inside the image; once a loose
   // bitmap is registered, also below its position + kLooseWindow.
-  std::int64_t stop = image.size() - 3;
+  std::int64_t stop = std::ssize(bytes) - 3;
 
   // First pass: entries by their kind word, or by a word pointing eight
   // bytes back; a candidate sharing the last registered one's picture
@@ -149,16 +157,20 @@ LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t k
   const std::uint32_t kindNative = NativeOrder(kindWord);
   const std::uint32_t upperNative = NativeOrder(0xFFFF0000u);
   for (std::int64_t p = start; p < stop; p += 4, pointBack += 4) {
+    // The skip reads 64 bytes at a time straight from the span: the loop
+    // condition keeps them inside (p + 63 < stop + 3 <= the image size), and
+    // a bounds check per block would cost this loop a tenth of its speed.
     while (p + 60 < stop) {
+      const std::uint8_t* const group = bytes.data() + p;
       const std::uint32_t firstUpper = NativeOrder(pointBack & 0xFFFF0000u);
       const std::uint32_t lastUpper = NativeOrder((pointBack + 60) & 0xFFFF0000u);
-      const auto maybe = [&](std::int64_t at) {
+      const auto maybe = [&](std::size_t at) {
         Lanes words;
-        std::memcpy(&words, image.At(at), sizeof words);
+        std::memcpy(&words, group + at, sizeof words);
         const Lanes upper = words & upperNative;
         return (words == kindNative) | (upper == firstUpper) | (upper == lastUpper);
       };
-      const auto any = maybe(p) | maybe(p + 16) | maybe(p + 32) | maybe(p + 48);
+      const auto any = maybe(0) | maybe(16) | maybe(32) | maybe(48);
       // Two 64-bit halves: cheaper to test than four lanes one by one.
       std::uint64_t halves[2];
       std::memcpy(halves, &any, sizeof halves);
@@ -167,12 +179,12 @@ LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t k
       pointBack += 64;
     }
     if (p >= stop) break;  // the skip may step past the last position
-    const std::uint32_t v = image.Word(p);
+    const std::uint32_t v = WordAt(bytes, p);
     if (v != kindWord && v != pointBack) continue;
-    const std::uint32_t before = image.Word(p - 4);
+    const std::uint32_t before = WordAt(bytes, p - 4);
     if (v != kindWord && std::abs(std::int64_t{v} - std::int64_t{before}) > kSelfPointerSlack) continue;
     if (std::ssize(scan.positions) >= kMaxLooseBitmaps) continue;
-    if (scan.positions.empty() || before != image.Word(scan.positions.back() - 4)) {
+    if (scan.positions.empty() || before != WordAt(bytes, scan.positions.back() - 4)) {
       add(p);
       stop = std::min(stop, scan.positions.front() + kLooseWindow);
     }
@@ -180,80 +192,111 @@ LooseScan ScanLoose(const ImageWords& image, std::int64_t start, std::uint32_t k
   if (scan.positions.empty()) return scan;
 
   // Second pass: further entries sharing the most recent one's picture, and
-  // the placements of every registered entry.
+  // the placements of every registered entry. The words are read in order:
+  // `before` stands in front of p, `shared` in front of the most recent
+  // entry q (and stays when p becomes q, being equal to `before` then).
+  ByteReader words = ByteReader::At(bytes, start - 4);
+  std::uint32_t before = words.ReadBE32();
+  std::int64_t q = scan.positions.back();
+  const std::uint32_t shared = WordAt(bytes, q - 4);
   for (std::int64_t p = start; p < stop; p += 4) {
-    const std::int64_t q = scan.positions.back();
-    if (p != q && image.Word(p - 4) == image.Word(q - 4) && std::ssize(scan.positions) < kMaxLooseBitmaps) add(p);
-    const std::int64_t target = ImageOffsetOf(image.Word(p));
-    for (std::size_t i = 0; i < scan.positions.size(); ++i) {
-      if (target == scan.positions[i] - 4 && std::ssize(scan.placements[i]) < kMaxPlacements) {
+    const std::uint32_t word = words.ReadBE32();
+    if (p != q && before == shared && std::ssize(scan.positions) < kMaxLooseBitmaps) {
+      add(p);
+      q = p;
+    }
+    const std::int64_t target = ImageOffsetOf(word);
+    // Placements are added below, entries are not.
+    const std::span<const std::int64_t> registered(scan.positions);
+    for (std::size_t i = 0; i < registered.size(); ++i) {
+      if (target == registered[i] - 4 && std::ssize(scan.placements[i]) < kMaxPlacements) {
         scan.placements[i].push_back(p);
       }
     }
+    before = word;
   }
   return scan;
 }
 
-Result<ParsedBitmaps> ReadMenuBitmaps(const ImageWords& image, std::int64_t anchor, bool runLength) {
+Result<ParsedBitmaps> ReadMenuBitmaps(std::span<const std::uint8_t> bytes, std::int64_t anchor, bool runLength) {
   // at: where the word stands that leads outside (-1 when that word itself
   // is the one outside), so that the error points into the image.
   const auto outside = [](const std::string& what, std::int64_t offset, std::int64_t at) {
     return Error{ErrorCode::OutOfRange, what + " at " + std::to_string(offset) + " lies outside the image",
                  static_cast<std::int32_t>(at)};
   };
-  if (!image.Has(anchor, 4)) return outside("the anchor word", anchor, -1);
+  ByteReader anchorWord = ByteReader::At(bytes, anchor);
+  const std::int64_t table = ImageOffsetOf(anchorWord.ReadBE32());
+  if (!anchorWord.ok()) return outside("the anchor word", anchor, -1);
   ParsedBitmaps parsed;
-  const std::int64_t table = ImageOffsetOf(image.Word(anchor));
-  if (!image.Has(table, kEntrySize)) return outside("the bitmap table", table, anchor);
+  ByteReader entries = ByteReader::At(bytes, table);
+  ByteReader header = entries.Sub(kEntrySize);
+  if (!header.ok()) return outside("the bitmap table", table, anchor);
   parsed.tableOffset = static_cast<std::int32_t>(table);
-  parsed.kindWord = image.Word(table + 4);
+  header.Skip(4);
+  parsed.kindWord = header.ReadBE32();
 
   std::int64_t count = 0;
-  while (image.Has(table + kEntrySize * (count + 1), kEntrySize) &&
-         image.Word(table + kEntrySize * (count + 1) + 4) == parsed.kindWord) {
-    ++count;
+  for (ByteReader rest = entries;; ++count) {
+    ByteReader entry = rest.Sub(kEntrySize);
+    entry.Skip(4);
+    const std::uint32_t kindWord = entry.ReadBE32();
+    if (!entry.ok() || kindWord != parsed.kindWord) break;
   }
   parsed.tableCount = static_cast<std::int32_t>(count);
 
   for (std::int64_t k = 0; k < count; ++k) {
-    const std::int64_t entry = table + kEntrySize * (k + 1);
+    const std::int64_t entryAt = table + kEntrySize * (k + 1);
+    ByteReader entry = entries.Sub(kEntrySize);
+    const std::int64_t picture = ImageOffsetOf(entry.ReadBE32());
+    entry.Skip(4);
     MenuBitmap bitmap;
-    bitmap.width = image.Byte(entry + 8);
-    bitmap.height = image.Byte(entry + 9);
-    const std::int64_t picture = ImageOffsetOf(image.Word(entry));
+    bitmap.width = entry.ReadU8();
+    bitmap.height = entry.ReadU8();
+    ByteReader pictureBytes = ByteReader::At(bytes, picture);
     if (runLength) {
-      if (!image.Has(picture, 1)) return outside("the picture of table bitmap " + std::to_string(k), picture, entry);
+      if (!pictureBytes.Has(1)) return outside("the picture of table bitmap " + std::to_string(k), picture, entryAt);
       bitmap.pixels.assign(static_cast<std::size_t>(PictureCapacity(bitmap.width, bitmap.height)), 0);
-      if (!DecodeRunLength(image.From(picture), bitmap.pixels).complete) {
+      if (!DecodeRunLength(pictureBytes.ReadBytes(pictureBytes.remaining()), bitmap.pixels).complete) {
         return Error{ErrorCode::OutOfRange,
                      "the coded picture of table bitmap " + std::to_string(k) + " runs past the image end",
                      static_cast<std::int32_t>(picture)};
       }
     } else {
-      if (!image.Has(picture, PictureSize(bitmap))) {
-        return outside("the picture of table bitmap " + std::to_string(k), picture, entry);
+      if (!pictureBytes.Has(static_cast<std::size_t>(PictureSize(bitmap)))) {
+        return outside("the picture of table bitmap " + std::to_string(k), picture, entryAt);
       }
-      bitmap.pixels = CopyPicture(image, picture, bitmap);
+      bitmap.pixels = CopyPicture(pictureBytes, bitmap);
     }
     bitmap.dataOffset = static_cast<std::int32_t>(picture);
     parsed.bitmaps.push_back(std::move(bitmap));
   }
 
-  const LooseScan scan = ScanLoose(image, table + kEntrySize * (count + 1), parsed.kindWord);
+  const LooseScan scan = ScanLoose(bytes, table + kEntrySize * (count + 1), parsed.kindWord);
   for (std::size_t i = 0; i < scan.positions.size(); ++i) {
     const std::int64_t g = scan.positions[i];
-    if (!image.Has(g - 4, kEntrySize)) return outside("a loose bitmap's entry", g - 4, g);
+    ByteReader entry = ByteReader::At(bytes, g - 4).Sub(kEntrySize);
+    if (!entry.ok()) return outside("a loose bitmap's entry", g - 4, g);
+    const std::int64_t picture = ImageOffsetOf(entry.ReadBE32());
+    entry.Skip(4);
     MenuBitmap bitmap;
-    bitmap.width = image.Byte(g + 4);
-    bitmap.height = image.Byte(g + 5);
+    bitmap.width = entry.ReadU8();
+    bitmap.height = entry.ReadU8();
     bitmap.dataOffset = static_cast<std::int32_t>(g - 4);
-    const std::int64_t picture = ImageOffsetOf(image.Word(g - 4));
-    if (!image.Has(picture, PictureSize(bitmap))) return outside("the picture of a loose bitmap", picture, g - 4);
+    const ByteReader pictureBytes = ByteReader::At(bytes, picture);
+    if (!pictureBytes.Has(static_cast<std::size_t>(PictureSize(bitmap)))) {
+      return outside("the picture of a loose bitmap", picture, g - 4);
+    }
     bitmap.room = static_cast<std::int32_t>(g - 4 - picture);
-    bitmap.pixels = CopyPicture(image, picture, bitmap);
+    bitmap.pixels = CopyPicture(pictureBytes, bitmap);
     for (const std::int64_t r : scan.placements[i]) {
-      if (!image.Has(r, 6)) return outside("a placement", r, r);
-      bitmap.placements.push_back({static_cast<std::int32_t>(r), image.Byte(r + 4), image.Byte(r + 5)});
+      // The reference word, then the x and y bytes.
+      ByteReader placement = ByteReader::At(bytes, r).Sub(6);
+      if (!placement.ok()) return outside("a placement", r, r);
+      placement.Skip(4);
+      const std::uint8_t x = placement.ReadU8();
+      const std::uint8_t y = placement.ReadU8();
+      bitmap.placements.push_back({static_cast<std::int32_t>(r), x, y});
     }
     parsed.bitmaps.push_back(std::move(bitmap));
   }
@@ -298,7 +341,7 @@ Result<MenuBitmapTable> ParseMenuBitmaps(const FlashImage& image) {
   const std::int32_t m = image.FindPattern(0, code);
   if (m < 0) return failed("the " + model + " code that points at the menu bitmaps was not found");
 
-  auto parsed = ReadMenuBitmaps(ImageWords(image.data()), std::int64_t{m} + pattern->anchorAdjust,
+  auto parsed = ReadMenuBitmaps(image.data(), std::int64_t{m} + pattern->anchorAdjust,
                                 UsesRunLengthBitmaps(model));
   if (!parsed) return failed("the menu bitmap table could not be read: " + parsed.message(), parsed.error().offset);
   MenuBitmapTable table;

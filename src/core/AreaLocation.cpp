@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ByteOrder.h"
+#include "ByteReader.h"
 #include "CheckValues.h"
 #include "FlashImage.h"
 #include "HexText.h"
@@ -42,6 +42,13 @@ constexpr std::array<McuTextShape, 3> kMcuTextShapes{{{16, 7}, {17, 8}, {17, 7}}
 constexpr std::int32_t kFirstMcuCandidate = 17;
 
 std::string HexOffset(std::int64_t value) { return FormatOffset(value); }
+
+// True when the byte `back` bytes before `at` is a line feed (and there).
+bool EndsLine(std::span<const std::uint8_t> bytes, std::int64_t at, std::int32_t back) {
+  ByteReader reader = ByteReader::At(bytes, at - back);
+  const std::uint8_t byte = reader.ReadU8();
+  return reader.ok() && byte == kLineFeed;
+}
 
 // The scans below cross megabytes of code or erased flash on every open, so
 // they go through memchr and whole words rather than byte by byte.
@@ -118,14 +125,16 @@ Status FlashImage::LocatePpm() {
   for (int k = 0; k < kPpmSectionCount; ++k) {
     const auto index = static_cast<std::size_t>(k);
     const bool real = k <= ppmLastSection;
-    if (!Contains(current, kPpmSectionHeadSize)) {
+    ByteReader head = ByteReader::At(bytes, current).Sub(kPpmSectionHeadSize);
+    if (!head.ok()) {
       if (real) return reject("section " + std::to_string(k) + " starts past the end of the image");
       // The entry behind an eight-section PPM is not a section; keep its place only.
       sectionOffset[index] = static_cast<std::int32_t>(std::min<std::int64_t>(current, size()));
       sectionLength[index] = 0;
       break;
     }
-    const auto length = static_cast<std::int32_t>(ReadBE32(&bytes[static_cast<std::size_t>(current) + 4]));
+    head.Skip(4);  // the section's sum
+    const auto length = static_cast<std::int32_t>(head.ReadBE32());
     sectionOffset[index] = static_cast<std::int32_t>(current);
     sectionLength[index] = length;
     if (!real) break;
@@ -184,11 +193,11 @@ Status FlashImage::LocateMcu() {
         std::memchr(&bytes[static_cast<std::size_t>(i)], '(', static_cast<std::size_t>(lastCandidate - i) + 1));
     if (found == nullptr) break;
     i = static_cast<std::int32_t>(found - bytes.data());
-    const auto at = static_cast<std::size_t>(i);
-    if (std::memcmp(&bytes[at], "(c) ", 4) != 0 || bytes[at - 1] != kLineFeed) continue;
+    ByteReader text = ByteReader::At(bytes, i);
+    const auto copyright = text.ReadBytes(4);
+    if (!text.ok() || std::memcmp(copyright.data(), "(c) ", 4) != 0 || !EndsLine(bytes, i, 1)) continue;
     const bool shaped = std::any_of(kMcuTextShapes.begin(), kMcuTextShapes.end(), [&](const McuTextShape& s) {
-      return bytes[at - static_cast<std::size_t>(s.line1End)] == kLineFeed &&
-             bytes[at - static_cast<std::size_t>(s.line2End)] == kLineFeed;
+      return EndsLine(bytes, i, s.line1End) && EndsLine(bytes, i, s.line2End);
     });
     if (!shaped) continue;
     mcuTextOffset = i;
@@ -252,10 +261,7 @@ struct McuLines {
 
 McuLines FindMcuLines(std::span<const std::uint8_t> bytes, std::int32_t i) {
   for (const McuTextShape& s : kMcuTextShapes) {
-    if (bytes[static_cast<std::size_t>(i - s.line1End)] == kLineFeed &&
-        bytes[static_cast<std::size_t>(i - s.line2End)] == kLineFeed) {
-      return {i - s.line1End, i - s.line2End};
-    }
+    if (EndsLine(bytes, i, s.line1End) && EndsLine(bytes, i, s.line2End)) return {i - s.line1End, i - s.line2End};
   }
   return {i - kMcuTextShapes[0].line1End, i - kMcuTextShapes[0].line2End};
 }
@@ -271,7 +277,7 @@ std::string FlashImage::McuVersion() const {
   const auto bytes = data();
   while (start > 0 && lines.line1End - start < kVersionLookBack) {
     --start;
-    if (bytes[static_cast<std::size_t>(start)] == 'V') break;
+    if (ByteReader::At(bytes, start).ReadU8() == 'V') break;
   }
   return Bytes(start, lines.line1End);
 }

@@ -4,12 +4,14 @@
 #include "fonts/FontSection.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "core/ByteOrder.h"
+#include "core/ByteReader.h"
 #include "core/FlashImage.h"
 #include "core/HexText.h"
 #include "core/PpmSnapshot.h"
@@ -18,36 +20,37 @@
 namespace kestrix {
 namespace {
 
-// A group of four 16-bit words that are all erased or zero.
-bool BlankGroup(const std::uint8_t* p) {
-  for (int k = 0; k < 4; ++k) {
-    const std::uint16_t word = ReadBE16(p + 2 * k);
-    if (word != 0x0000 && word != 0xFFFF) return false;
-  }
-  return true;
+// A group of 8 bytes as four 16-bit words.
+using Group = std::array<std::uint16_t, 4>;
+
+// A group whose words are all erased or zero.
+bool BlankGroup(const Group& group) {
+  return std::all_of(group.begin(), group.end(), [](std::uint16_t word) { return word == 0x0000 || word == 0xFFFF; });
 }
 
-bool StartsStripTable(const std::uint8_t* p) { return ReadBE16(p) == 0 && ReadBE16(p + 4) == 1; }
+bool StartsStripTable(const Group& group) { return group[0] == 0 && group[2] == 1; }
 
-// The strip table: the first group of 8 bytes, looked at from 8 bytes past
-// rangesEnd on, that starts it and follows at least one blank group.
-// nullopt when none starts before limit.
-std::optional<std::int64_t> FindStripTable(std::span<const std::uint8_t> bytes, std::int64_t rangesEnd,
-                                           std::int64_t limit) {
+// The strip table: the first group of 8 bytes, looked at from `groups` on
+// (8 bytes past the range tables, at image offset `position`), that starts
+// it and follows at least one blank group. nullopt when none starts before
+// the reader's end.
+std::optional<std::int64_t> FindStripTable(ByteReader groups, std::int64_t position) {
   bool blankSeen = false;
-  for (std::int64_t p = rangesEnd + 8; p + 8 <= limit; p += 8) {
-    const std::uint8_t* group = &bytes[static_cast<std::size_t>(p)];
+  for (std::int64_t p = position;; p += 8) {
+    Group group;
+    for (std::uint16_t& word : group) word = groups.ReadBE16();
+    if (!groups.ok()) return std::nullopt;
     if (blankSeen && StartsStripTable(group)) return p;
     if (BlankGroup(group)) blankSeen = true;
   }
-  return std::nullopt;
 }
 
-// Pixel (row, column) of a strip; rows beyond the strip read clear.
-bool StripPixel(std::span<const std::uint8_t> bytes, const FontStrip& strip, std::int64_t row, int column) {
+// Pixel (row, column) of a strip whose picture is `picture`; rows beyond
+// the strip read clear.
+bool StripPixel(std::span<const std::uint8_t> picture, const FontStrip& strip, std::int64_t row, int column) {
   if (row < 0 || row >= strip.rows) return false;
-  const std::int64_t at = strip.dataPosition + row / 8 * strip.xSize + column;
-  return ((bytes[static_cast<std::size_t>(at)] >> (row % 8)) & 1) != 0;
+  const std::uint8_t bits = ByteReader::At(picture, row / 8 * strip.xSize + column).ReadU8();
+  return ((bits >> (row % 8)) & 1) != 0;
 }
 
 // Why the section cannot be read, and where: offset is the image offset of
@@ -62,19 +65,21 @@ Error Unreadable(std::string why, std::int64_t offset = -1) {
 Result<FontModel> ParseFonts(const FlashImage& image) {
   if (image.ppmOffset == -1) return Unreadable("no PPM area was found");
   // Everything the parse reads must lie inside the PPM: the strip table
-  // search stops at its end, and so does every table and picture.
-  const std::int64_t limit = image.PpmEnd();
+  // search stops at its end, and so does every table and picture. A reader
+  // at an image offset reads only the PPM's bytes.
+  const std::int64_t ppm = image.ppmOffset;
+  const std::int64_t limit = std::clamp<std::int64_t>(image.PpmEnd(), ppm, image.size());
+  const auto ppmBytes = image.data().subspan(static_cast<std::size_t>(ppm), static_cast<std::size_t>(limit - ppm));
+  const auto readerAt = [&](std::int64_t offset) { return ByteReader::At(ppmBytes, offset - ppm); };
   const std::int64_t section = image.sectionOffset[kFontSection];
-  const auto bytes = image.data();
-  auto inside = [&](std::int64_t at, std::int64_t length) {
-    return at >= image.ppmOffset && length >= 0 && at + length <= limit && image.Contains(at, length);
-  };
-  if (!inside(section, kFontRecordsOffset)) return Unreadable("the font section lies outside the PPM", section);
+  ByteReader head = readerAt(section).Sub(kFontRecordsOffset);
+  if (!head.ok()) return Unreadable("the font section lies outside the PPM", section);
 
   FontModel model;
-  const std::uint32_t setCount = ReadBE32(&bytes[static_cast<std::size_t>(section + kFontSetCountOffset)]);
-  if (setCount == 0 || setCount > 256 ||
-      !inside(section + kFontRecordsOffset, std::int64_t{kFontRecordSize} * setCount)) {
+  head.Skip(kFontSetCountOffset);
+  const std::uint32_t setCount = head.ReadBE32();
+  ByteReader records = readerAt(section + kFontRecordsOffset);
+  if (setCount == 0 || setCount > 256 || !records.Has(std::size_t{kFontRecordSize} * setCount)) {
     return Unreadable(setCount == 0
                           ? std::string("the font section has no font sets")
                           : "the font section's " + std::to_string(setCount) + " font sets do not fit the PPM",
@@ -84,14 +89,22 @@ Result<FontModel> ParseFonts(const FlashImage& image) {
   std::int64_t rangesEnd = 0;
   for (std::uint32_t i = 0; i < setCount; ++i) {
     const std::int64_t record = section + kFontRecordsOffset + std::int64_t{kFontRecordSize} * i;
-    const std::uint8_t* r = &bytes[static_cast<std::size_t>(record)];
+    // The record: +8 range table (from the record), +14 range count - 1,
+    // +24 size name (11 bytes), +35 weight name (6 bytes).
+    ByteReader r = records.Sub(kFontRecordSize);
     FontSet set;
-    set.sizeName = ReadFixedText(r + 24, 11);
-    set.weightName = ReadFixedText(r + 35, 6);
-    const std::int64_t table = record + static_cast<std::int32_t>(ReadBE32(r + 8));
-    set.rangeCountMinus1 = ReadBE16(r + 14);
+    r.Skip(8);
+    const std::int64_t table = record + static_cast<std::int32_t>(r.ReadBE32());
+    r.Skip(2);
+    set.rangeCountMinus1 = r.ReadBE16();
+    r.Skip(8);
+    const auto sizeName = r.ReadBytes(11);
+    set.sizeName = ReadFixedText(sizeName.data(), sizeName.size());
+    const auto weightName = r.ReadBytes(6);
+    set.weightName = ReadFixedText(weightName.data(), weightName.size());
     const std::int64_t entries = std::int64_t{set.rangeCountMinus1} + 1;
-    if (!inside(table, kFontRangeEntrySize * entries)) {
+    const ByteReader ranges = readerAt(table).Sub(static_cast<std::size_t>(kFontRangeEntrySize * entries));
+    if (!ranges.ok()) {
       return Unreadable("the range table of font set " + std::to_string(i) + " lies outside the PPM", record + 8);
     }
     // The rebuild rewrites the range tables as one run in record order; a
@@ -103,11 +116,13 @@ Result<FontModel> ParseFonts(const FlashImage& image) {
     }
     set.rangeTablePosition = static_cast<std::int32_t>(table);
 
+    // A range entry: first ID, last ID, packed word.
     std::int64_t count = 0;
+    ByteReader counted = ranges;
     for (std::int64_t e = 0; e < entries; ++e) {
-      const std::uint8_t* entry = &bytes[static_cast<std::size_t>(table + kFontRangeEntrySize * e)];
-      const std::int64_t first = ReadBE16(entry);
-      const std::int64_t last = ReadBE16(entry + 2);
+      const std::int64_t first = counted.ReadBE16();
+      const std::int64_t last = counted.ReadBE16();
+      counted.Skip(4);
       if (first <= last) count += last - first + 1;
     }
     // A set without characters gives the editor nothing to show and the
@@ -119,11 +134,11 @@ Result<FontModel> ParseFonts(const FlashImage& image) {
           table);
     }
     set.chars.reserve(static_cast<std::size_t>(count));
+    ByteReader entry = ranges;
     for (std::int64_t e = 0; e < entries; ++e) {
-      const std::uint8_t* entry = &bytes[static_cast<std::size_t>(table + kFontRangeEntrySize * e)];
-      const std::uint32_t first = ReadBE16(entry);
-      const std::uint32_t last = ReadBE16(entry + 2);
-      const std::uint32_t packed = ReadBE32(entry + 4);
+      const std::uint32_t first = entry.ReadBE16();
+      const std::uint32_t last = entry.ReadBE16();
+      const std::uint32_t packed = entry.ReadBE32();
       const auto strip = static_cast<std::uint8_t>(GetBits(packed, 10, 13));
       const auto ySize = static_cast<std::uint8_t>(GetBits(packed, 5, 9));
       // Only characters need strips: an empty range names none.
@@ -143,11 +158,12 @@ Result<FontModel> ParseFonts(const FlashImage& image) {
     model.sets.push_back(std::move(set));
   }
 
-  const auto stripTable = FindStripTable(bytes, rangesEnd, limit);
+  const auto stripTable = FindStripTable(readerAt(rangesEnd + 8), rangesEnd + 8);
   if (!stripTable) return Unreadable("no strip table was found behind the range tables in the PPM");
   model.gap = static_cast<std::int32_t>(*stripTable - rangesEnd);
   const int stripCount = highestStrip + 1;
-  if (!inside(*stripTable, std::int64_t{kFontStripEntrySize} * stripCount)) {
+  ByteReader stripEntries = readerAt(*stripTable);
+  if (!stripEntries.Has(static_cast<std::size_t>(kFontStripEntrySize) * static_cast<std::size_t>(stripCount))) {
     return Unreadable("the strip table runs past the PPM's end", *stripTable);
   }
   model.minXSize = kFontMaxXSize;
@@ -157,20 +173,25 @@ Result<FontModel> ParseFonts(const FlashImage& image) {
   // a picture that starts inside the table or inside the picture listed
   // before it would be written over.
   std::int64_t picturesFrom = *stripTable + std::int64_t{kFontStripEntrySize} * stripCount;
+  std::vector<std::span<const std::uint8_t>> pictures;
   for (int k = 0; k < stripCount; ++k) {
     const std::int64_t entry = *stripTable + std::int64_t{kFontStripEntrySize} * k;
-    const std::uint8_t* p = &bytes[static_cast<std::size_t>(entry)];
+    // The strip entry: +0 picture (from the entry), +7 x size, +8 rows.
+    ByteReader e = stripEntries.Sub(kFontStripEntrySize);
     FontStrip strip;
-    const std::int64_t position = entry + static_cast<std::int32_t>(ReadBE32(p));
-    strip.xSize = p[7];
-    const std::uint32_t rows = ReadBE32(p + 8);
+    const std::int64_t position = entry + static_cast<std::int32_t>(e.ReadBE32());
+    e.Skip(3);
+    strip.xSize = e.ReadU8();
+    const std::uint32_t rows = e.ReadBE32();
+    ByteReader picture = readerAt(position);
     if (strip.xSize < 1 || strip.xSize > kFontMaxXSize || rows > 0x7FFFFFFFu ||
-        !inside(position, StripBytes(strip.xSize, rows)) || position < picturesFrom) {
+        !picture.Has(static_cast<std::size_t>(StripBytes(strip.xSize, rows))) || position < picturesFrom) {
       return Unreadable(
           "the picture of strip " + std::to_string(k) + " is damaged or lies where it cannot be rewritten safely",
           entry);
     }
     picturesFrom = position + StripBytes(strip.xSize, rows);
+    pictures.push_back(picture.ReadBytes(static_cast<std::size_t>(StripBytes(strip.xSize, rows))));
     strip.dataPosition = static_cast<std::int32_t>(position);
     strip.rows = static_cast<std::int32_t>(rows);
     model.minXSize = std::min<int>(model.minXSize, strip.xSize);
@@ -181,11 +202,14 @@ Result<FontModel> ParseFonts(const FlashImage& image) {
   for (FontSet& set : model.sets) {
     for (FontChar& ch : set.chars) {
       const FontStrip& strip = model.strips[ch.stripIndex];
+      const auto picture = pictures[ch.stripIndex];
       ch.xSize = strip.xSize;
       for (int r = 0; r < ch.ySize; ++r) {
         std::uint16_t mask = 0;
         for (int c = 0; c < ch.xSize; ++c) {
-          if (StripPixel(bytes, strip, std::int64_t{ch.startRow} + r, c)) mask = static_cast<std::uint16_t>(mask | (1u << c));
+          if (StripPixel(picture, strip, std::int64_t{ch.startRow} + r, c)) {
+            mask = static_cast<std::uint16_t>(mask | (1u << c));
+          }
         }
         ch.rows[static_cast<std::size_t>(r)] = mask;
       }

@@ -20,6 +20,7 @@
 #include "ringtones/RingtoneTable.h"
 
 #include "core/ByteOrder.h"
+#include "core/ByteReader.h"
 #include "core/PhoneModel.h"
 #include "ringtones/RingtoneEntry.h"
 
@@ -58,32 +59,40 @@ std::optional<ToneSectionStretch> ToneSection(const FlashImage& image) {
   return ToneSectionStretch{s + kSectionHeadBytes, s + length};
 }
 
-std::uint32_t BE32At(const FlashImage& image, std::int64_t offset) {
-  return ReadBE32(&image.data()[static_cast<std::size_t>(offset)]);
-}
-
 // The table position: behind the code pattern 21 1C 43 41 4B, the first
 // pair of words (at even distance) eight bytes apart that differ by 4.
 std::optional<std::int32_t> FindMcuRingtoneTable(const FlashImage& image) {
   static constexpr std::array<std::uint8_t, 5> kPattern{0x21, 0x1C, 0x43, 0x41, 0x4B};
   const std::int32_t found = image.FindPattern(0, kPattern);
   if (found < 0) return std::nullopt;
-  for (std::int64_t q = found; q + 12 <= image.size(); q += 2) {
-    if (BE32At(image, q + 8) - BE32At(image, q) != 4u) continue;
-    const std::int64_t table = static_cast<std::int64_t>(BE32At(image, q)) - FlashBaseAddress;
+  for (std::int64_t q = found;; q += 2) {
+    ByteReader words = ByteReader::At(image.data(), q);
+    const std::uint32_t first = words.ReadBE32();
+    words.Skip(4);
+    const std::uint32_t third = words.ReadBE32();
+    if (!words.ok()) return std::nullopt;
+    if (third - first != 4u) continue;
+    const std::int64_t table = static_cast<std::int64_t>(first) - FlashBaseAddress;
     if (table <= 0 || table >= image.size()) return std::nullopt;
     return static_cast<std::int32_t>(table);
   }
-  return std::nullopt;
 }
 
-// Where the tone block at `offset` ends by its end instruction 07 0B (4098
-// bytes on when there is none), rounded up to its 4-byte slot.
+// Where the end instruction 07 0B of the tone block at `offset` ends, when
+// it starts within kMaxBlockSearch bytes of the block and inside the image.
+std::optional<std::int64_t> EndInstructionEnd(const FlashImage& image, std::int64_t offset) {
+  static constexpr std::array<std::uint8_t, 2> kEndInstruction{0x07, 0x0B};
+  ByteReader block = ByteReader::At(image.data(), offset + 4);
+  const auto searched = block.ReadBytes(std::min<std::size_t>(kMaxBlockSearch - 2, block.remaining()));
+  const auto found = std::search(searched.begin(), searched.end(), kEndInstruction.begin(), kEndInstruction.end());
+  if (found == searched.end()) return std::nullopt;
+  return offset + 4 + (found - searched.begin()) + 2;
+}
+
+// Where the tone block at `offset` ends by its end instruction (4098 bytes
+// on when there is none), rounded up to its 4-byte slot.
 std::int64_t McuBlockEnd(const FlashImage& image, std::int64_t offset) {
-  const auto bytes = image.data();
-  for (std::int64_t r = offset + 4; r <= offset + kMaxBlockSearch && r + 1 < image.size(); ++r) {
-    if (bytes[static_cast<std::size_t>(r)] == 0x07 && bytes[static_cast<std::size_t>(r + 1)] == 0x0B) return RoundUp4(r + 2);
-  }
+  if (const auto end = EndInstructionEnd(image, offset)) return RoundUp4(*end);
   return std::min<std::int64_t>(RoundUp4(offset + kMaxBlockSearch + 2), image.size());
 }
 
@@ -94,18 +103,23 @@ void ParseMcuRingtones(const FlashImage& image, RingtoneTable& table) {
 
   std::vector<Ringtone> found;
   for (std::int64_t k = 0;; ++k) {
-    const std::int64_t at = *tableAt + 8 * k;
-    if (!image.Contains(at, 8)) break;
-    const std::int64_t offset = static_cast<std::int64_t>(BE32At(image, at)) - FlashBaseAddress;
+    ByteReader entry = ByteReader::At(image.data(), *tableAt + 8 * k);
+    const std::uint32_t address = entry.ReadBE32();
+    const std::uint32_t id = entry.ReadBE32();
+    if (!entry.ok()) break;
+    const std::int64_t offset = static_cast<std::int64_t>(address) - FlashBaseAddress;
     const bool inside = k == 0 ? offset >= 0 : offset > 0;
     // The type word must be readable too; a block whose type word would
     // stand outside the image ends the table like a bad address.
-    if (!inside || !image.Contains(offset, 4)) break;
-    if (k > 0 && ReadBE16(&image.data()[static_cast<std::size_t>(at + 6)]) != 0) break;
+    ByteReader block = ByteReader::At(image.data(), offset);
+    const std::uint32_t type = block.ReadBE32();
+    if (!inside || !block.ok()) break;
+    // Behind the first entry, an ID whose low half is not zero ends the table.
+    if (k > 0 && (id & 0xFFFF) != 0) break;
     Ringtone ringtone;
     ringtone.mcuOffset = static_cast<std::int32_t>(offset);
-    ringtone.id = BE32At(image, at + 4);
-    ringtone.type = BE32At(image, offset);
+    ringtone.id = id;
+    ringtone.type = type;
     char name[32];
     std::snprintf(name, sizeof name, "MCU_Ringtone%d", static_cast<int>(k));
     ringtone.name = name;
@@ -124,17 +138,12 @@ void ParseMcuRingtones(const FlashImage& image, RingtoneTable& table) {
     std::int64_t end = start + kMaxBlockSearch + 2;
     if (next - start <= kMaxBlockSearch) {
       end = next;
-    } else {
-      for (std::int64_t r = start + 4; r <= start + kMaxBlockSearch && r + 1 < image.size(); ++r) {
-        if (image.data()[static_cast<std::size_t>(r)] == 0x07 && image.data()[static_cast<std::size_t>(r + 1)] == 0x0B) {
-          end = r + 2;
-          break;
-        }
-      }
+    } else if (const auto instructionEnd = EndInstructionEnd(image, start)) {
+      end = *instructionEnd;
     }
     end = std::clamp<std::int64_t>(end, start + 4, image.size());
-    const auto bytes = image.data().subspan(static_cast<std::size_t>(start + 4), static_cast<std::size_t>(end - start - 4));
-    ringtone.data.assign(bytes.begin(), bytes.end());
+    const auto data = ByteReader::At(image.data(), start + 4).ReadBytes(static_cast<std::size_t>(end - start - 4));
+    ringtone.data.assign(data.begin(), data.end());
   }
   table.mcuRingtoneCount = static_cast<std::int32_t>(found.size());
   for (Ringtone& ringtone : found) table.ringtones.push_back(std::move(ringtone));
@@ -170,13 +179,16 @@ Result<RingtoneTable> ParseRingtones(const FlashImage& image) {
 
   RingtoneTable table;
   if (const auto section = ToneSection(image)) {
+    const auto entryBytes = static_cast<std::size_t>(section->end - section->start);
+    ByteReader entries = ByteReader::At(image.data(), section->start).Sub(entryBytes);
     // Each entry counts while the one behind it still starts inside the
     // section, so the closing record is never taken for an entry.
-    for (std::int64_t p = section->start; p + 8 <= section->end;) {
-      const std::uint32_t length = BE32At(image, p + 4);
-      if (length < kShortestEntry || p + length >= section->end) break;
-      const RingtoneEntryFields fields =
-          DecodeRingtoneEntry(image.data().subspan(static_cast<std::size_t>(p), static_cast<std::size_t>(length)));
+    while (entries.remaining() >= 8) {
+      ByteReader head = entries;
+      head.Skip(4);
+      const std::uint32_t length = head.ReadBE32();
+      if (length < kShortestEntry || length >= entries.remaining()) break;
+      const RingtoneEntryFields fields = DecodeRingtoneEntry(entries.ReadBytes(length));
       Ringtone ringtone;
       ringtone.id = fields.id;
       ringtone.entryLength = static_cast<std::int32_t>(length);
@@ -185,7 +197,6 @@ Result<RingtoneTable> ParseRingtones(const FlashImage& image) {
       ringtone.type = fields.type;
       ringtone.data = fields.data;
       table.ringtones.push_back(std::move(ringtone));
-      p += length;
     }
   }
   table.ppmRingtoneCount = static_cast<std::int32_t>(table.ringtones.size());

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "core/ByteOrder.h"
+#include "core/ByteReader.h"
 #include "core/FlashImage.h"
 #include "core/HexText.h"
 #include "core/Windows1250.h"
@@ -40,18 +41,19 @@ std::string ShownName(const std::string& name) {
   return DecodeWindows1250(ReadFixedText(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
 }
 
-// Counts the texts of the block at start from its length bytes; nothing
-// when they do not add up to the block length exactly.
-std::optional<std::int32_t> CountTexts(std::span<const std::uint8_t> bytes, std::int64_t start, std::int64_t length,
-                                       bool wide) {
+// Counts the texts of a block (a reader over exactly its length) from its
+// length bytes; nothing when they do not add up to the block length exactly.
+std::optional<std::int32_t> CountTexts(ByteReader block, bool wide) {
+  const auto length = static_cast<std::int64_t>(block.remaining());
+  block.Skip(kLanguageBlockHeadLength);
   std::int64_t total = kLanguageBlockHeadLength;
   std::int32_t count = 0;
   while (total < length) {
-    const std::int64_t units = bytes[static_cast<std::size_t>(start + kLanguageBlockHeadLength + count)];
+    const std::int64_t units = block.ReadU8();
     total += 1 + (wide ? 2 * units : units);
     ++count;
   }
-  if (total != length) return std::nullopt;
+  if (!block.ok() || total != length) return std::nullopt;
   return count;
 }
 
@@ -106,20 +108,28 @@ std::optional<std::vector<TextChainBlock>> WalkChain(const FlashImage& image, st
   if (sectionLength < kTextChainStart + kTextTailLength || !image.Contains(sectionStart, sectionLength)) {
     return std::nullopt;
   }
-  const auto bytes = image.data();
   const std::int64_t limit = sectionStart + sectionLength - kTextTailLength;
+  // The chain's bytes up to the tail: no block may reach into it.
+  ByteReader chain = ByteReader::At(image.data(), sectionStart).Sub(static_cast<std::size_t>(limit - sectionStart));
+  chain.Skip(kTextChainStart);
   std::vector<TextChainBlock> blocks;
-  for (std::int64_t at = sectionStart + kTextChainStart; at < limit;) {
+  // A block whose fill runs past the limit ends the walk as the limit does.
+  while (chain.remaining() > 0) {
+    const std::int64_t at = sectionStart + static_cast<std::int64_t>(chain.position());
     brokenAt = at;
-    if (at + kLanguageBlockHeadLength > limit) return std::nullopt;
-    const std::int64_t length = ReadBE32(&bytes[static_cast<std::size_t>(at) + 4]);
-    if (length < kLanguageBlockHeadLength || at + length > limit) return std::nullopt;
-    const auto count = CountTexts(bytes, at, length, bytes[static_cast<std::size_t>(at) + 12] == kWideTextFlag);
+    ByteReader head = ByteReader(chain).Sub(kLanguageBlockHeadLength);
+    if (!head.ok()) return std::nullopt;
+    head.Skip(4);
+    const std::int64_t length = head.ReadBE32();
+    head.Skip(4);
+    const bool wide = head.ReadU8() == kWideTextFlag;
+    if (length < kLanguageBlockHeadLength || length > static_cast<std::int64_t>(chain.remaining())) return std::nullopt;
+    const auto count = CountTexts(chain.Sub(static_cast<std::size_t>(length)), wide);
     if (!count) return std::nullopt;
     const std::int64_t next = at + RoundUpTo4(length);
     blocks.push_back({static_cast<std::int32_t>(at), static_cast<std::int32_t>(length),
                       static_cast<std::int32_t>(std::min(next, limit)), *count});
-    at = next;
+    chain.Skip(static_cast<std::size_t>(RoundUpTo4(length) - length));
   }
   brokenAt = -1;
   return blocks;
@@ -165,22 +175,26 @@ Result<LanguageTable> ParseTexts(const FlashImage& image) {
     return Error{ErrorCode::NoTable, "the language blocks do not fit the text section",
                  static_cast<std::int32_t>(brokenAt)};
   }
-  const auto bytes = image.data();
   LanguageTable table;
   for (const TextChainBlock& block : *blocks) {
-    const auto at = static_cast<std::size_t>(block.start);
+    ByteReader reader = ByteReader::At(image.data(), block.start).Sub(static_cast<std::size_t>(block.length));
     LanguageBlock language;
-    language.languageId = static_cast<std::int32_t>(ReadBE32(&bytes[at]));
+    language.languageId = static_cast<std::int32_t>(reader.ReadBE32());
     language.blockLength = block.length;
-    language.name.assign(reinterpret_cast<const char*>(&bytes[at + 8]), 4);
-    std::copy_n(&bytes[at + 12], 4, language.flags.begin());
+    reader.Skip(4);
+    const auto name = reader.ReadBytes(4);
+    language.name.assign(name.begin(), name.end());
+    const auto flags = reader.ReadBytes(4);
+    std::copy(flags.begin(), flags.end(), language.flags.begin());
     language.textCount = block.textCount;
     const std::size_t unitSize = language.IsWide() ? 2 : 1;
-    std::size_t text = at + kLanguageBlockHeadLength + static_cast<std::size_t>(block.textCount);
+    ByteReader lengths = reader.Sub(static_cast<std::size_t>(block.textCount));
     for (std::int32_t k = 0; k < block.textCount; ++k) {
-      const std::size_t length = unitSize * bytes[at + kLanguageBlockHeadLength + static_cast<std::size_t>(k)];
-      language.texts.push_back(PhoneToDisplay(bytes.subspan(text, length), language.languageId));
-      text += length;
+      language.texts.push_back(PhoneToDisplay(reader.ReadBytes(unitSize * lengths.ReadU8()), language.languageId));
+    }
+    // The walk has counted every text into the block, so this never fails.
+    if (!reader.ok() || !lengths.ok()) {
+      return Error{ErrorCode::NoTable, "the language blocks do not fit the text section", block.start};
     }
     table.languages.push_back(std::move(language));
   }

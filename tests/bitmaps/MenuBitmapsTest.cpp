@@ -91,12 +91,15 @@ TEST(ParseMenuBitmaps, OffsetsOutsideTheImageFailTheParseAtTheWordThatLeadsThere
       {"placement in the last word of the image",
        [&](BitmapImage& m) { word(m, m.image.size() - 4, testing::AddressAt(m.entriesAt[1])); },
        [](const BitmapImage& m) { return m.image.size() - 4; }},
+      {"loose entry cut by the image end: its kind word in the last word",
+       [&](BitmapImage& m) { word(m, m.image.size() - 4, BitmapImageSpec{}.kindWord); },
+       [](const BitmapImage& m) { return m.image.size() - 4; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BitmapImage made = MakeBitmapImage({});
-    // The placement case needs the last word inside the scan window.
-    if (std::string(c.what).starts_with("placement")) {
+    // The cases at the image end need the last word inside the scan window.
+    if (std::string(c.what).starts_with("placement") || std::string(c.what).starts_with("loose entry cut")) {
       made = MakeBitmapImage({.size = 0x1200});
     }
     c.damage(made);

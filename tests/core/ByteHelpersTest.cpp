@@ -53,6 +53,53 @@ TEST(ByteReader, FailsStickilyInsteadOfReadingPastTheEnd) {
   EXPECT_TRUE(ByteReader(bytes, 5).ReadBytes(0).empty());
 }
 
+TEST(ByteReader, AtFailsForPositionsOutsideTheBytes) {
+  const std::vector<std::uint8_t> bytes = {0x01, 0x02, 0x03, 0x04};
+  struct Case { std::int64_t position; bool ok; };
+  for (const Case& c : {Case{0, true}, Case{4, true}, Case{5, false}, Case{-1, false},
+                        Case{std::int64_t{-1} << 40, false}}) {
+    EXPECT_EQ(ByteReader::At(bytes, c.position).ok(), c.ok) << c.position;
+  }
+  ByteReader at = ByteReader::At(bytes, 2);
+  EXPECT_EQ(at.ReadBE16(), 0x0304u);
+  EXPECT_TRUE(at.ok());
+  EXPECT_EQ(ByteReader::At(bytes, -2).ReadBE16(), 0u);  // not the bytes 0x01 0x02 of a wrapped position
+  EXPECT_TRUE(ByteReader::At(bytes, 1).Has(3));
+  EXPECT_FALSE(ByteReader::At(bytes, 1).Has(4));
+  EXPECT_TRUE(ByteReader::At(bytes, 4).Has(0));
+  EXPECT_FALSE(ByteReader::At(bytes, -1).Has(0));  // nothing is there, not even no bytes
+}
+
+TEST(ByteReader, SkipFailsInsteadOfWrappingAround) {
+  const std::vector<std::uint8_t> bytes = {0x01, 0x02, 0x03, 0x04};
+  ByteReader reader(bytes, 1);
+  reader.Skip(SIZE_MAX);
+  EXPECT_FALSE(reader.ok());
+  EXPECT_EQ(reader.ReadU8(), 0u);
+  ByteReader exact(bytes, 1);
+  exact.Skip(3);
+  EXPECT_TRUE(exact.ok());
+  EXPECT_EQ(exact.remaining(), 0u);
+}
+
+TEST(ByteReader, SubReadsOnlyItsStretchAndInheritsFailure) {
+  const std::vector<std::uint8_t> bytes = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+  ByteReader reader(bytes, 1);
+  ByteReader record = reader.Sub(3);
+  EXPECT_EQ(reader.position(), 4u);
+  EXPECT_EQ(record.ReadU8(), 0x02u);
+  EXPECT_EQ(record.ReadBE16(), 0x0304u);
+  EXPECT_TRUE(record.ok());
+  EXPECT_EQ(record.ReadU8(), 0u);  // 0x05 belongs to the next record
+  EXPECT_FALSE(record.ok());
+  EXPECT_TRUE(reader.ok());
+
+  ByteReader tooLong = reader.Sub(3);  // two bytes are left
+  EXPECT_FALSE(tooLong.ok());
+  EXPECT_FALSE(reader.ok());
+  EXPECT_FALSE(reader.Sub(0).ok());  // a failed reader hands out failed readers
+}
+
 TEST(Text, ReadFixedTextSkipsZeroBytesWithoutStopping) {
   const std::uint8_t cntr[] = {'C', 'N', 0, 'T', 'R'};
   const std::uint8_t zeros[] = {0, 0, 0, 0};

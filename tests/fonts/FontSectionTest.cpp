@@ -203,6 +203,24 @@ TEST(ParseFonts, SaysWhyAndWhere) {
          WriteBE32(&image.data()[static_cast<std::size_t>(at)], 0);
          return at;
        }},
+      {"the font section lies outside the PPM",
+       [](FontImage& image) {
+         image.sectionOffset[kFontSection] = image.PpmEnd() - kFontRecordsOffset + 1;
+         return image.sectionOffset[kFontSection];
+       }},
+      {"the font section's 257 font sets do not fit the PPM",
+       [](FontImage& image) {
+         const std::int32_t at = image.sectionOffset[kFontSection] + kFontSetCountOffset;
+         WriteBE32(&image.data()[static_cast<std::size_t>(at)], 257);
+         return at;
+       }},
+      {"the range table of font set 1 does not follow the one before it, so it cannot be rewritten safely",
+       [](FontImage& image) {
+         const std::int32_t at = Record(image, 1) + 8;
+         auto* word = &image.data()[static_cast<std::size_t>(at)];
+         WriteBE32(word, ReadBE32(word) + 8);
+         return at;
+       }},
       {"the range table of font set 0 lies outside the PPM",
        [](FontImage& image) {
          const std::int32_t at = Record(image, 0) + 8;

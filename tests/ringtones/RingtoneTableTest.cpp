@@ -216,6 +216,25 @@ TEST(McuRingtones, LastBlockEndsAtItsEndInstructionOrAfter4094Bytes) {
   EXPECT_EQ(endlessTable.ringtones.back().dataLength(), 4094);
 }
 
+TEST(McuRingtones, ABlockAtTheImageEndIsReadUpToItsLastByteAndNoFurther) {
+  // Only the first entry counts: the second gets an ID with a nonzero low half.
+  struct Case { std::int64_t fromEnd; std::int32_t count; std::size_t dataLength; };
+  for (const Case& c : {Case{4, 1, 0}, Case{3, 0, 0}, Case{6, 1, 2}, Case{7, 1, 3}}) {
+    FlashImage image = Demo("3310");
+    const std::int64_t block = image.size() - c.fromEnd;
+    WriteBE32(&image.data()[kTable], static_cast<std::uint32_t>(block + FlashBaseAddress));
+    WriteBE16(&image.data()[kTable + 8 + 6], 0x0001);
+    // An end instruction cut by the image end is none.
+    image.data()[static_cast<std::size_t>(image.size() - 1)] = 0x07;
+    RingtoneTable table;
+    ASSERT_TRUE(Reparse(image, table));
+    ASSERT_EQ(table.mcuRingtoneCount, c.count) << c.fromEnd;
+    if (c.count == 0) continue;
+    EXPECT_EQ(table.ringtones.back().mcuOffset, block);
+    EXPECT_EQ(table.ringtones.back().data.size(), c.dataLength) << c.fromEnd;
+  }
+}
+
 TEST(McuRingtones, AGrownBlockMovesBehindTheSignatureAndLaterOnesStillPack) {
   FlashImage image = Demo("3310");
   RingtoneTable table;

@@ -111,6 +111,21 @@ TEST(TextSection, BlockOfLength23IsFollowedByOneFillByte) {
   EXPECT_EQ(testing::SectionBytes(image, kTextSection), expected);
 }
 
+TEST(TextSection, ALastBlockWithoutRoomForItsFillEndsAtTheTail) {
+  // 16 + 1 length byte + 4 text bytes = 21: its three fill bytes would reach into the tail.
+  Bytes last = Block(1, "ENGL", 0, {{'a', 'b', 'c', 'd'}});
+  last.resize(21);
+  FlashImage image = ImageWithChain(last);
+  LanguageTable table;
+  ASSERT_TRUE(testing::ParseInto(image, table));
+  ASSERT_EQ(table.languages.size(), 1u);
+  EXPECT_EQ(table.languages[0].texts, std::vector<std::string>{"abcd"});
+  const auto blocks = WalkTextChain(image);
+  ASSERT_TRUE(blocks);
+  EXPECT_EQ(blocks->back().end,
+            image.sectionOffset[kTextSection] + image.sectionLength[kTextSection] - kTextTailLength);
+}
+
 TEST(TextSection, RebuildWritesTheReverseLookupsCodes) {
   FlashImage image = ImageWithChain(Concat({Block(2, "DEUT", 0, {{0xEF, 0xDF}}), Block(51, "TURK", 0, {{0x86}}),
                                            Block(12, "MAGY", 0, {{0xC5, 0xA1, 0xC3, 0x91}})}));
