@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bitmaps/MenuBitmap.h"
+#include "core/ByteReader.h"
 #include "core/FlashFile.h"
 #include "core/OutsideFile.h"
 
@@ -22,26 +23,26 @@ void PutLE32(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t valu
   PutLE16(file, at + 2, value >> 16);
 }
 
-std::uint32_t LE16(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} | (std::uint32_t{bytes[at + 1]} << 8);
-}
-
-std::uint32_t LE32(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return LE16(bytes, at) | (LE16(bytes, at + 2) << 16);
-}
-
 // The header test shared by the file and the memory reader. On success the
 // picture has its size and a zeroed row buffer.
-Result<Bmp1Picture> CheckHeader(std::span<const std::uint8_t> header) {
-  if (header.size() < static_cast<std::size_t>(kBmp1HeaderSize)) {
+Result<Bmp1Picture> CheckHeader(std::span<const std::uint8_t> file) {
+  ByteReader header(file);
+  if (!header.Has(kBmp1HeaderSize)) {
     return Error{ErrorCode::FileRead, "the file is too short for a BMP header"};
   }
-  if (LE16(header, 0) != kBmpType || LE32(header, 10) != static_cast<std::uint32_t>(kBmp1RowsOffset) ||
-      LE16(header, 28) != 1 || LE32(header, 30) != 0) {
+  const std::uint16_t type = header.ReadLE16();
+  header.Skip(8);  // file size and reserved words: not needed
+  const std::uint32_t rowsOffset = header.ReadLE32();
+  header.Skip(4);  // the information header's size: not needed
+  const auto width = static_cast<std::int32_t>(header.ReadLE32());
+  const auto height = static_cast<std::int32_t>(header.ReadLE32());
+  header.Skip(2);  // planes: not needed
+  const std::uint16_t bitsPerPixel = header.ReadLE16();
+  const std::uint32_t compression = header.ReadLE32();
+  if (type != kBmpType || rowsOffset != static_cast<std::uint32_t>(kBmp1RowsOffset) || bitsPerPixel != 1 ||
+      compression != 0) {
     return Error{ErrorCode::FileRead, "not a 1-bit uncompressed BMP with its rows at offset 62"};
   }
-  const auto width = static_cast<std::int32_t>(LE32(header, 18));
-  const auto height = static_cast<std::int32_t>(LE32(header, 22));
   if (width <= 0 || height <= 0) {
     return Error{ErrorCode::FileRead, "a BMP of " + std::to_string(width) + " x " + std::to_string(height) +
                                           " pixels is not supported (width and height must be positive)"};
@@ -92,12 +93,12 @@ Status WriteBmp1(const std::string& fileName, std::span<const std::uint8_t> rows
 Result<Bmp1Picture> DecodeBmp1(std::span<const std::uint8_t> file) {
   auto picture = CheckHeader(file);
   if (!picture) return picture;
-  // Rows that the file does not hold stay zero.
-  if (file.size() > static_cast<std::size_t>(kBmp1RowsOffset)) {
-    const auto present = file.subspan(kBmp1RowsOffset);
-    auto& rows = picture.value().rows;
-    std::copy_n(present.begin(), std::min(present.size(), rows.size()), rows.begin());
-  }
+  // Rows that the file does not hold stay zero (a file that ends inside
+  // its palette holds none).
+  ByteReader reader(file, kBmp1RowsOffset);
+  auto& rows = picture.value().rows;
+  const auto present = reader.ReadBytes(std::min(reader.remaining(), rows.size()));
+  std::copy(present.begin(), present.end(), rows.begin());
   return picture;
 }
 

@@ -8,9 +8,11 @@
 
 namespace kestrix {
 
-// Reads big-endian numbers from a byte span with a sticky failure flag: a
-// read past the end yields 0 and marks the reader failed, so a long parser
-// checks ok() once at the end instead of guarding every read.
+// Reads numbers from a byte span with a sticky failure flag: a read past
+// the end yields 0 and marks the reader failed, so a long parser checks ok()
+// once at the end instead of guarding every read. Image words are
+// big-endian; the little-endian reads are for files from outside (BMP, the
+// font file).
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t position = 0)
@@ -43,6 +45,14 @@ class ByteReader {
   std::uint8_t ReadU8() { return Take(1) ? bytes_[position_ - 1] : 0; }
   std::uint16_t ReadBE16() { return Take(2) ? kestrix::ReadBE16(&bytes_[position_ - 2]) : 0; }
   std::uint32_t ReadBE32() { return Take(4) ? kestrix::ReadBE32(&bytes_[position_ - 4]) : 0; }
+  std::uint16_t ReadLE16() {
+    return Take(2) ? static_cast<std::uint16_t>(bytes_[position_ - 2] | (bytes_[position_ - 1] << 8)) : 0;
+  }
+  std::uint32_t ReadLE32() {
+    if (!Take(4)) return 0;
+    const std::uint8_t* p = &bytes_[position_ - 4];
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+  }
 
   // The next count bytes, or an empty span (and failure) when they are not there.
   std::span<const std::uint8_t> ReadBytes(std::size_t count) {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "bitmaps/Bmp1.h"
+#include "core/ByteReader.h"
 #include "core/FlashFile.h"
 #include "core/OutsideFile.h"
 #include "core/HexText.h"
@@ -26,22 +27,15 @@ void SetLE32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value
   for (int k = 0; k < 4; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(value >> (8 * k));
 }
 
-std::uint32_t LE16(std::span<const std::uint8_t> file, std::int64_t at) {
-  const auto p = static_cast<std::size_t>(at);
-  return file[p] | static_cast<std::uint32_t>(file[p + 1]) << 8;
-}
-
-std::uint32_t LE32(std::span<const std::uint8_t> file, std::int64_t at) { return LE16(file, at) | LE16(file, at + 2) << 16; }
-
 // A name field: the given text cut to the field, zero bytes behind it.
 void PutName(std::vector<std::uint8_t>& out, const std::string& name, std::size_t field) {
   for (std::size_t k = 0; k < field; ++k) out.push_back(k < name.size() ? static_cast<std::uint8_t>(name[k]) : 0);
 }
 
-std::string NameAt(std::span<const std::uint8_t> file, std::int64_t at, std::size_t field) {
+// A name field read back: its bytes without the zero bytes.
+std::string ReadName(ByteReader& reader, std::size_t field) {
   std::string name;
-  for (std::size_t k = 0; k < field; ++k) {
-    const std::uint8_t byte = file[static_cast<std::size_t>(at) + k];
+  for (std::uint8_t byte : reader.ReadBytes(field)) {
     if (byte != 0) name.push_back(static_cast<char>(byte));
   }
   return name;
@@ -56,10 +50,6 @@ Result<std::vector<std::uint8_t>> ReadWhole(const std::string& path, const Outsi
   auto bytes = ReadOutsideFile(path, kind);
   if (!bytes && bytes.error().code == ErrorCode::FileOpen) return Error{ErrorCode::FileOpen, failure};
   return bytes;
-}
-
-bool Inside(std::span<const std::uint8_t> file, std::int64_t at, std::int64_t length) {
-  return at >= 0 && length >= 0 && at + length <= static_cast<std::int64_t>(file.size());
 }
 
 }  // namespace
@@ -98,31 +88,38 @@ Status SaveFontFile(const FontModel& fonts, const std::string& path) {
 }
 
 Result<std::vector<FontFileBlock>> MatchingFontBlocks(std::span<const std::uint8_t> file, const FontModel& fonts) {
+  // A header of another version is passed by its own length, which may be
+  // shorter than a header: each one is read from where the last one said.
   std::int64_t header = 0;
   while (true) {
-    if (!Inside(file, header, 8)) return Damaged("has no header of version 1");
-    if (file[static_cast<std::size_t>(header) + 3] == 1) break;
-    const std::uint32_t length = LE32(file, header + 4);
+    ByteReader head = ByteReader::At(file, header);
+    if (!head.Has(8)) return Damaged("has no header of version 1");
+    head.Skip(3);
+    if (head.ReadU8() == 1) break;
+    const std::uint32_t length = head.ReadLE32();
     if (length == 0) return Damaged("has a header of another version with the length 0");
     header += length;
   }
-  if (!Inside(file, header, 12)) return Damaged("ends inside its header");
-  const std::uint32_t count = LE32(file, header + 8);
+  ByteReader reader = ByteReader::At(file, header);
+  if (!reader.Has(12)) return Damaged("ends inside its header");
+  reader.Skip(8);
+  const std::uint32_t count = reader.ReadLE32();
   std::vector<FontFileBlock> blocks;
-  std::int64_t at = header + 12;
   for (std::uint32_t b = 0; b < count; ++b) {
-    if (!Inside(file, at, kFontFileBlockHead)) return Damaged("ends inside a font set block");
-    const std::uint32_t length = LE32(file, at + 24);
-    if (length < kFontFileBlockHead || !Inside(file, at, length)) return Damaged("has a font set block of a wrong length");
-    const std::string size = NameAt(file, at, kFontFileSizeNameLength);
-    const std::string weight = NameAt(file, at + kFontFileSizeNameLength, kFontFileWeightNameLength);
+    if (!reader.Has(kFontFileBlockHead)) return Damaged("ends inside a font set block");
+    const std::size_t at = reader.position();
+    ByteReader head = reader;
+    const std::string size = ReadName(head, kFontFileSizeNameLength);
+    const std::string weight = ReadName(head, kFontFileWeightNameLength);
+    const std::uint32_t length = head.ReadLE32();
+    if (length < kFontFileBlockHead || !reader.Has(length)) return Damaged("has a font set block of a wrong length");
     for (std::size_t s = 0; s < fonts.sets.size(); ++s) {
       if (fonts.sets[s].sizeName == size && fonts.sets[s].weightName == weight) {
-        blocks.push_back({size + "/" + weight, at, s});
+        blocks.push_back({size + "/" + weight, static_cast<std::int64_t>(at), s});
         break;
       }
     }
-    at += length;
+    reader.Skip(length);
   }
   return blocks;
 }
@@ -132,29 +129,35 @@ Status LoadFontBlocks(std::span<const std::uint8_t> file, std::span<const FontFi
   // changes nothing.
   FontModel loaded = fonts;
   for (const FontFileBlock& block : chosen) {
-    if (block.targetSet >= loaded.sets.size() || !Inside(file, block.position, kFontFileBlockHead)) {
+    ByteReader reader = ByteReader::At(file, block.position);
+    if (block.targetSet >= loaded.sets.size() || !reader.Has(kFontFileBlockHead)) {
       return Damaged("does not hold the chosen block");
     }
-    const std::int64_t end = block.position + LE32(file, block.position + 24);
-    if (!Inside(file, block.position, end - block.position)) return Damaged("has a font set block of a wrong length");
+    ByteReader head = reader;
+    head.Skip(kFontFileSizeNameLength + kFontFileWeightNameLength);
+    const std::uint32_t length = head.ReadLE32();
+    const std::uint32_t count = head.ReadLE16();
+    ByteReader records = reader.Sub(length);
+    if (!records.ok()) return Damaged("has a font set block of a wrong length");
     FontSet& set = loaded.sets[block.targetSet];
-    const std::uint32_t count = LE16(file, block.position + 28);
-    std::int64_t at = block.position + kFontFileBlockHead;
+    // A block shorter than its head fails here, so its first record (if it
+    // has one) is past the block.
+    records.Skip(kFontFileBlockHead);
     for (std::uint32_t k = 0; k < count; ++k) {
-      if (at + 4 > end) return Damaged("has a character record past its block (" + block.text + ")");
-      const auto id = static_cast<std::uint16_t>(LE16(file, at));
-      const std::uint8_t xSize = file[static_cast<std::size_t>(at) + 2];
-      const std::uint8_t ySize = file[static_cast<std::size_t>(at) + 3];
-      const std::int64_t rowsAt = at + 4;
-      at = rowsAt + 2 * std::int64_t{ySize};
-      if (at > end) return Damaged("has a character record past its block (" + block.text + ")");
+      if (!records.Has(4)) return Damaged("has a character record past its block (" + block.text + ")");
+      const std::uint16_t id = records.ReadLE16();
+      const std::uint8_t xSize = records.ReadU8();
+      const std::uint8_t ySize = records.ReadU8();
+      const ByteReader rows = records.Sub(2 * std::size_t{ySize});
+      if (!rows.ok()) return Damaged("has a character record past its block (" + block.text + ")");
       for (FontChar& ch : set.chars) {
         if (ch.id != id || ch.ySize != ySize) continue;
         if (xSize < 1 || xSize > kFontMaxXSize) {
           return Damaged("gives character " + FormatHex(id, 4) + " the X size " + std::to_string(xSize));
         }
         ch.xSize = xSize;
-        for (int r = 0; r < ySize; ++r) ch.rows[static_cast<std::size_t>(r)] = static_cast<std::uint16_t>(LE16(file, rowsAt + 2 * r));
+        ByteReader row = rows;
+        for (int r = 0; r < ySize; ++r) ch.rows[static_cast<std::size_t>(r)] = row.ReadLE16();
       }
     }
   }
@@ -192,9 +195,13 @@ std::vector<std::uint8_t> EncodeIds(std::span<const std::uint16_t> ids) {
 }
 
 std::vector<std::int64_t> DecodeIds(std::span<const std::uint8_t> file) {
+  // Lines of four digits and a line break; a last line without its break is
+  // not read.
   std::vector<std::int64_t> ids;
-  for (std::size_t line = 0; line + 6 <= file.size(); line += 6) {
-    ids.push_back(ParseHex(std::string_view(reinterpret_cast<const char*>(&file[line]), 4)));
+  ByteReader reader(file);
+  while (reader.Has(6)) {
+    const auto line = reader.ReadBytes(6);
+    ids.push_back(ParseHex(std::string_view(reinterpret_cast<const char*>(line.data()), 4)));
   }
   return ids;
 }

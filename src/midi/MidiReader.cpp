@@ -5,15 +5,13 @@
 #include <set>
 #include <tuple>
 
+#include "core/ByteReader.h"
+
 namespace kestrix {
 namespace {
 
 // A file with more tracks than this is refused: each track costs a pass.
 constexpr int kMaxTracks = 1024;
-
-std::uint32_t BE32(std::span<const std::uint8_t> b, std::size_t at) {
-  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
 
 Error Bad(const std::string& why) { return Error{ErrorCode::OutOfRange, "the MIDI file " + why}; }
 
@@ -38,47 +36,48 @@ struct TempoChange {
 class TrackReader {
  public:
   TrackReader(std::span<const std::uint8_t> data, int number, std::size_t fileOffset)
-      : data_(data), number_(number), fileOffset_(fileOffset) {}
+      : reader_(data), length_(data.size()), number_(number), fileOffset_(fileOffset) {}
 
+  // Every read is preceded by a Has check that picks the message, so the
+  // reader never fails.
   Status Read(RawTrack& track, std::vector<TempoChange>& tempos) {
     std::uint8_t running = 0;
     std::uint64_t tick = 0;
-    while (at_ < data_.size()) {
+    while (reader_.Has(1)) {
       std::uint32_t delta = 0;
       if (Status read = Number(delta, "delta time"); !read) return read;
       tick += delta;
       track.endTick = tick;
-      if (at_ >= data_.size()) return Cut("an event");
-      const std::size_t eventAt = at_;
-      std::uint8_t status = data_[at_];
-      if (status >= 0x80) {
-        ++at_;
-      } else if (running == 0) {
-        return Error{ErrorCode::OutOfRange, Where(eventAt) + "has a data byte (" + std::to_string(status) +
-                                                ") where a status byte must be: running status with no status before it"};
-      } else {
+      if (!reader_.Has(1)) return Cut("an event");
+      const std::size_t eventAt = reader_.position();
+      std::uint8_t status = reader_.ReadU8();
+      if (status < 0x80) {
+        if (running == 0) {
+          return Error{ErrorCode::OutOfRange, Where(eventAt) + "has a data byte (" + std::to_string(status) +
+                                                  ") where a status byte must be: running status with no status before it"};
+        }
+        reader_.Seek(eventAt);  // running status: the byte is the event's first data byte
         status = running;
       }
       if (status == 0xFF) {
         running = 0;
-        if (at_ >= data_.size()) return Cut("a meta event");
-        const std::uint8_t type = data_[at_++];
+        if (!reader_.Has(1)) return Cut("a meta event");
+        const std::uint8_t type = reader_.ReadU8();
         std::uint32_t length = 0;
         if (Status read = Number(length, "meta event length"); !read) return read;
-        if (length > data_.size() - at_) return Cut("a meta event");
+        if (!reader_.Has(length)) return Cut("a meta event");
+        ByteReader body = reader_.Sub(length);
         if (type == 0x51 && length == 3) {
-          const std::uint32_t microseconds =
-              (std::uint32_t{data_[at_]} << 16) | (std::uint32_t{data_[at_ + 1]} << 8) | data_[at_ + 2];
+          const std::uint32_t microseconds = (std::uint32_t{body.ReadBE16()} << 8) | body.ReadU8();
           if (microseconds > 0) tempos.push_back({tick, microseconds});
         }
-        at_ += length;
         if (type == 0x2F) return Status::Ok();  // end of track; anything after it is not played
       } else if (status == 0xF0 || status == 0xF7) {
         running = 0;
         std::uint32_t length = 0;
         if (Status read = Number(length, "SysEx length"); !read) return read;
-        if (length > data_.size() - at_) return Cut("a SysEx event");
-        at_ += length;
+        if (!reader_.Has(length)) return Cut("a SysEx event");
+        reader_.Skip(length);
       } else if (status >= 0xF0) {
         return Error{ErrorCode::OutOfRange,
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
@@ -86,18 +85,19 @@ class TrackReader {
         running = status;
         const int kind = status & 0xF0;
         const std::size_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-        if (dataBytes > data_.size() - at_) return Cut("a channel event");
+        if (!reader_.Has(dataBytes)) return Cut("a channel event");
+        const std::size_t dataAt = reader_.position();
+        const auto data = reader_.ReadBytes(dataBytes);
         for (std::size_t k = 0; k < dataBytes; ++k) {
-          if (data_[at_ + k] >= 0x80) {
-            return Error{ErrorCode::OutOfRange, Where(at_ + k) + "has a status byte where a data byte of the event at byte " +
+          if (data[k] >= 0x80) {
+            return Error{ErrorCode::OutOfRange, Where(dataAt + k) + "has a status byte where a data byte of the event at byte " +
                                                     std::to_string(fileOffset_ + eventAt) + " must be"};
           }
         }
         if (kind == 0x80 || kind == 0x90) {
-          const int velocity = kind == 0x90 ? data_[at_ + 1] : 0;
-          track.notes.push_back({(status & 0x0F) + 1, data_[at_], velocity, tick});
+          const int velocity = kind == 0x90 ? data[1] : 0;
+          track.notes.push_back({(status & 0x0F) + 1, data[0], velocity, tick});
         }
-        at_ += dataBytes;
       }
     }
     return Status::Ok();  // a track without end-of-track ends with its chunk
@@ -107,10 +107,10 @@ class TrackReader {
   // A variable-length number of at most four bytes.
   Status Number(std::uint32_t& value, const char* what) {
     value = 0;
-    const std::size_t start = at_;
+    const std::size_t start = reader_.position();
     for (int n = 0; n < 4; ++n) {
-      if (at_ >= data_.size()) return Cut(std::string("a ") + what);
-      const std::uint8_t b = data_[at_++];
+      if (!reader_.Has(1)) return Cut(std::string("a ") + what);
+      const std::uint8_t b = reader_.ReadU8();
       value = (value << 7) | (b & 0x7Fu);
       if ((b & 0x80) == 0) return Status::Ok();
     }
@@ -124,14 +124,14 @@ class TrackReader {
 
   Error Cut(const std::string& what) const {
     return Error{ErrorCode::OutOfRange, "the MIDI file's track " + std::to_string(number_) + " ends in the middle of " +
-                                            what + " (its chunk length is " + std::to_string(data_.size()) +
+                                            what + " (its chunk length is " + std::to_string(length_) +
                                             " bytes); the file is cut off or a chunk length is wrong"};
   }
 
-  std::span<const std::uint8_t> data_;
+  ByteReader reader_;  // its position is the track's own cursor: messages give it plus fileOffset_
+  std::size_t length_;
   int number_;
   std::size_t fileOffset_;
-  std::size_t at_ = 0;
 };
 
 // Ticks to seconds through the tempo map (PPQN) or the frame rate (SMPTE).
@@ -187,18 +187,20 @@ class Clock {
 }  // namespace
 
 Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 14 || !std::equal(bytes.begin(), bytes.begin() + 4, "MThd")) {
+  ByteReader header(bytes);
+  const auto magic = header.ReadBytes(header.Has(14) ? 4 : 0);  // too short for a header: nothing to compare
+  if (magic.empty() || !std::equal(magic.begin(), magic.end(), "MThd")) {
     return Bad("does not start with a MIDI header (\"MThd\"); it is not a MIDI file or it is cut off");
   }
-  const std::uint32_t headerLength = BE32(bytes, 4);
-  if (headerLength < 6 || headerLength > bytes.size() - 8) {
+  const std::uint32_t headerLength = header.ReadBE32();
+  if (headerLength < 6 || !header.Has(headerLength)) {
     return Bad("header's length (" + std::to_string(headerLength) + ") does not fit the file's " +
                std::to_string(bytes.size()) + " bytes");
   }
   MidiContent content;
-  content.format = (bytes[8] << 8) | bytes[9];
-  const int declaredTracks = (bytes[10] << 8) | bytes[11];
-  const std::uint16_t division = static_cast<std::uint16_t>((bytes[12] << 8) | bytes[13]);
+  content.format = header.ReadBE16();
+  const int declaredTracks = header.ReadBE16();
+  const std::uint16_t division = header.ReadBE16();
   if (content.format == 2) return Bad("is of format 2 (independent songs); only formats 0 and 1 can be read");
   if (content.format > 2) return Bad("is of format " + std::to_string(content.format) + "; only formats 0 and 1 can be read");
   if ((division & 0x8000) == 0 && division == 0) return Bad("gives 0 ticks per quarter note as its time division");
@@ -212,29 +214,31 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
 
   std::vector<RawTrack> tracks;
   std::vector<TempoChange> tempos;
-  std::size_t at = 8 + headerLength;
-  while (at < bytes.size()) {
-    if (bytes.size() - at < 8) {
-      return Bad("ends with " + std::to_string(bytes.size() - at) + " bytes that are no whole chunk header; it is cut off");
+  ByteReader chunks(bytes, 8 + std::size_t{headerLength});
+  while (chunks.Has(1)) {
+    const std::size_t at = chunks.position();
+    if (!chunks.Has(8)) {
+      return Bad("ends with " + std::to_string(chunks.remaining()) + " bytes that are no whole chunk header; it is cut off");
     }
-    const std::string id(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4);
-    const std::uint32_t length = BE32(bytes, at + 4);
-    if (length > bytes.size() - at - 8) {
+    const auto idBytes = chunks.ReadBytes(4);
+    const std::string id(idBytes.begin(), idBytes.end());
+    const std::uint32_t length = chunks.ReadBE32();
+    if (!chunks.Has(length)) {
       return Bad("chunk \"" + id + "\" at byte " + std::to_string(at) + " says " + std::to_string(length) +
-                 " bytes, but only " + std::to_string(bytes.size() - at - 8) +
+                 " bytes, but only " + std::to_string(chunks.remaining()) +
                  " follow; the file is cut off or the chunk length is wrong");
     }
+    const auto data = chunks.ReadBytes(length);
     if (id == "MTrk") {
       if (tracks.size() >= static_cast<std::size_t>(kMaxTracks)) {
         return Bad("has more than " + std::to_string(kMaxTracks) + " tracks");
       }
       if (content.format == 0 && !tracks.empty()) return Bad("is of format 0 but holds more than one track");
       RawTrack track;
-      TrackReader reader(bytes.subspan(at + 8, length), static_cast<int>(tracks.size()) + 1, at + 8);
+      TrackReader reader(data, static_cast<int>(tracks.size()) + 1, at + 8);
       if (Status read = reader.Read(track, tempos); !read) return read.error();
       tracks.push_back(std::move(track));
     }
-    at += 8 + std::size_t{length};
   }
   if (tracks.empty()) return Bad("has no track");
   (void)declaredTracks;  // the chunks found count; many writers get the header's count wrong

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <map>
 
-#include "core/ByteOrder.h"
+#include "core/ByteReader.h"
 #include "core/FlashFile.h"
 #include "core/OutsideFile.h"
 #include "core/PhoneModel.h"
@@ -53,17 +53,17 @@ std::string PlainNumber(double value) {
 
 // The entry of PPM ringtone index as the tone section holds it now.
 Result<Bytes> ToneSectionEntry(const FlashImage& image, std::size_t index) {
-  const std::int64_t end = static_cast<std::int64_t>(image.sectionOffset[5]) + image.sectionLength[5];
-  std::int64_t p = static_cast<std::int64_t>(image.sectionOffset[5]) + 20;
-  for (std::size_t i = 0;; ++i) {
-    if (p + 8 > end || !image.Contains(p, 8)) break;
-    const std::uint32_t length = ReadBE32(&image.data()[static_cast<std::size_t>(p + 4)]);
-    if (length < 8 || p + length > end) break;
-    if (i == index) {
-      const auto entry = image.data().subspan(static_cast<std::size_t>(p), length);
-      return Bytes(entry.begin(), entry.end());
-    }
-    p += length;
+  // The entries follow the section's 20-byte head and end with the section.
+  const auto sectionLength = static_cast<std::size_t>(std::max(image.sectionLength[5], 0));
+  ByteReader entries = ByteReader::At(image.data(), image.sectionOffset[5]).Sub(sectionLength);
+  entries.Skip(20);
+  for (std::size_t i = 0; entries.Has(8); ++i) {
+    ByteReader head = entries;
+    head.Skip(4);
+    const std::uint32_t length = head.ReadBE32();
+    if (length < 8 || !entries.Has(length)) break;
+    const auto entry = entries.ReadBytes(length);
+    if (i == index) return Bytes(entry.begin(), entry.end());
   }
   return Error{ErrorCode::OutOfRange, "the tone section has no entry for ringtone " + std::to_string(index)};
 }
@@ -360,7 +360,9 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
   }
   if (kind != RingtoneFileKind::Chunk) return Error{ErrorCode::OutOfRange, "only Nokring, MIDI and chunk files can be loaded"};
 
-  const std::uint32_t entryLength = bytes.size() >= 8 ? ReadBE32(&bytes[4]) : 0;
+  ByteReader head(bytes);
+  head.Skip(4);
+  const std::uint32_t entryLength = head.ReadBE32();  // 0 when the file is too short to hold it
   if (bytes.size() < kShortestChunk || entryLength < kShortestChunk || entryLength > bytes.size()) {
     return Error{ErrorCode::OutOfRange, "the chunk file's entry length (" + std::to_string(entryLength) +
                                             ") does not fit its " + std::to_string(bytes.size()) + " bytes"};

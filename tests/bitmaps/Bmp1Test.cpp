@@ -150,6 +150,11 @@ TEST(Bmp1, ShortFilesLeaveMissingRowsZero) {
   const auto noRows = DecodeBmp1(Bytes(valid.begin(), valid.begin() + 62));
   ASSERT_TRUE(noRows);
   EXPECT_EQ(noRows.value().rows, Bytes(8, 0));
+  for (std::ptrdiff_t cut : {54, 61}) {  // the header whole, the palette cut: no rows either
+    const auto noPalette = DecodeBmp1(Bytes(valid.begin(), valid.begin() + cut));
+    ASSERT_TRUE(noPalette) << cut;
+    EXPECT_EQ(noPalette.value().rows, Bytes(8, 0)) << cut;
+  }
   const auto halfRows = DecodeBmp1(Bytes(valid.begin(), valid.begin() + 66));
   ASSERT_TRUE(halfRows);
   EXPECT_EQ(halfRows.value().rows, (Bytes{0xF0, 0xF0, 0xF0, 0xF0, 0, 0, 0, 0}));

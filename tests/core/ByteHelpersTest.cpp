@@ -53,6 +53,18 @@ TEST(ByteReader, FailsStickilyInsteadOfReadingPastTheEnd) {
   EXPECT_TRUE(ByteReader(bytes, 5).ReadBytes(0).empty());
 }
 
+TEST(ByteReader, LittleEndianReadsAreUnsignedAndFailLikeTheOthers) {
+  const std::vector<std::uint8_t> bytes = {0xFE, 0xFF, 0x01, 0x00, 0x00, 0x80, 0x42};
+  ByteReader reader(bytes);
+  EXPECT_EQ(reader.ReadLE16(), 65534u);
+  EXPECT_EQ(reader.ReadLE32(), 2147483649u);
+  EXPECT_EQ(reader.position(), 6u);
+  EXPECT_EQ(reader.ReadLE16(), 0u);  // one byte left: 0x42 is not read as half a number
+  EXPECT_FALSE(reader.ok());
+  EXPECT_EQ(ByteReader(bytes, 4).ReadLE32(), 0u);
+  EXPECT_EQ(ByteReader(bytes, 3).ReadLE32(), 0x42800000u);
+}
+
 TEST(ByteReader, AtFailsForPositionsOutsideTheBytes) {
   const std::vector<std::uint8_t> bytes = {0x01, 0x02, 0x03, 0x04};
   struct Case { std::int64_t position; bool ok; };

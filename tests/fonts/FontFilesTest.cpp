@@ -94,6 +94,73 @@ TEST(FontFile, WalksHeadersToVersionOneAndRefusesDamage) {
   for (const Case& c : cases) EXPECT_FALSE(MatchingFontBlocks(c.file, image.fonts)) << c.what;
 }
 
+// Which check refuses a damaged file decides the message; both stay as they are.
+TEST(FontFile, EachDamageGetsItsOwnMessage) {
+  const FontImage image = FontDemoImage();
+  const auto plain = EncodeFontFile(image.fonts);
+  const auto plainBlocks = MatchingFontBlocks(plain, image.fonts);
+  ASSERT_TRUE(plainBlocks);
+  const FontFileBlock last = plainBlocks.value().back();
+  const auto lastAt = static_cast<std::size_t>(last.position);
+  const std::uint32_t lastLength = static_cast<std::uint32_t>(plain.size() - lastAt);
+  const std::string recordPast = "the font file has a character record past its block (" + last.text + ")";
+
+  struct Case {
+    const char* what;
+    std::size_t at;  // the little-endian word changed, or SIZE_MAX for none
+    std::uint32_t value;
+    int bytes;
+    std::size_t cutTo;  // the file's length
+    const char* message;  // empty: loaded
+  };
+  const std::size_t all = plain.size();
+  const Case cases[] = {
+      {"unchanged", SIZE_MAX, 0, 0, all, ""},
+      {"cut inside the header", SIZE_MAX, 0, 0, 11, "the font file ends inside its header"},
+      {"cut inside a block's head", SIZE_MAX, 0, 0, lastAt + 29, "the font file ends inside a font set block"},
+      {"one block more than there are", 8, static_cast<std::uint32_t>(plainBlocks.value().size() + 1), 4, all,
+       "the font file ends inside a font set block"},
+      {"a block length one short of its head", lastAt + 24, 29, 4, all,
+       "the font file has a font set block of a wrong length"},
+      {"a block length one past the file", lastAt + 24, lastLength + 1, 4, all,
+       "the font file has a font set block of a wrong length"},
+      {"a block length that cuts its last record", lastAt + 24, lastLength - 1, 4, all, recordPast.c_str()},
+      {"one record more than the block holds", lastAt + 28, 0, 2, all, recordPast.c_str()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> file(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(c.cutTo));
+    if (c.bytes == 4) PutLE32(file, c.at, c.value);
+    if (c.bytes == 2) {  // one more record than the block holds
+      const std::uint32_t count = file[c.at] | (file[c.at + 1] << 8);
+      file[c.at] = static_cast<std::uint8_t>(count + 1);
+      file[c.at + 1] = static_cast<std::uint8_t>((count + 1) >> 8);
+    }
+    FontModel fonts = image.fonts;
+    auto blocks = MatchingFontBlocks(file, fonts);
+    const Status loaded = blocks ? LoadFontBlocks(file, blocks.value(), fonts) : Status(blocks.error());
+    EXPECT_EQ(loaded.ok() ? "" : loaded.message(), c.message);
+  }
+
+  // A chosen block the file does not hold, or one for a set the image lacks.
+  FontModel fonts = image.fonts;
+  for (const FontFileBlock& block : {FontFileBlock{last.text, -1, 0}, FontFileBlock{last.text, 0, fonts.sets.size()},
+                                     FontFileBlock{last.text, static_cast<std::int64_t>(plain.size()) - 29, 0}}) {
+    const FontFileBlock chosen[] = {block};
+    EXPECT_EQ(LoadFontBlocks(plain, chosen, fonts).message(), "the font file does not hold the chosen block");
+  }
+  // A block shorter than its head loads when it claims no records.
+  auto shortBlock = plain;
+  PutLE32(shortBlock, lastAt + 24, 12);
+  shortBlock[lastAt + 28] = 0;
+  shortBlock[lastAt + 29] = 0;
+  const FontFileBlock shortChosen[] = {last};
+  EXPECT_TRUE(LoadFontBlocks(shortBlock, shortChosen, fonts));
+  EXPECT_EQ(fonts, image.fonts);
+  shortBlock[lastAt + 28] = 1;
+  EXPECT_EQ(LoadFontBlocks(shortBlock, shortChosen, fonts).message(), recordPast);
+}
+
 TEST(FontFile, ADamagedRecordChangesNothing) {
   FontImage image = FontDemoImage();
   auto file = EncodeFontFile(image.fonts);

@@ -174,5 +174,58 @@ TEST(MidiReader, BadFilesGetOneClearMessage) {
   EXPECT_EQ(ChooseMidiVoice(none.value(), {}).message(), "the MIDI file has no notes");
 }
 
+// The messages give file offsets (the track's data starts at byte 22 of a
+// format-0 file) and lengths, so each must come from the right place.
+TEST(MidiReader, MessagesSayWhereInTheFile) {
+  const SmfBytes good = Smf0(SmfTrack().Note(0, 1, 60, 96).End());
+  auto withLength = [](SmfBytes file, std::size_t at, std::uint32_t value) {
+    for (int k = 0; k < 4; ++k) file[at + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(value >> (24 - 8 * k));
+    return file;
+  };
+  SmfBytes trailing = good;
+  trailing.insert(trailing.end(), {'M', 'T', 'r'});
+  const auto size = static_cast<std::uint32_t>(good.size());
+  struct Case {
+    const char* what;
+    SmfBytes file;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a status byte as an event's second data byte", Smf0(SmfTrack().Raw(0, {0x90, 60, 0x90}).End()),
+       "the MIDI file's track 1 at byte 25 has a status byte where a data byte of the event at byte 23 must be"},
+      {"a status byte in an event under running status",
+       Smf0(SmfTrack().Raw(0, {0x90, 60, 96}).Raw(0, {61, 0x80}).End()),
+       "the MIDI file's track 1 at byte 28 has a status byte where a data byte of the event at byte 27 must be"},
+      {"a meta event longer than its chunk", Smf0(SmfTrack().Raw(0, {0xFF, 0x01, 0x05, 'a'})),
+       "the MIDI file's track 1 ends in the middle of a meta event (its chunk length is 5 bytes); the file is cut "
+       "off or a chunk length is wrong"},
+      {"a SysEx event longer than its chunk", Smf0(SmfTrack().Raw(0, {0xF0, 0x03, 0x01})),
+       "the MIDI file's track 1 ends in the middle of a SysEx event (its chunk length is 4 bytes); the file is cut "
+       "off or a chunk length is wrong"},
+      {"a delta time cut by the chunk's end", Smf0(SmfTrack().Raw(0, {0xC0, 5, 0x81})),
+       "the MIDI file's track 1 ends in the middle of a delta time (its chunk length is 4 bytes); the file is cut "
+       "off or a chunk length is wrong"},
+      {"the second track's offsets", Smf(1, 96, {SmfTrack().End(), SmfTrack().Raw(0, {0xF1})}),
+       "the MIDI file's track 2 at byte 35 has the status byte 241, which a MIDI file cannot hold"},
+      {"three bytes behind the last chunk", trailing,
+       "the MIDI file ends with 3 bytes that are no whole chunk header; it is cut off"},
+      {"a chunk length one past the file", withLength(good, 18, size - 22 + 1),
+       "the MIDI file chunk \"MTrk\" at byte 14 says " + std::to_string(size - 22 + 1) + " bytes, but only " +
+           std::to_string(size - 22) + " follow; the file is cut off or the chunk length is wrong"},
+      {"a header length one past the file", withLength(good, 4, size - 8 + 1),
+       "the MIDI file header's length (" + std::to_string(size - 8 + 1) + ") does not fit the file's " +
+           std::to_string(size) + " bytes"},
+      {"a header length that takes the whole file", withLength(good, 4, size - 8), "the MIDI file has no track"},
+      {"thirteen bytes of a header", SmfBytes(good.begin(), good.begin() + 13),
+       "the MIDI file does not start with a MIDI header (\"MThd\"); it is not a MIDI file or it is cut off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto read = ReadMidi(c.file);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.message(), c.message);
+  }
+}
+
 }  // namespace
 }  // namespace kestrix
