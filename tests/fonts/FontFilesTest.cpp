@@ -132,7 +132,7 @@ TEST(FontFile, EachDamageGetsItsOwnMessage) {
     std::vector<std::uint8_t> file(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(c.cutTo));
     if (c.bytes == 4) PutLE32(file, c.at, c.value);
     if (c.bytes == 2) {  // one more record than the block holds
-      const std::uint32_t count = file[c.at] | (file[c.at + 1] << 8);
+      const std::uint32_t count = std::uint32_t{file[c.at]} | (std::uint32_t{file[c.at + 1]} << 8);
       file[c.at] = static_cast<std::uint8_t>(count + 1);
       file[c.at + 1] = static_cast<std::uint8_t>((count + 1) >> 8);
     }
