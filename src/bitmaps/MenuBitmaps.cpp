@@ -75,26 +75,6 @@ std::uint32_t NativeOrder(std::uint32_t value) {
   return native;
 }
 
-// Bounds-checked reads over the image bytes, for the rebuild.
-class ImageWords {
- public:
-  explicit ImageWords(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
-  bool Has(std::int64_t offset, std::int64_t length) const {
-    return offset >= 0 && length >= 0 && offset <= size() && length <= size() - offset;
-  }
-  // Callers check Has(offset, 4) / Has(offset, 1) first.
-  std::uint32_t Word(std::int64_t offset) const { return ReadBE32(&bytes_[static_cast<std::size_t>(offset)]); }
-  std::uint8_t Byte(std::int64_t offset) const { return bytes_[static_cast<std::size_t>(offset)]; }
-  std::span<const std::uint8_t> From(std::int64_t offset) const {
-    return bytes_.subspan(static_cast<std::size_t>(offset));
-  }
-  const std::uint8_t* At(std::int64_t offset) const { return bytes_.data() + offset; }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-};
-
 std::int64_t ImageOffsetOf(std::uint32_t address) { return std::int64_t{address} - FlashBaseAddress; }
 
 std::uint32_t AddressOf(std::int64_t offset) { return static_cast<std::uint32_t>(offset + FlashBaseAddress); }
@@ -354,7 +334,6 @@ Result<MenuBitmapTable> ParseMenuBitmaps(const FlashImage& image) {
 }
 
 Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
-  const ImageWords image(flash.data());
   if (table.bitmapAnchorOffset < 0 || table.tableBitmapCount < 0 || table.tableBitmapCount > std::ssize(table.menuBitmaps)) {
     return Error{ErrorCode::OutOfRange, "no menu bitmaps were found in this image"};
   }
@@ -368,7 +347,7 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
   if (count > 0) {
     const std::int64_t tableAt = table.bitmapTableOffset;
     const std::int64_t tableEnd = tableAt + kEntrySize * (count + 1);
-    if (!image.Has(tableAt, tableEnd - tableAt)) {
+    if (!flash.Contains(tableAt, tableEnd - tableAt)) {
       return Error{ErrorCode::OutOfRange, "the bitmap table lies outside the image; nothing was written"};
     }
     const auto bitmapAt = [&](std::int64_t k) -> const MenuBitmap& { return table.menuBitmaps[static_cast<std::size_t>(k)]; };
@@ -402,18 +381,20 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
     const auto oldSlot = [&](std::int64_t k) -> std::int64_t {
       const std::int64_t entry = tableAt + kEntrySize * (k + 1);
       const std::int64_t at = bitmapAt(k).dataOffset;
-      const std::uint8_t width = image.Byte(entry + 8), height = image.Byte(entry + 9);
-      if (!runLength) return image.Has(at, PictureSize(width, height)) ? RoundUp4(PictureSize(width, height)) : 0;
-      if (!image.Has(at, 1)) return 0;
+      ByteReader sizes = ByteReader::At(flash.data(), entry + 8);
+      const std::uint8_t width = sizes.ReadU8();
+      const std::uint8_t height = sizes.ReadU8();
+      if (!runLength) return flash.Contains(at, PictureSize(width, height)) ? RoundUp4(PictureSize(width, height)) : 0;
+      if (!flash.Contains(at, 1)) return 0;
       std::vector<std::uint8_t> scratch(static_cast<std::size_t>(PictureCapacity(width, height)));
-      const RunLengthDecoding decoded = DecodeRunLength(image.From(at), scratch);
+      const RunLengthDecoding decoded = DecodeRunLength(flash.data().subspan(static_cast<std::size_t>(at)), scratch);
       return decoded.complete ? RoundUp4(static_cast<std::int64_t>(decoded.consumed)) : 0;
     };
 
     // Erased bytes behind the edit signature, where MCU ringtones also go;
     // they fill it from below, so pictures take it from the top down.
     const std::int64_t roomStart = flash.signatureOffset < 0 ? -1 : RoundUp4(std::int64_t{flash.signatureOffset} + 16);
-    const std::int64_t roomEnd = std::min<std::int64_t>(flash.mcuEnd, image.size()) / 4 * 4;
+    const std::int64_t roomEnd = std::min<std::int64_t>(flash.mcuEnd, flash.size()) / 4 * 4;
     const bool hasRoom = roomStart >= tableEnd && roomStart < roomEnd;
     const auto inRoom = [&](std::int64_t k) {
       return hasRoom && bitmapAt(k).dataOffset >= roomStart && bitmapAt(k).dataOffset < roomEnd;
@@ -450,7 +431,7 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
 
     std::vector<PendingWrite> vacate;
     std::vector<std::uint8_t> room;
-    if (hasRoom) room.assign(image.At(roomStart), image.At(roomEnd));
+    if (hasRoom) room.assign(flash.data().begin() + roomStart, flash.data().begin() + roomEnd);
     for (const auto& [from, length] : freed) {
       if (length <= 0 || from + length > roomEnd) continue;
       std::fill_n(room.begin() + (from - roomStart), length, std::uint8_t{0xFF});
@@ -493,8 +474,8 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
       // A coded picture that moved or changed in front of the table gets
       // zeros up to its slot's end, as freed bytes do; one that stays as it
       // was keeps whatever padding the image has.
-      const bool same = to == bitmapAt(k).dataOffset && image.Has(to, std::ssize(bytes)) &&
-                        std::equal(bytes.begin(), bytes.end(), image.At(to));
+      const bool same = to == bitmapAt(k).dataOffset && flash.Contains(to, std::ssize(bytes)) &&
+                        std::equal(bytes.begin(), bytes.end(), flash.data().begin() + to);
       if (runLength && to < tableAt && !same) bytes.resize(static_cast<std::size_t>(slot(k)), 0);
       writes.push_back({to, std::move(bytes)});
     }
@@ -515,10 +496,10 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
 
   for (std::size_t i = static_cast<std::size_t>(count); i < table.menuBitmaps.size(); ++i) {
     const MenuBitmap& bitmap = table.menuBitmaps[i];
-    if (!image.Has(bitmap.dataOffset, kEntrySize)) {
+    if (!flash.Contains(bitmap.dataOffset, kEntrySize)) {
       return Error{ErrorCode::OutOfRange, "the entry of bitmap " + std::to_string(i) + " lies outside the image"};
     }
-    const std::int64_t picture = ImageOffsetOf(image.Word(bitmap.dataOffset));
+    const std::int64_t picture = ImageOffsetOf(WordAt(flash.data(), bitmap.dataOffset));
     writes.push_back({picture, FirstBytes(bitmap.pixels, PictureCapacity(bitmap.width, bitmap.height))});
   }
   for (std::size_t i = static_cast<std::size_t>(count); i < table.menuBitmaps.size(); ++i) {
@@ -530,7 +511,7 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
   }
 
   for (const PendingWrite& write : writes) {
-    if (!image.Has(write.offset, std::ssize(write.bytes))) {
+    if (!flash.Contains(write.offset, std::ssize(write.bytes))) {
       return Error{ErrorCode::OutOfRange, "the menu bitmaps would be written at " + std::to_string(write.offset) +
                                               ", outside the image; nothing was written"};
     }
