@@ -54,28 +54,25 @@ class PpmSnapshot {
   std::vector<std::uint8_t> bytes_;
 };
 
-// An edit of the PPM in several steps (ReplaceRange calls, a parse of the
-// result, a file write) made all or nothing: edit(working) changes the image
-// and a working copy of the feature's table. When any step fails, the PPM
-// goes back to what `before` holds and the table stays as it was; when all
-// succeed, the table becomes the working copy. Every multi-step edit goes
-// through here, so no feature keeps its own way of undoing one.
-template <typename Table, typename Edit>
-Status EditAllOrNothing(FlashImage& image, const PpmSnapshot& before, Table& table, Edit&& edit) {
-  Table working = table;
-  if (Status status = std::forward<Edit>(edit)(working); !status) {
-    before.Restore(image);
-    return status;
-  }
-  table = std::move(working);
-  return Status::Ok();
-}
-
-// An edit of the image alone: edit() changes only bytes.
+// An edit of the image alone, in several steps (ReplaceRange calls, a parse
+// of the result, a file write): when edit() fails, the PPM goes back to
+// what `before` holds. Every multi-step edit goes through here, so no
+// feature keeps its own way of undoing one.
 template <typename Edit>
 Status EditAllOrNothing(FlashImage& image, const PpmSnapshot& before, Edit&& edit) {
   Status status = std::forward<Edit>(edit)();
   if (!status) before.Restore(image);
+  return status;
+}
+
+// The same for an edit that also changes the feature's table: edit(working)
+// gets a working copy, which becomes the table only when every step
+// succeeds; otherwise the table stays as it was.
+template <typename Table, typename Edit>
+Status EditAllOrNothing(FlashImage& image, const PpmSnapshot& before, Table& table, Edit&& edit) {
+  Table working = table;
+  Status status = EditAllOrNothing(image, before, [&] { return std::forward<Edit>(edit)(working); });
+  if (status) table = std::move(working);
   return status;
 }
 
