@@ -16,6 +16,8 @@ packages=(
   ninja-build
   g++
   pkg-config
+  # Shares compiled objects between build folders and checkouts.
+  ccache
   # clang builds the fuzz targets; its runtime package holds libFuzzer and the
   # sanitizer libraries, which plain `clang` does not pull in.
   clang
