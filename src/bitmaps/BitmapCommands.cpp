@@ -44,6 +44,14 @@ Result<std::int32_t> BitmapId(const MenuBitmapTable& table, const std::string& t
   return static_cast<std::int32_t>(id);
 }
 
+// One line on stdout per bitmap without a picture that a command over all
+// bitmaps passed by, so that a missing file or cell is explained.
+void NoteLeftOut(const MenuBitmapTable& table, Console& console) {
+  for (std::size_t id = 0; id < table.menuBitmaps.size(); ++id) {
+    if (table.menuBitmaps[id].noPicture) console.out << NoPictureNote(static_cast<std::int32_t>(id)) << '\n';
+  }
+}
+
 Outcome RebuildAndSave(OpenBitmaps& opened, const Arguments& arguments, Console& console) {
   FlashImage& image = opened.image();
   if (Status rebuilt = RebuildMenuBitmaps(image, opened.table()); !rebuilt) {
@@ -62,6 +70,9 @@ Outcome RunBitmapsExport(const Arguments& arguments, Console& /*console*/) {
   const auto id = BitmapId(table, arguments.Value("ID"));
   if (!id) return Outcome::Failure(id.message());
   const MenuBitmap& bitmap = table.menuBitmaps[static_cast<std::size_t>(id.value())];
+  if (bitmap.noPicture) {
+    return Outcome::Failure("bitmap " + arguments.Value("ID") + " cannot be exported: " + std::string(kNoPictureReason));
+  }
   if (Status saved = SaveBitmapToBmp(bitmap, out); !saved) return Outcome::Failure(saved.message());
   return Outcome::Success();
 }
@@ -81,13 +92,14 @@ Outcome RunBitmapsImport(const Arguments& arguments, Console& console) {
   return RebuildAndSave(opened.value(), arguments, console);
 }
 
-Outcome RunBitmapsExportSheet(const Arguments& arguments, Console& /*console*/) {
+Outcome RunBitmapsExportSheet(const Arguments& arguments, Console& console) {
   const std::string& out = arguments.Value("OUT.bmp");
   auto opened = OpenWithBitmaps(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   if (Status saved = WriteBitmapSheet(opened.value().table(), out); !saved) {
     return Outcome::Failure("cannot write the sheet " + out + ": " + saved.message());
   }
+  NoteLeftOut(opened.value().table(), console);
   return Outcome::Success();
 }
 
@@ -103,21 +115,24 @@ Outcome RunBitmapsImportSheet(const Arguments& arguments, Console& console) {
       return Outcome::Failure(read.message + " " + in + ": bitmap " + std::to_string(read.stoppedAt) +
                               " falls outside the sheet at its current size");
   }
+  NoteLeftOut(opened.value().table(), console);
   return RebuildAndSave(opened.value(), arguments, console);
 }
 
-Outcome RunBitmapsExportAll(const Arguments& arguments, Console& /*console*/) {
+Outcome RunBitmapsExportAll(const Arguments& arguments, Console& console) {
   auto opened = OpenWithBitmaps(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   const std::string& prefix = arguments.Value("PREFIX");
   std::vector<std::string> paths;
   for (std::size_t id = 0; id < opened.value().table().menuBitmaps.size(); ++id) {
+    if (opened.value().table().menuBitmaps[id].noPicture) continue;
     paths.push_back(BitmapFileName(prefix, static_cast<std::int32_t>(id)));
   }
   if (auto refused = RefuseWritingInputs(paths)) return *refused;
   if (const SaveAllReport saved = SaveAllBitmaps(opened.value().table().menuBitmaps, prefix); !saved) {
     return Outcome::Failure(saved.message());
   }
+  NoteLeftOut(opened.value().table(), console);
   return Outcome::Success();
 }
 
@@ -134,6 +149,7 @@ Outcome RunBitmapsImportAll(const Arguments& arguments, Console& console) {
     return Outcome::Failure("no readable file " + BitmapFileName(prefix, 0) + " ... " +
                             BitmapFileName(prefix, static_cast<std::int32_t>(table.menuBitmaps.size()) - 1) + " found");
   }
+  NoteLeftOut(table, console);
   return RebuildAndSave(opened.value(), arguments, console);
 }
 

@@ -55,12 +55,13 @@ std::optional<Cell> BitmapEditor::CellAt(std::int32_t mx, std::int32_t my) const
 }
 
 std::optional<Cell> BitmapEditor::CellAtPitch(std::int32_t x, std::int32_t y, std::int32_t pitch) const {
-  if (pitch < 1 || x < 0 || y < 0 || x / pitch >= current().width || y / pitch >= current().height) return std::nullopt;
+  if (current().noPicture || pitch < 1 || x < 0 || y < 0 || x / pitch >= current().width || y / pitch >= current().height) return std::nullopt;
   return Cell{x / pitch, y / pitch};
 }
 
 std::string BitmapEditor::SizeText() const {
   const MenuBitmap& bitmap = current();
+  if (bitmap.noPicture) return "No picture to draw: its table entry's picture address is 0";
   std::string text = std::to_string(bitmap.width) + " \u00D7 " + std::to_string(bitmap.height) + " pixels, " +
                      std::to_string(PictureSize(bitmap)) + " bytes";
   // A table bitmap (room 0) may take any size.

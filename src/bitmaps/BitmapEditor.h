@@ -52,13 +52,15 @@ class BitmapEditor {
   // The shared-data warning or "".
   std::string InfoText() const;
   // The picture's size and the bytes it takes, with the room a loose
-  // bitmap has: "16 × 8 pixels, 16 bytes of 40 bytes of room".
+  // bitmap has: "16 × 8 pixels, 16 bytes of 40 bytes of room"; for a
+  // bitmap without a picture, why there is nothing to draw.
   std::string SizeText() const;
 
   EditorTool tool() const { return tool_; }
   void SetTool(EditorTool tool) { tool_ = tool; }
 
-  // The picture cell under a dialog-surface position, if any.
+  // The picture cell under a dialog-surface position, if any (none on a
+  // bitmap without a picture).
   std::optional<Cell> CellAt(std::int32_t mx, std::int32_t my) const;
   // The cell under a point of a grid drawn from (0, 0) at any pitch (cell
   // (x, y) from pitch·x to pitch·(x + 1) inclusive, neighbours sharing the

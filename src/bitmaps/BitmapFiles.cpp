@@ -23,11 +23,15 @@ std::string DefaultBitmapFileName(std::string_view imageFileName, std::int32_t i
 
 std::string DefaultSheetFileName(std::string_view imageFileName) { return DefaultFileName(imageFileName, "_bitmaps.bmp"); }
 
+std::string NoPictureNote(std::int32_t id) { return "bitmap " + std::to_string(id) + " was left out: " + std::string(kNoPictureReason); }
+
 Status SaveBitmapToBmp(const MenuBitmap& bitmap, const std::string& fileName) {
+  if (bitmap.noPicture) return Error{ErrorCode::OutOfRange, std::string(kNoPictureReason)};
   return WriteBmp1(fileName, BandsToRows(bitmap.pixels, bitmap.width, bitmap.height), bitmap.width, bitmap.height);
 }
 
 Status TakeBmpPicture(MenuBitmap& bitmap, const Bmp1Picture& picture) {
+  if (bitmap.noPicture) return Error{ErrorCode::OutOfRange, std::string(kNoPictureReason)};
   const std::string size = std::to_string(picture.width) + " x " + std::to_string(picture.height);
   if (picture.width <= 0 || picture.height <= 0 || picture.width > 255 || picture.height > 255) {
     return Error{ErrorCode::OutOfRange, "a picture of " + size + " pixels cannot be a menu bitmap (1 to 255 each way)"};
@@ -63,6 +67,10 @@ std::string SaveAllReport::message() const {
 SaveAllReport SaveAllBitmaps(const std::vector<MenuBitmap>& bitmaps, std::string_view prefix) {
   SaveAllReport report;
   for (std::size_t id = 0; id < bitmaps.size(); ++id) {
+    if (bitmaps[id].noPicture) {
+      report.skipped.push_back(static_cast<std::int32_t>(id));
+      continue;
+    }
     if (Status saved = SaveBitmapToBmp(bitmaps[id], BitmapFileName(prefix, static_cast<std::int32_t>(id))); !saved) {
       report.failures.push_back(saved.message());
     } else {
@@ -76,6 +84,10 @@ LoadAllReport LoadAllBitmaps(std::vector<MenuBitmap>& bitmaps, std::string_view 
   LoadAllReport report;
   for (std::size_t index = 0; index < bitmaps.size(); ++index) {
     const auto id = static_cast<std::int32_t>(index);
+    if (bitmaps[index].noPicture) {
+      report.skipped.push_back(id);
+      continue;
+    }
     const std::string name = BitmapFileName(prefix, id);
     const auto picture = ReadBmp1(name);
     if (!picture) {

@@ -3,8 +3,12 @@
 //   {"tableCount": int,
 //    "items": [{"width": int, "height": int, "room": int,
 //               "pixels": str (hex of the picture bytes in band order),
-//               "placements": [{"x": int, "y": int}]}]}
+//               "placements": [{"x": int, "y": int}],
+//               "noPicture": true (only for a table entry whose picture address is 0)}]}
 //
+// An item without a picture carries "pixels": "" and its entry's sizes;
+// apply takes it back only unchanged, and the entry is written back as it
+// stands.
 // Apply keeps the number of bitmaps and of each one's placements. A new
 // width or height is laid out as the editor's size edits do (room check of
 // loose bitmaps, a new zero-filled buffer when the capacity changes); then
@@ -12,6 +16,7 @@
 
 #include <string>
 
+#include "bitmaps/BitmapFiles.h"
 #include "bitmaps/BitmapTools.h"
 #include "bitmaps/BitmapJson.h"
 #include "bitmaps/MenuBitmaps.h"
@@ -33,6 +38,7 @@ Result<std::int32_t> Byte(const ModelJsonValue& item, const char* key, const std
 
 std::string HexBytes(const MenuBitmap& bitmap) {
   std::string hex;
+  if (bitmap.noPicture) return hex;
   for (std::int32_t i = 0; i < PictureSize(bitmap); ++i) hex += FormatHex(bitmap.pixels[static_cast<std::size_t>(i)], 2);
   return hex;
 }
@@ -54,6 +60,20 @@ Result<std::vector<std::uint8_t>> BytesOfHex(const ModelJsonValue& item, std::in
   return bytes;
 }
 
+// A bitmap without a picture has nothing to change: the item must say what
+// dump said of it.
+Status CheckPictureless(const MenuBitmap& bitmap, const ModelJsonValue& item, std::int32_t width, std::int32_t height,
+                        const std::string& where) {
+  const auto pixels = item.find("pixels");
+  const auto placements = item.find("placements");
+  if (width != bitmap.width || height != bitmap.height || (pixels != item.end() && *pixels != "") ||
+      (placements != item.end() && *placements != ModelJsonValue::array())) {
+    return Invalid(where, std::string(kNoPictureReason) + "; it must stay " + std::to_string(bitmap.width) + " x " +
+                              std::to_string(bitmap.height) + " with \"pixels\": \"\" and no placements");
+  }
+  return Status::Ok();
+}
+
 // One item onto its bitmap: sizes (smaller one first, so that a change the
 // room holds in the end is not refused halfway), placements, then pixels.
 Status ApplyItem(MenuBitmap& bitmap, const ModelJsonValue& item, const std::string& where) {
@@ -62,6 +82,7 @@ Status ApplyItem(MenuBitmap& bitmap, const ModelJsonValue& item, const std::stri
   if (!width) return width.error();
   const auto height = Byte(item, "height", where);
   if (!height) return height.error();
+  if (bitmap.noPicture) return CheckPictureless(bitmap, item, width.value(), height.value(), where);
   const auto placements = item.find("placements");
   if (placements == item.end() || !placements->is_array() || placements->size() != bitmap.placements.size()) {
     return Invalid(where, "\"placements\" must list " + std::to_string(bitmap.placements.size()) + " placements");
@@ -110,6 +131,7 @@ std::optional<ModelJsonValue> DumpBitmaps(Document& document) {
                      {"room", bitmap.room},
                      {"pixels", HexBytes(bitmap)},
                      {"placements", std::move(placements)}});
+    if (bitmap.noPicture) items.back()["noPicture"] = true;
   }
   return ModelJsonValue{{"tableCount", parsed.value().tableBitmapCount}, {"items", std::move(items)}};
 }

@@ -41,6 +41,10 @@ SheetLayout LayOutSheet(const std::vector<MenuBitmap>& bitmaps, std::int32_t she
   SheetLayout layout;
   std::int32_t x0 = 0, y0 = 0, tallest = 0;
   for (const MenuBitmap& bitmap : bitmaps) {
+    if (bitmap.noPicture) {
+      layout.cells.push_back({x0, y0, false});
+      continue;
+    }
     if (bitmap.width + x0 + 2 >= sheetWidth) {
       y0 += tallest + 2;
       tallest = 0;
@@ -63,7 +67,8 @@ Result<Bmp1Picture> DrawBitmapSheet(const std::vector<MenuBitmap>& bitmaps) {
   SheetRows sheet(kSheetWidth, layout.height);
   for (std::size_t i = 0; i < bitmaps.size(); ++i) {
     const MenuBitmap& bitmap = bitmaps[i];
-    const auto [x0, y0] = layout.cells[i];
+    const auto [x0, y0, onSheet] = layout.cells[i];
+    if (!onSheet) continue;
     const std::int32_t w = bitmap.width, h = bitmap.height;
     for (std::int32_t y = 0; y < h; ++y) {
       for (std::int32_t x = 0; x < w; ++x) {
@@ -99,7 +104,8 @@ SheetReading FillFromSheet(std::vector<MenuBitmap>& bitmaps, const Bmp1Picture& 
   const SheetRows sheet(picture.height, picture.rows, picture.width);
   for (std::size_t i = 0; i < bitmaps.size(); ++i) {
     MenuBitmap& bitmap = bitmaps[i];
-    const auto [x0, y0] = layout.cells[i];
+    const auto [x0, y0, onSheet] = layout.cells[i];
+    if (!onSheet) continue;
     // Rows below the sheet, or (on a sheet narrower than a bitmap) columns
     // beyond its right edge: the sheet was made for other sizes.
     if (y0 + bitmap.height >= picture.height || x0 + bitmap.width >= picture.width) {

@@ -13,7 +13,8 @@
 //   sheet height H = Y0 + M + 2 after the last bitmap; dots on row H or below are dropped
 //
 // Reading uses the same positions for the bitmaps' current sizes and never
-// changes a size; the frame lines are not read.
+// changes a size; the frame lines are not read. A bitmap without a picture
+// has no cell: the next one takes its place on the shelf.
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,7 @@ constexpr std::string_view kSheetInvalidMessage = "File isn't valid!";
 struct SheetCell {
   std::int32_t x0 = 0;
   std::int32_t y0 = 0;
+  bool onSheet = true;  // false for a bitmap without a picture
 };
 
 // The cell corners of the bitmaps on a sheet this wide, and the height the

@@ -38,6 +38,7 @@ bool GetPixel(const MenuBitmap& bitmap, Cell cell) {
 }
 
 bool PutPixel(MenuBitmap& bitmap, Cell cell, bool dark) {
+  if (bitmap.noPicture) return false;
   if (cell.x < 0 || cell.y < 0 || cell.x >= bitmap.width || cell.y >= bitmap.height) return false;
   const auto at = static_cast<std::size_t>((cell.y / 8) * bitmap.width + cell.x);
   if (at >= bitmap.pixels.size()) return false;
@@ -58,6 +59,7 @@ void RectangleTool::Draw(MenuBitmap& bitmap, Cell from, Cell to) const { Outline
 void DottedRectangleTool::Draw(MenuBitmap& bitmap, Cell from, Cell to) const { Outline(bitmap, from, to, true); }
 
 bool FitsRoom(const MenuBitmap& bitmap, std::int32_t width, std::int32_t height) {
+  if (bitmap.noPicture) return width == bitmap.width && height == bitmap.height;
   return bitmap.room == 0 || bitmap.room >= PictureCapacity(width, height);
 }
 

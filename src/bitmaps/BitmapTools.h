@@ -17,8 +17,8 @@ struct Cell {
 };
 
 bool GetPixel(const MenuBitmap& bitmap, Cell cell);
-// Sets (dark) or clears one pixel; false when the byte did not change or
-// the cell lies outside the picture.
+// Sets (dark) or clears one pixel; false when the byte did not change, the
+// cell lies outside the picture, or the bitmap has no picture.
 bool PutPixel(MenuBitmap& bitmap, Cell cell, bool dark);
 
 // A shape drawn from the cell where the left button went down to the cell
@@ -51,7 +51,8 @@ class DottedRectangleTool final : public ShapeTool {
 };
 
 // True when a loose bitmap's room holds a picture of this size (table
-// bitmaps, room 0, hold any size).
+// bitmaps, room 0, hold any size). A bitmap without a picture keeps the
+// size its entry has.
 bool FitsRoom(const MenuBitmap& bitmap, std::int32_t width, std::int32_t height);
 
 // The width as typed (its low 8 bits count). Band b of the new picture

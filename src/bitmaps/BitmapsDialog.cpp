@@ -101,7 +101,7 @@ void BitmapGrid::Zoom(ui::ZoomStep step) {
 }
 
 void BitmapGrid::FollowPicture() {
-  const QSize area = editor_.HasBitmaps() ? zoom_.AreaSize(editor_.current().width, editor_.current().height)
+  const QSize area = editor_.HasBitmaps() && !editor_.current().noPicture ? zoom_.AreaSize(editor_.current().width, editor_.current().height)
                                           : zoom_.view();
   if (size() != area) setFixedSize(area);
   update();
@@ -110,7 +110,9 @@ void BitmapGrid::FollowPicture() {
 void BitmapGrid::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), kSilver);
-  if (!editor_.HasBitmaps()) return;
+  // A bitmap without a picture shows as the empty area; the information
+  // line says why.
+  if (!editor_.HasBitmaps() || editor_.current().noPicture) return;
   const MenuBitmap& bitmap = editor_.current();
   const int step = pitch();
   for (int y = 0; y < bitmap.height; ++y) {
@@ -198,7 +200,7 @@ void BitmapPreview::ShowTypedSize(std::optional<int> width, std::optional<int> h
 void BitmapPreview::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.fillRect(rect(), kSilver);
-  if (!editor_.HasBitmaps()) return;
+  if (!editor_.HasBitmaps() || editor_.current().noPicture) return;
   // A typed size is tried on a copy by the same rules that will apply it.
   MenuBitmap typed;
   if (typedWidth_ || typedHeight_) {
@@ -308,6 +310,8 @@ void BitmapsDialog::BuildControls() {
   auto* loadFromBmp = ui::MakeButton(this, kIdLoadFromBmp, QStringLiteral("Load from BMP"));
   auto* saveAll = ui::MakeButton(this, kIdSaveAll, QStringLiteral("Save all"));
   auto* loadAll = ui::MakeButton(this, kIdLoadAll, QStringLiteral("Load all"));
+  saveToBmp_ = saveToBmp;
+  loadFromBmp_ = loadFromBmp;
   connect(saveToBmp, &QPushButton::clicked, this, &BitmapsDialog::SaveToBmp);
   connect(loadFromBmp, &QPushButton::clicked, this, &BitmapsDialog::LoadFromBmp);
   connect(saveAll, &QPushButton::clicked, this, &BitmapsDialog::SaveAll);
@@ -363,6 +367,9 @@ void BitmapsDialog::ShowBitmap() {
     width_->setValue(editor_.current().width);
     height_->setValue(editor_.current().height);
   }
+  // Nothing of a bitmap without a picture can change or leave as a file.
+  const bool picture = !editor_.current().noPicture;
+  for (QWidget* control : std::initializer_list<QWidget*>{width_, height_, saveToBmp_, loadFromBmp_}) control->setEnabled(picture);
   ShowInfo();
   ShowHover();
   Redraw();
@@ -437,7 +444,7 @@ ui::FileDialogRequest BitmapsDialog::BmpRequest(const QString& initialPath, cons
 }
 
 void BitmapsDialog::SaveToBmp() {
-  if (!editor_.HasBitmaps()) return;
+  if (!editor_.HasBitmaps() || editor_.current().noPicture) return;
   const QString proposal = ui::PathText(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
   const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kSaveFilter));
   if (!name) return;
@@ -446,7 +453,7 @@ void BitmapsDialog::SaveToBmp() {
 }
 
 void BitmapsDialog::LoadFromBmp() {
-  if (!editor_.HasBitmaps()) return;
+  if (!editor_.HasBitmaps() || editor_.current().noPicture) return;
   const QString proposal = ui::PathText(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
   const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
   if (!name) return;
@@ -480,6 +487,7 @@ void BitmapsDialog::SaveAll() {
                             .arg(bitmaps_.menuBitmaps.size())
                             .arg(lines.join(QLatin1Char('\n'))));
     }
+    ShowLeftOut(report.skipped);
     return;
   }
   const QString proposal = ui::PathText(DefaultSheetFileName(image_.fileName));
@@ -489,7 +497,22 @@ void BitmapsDialog::SaveAll() {
   // Write failures stay silent; a sheet too tall for any file is explained.
   if (!written && written.error().code == ErrorCode::NoRoom) {
     ui_.messages.Show(this, ui::MessageKind::Error, ui::MessageSentence(written.message()));
+    return;
   }
+  if (written) {
+    std::vector<std::int32_t> leftOut;
+    for (std::size_t id = 0; id < bitmaps_.menuBitmaps.size(); ++id) {
+      if (bitmaps_.menuBitmaps[id].noPicture) leftOut.push_back(static_cast<std::int32_t>(id));
+    }
+    ShowLeftOut(leftOut);
+  }
+}
+
+void BitmapsDialog::ShowLeftOut(const std::vector<std::int32_t>& ids) {
+  if (ids.empty()) return;
+  QStringList lines;
+  for (const std::int32_t id : ids) lines << ui::MessageSentence(NoPictureNote(id));
+  ui_.messages.Show(this, ui::MessageKind::Information, lines.join(QLatin1Char('\n')));
 }
 
 void BitmapsDialog::LoadAll() {

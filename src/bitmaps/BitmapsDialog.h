@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QUndoStack;
 
@@ -122,6 +123,8 @@ class BitmapsDialog : public QDialog {
   void ShowInfo();
   void ShowTypedSize();
   void Redraw();
+  // Says which bitmaps a Save all passed by for having no picture.
+  void ShowLeftOut(const std::vector<std::int32_t>& ids);
   // An edit of the bitmaps, from the copy taken before it, becomes one undo
   // step (nothing when it changed nothing).
   void Record(const QString& what, std::vector<MenuBitmap> before);
@@ -138,6 +141,8 @@ class BitmapsDialog : public QDialog {
   QLineEdit* column_ = nullptr;
   QLineEdit* row_ = nullptr;
   QLineEdit* info_ = nullptr;
+  QPushButton* saveToBmp_ = nullptr;
+  QPushButton* loadFromBmp_ = nullptr;
   ui::ToolButton* tools_[4] = {};
   BitmapGrid* grid_ = nullptr;
   QScrollArea* gridScroll_ = nullptr;

@@ -33,6 +33,10 @@ struct MenuBitmap {
   // Loose bitmap: bytes between its picture and its entry, the most the
   // picture may take. Table bitmap: 0, meaning no limit.
   std::int32_t room = 0;
+  // A table entry whose picture address is 0, as real tables hold a few:
+  // it keeps its ID and its entry bytes, but has no picture to show, edit,
+  // export or pack (dataOffset -1, pixels zero).
+  bool noPicture = false;
   std::vector<Placement> placements;  // loose bitmaps only, at most kMaxPlacements
   // The picture in its first PictureSize bytes; size() is the capacity,
   // never below the picture size.

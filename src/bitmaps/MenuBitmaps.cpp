@@ -9,6 +9,8 @@
 //   8  width    9  height              whose kind word is not K
 //   10 0 (BE16)
 //
+// an entry whose picture address is 0 has no picture: it keeps its ID and
+//   is written back byte for byte; packing passes over it.
 // loose bitmap: an entry found by scanning the words behind the table; the
 //   scan registers the position g of its kind word (entry at g - 4).
 // placement: a word whose value is the phone address of a loose entry,
@@ -80,6 +82,13 @@ std::int64_t ImageOffsetOf(std::uint32_t address) { return std::int64_t{address}
 std::uint32_t AddressOf(std::int64_t offset) { return static_cast<std::uint32_t>(offset + FlashBaseAddress); }
 
 std::int64_t RoundUp4(std::int64_t n) { return (n + 3) / 4 * 4; }
+
+// An image offset as the phone address the image stores for it, "0x200000":
+// an address below the flash (a damaged or empty word) is shown as stored,
+// never as a negative offset.
+std::string PhoneAddressText(std::int64_t offset) {
+  return "0x" + FormatHex(static_cast<std::uint32_t>(offset + FlashBaseAddress), 6);
+}
 
 // The word at offset. The scan's bounds keep every word it reads inside the
 // image; one outside would read as 0.
@@ -202,7 +211,7 @@ Result<ParsedBitmaps> ReadMenuBitmaps(std::span<const std::uint8_t> bytes, std::
   // at: where the word stands that leads outside (-1 when that word itself
   // is the one outside), so that the error points into the image.
   const auto outside = [](const std::string& what, std::int64_t offset, std::int64_t at) {
-    return Error{ErrorCode::OutOfRange, what + " at " + std::to_string(offset) + " lies outside the image",
+    return Error{ErrorCode::OutOfRange, what + " at " + PhoneAddressText(offset) + " lies outside the image",
                  static_cast<std::int32_t>(at)};
   };
   ByteReader anchorWord = ByteReader::At(bytes, anchor);
@@ -228,11 +237,20 @@ Result<ParsedBitmaps> ReadMenuBitmaps(std::span<const std::uint8_t> bytes, std::
   for (std::int64_t k = 0; k < count; ++k) {
     const std::int64_t entryAt = table + kEntrySize * (k + 1);
     ByteReader entry = entries.Sub(kEntrySize);
-    const std::int64_t picture = ImageOffsetOf(entry.ReadBE32());
+    const std::uint32_t address = entry.ReadBE32();
+    const std::int64_t picture = ImageOffsetOf(address);
     entry.Skip(4);
     MenuBitmap bitmap;
     bitmap.width = entry.ReadU8();
     bitmap.height = entry.ReadU8();
+    // Real tables hold a few entries without a picture; the phone skips
+    // them, and so does everything here but the ID count.
+    if (address == 0) {
+      bitmap.noPicture = true;
+      bitmap.pixels.assign(static_cast<std::size_t>(PictureCapacity(bitmap.width, bitmap.height)), 0);
+      parsed.bitmaps.push_back(std::move(bitmap));
+      continue;
+    }
     ByteReader pictureBytes = ByteReader::At(bytes, picture);
     if (runLength) {
       if (!pictureBytes.Has(1)) return outside("the picture of table bitmap " + std::to_string(k), picture, entryAt);
@@ -372,6 +390,10 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
     for (std::int64_t k = 0; k < count; ++k) {
       const MenuBitmap& bitmap = bitmapAt(k);
       const std::int64_t size = PictureSize(bitmap);
+      if (bitmap.noPicture) {
+        stored.emplace_back();
+        continue;
+      }
       stored.push_back(runLength ? EncodeRunLength(FirstBytes(bitmap.pixels, size)) : FirstBytes(bitmap.pixels, RoundUp4(size)));
     }
     const auto slot = [&](std::int64_t k) { return RoundUp4(std::ssize(stored[static_cast<std::size_t>(k)])); };
@@ -408,6 +430,7 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
     std::int64_t at = packStart;
     std::int64_t packedNeed = 0;
     for (std::int64_t k = 0; k < count; ++k) {
+      if (bitmapAt(k).noPicture) continue;  // takes no bytes, keeps its entry
       const std::int64_t was = bitmapAt(k).dataOffset;
       const std::int64_t had = packed(k) ? 0 : oldSlot(k);
       if (packed(k) || inRoom(k)) {
@@ -469,6 +492,7 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
 
     writes = std::move(vacate);
     for (std::int64_t k = 0; k < count; ++k) {
+      if (bitmapAt(k).noPicture) continue;
       std::vector<std::uint8_t> bytes = stored[static_cast<std::size_t>(k)];
       const std::int64_t to = newOffsets[static_cast<std::size_t>(k)];
       // A coded picture that moved or changed in front of the table gets
@@ -486,6 +510,17 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
     for (std::int64_t k = 0; k < count; ++k) {
       const MenuBitmap& bitmap = bitmapAt(k);
       std::uint8_t* entry = &tableBytes[static_cast<std::size_t>(kEntrySize * (k + 1))];
+      if (bitmap.noPicture) {
+        // Written back as it stands, every byte: nothing here knows what
+        // the phone keeps in such an entry.
+        const auto old = flash.data().subspan(static_cast<std::size_t>(tableAt + kEntrySize * (k + 1)), kEntrySize);
+        if (old[8] != bitmap.width || old[9] != bitmap.height) {
+          return Error{ErrorCode::OutOfRange, "bitmap " + std::to_string(k) +
+                                                  " has no picture, so its size cannot change; nothing was written"};
+        }
+        std::copy(old.begin(), old.end(), entry);
+        continue;
+      }
       WriteBE32(entry, AddressOf(newOffsets[static_cast<std::size_t>(k)]));
       WriteBE32(entry + 4, table.bitmapKindWord);
       entry[8] = bitmap.width;
@@ -512,7 +547,7 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
 
   for (const PendingWrite& write : writes) {
     if (!flash.Contains(write.offset, std::ssize(write.bytes))) {
-      return Error{ErrorCode::OutOfRange, "the menu bitmaps would be written at " + std::to_string(write.offset) +
+      return Error{ErrorCode::OutOfRange, "the menu bitmaps would be written at " + PhoneAddressText(write.offset) +
                                               ", outside the image; nothing was written"};
     }
   }

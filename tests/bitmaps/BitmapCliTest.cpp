@@ -176,5 +176,62 @@ TEST_F(BitmapCli, DumpAndApply) {
   }
 }
 
+// The 6250 demo's table, like real ones, holds an entry whose picture
+// address is 0 (bitmap 9): the commands over all bitmaps pass it by and say
+// so, the commands for it alone refuse, and dump's form of it applies back
+// unchanged.
+TEST_F(BitmapCli, AnEntryWithoutAPicture) {
+  Demo("demo.fls", "6250");
+  ASSERT_EQ(Cli({"save", "demo.fls", "saved.fls"}).status, 0);
+  const std::string note = "bitmap 9 was left out: its table entry's picture address is 0, so it has no picture\n";
+
+  const Json dumped = DumpBitmaps("demo.fls");
+  ASSERT_EQ(dumped["tableCount"], 11);
+  const Json& item = dumped["items"][9];
+  EXPECT_EQ(item, Json::parse(R"({"width": 0, "height": 0, "room": 0, "pixels": "", "placements": [], "noPicture": true})"));
+  EXPECT_FALSE(dumped["items"][8].contains("noPicture"));
+
+  const RunResult all = Cli({"bitmaps", "export-all", "demo.fls", "all"});
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, note);
+  EXPECT_FALSE(fs::exists(dir / "all_bitmap009.bmp"));
+  EXPECT_TRUE(fs::exists(dir / "all_bitmap008.bmp"));
+  EXPECT_TRUE(fs::exists(dir / "all_bitmap010.bmp"));
+  const RunResult sheet = Cli({"bitmaps", "export-sheet", "demo.fls", "sheet.bmp"});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  EXPECT_EQ(sheet.out, note);
+  struct Back {
+    std::vector<std::string> args;
+  };
+  for (const Back& back : {Back{{"bitmaps", "import-all", "demo.fls", "all", "out.fls"}},
+                           Back{{"bitmaps", "import-sheet", "demo.fls", "sheet.bmp", "out.fls"}}}) {
+    SCOPED_TRACE(back.args[1]);
+    const RunResult run = Cli(back.args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, note.size()), note);
+    EXPECT_EQ(ReadBytes(dir / "out.fls"), ReadBytes(dir / "saved.fls"));
+    fs::remove(dir / "out.fls");
+  }
+
+  ExpectFailureWithoutOut(Cli({"bitmaps", "export", "demo.fls", "9", "nine.bmp"}), "nine.bmp",
+                          "bitmap 9 cannot be exported: its table entry's picture address is 0");
+  ExpectFailureWithoutOut(Cli({"bitmaps", "import", "demo.fls", "9", "all_bitmap008.bmp", "out.fls"}), "out.fls",
+                          "into bitmap 9: its table entry's picture address is 0");
+
+  const auto apply = [&](const Json& bitmaps, const std::string& out) {
+    std::ofstream(dir / "model.json") << Json{{"format", "kestrix-model"}, {"version", 1}, {"bitmaps", bitmaps}}.dump();
+    return Cli({"apply", "demo.fls", "model.json", out});
+  };
+  const RunResult same = apply(dumped, "same.fls");
+  ASSERT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(ReadBytes(dir / "same.fls"), ReadBytes(dir / "saved.fls"));
+  for (const auto& [key, value] : std::vector<std::pair<std::string, Json>>{{"pixels", "00"}, {"width", 8}}) {
+    SCOPED_TRACE(key);
+    Json changed = dumped;
+    changed["items"][9][key] = value;
+    ExpectFailureWithoutOut(apply(changed, "bad.fls"), "bad.fls", "bitmap 9: its table entry's picture address is 0");
+  }
+}
+
 }  // namespace
 }  // namespace kestrix::clitest

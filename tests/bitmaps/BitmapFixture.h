@@ -34,6 +34,9 @@ struct BitmapImageSpec {
   std::vector<std::pair<std::uint8_t, std::uint8_t>> table = {{16, 8}, {10, 12}, {5, 5}};
   std::vector<LooseSpec> loose = {{8, 8, {{10, 20}, {10, 30}}}, {12, 10, {{0, 0}}}};
   std::uint32_t kindWord = 0x00010203;
+  // Table entries (indices into `table`) whose picture address is 0: they
+  // keep their sizes but get no picture in front of the table.
+  std::vector<std::size_t> noPicture = {};
   std::int32_t size = 0x4000;
   unsigned seed = 1;
 };
@@ -45,7 +48,7 @@ struct BitmapImage {
   std::int32_t codeAt = 0;
   std::int32_t anchor = 0;
   std::int32_t table = 0;
-  std::vector<std::int32_t> picturesAt;  // table pictures, then loose pictures
+  std::vector<std::int32_t> picturesAt;  // table pictures (-1 for none), then loose pictures
   std::vector<std::int32_t> entriesAt;   // loose entries
   std::vector<std::int32_t> placementsAt;
   std::vector<std::vector<std::uint8_t>> pictures;  // P bytes each, table then loose
@@ -97,7 +100,13 @@ inline BitmapImage MakeBitmapImage(const BitmapImageSpec& spec) {
   }
   const bool runLength = UsesRunLengthBitmaps(spec.model);
   std::int32_t at = kPicturesAt;
-  for (const auto& [width, height] : spec.table) {
+  for (std::size_t k = 0; k < spec.table.size(); ++k) {
+    const auto [width, height] = spec.table[k];
+    if (std::find(spec.noPicture.begin(), spec.noPicture.end(), k) != spec.noPicture.end()) {
+      made.picturesAt.push_back(-1);
+      made.pictures.emplace_back();
+      continue;
+    }
     auto picture = RandomPicture(random, PictureSize(width, height));
     const auto stored = runLength ? EncodeRunLength(picture) : picture;
     std::copy(stored.begin(), stored.end(), bytes.begin() + at);
@@ -114,7 +123,7 @@ inline BitmapImage MakeBitmapImage(const BitmapImageSpec& spec) {
   at += 12;
   for (std::size_t k = 0; k < spec.table.size(); ++k, at += 12) {
     std::fill_n(bytes.begin() + at, 12, std::uint8_t{0});
-    PutWordAt(image, at, AddressAt(made.picturesAt[k]));
+    PutWordAt(image, at, made.picturesAt[k] < 0 ? 0u : AddressAt(made.picturesAt[k]));
     PutWordAt(image, at + 4, spec.kindWord);
     bytes[static_cast<std::size_t>(at + 8)] = spec.table[k].first;
     bytes[static_cast<std::size_t>(at + 9)] = spec.table[k].second;

@@ -25,41 +25,67 @@ FlashImage Demo(const std::string& model) {
   return std::move(made.value());
 }
 
-// What an independent reader learns from the drawing routine: the bytes
-// 0C D1 07 1C 01 1C 48 (or D1 06 1C in that place), the 48xx load there and
-// the next 48xx load behind it (Thumb, big-endian: the literal stands at
-// ((load + 4) & ~3) + 4 * xx), and the halfword behind the second load.
+// What an independent reader of real firmware learns from the drawing
+// routine, walking it as the phone runs it: big-endian Thumb, one halfword
+// per instruction at an even offset, high byte first.
+//   anchor: xx 0C, D1 07 (or D1 06), 1C 01, 1C yy with yy >= 41; instead of
+//           0C ... 01 also 00 ... 28, 00 ... 29 and 03 ... 20
+//   back from the branch to the push (B5xx): the first load (48xx-4Fxx)
+//           loads the address behind the table
+//   from the branch + 10 to the pop (BDxx): the first load loads another
+//           flash address, the second the table's address
+//   a load 4r ii at x reads the word at ((x + 4) & ~3) + 4 * ii
 struct DrawingRoutine {
-  std::int64_t firstLoad = -1;
-  std::uint32_t table = 0;
-  std::uint32_t behind = 0;
-  std::uint16_t afterLoads = 0;
+  std::int64_t push = -1, branch = -1, pop = -1;
+  std::uint32_t table = 0, behind = 0, called = 0;
+  bool conditional = false;               // a D0xx (beq) between push and pop
+  bool strayHalfwords = false;            // another B5xx, BDxx or 48xx-4Fxx there
+  std::vector<std::int64_t> literalsAt;   // where the three loads read
 };
 
-std::optional<DrawingRoutine> ReadDrawingRoutine(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kLong[] = {0x0C, 0xD1, 0x07, 0x1C, 0x01, 0x1C, 0x48};
-  static constexpr std::uint8_t kShort[] = {0xD1, 0x06, 0x1C};
-  auto found = std::search(bytes.begin(), bytes.end(), std::begin(kLong), std::end(kLong));
-  std::int64_t load = found - bytes.begin() + 6;
-  if (found == bytes.end()) {
-    found = std::search(bytes.begin(), bytes.end(), std::begin(kShort), std::end(kShort));
-    if (found == bytes.end()) return std::nullopt;
-    load = found - bytes.begin() + 5;
-  }
-  const auto literal = [&](std::int64_t at) {
-    const std::int64_t word = ((at + 4) & ~std::int64_t{3}) + 4 * std::int64_t{bytes[static_cast<std::size_t>(at + 1)]};
-    return ReadBE32(&bytes[static_cast<std::size_t>(word)]);
+std::optional<DrawingRoutine> WalkDrawingRoutine(std::span<const std::uint8_t> bytes) {
+  const auto size = std::ssize(bytes);
+  const auto high = [&](std::int64_t at) { return bytes[static_cast<std::size_t>(at)]; };
+  const auto low = [&](std::int64_t at) { return bytes[static_cast<std::size_t>(at + 1)]; };
+  const auto isLoad = [&](std::int64_t at) { return high(at) >= 0x48 && high(at) <= 0x4F; };
+  const auto isAnchor = [&](std::int64_t at) {
+    const std::pair<std::uint8_t, std::uint8_t> pairs[] = {{0x0C, 0x01}, {0x00, 0x28}, {0x00, 0x29}, {0x03, 0x20}};
+    const bool paired = std::any_of(std::begin(pairs), std::end(pairs),
+                                    [&](const auto& p) { return low(at) == p.first && low(at + 4) == p.second; });
+    return paired && high(at + 2) == 0xD1 && (low(at + 2) == 0x07 || low(at + 2) == 0x06) && high(at + 4) == 0x1C &&
+           high(at + 6) == 0x1C && low(at + 6) >= 0x41;
   };
-  if (load % 2 != 0 || bytes[static_cast<std::size_t>(load)] != 0x48) return std::nullopt;
-  DrawingRoutine routine{.firstLoad = load, .table = literal(load)};
-  for (std::int64_t at = load + 2; at < load + 16; at += 2) {
-    if (bytes[static_cast<std::size_t>(at)] == 0x48) {
-      routine.behind = literal(at);
-      routine.afterLoads = ReadBE16(&bytes[static_cast<std::size_t>(at + 2)]);
-      return routine;
-    }
+  std::int64_t anchor = 0;
+  while (anchor + 8 <= size && !isAnchor(anchor)) anchor += 2;
+  if (anchor + 8 > size) return std::nullopt;
+
+  DrawingRoutine routine;
+  routine.branch = anchor + 2;
+  std::int64_t back = -1;
+  for (std::int64_t at = routine.branch - 2; at >= 0 && routine.push < 0; at -= 2) {
+    if (high(at) == 0xB5) routine.push = at;
+    else if (back < 0 && isLoad(at)) back = at;
   }
-  return std::nullopt;
+  std::vector<std::int64_t> forward;
+  for (std::int64_t at = routine.branch + 10; at + 2 <= size && routine.pop < 0; at += 2) {
+    if (high(at) == 0xBD) routine.pop = at;
+    else if (isLoad(at)) forward.push_back(at);
+  }
+  if (routine.push < 0 || routine.pop < 0 || back < 0 || forward.size() < 2) return std::nullopt;
+  for (std::int64_t at = routine.push + 2; at < routine.pop; at += 2) {
+    if (high(at) == 0xD0) routine.conditional = true;
+    const bool known = at == back || at == forward[0] || at == forward[1];
+    if (high(at) == 0xB5 || high(at) == 0xBD || (isLoad(at) && !known)) routine.strayHalfwords = true;
+  }
+  const auto literal = [&](std::int64_t at) -> std::uint32_t {
+    const std::int64_t word = ((at + 4) & ~std::int64_t{3}) + 4 * std::int64_t{low(at)};
+    routine.literalsAt.push_back(word);
+    return word + 4 <= size ? ReadBE32(&bytes[static_cast<std::size_t>(word)]) : 0;
+  };
+  routine.behind = literal(back);
+  routine.called = literal(forward[0]);
+  routine.table = literal(forward[1]);
+  return routine;
 }
 
 // Offsets of every 32-bit word of the MCU area (any alignment) that holds
@@ -109,8 +135,10 @@ const std::vector<Edit>& Edits() {
       {"a blank picture (short coding) in bitmap 3",
        [](std::vector<MenuBitmap>& b) { std::fill(b[3].pixels.begin(), b[3].pixels.end(), std::uint8_t{0}); }},
       {"bitmap 0 one pixel wider", [](std::vector<MenuBitmap>& b) { Draw(b[0], static_cast<std::uint8_t>(b[0].width + 1), b[0].height); }},
-      {"every picture larger", [](std::vector<MenuBitmap>& b) {
-         for (std::size_t k = 0; k < 10; ++k) Draw(b[k], static_cast<std::uint8_t>(b[k].width + 2), b[k].height);
+      {"every table picture larger", [](std::vector<MenuBitmap>& b) {
+         for (MenuBitmap& bitmap : b) {
+           if (bitmap.room == 0 && !bitmap.noPicture) Draw(bitmap, static_cast<std::uint8_t>(bitmap.width + 2), bitmap.height);
+         }
        }},
   };
   return edits;
@@ -123,16 +151,39 @@ TEST(BitmapTablePlace, DemosCarryTheDrawingRoutine) {
     FlashImage image = Demo(model);
     MenuBitmapTable bitmaps;
     ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
-    const auto routine = ReadDrawingRoutine(image.data());
+    const auto bytes = image.data();
+    const auto routine = WalkDrawingRoutine(bytes);
     ASSERT_TRUE(routine);
-    EXPECT_LT(routine->firstLoad, bitmaps.bitmapTableOffset) << "in the code, in front of the pictures";
-    EXPECT_EQ(routine->table, TableAddress(bitmaps));
-    EXPECT_EQ(routine->behind, BehindTable(bitmaps));
-    if (UsesRunLengthBitmaps(model)) {
-      EXPECT_EQ(routine->afterLoads >> 8, 0xD0) << "the branch that marks run-length pictures";
-    } else {
-      EXPECT_EQ(routine->afterLoads, 0);
+    EXPECT_EQ(routine->branch % 2, 0);
+    EXPECT_LT(routine->pop, bitmaps.bitmapTableOffset) << "in the code, in front of the pictures";
+    EXPECT_FALSE(routine->strayHalfwords);
+    EXPECT_EQ(routine->conditional, UsesRunLengthBitmaps(model)) << "the branch that marks run-length pictures";
+    for (const std::int64_t at : routine->literalsAt) {
+      EXPECT_GT(at, routine->pop) << "literals lie behind the routine";
+      EXPECT_EQ(at % 4, 0);
     }
+    for (const std::uint32_t address : {routine->table, routine->behind, routine->called}) {
+      EXPECT_GE(address, FlashBaseAddress);
+      EXPECT_LT(address, FlashBaseAddress + static_cast<std::uint32_t>(image.mcuEnd));
+    }
+
+    // The table as the reader finds it: from the routine's table literal to
+    // its literal of the address behind, entries of 12 bytes sharing the
+    // header's kind word.
+    const std::int64_t start = routine->table - FlashBaseAddress;
+    const std::int64_t end = routine->behind - FlashBaseAddress;
+    EXPECT_EQ(start, bitmaps.bitmapTableOffset);
+    ASSERT_EQ(end, start + 12 * (bitmaps.tableBitmapCount + 1));
+    const auto word = [&](std::int64_t at) { return ReadBE32(&bytes[static_cast<std::size_t>(at)]); };
+    const std::uint32_t kind = word(start + 4);
+    for (std::int64_t at = start + 12; at < end; at += 12) EXPECT_EQ(word(at + 4), kind) << at;
+    EXPECT_NE(word(end + 4), kind) << "the table ends there";
+    // A reader without the table's load takes the kind word of the
+    // second-to-last entry as an address whose word in front holds the table's.
+    const std::uint32_t pointer = word(end - 24 + 4);
+    ASSERT_GE(pointer, FlashBaseAddress + 4);
+    ASSERT_LT(pointer, FlashBaseAddress + static_cast<std::uint32_t>(image.mcuEnd));
+    EXPECT_EQ(word(std::int64_t{pointer} - FlashBaseAddress - 4), routine->table);
   }
 }
 
@@ -158,7 +209,7 @@ TEST(BitmapTablePlace, EveryWordPointingAtTheTableStillDoesAfterAnEdit) {
         EXPECT_TRUE(word == start || word == behind) << "word at " << at << " now " << word;
       }
       EXPECT_EQ(ReadBE32(&image.data()[static_cast<std::size_t>(bitmaps.bitmapAnchorOffset)]), anchor);
-      const auto routine = ReadDrawingRoutine(image.data());
+      const auto routine = WalkDrawingRoutine(image.data());
       ASSERT_TRUE(routine);
       EXPECT_EQ(routine->table, start);
       EXPECT_EQ(routine->behind, behind);

@@ -359,6 +359,38 @@ class BitmapsDialogTest : public QObject {
              qPrintable(info->text()));
   }
 
+  // A table entry whose picture address is 0 keeps its ID but shows as an
+  // empty area: nothing to draw, resize or exchange, and the information
+  // line says why. Save all passes it by and says so.
+  void aBitmapWithoutAPictureShowsEmpty() {
+    Open("5110");  // its demo table holds such an entry, second to last
+    const std::int32_t id = bitmaps_.tableBitmapCount - 2;
+    QVERIFY(bitmaps_.menuBitmaps[static_cast<std::size_t>(id)].noPicture);
+    QCOMPARE(Control<QComboBox>(*dialog_, 1062)->itemText(id), QStringLiteral("009"));
+    Select(id);
+    const QString info = Control<QLineEdit>(*dialog_, 1146)->text();
+    QVERIFY2(info.contains(QStringLiteral("picture address is 0")), qPrintable(info));
+    for (int control : {kIdWidth, kIdHeight, 1066, 1067}) QVERIFY(!Control<QWidget>(*dialog_, control)->isEnabled());
+    const auto before = bitmaps_.menuBitmaps;
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) Press(dialog_->grid(), Cell{0, 0}, button);
+    Drag(dialog_->grid(), Cell{1, 1});
+    QVERIFY(bitmaps_.menuBitmaps == before);
+    // The next bitmap has a picture again.
+    Select(id + 1);
+    for (int control : {kIdWidth, kIdHeight, 1066, 1067}) QVERIFY(Control<QWidget>(*dialog_, control)->isEnabled());
+
+    const QString prefix = Path(QStringLiteral("all"));
+    AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
+    Control<QPushButton>(*dialog_, 1068)->click();
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(bitmaps_.menuBitmaps.size()); ++i) {
+      QCOMPARE(QFile::exists(QString::fromStdString(BitmapFileName(prefix.toStdString(), i))), i != id);
+    }
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages().back().kind, ui::MessageKind::Information);
+    QVERIFY2(scripted_->messages().back().text.contains(QStringLiteral("Bitmap 9 was left out")),
+             qPrintable(scripted_->messages().back().text));
+  }
+
   // Not a check: the dialog at its default zoom, for a person to look at.
   void screenshots() {
     const QByteArray folder = qgetenv("KESTRIX_SCREENSHOTS");
@@ -367,6 +399,9 @@ class BitmapsDialogTest : public QObject {
     ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-default-zoom.png");
     Select(FirstLooseId(bitmaps_));
     ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-loose-default-zoom.png");
+    Open("5110");
+    Select(bitmaps_.tableBitmapCount - 2);
+    ScreenShot(*dialog_, QString::fromLocal8Bit(folder) + "/bitmaps-no-picture.png");
   }
 
   void shapes_data() {
@@ -741,6 +776,37 @@ class BitmapsEditorRowTest : public QObject {
     QVERIFY(scripted.messages().empty());
   }
 
+  // An OK that leaves every byte as it was leaves the window unmodified:
+  // every bitmap looked at, a pixel drawn and taken back.
+  void okWithoutAChangeKeepsTheWindowUnmodified_data() {
+    QTest::addColumn<QString>("model");
+    for (const PhoneModelEntry& entry : PhoneModels()) {
+      const QString model = QString::fromLatin1(entry.model.data(), static_cast<qsizetype>(entry.model.size()));
+      QTest::newRow(qPrintable(model)) << model;
+    }
+  }
+  void okWithoutAChangeKeepsTheWindowUnmodified() {
+    QFETCH(QString, model);
+    QTemporaryDir dir;
+    ui::ScriptedUi scripted;
+    shell::MainWindow window(scripted.services(), shell::EditorTable());
+    const QString path = dir.filePath(QStringLiteral("demo.fls"));
+    WriteFile(path, DemoBytes(model.toStdString()));
+    QVERIFY(window.OpenFile(path));
+    const std::vector<std::uint8_t> before(window.image().data().begin(), window.image().data().end());
+    WhenModal<BitmapsDialog>([](BitmapsDialog& dialog) {
+      auto* ids = Control<QComboBox>(dialog, 1062);
+      for (int id = ids->count() - 1; id >= 0; --id) ids->setCurrentIndex(id);
+      const bool wasSet = GetPixel(dialog.editor().current(), Cell{0, 0});
+      Press(dialog.grid(), Cell{0, 0}, wasSet ? Qt::RightButton : Qt::LeftButton);
+      Press(dialog.grid(), Cell{0, 0}, wasSet ? Qt::LeftButton : Qt::RightButton);
+      dialog.accept();
+    });
+    Control<QPushButton>(window, shell::kIdBitmaps)->click();
+    QVERIFY(std::equal(before.begin(), before.end(), window.image().data().begin(), window.image().data().end()));
+    QVERIFY(!window.modified() && !window.isWindowModified());
+    QVERIFY(scripted.messages().empty());
+  }
 };
 
 int main(int argc, char** argv) {

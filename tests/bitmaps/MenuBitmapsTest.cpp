@@ -75,25 +75,28 @@ TEST(ParseMenuBitmaps, OffsetsOutsideTheImageFailTheParseAtTheWordThatLeadsThere
     const char* what;
     std::function<void(BitmapImage&)> damage;
     std::function<std::int32_t(const BitmapImage&)> at;  // the word the error points at
+    const char* address;  // the phone address the message names, never a negative offset
   };
   const auto word = [](BitmapImage& made, std::int32_t at, std::uint32_t value) { testing::PutWordAt(made.image, at, value); };
   const Case cases[] = {
       {"anchor word behind the image", [&](BitmapImage& m) { word(m, m.anchor, 0x204000); },
-       [](const BitmapImage& m) { return m.anchor; }},
+       [](const BitmapImage& m) { return m.anchor; }, "the bitmap table at 0x204000"},
       {"anchor word below the flash base", [&](BitmapImage& m) { word(m, m.anchor, 0x100); },
-       [](const BitmapImage& m) { return m.anchor; }},
+       [](const BitmapImage& m) { return m.anchor; }, "the bitmap table at 0x000100"},
       {"table entry's picture behind the image", [&](BitmapImage& m) { word(m, m.table + 12, 0x203FFC); },
-       [](const BitmapImage& m) { return m.table + 12; }},
+       [](const BitmapImage& m) { return m.table + 12; }, "table bitmap 0 at 0x203FFC"},
+      {"table entry's picture below the flash base", [&](BitmapImage& m) { word(m, m.table + 24, 0x4); },
+       [](const BitmapImage& m) { return m.table + 24; }, "table bitmap 1 at 0x000004"},
       {"loose picture address behind the image", [&](BitmapImage& m) { word(m, m.entriesAt[0], 0x210000); },
-       [](const BitmapImage& m) { return m.entriesAt[0]; }},
+       [](const BitmapImage& m) { return m.entriesAt[0]; }, "loose bitmap at 0x210000"},
       {"loose picture address below the flash base", [&](BitmapImage& m) { word(m, m.entriesAt[0], 0x10); },
-       [](const BitmapImage& m) { return m.entriesAt[0]; }},
+       [](const BitmapImage& m) { return m.entriesAt[0]; }, "loose bitmap at 0x000010"},
       {"placement in the last word of the image",
        [&](BitmapImage& m) { word(m, m.image.size() - 4, testing::AddressAt(m.entriesAt[1])); },
-       [](const BitmapImage& m) { return m.image.size() - 4; }},
+       [](const BitmapImage& m) { return m.image.size() - 4; }, "a placement at 0x2011FC"},
       {"loose entry cut by the image end: its kind word in the last word",
        [&](BitmapImage& m) { word(m, m.image.size() - 4, BitmapImageSpec{}.kindWord); },
-       [](const BitmapImage& m) { return m.image.size() - 4; }},
+       [](const BitmapImage& m) { return m.image.size() - 4; }, "entry at 0x2011F8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,7 +110,8 @@ TEST(ParseMenuBitmaps, OffsetsOutsideTheImageFailTheParseAtTheWordThatLeadsThere
     ASSERT_FALSE(parsed.ok());
     EXPECT_EQ(parsed.error().code, ErrorCode::NoTable);
     EXPECT_TRUE(parsed.message().starts_with("the menu bitmap table could not be read: ")) << parsed.message();
-    EXPECT_TRUE(parsed.message().ends_with(" lies outside the image")) << parsed.message();
+    EXPECT_TRUE(parsed.message().ends_with(std::string(c.address) + " lies outside the image")) << parsed.message();
+    EXPECT_EQ(parsed.message().find('-'), std::string::npos) << parsed.message();
     EXPECT_EQ(parsed.error().offset, c.at(made));
   }
 }
@@ -324,6 +328,66 @@ TEST(RebuildMenuBitmaps, ShorterPicturesLeaveTheTableInPlaceWithZerosInFront) {
   }
 }
 
+// Real tables hold a few entries whose picture address is 0. Such an entry
+// keeps its ID and its sizes, has nothing to pack, and goes back into the
+// table exactly as it stood, bytes 10 and 11 included.
+TEST(MenuBitmapsWithoutAPicture, ReadKeptAndWrittenBackByteForByte) {
+  for (const char* model : {"3310", "3410"}) {
+    SCOPED_TRACE(model);
+    BitmapImage made = MakeBitmapImage({.model = model, .table = {{40, 16}, {10, 12}, {7, 3}, {5, 5}}, .noPicture = {2}});
+    const std::int32_t entry = made.table + 3 * 12;
+    made.image.data()[static_cast<std::size_t>(entry + 10)] = 0x12;
+    made.image.data()[static_cast<std::size_t>(entry + 11)] = 0x34;
+    const auto before = ImageBytes(made.image);
+    const std::vector<std::uint8_t> entryBytes(before.begin() + entry, before.begin() + entry + 12);
+
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+    ASSERT_EQ(made.bitmaps.tableBitmapCount, 4);
+    ASSERT_EQ(made.bitmaps.menuBitmaps.size(), 6u);
+    const MenuBitmap& empty = made.bitmaps.menuBitmaps[2];
+    EXPECT_TRUE(empty.noPicture);
+    EXPECT_EQ(empty.width, 7);
+    EXPECT_EQ(empty.height, 3);
+    EXPECT_EQ(empty.dataOffset, -1);
+    for (const std::size_t i : {0u, 1u, 3u, 4u, 5u}) {
+      EXPECT_FALSE(made.bitmaps.menuBitmaps[i].noPicture) << i;
+      EXPECT_EQ(Picture(made.bitmaps.menuBitmaps[i]), made.pictures[i]) << i;
+    }
+    EXPECT_EQ(made.bitmaps.menuBitmaps[4].placements.size(), 2u) << "the loose bitmaps behind the table are found";
+
+    // Unchanged: every byte as it was.
+    ASSERT_TRUE(RebuildMenuBitmaps(made.image, made.bitmaps));
+    EXPECT_EQ(ImageBytes(made.image), before);
+
+    // Packing passes over it: with bitmap 0 smaller, bitmap 3 follows
+    // bitmap 1 directly, and the entry stays as it was.
+    MenuBitmap& first = made.bitmaps.menuBitmaps[0];
+    std::fill(first.pixels.begin(), first.pixels.end(), std::uint8_t{0});
+    first.width = 4;
+    ASSERT_TRUE(RebuildMenuBitmaps(made.image, made.bitmaps));
+    const auto bytes = made.image.data();
+    EXPECT_TRUE(std::equal(entryBytes.begin(), entryBytes.end(), bytes.begin() + entry));
+    const MenuBitmap& second = made.bitmaps.menuBitmaps[1];
+    const std::int32_t secondSlot = UsesRunLengthBitmaps(model)
+                                        ? static_cast<std::int32_t>(EncodeRunLength(Picture(second)).size() + 3) / 4 * 4
+                                        : (PictureSize(second) + 3) / 4 * 4;
+    EXPECT_EQ(made.bitmaps.menuBitmaps[3].dataOffset, second.dataOffset + secondSlot);
+    EXPECT_EQ(made.bitmaps.menuBitmaps[2].dataOffset, -1);
+    const auto edited = made.bitmaps.menuBitmaps;
+    ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+    EXPECT_TRUE(made.bitmaps.menuBitmaps[2].noPicture);
+    for (const std::size_t i : {0u, 1u, 3u}) EXPECT_EQ(Picture(made.bitmaps.menuBitmaps[i]), Picture(edited[i])) << i;
+
+    // Its size cannot change: the rebuild refuses and writes nothing.
+    const auto kept = ImageBytes(made.image);
+    made.bitmaps.menuBitmaps[2].width = 8;
+    const Status refused = RebuildMenuBitmaps(made.image, made.bitmaps);
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.message().find("bitmap 2 has no picture"), std::string::npos) << refused.message();
+    EXPECT_EQ(ImageBytes(made.image), kept);
+  }
+}
+
 TEST(RebuildMenuBitmaps, WithoutTableBitmapsTheTableAndAnchorStay) {
   BitmapImage made = MakeBitmapImage({.table = {}});
   ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
@@ -355,13 +419,18 @@ TEST_P(DemoBitmapsForEveryModel, ParseThenRebuildGivesTheSameBytes) {
   const auto before = ImageBytes(image);
   MenuBitmapTable bitmaps;
   ASSERT_EQ(testing::ParseInto(image, bitmaps), 0);
-  EXPECT_EQ(bitmaps.tableBitmapCount, 10);
+  // Two models' tables hold an entry without a picture, second to last.
+  const bool pictureless = model == "5110" || model == "6250";
+  const std::size_t table = pictureless ? 11 : 10;
+  EXPECT_EQ(bitmaps.tableBitmapCount, static_cast<std::int32_t>(table));
   const std::size_t loose = model == "7110" ? 14 : 10;
-  ASSERT_EQ(bitmaps.menuBitmaps.size(), 10 + loose);
+  ASSERT_EQ(bitmaps.menuBitmaps.size(), table + loose);
+  for (std::size_t i = 0; i < table; ++i) EXPECT_EQ(bitmaps.menuBitmaps[i].noPicture, pictureless && i == table - 2) << i;
   EXPECT_EQ(bitmaps.menuBitmaps.back().placements.size(), 8u);
-  for (std::size_t i = 10; i + 1 < bitmaps.menuBitmaps.size(); ++i) EXPECT_EQ(bitmaps.menuBitmaps[i].placements.size(), 2u);
+  for (std::size_t i = table; i + 1 < bitmaps.menuBitmaps.size(); ++i) EXPECT_EQ(bitmaps.menuBitmaps[i].placements.size(), 2u);
   // Every picture has its frame: the top-left and bottom-right pixels are set.
   for (const MenuBitmap& bitmap : bitmaps.menuBitmaps) {
+    if (bitmap.noPicture) continue;
     const int last = bitmap.height - 1;
     EXPECT_TRUE(bitmap.pixels[0] & 1);
     EXPECT_TRUE(bitmap.pixels[static_cast<std::size_t>((last / 8) * bitmap.width + bitmap.width - 1)] & (1 << (last % 8)));

@@ -238,8 +238,8 @@ class ScreenViewDialogTest : public QObject {
   }
 
   // Selecting an icon applies its position, so its paired frame lines up
-  // with it; OK writes where both ended (the 3310 demo: icon 3 at 55,25,
-  // frame 1 at 30,16).
+  // with it; OK writes where both ended (the 3310 demo: frame 1 sits on
+  // icon 3 at 55,1, as frames do in real images, and moves with it).
   void selectingAnIconLinesUpItsFrame() {
     QTemporaryDir dir;
     ui::ScriptedUi scripted;
@@ -265,15 +265,48 @@ class ScreenViewDialogTest : public QObject {
       QTest::keyClick(dialog, Qt::Key_Return);
     });
     Control<QPushButton>(window, shell::kIdViewScreen)->click();
-    QCOMPARE(frameBefore, QPoint(30, 16));
-    QCOMPARE(frameSelected, QPoint(55, 25));
+    QCOMPARE(frameBefore, QPoint(55, 1));
+    QCOMPARE(frameSelected, QPoint(55, 1));
     const auto bytes = window.image().data();
     for (const ScreenItem& item : {icon, frame}) {
       const std::int32_t reference = PlacementOf(*window.document().Find<MenuBitmapTable>(), item).referenceOffset;
       QCOMPARE(int{bytes[static_cast<std::size_t>(reference + 4)]}, 56);
-      QCOMPARE(int{bytes[static_cast<std::size_t>(reference + 5)]}, 25);
+      QCOMPARE(int{bytes[static_cast<std::size_t>(reference + 5)]}, 1);
     }
     QVERIFY(window.modified());
+  }
+
+  // The demos' frames sit on their icons, as in real images: choosing every
+  // icon in turn and pressing OK changes no byte, so the window stays
+  // unmodified.
+  void browsingTheIconsChangesNothing_data() {
+    QTest::addColumn<QString>("model");
+    for (const PhoneModelEntry& entry : PhoneModels()) {
+      const QString model = QString::fromLatin1(entry.model.data(), static_cast<qsizetype>(entry.model.size()));
+      QTest::newRow(qPrintable(model)) << model;
+    }
+  }
+  void browsingTheIconsChangesNothing() {
+    QFETCH(QString, model);
+    QTemporaryDir dir;
+    ui::ScriptedUi scripted;
+    shell::MainWindow window(scripted.services(), shell::EditorTable());
+    const QString path = dir.filePath(QStringLiteral("demo.fls"));
+    WriteFile(path, DemoBytes(model.toStdString()));
+    QVERIFY(window.OpenFile(path));
+    const std::vector<std::uint8_t> before(window.image().data().begin(), window.image().data().end());
+    int browsed = 0;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<ScreenViewDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      auto* icons = Control<QComboBox>(*dialog, kIdIcon);
+      for (int i = icons->count() - 1; i >= 0; --i, ++browsed) icons->setCurrentIndex(i);
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Control<QPushButton>(window, shell::kIdViewScreen)->click();
+    QVERIFY(browsed > 2);
+    QVERIFY(std::equal(before.begin(), before.end(), window.image().data().begin(), window.image().data().end()));
+    QVERIFY(!window.modified() && !window.isWindowModified());
   }
 
   void okWritesPositionsAndCancelDropsThem_data() {
