@@ -779,11 +779,7 @@ class BitmapsEditorRowTest : public QObject {
   // An OK that leaves every byte as it was leaves the window unmodified:
   // every bitmap looked at, a pixel drawn and taken back.
   void okWithoutAChangeKeepsTheWindowUnmodified_data() {
-    QTest::addColumn<QString>("model");
-    for (const PhoneModelEntry& entry : PhoneModels()) {
-      const QString model = QString::fromLatin1(entry.model.data(), static_cast<qsizetype>(entry.model.size()));
-      QTest::newRow(qPrintable(model)) << model;
-    }
+    AddModelRows();
   }
   void okWithoutAChangeKeepsTheWindowUnmodified() {
     QFETCH(QString, model);

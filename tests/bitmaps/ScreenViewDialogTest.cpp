@@ -280,11 +280,7 @@ class ScreenViewDialogTest : public QObject {
   // icon in turn and pressing OK changes no byte, so the window stays
   // unmodified.
   void browsingTheIconsChangesNothing_data() {
-    QTest::addColumn<QString>("model");
-    for (const PhoneModelEntry& entry : PhoneModels()) {
-      const QString model = QString::fromLatin1(entry.model.data(), static_cast<qsizetype>(entry.model.size()));
-      QTest::newRow(qPrintable(model)) << model;
-    }
+    AddModelRows();
   }
   void browsingTheIconsChangesNothing() {
     QFETCH(QString, model);

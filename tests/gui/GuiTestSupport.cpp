@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "core/ByteOrder.h"
+#include "core/PhoneModel.h"
 #include "features/Feature.h"
 
 namespace kestrix::guitest {
@@ -44,6 +45,14 @@ FlashImage DemoImage(const std::string& model) {
 Bytes DemoBytes(const std::string& model) {
   const FlashImage image = DemoImage(model);
   return Bytes(image.data().begin(), image.data().end());
+}
+
+void AddModelRows() {
+  QTest::addColumn<QString>("model");
+  for (const PhoneModelEntry& entry : PhoneModels()) {
+    const QString model = QString::fromLatin1(entry.model.data(), static_cast<qsizetype>(entry.model.size()));
+    QTest::newRow(qPrintable(model)) << model;
+  }
 }
 
 Bytes WithoutPpm(Bytes bytes) {

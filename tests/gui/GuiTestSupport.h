@@ -41,6 +41,10 @@ Bytes Blank();
 
 constexpr std::int32_t kCheckEndOffTable = 0x1C0000;
 
+// One data row per model of the model table, named after it, in the
+// QString column "model".
+void AddModelRows();
+
 void WriteFile(const QString& path, const Bytes& bytes);
 Bytes ReadFile(const QString& path);
 
