@@ -33,6 +33,32 @@ bool SheetPixel(const Bmp1Picture& sheet, std::int32_t x, std::int32_t y) {
   return (sheet.rows[at] >> (7 - x % 8)) & 1;
 }
 
+// A bitmap without a picture has no cell: the next one takes its place,
+// neither drawing nor reading touches it, and the sheet is the one the
+// others alone would make.
+TEST(BitmapSheet, ABitmapWithoutAPictureHasNoCell) {
+  std::mt19937 random(7);
+  MenuBitmap none = Blank(30, 40);
+  none.noPicture = true;
+  std::vector<MenuBitmap> bitmaps = {Random(random, 10, 8), none, Random(random, 5, 5)};
+  const SheetLayout layout = LayOutSheet(bitmaps, kSheetWidth);
+  ASSERT_EQ(layout.cells.size(), 3u);
+  EXPECT_FALSE(layout.cells[1].onSheet);
+  EXPECT_EQ(layout.cells[2].x0, 12);
+  EXPECT_EQ(layout.height, 10);
+  const auto sheet = DrawBitmapSheet(bitmaps);
+  const auto without = DrawBitmapSheet({bitmaps[0], bitmaps[2]});
+  ASSERT_TRUE(sheet && without);
+  EXPECT_EQ(sheet.value().rows, without.value().rows);
+
+  const auto drawn = bitmaps;
+  for (MenuBitmap& bitmap : bitmaps) std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0xFF});
+  ASSERT_EQ(FillFromSheet(bitmaps, sheet.value()).outcome, SheetReading::Outcome::Read);
+  EXPECT_EQ(bitmaps[0], drawn[0]);
+  EXPECT_EQ(bitmaps[2], drawn[2]);
+  EXPECT_EQ(bitmaps[1].pixels, std::vector<std::uint8_t>(bitmaps[1].pixels.size(), 0xFF)) << "left as it was";
+}
+
 TEST(BitmapSheet, CellsDotsAndHeightOfThreeBitmaps) {
   const std::vector<MenuBitmap> bitmaps = {Blank(10, 8), Blank(20, 16), Blank(5, 5)};
   const SheetLayout layout = LayOutSheet(bitmaps, kSheetWidth);
