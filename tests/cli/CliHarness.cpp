@@ -25,12 +25,6 @@ std::string ReadText(const fs::path& path) {
   return std::move(text).str();
 }
 
-std::string Words(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
-}
-
 // A child that never ends would otherwise hold the whole test until the
 // runner's timeout, which names no command. Polled, from a short sleep up
 // to 20 ms, so that the many quick runs are not slowed down.
@@ -54,6 +48,12 @@ bool WaitFor(pid_t pid, int& status) {
 }
 
 }  // namespace
+
+std::string Words(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
 
 std::vector<std::string> RunResult::ErrLines() const {
   std::vector<std::string> lines;

@@ -28,6 +28,9 @@ struct RunResult {
 std::vector<std::uint8_t> ReadBytes(const fs::path& path);
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 
+// The words of a command line, joined by spaces: how a test names a run.
+std::string Words(const std::vector<std::string>& words);
+
 // The full path of program found on PATH, empty when there is none.
 std::string FindOnPath(const std::string& program);
 

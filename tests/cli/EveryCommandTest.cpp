@@ -16,12 +16,6 @@
 namespace kestrix::clitest {
 namespace {
 
-std::string Words(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += word + " ";
-  return text;
-}
-
 // Arguments for every command, by name, that succeed once Prepare has run.
 // Everything a command writes goes into run/, so that what it left there
 // can be compared.

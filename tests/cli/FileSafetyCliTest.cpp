@@ -18,12 +18,6 @@
 namespace kestrix::clitest {
 namespace {
 
-std::string Words(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += word + " ";
-  return text;
-}
-
 class FileSafety : public CliTest {
  protected:
   // Runs kestrix-cli with its standard output redirected by a shell
