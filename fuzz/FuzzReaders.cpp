@@ -113,9 +113,12 @@ void FuzzBmp(Input input) {
   KESTRIX_REQUIRE(picture.width > 0 && picture.height > 0);
   KESTRIX_REQUIRE(static_cast<std::int64_t>(picture.rows.size()) ==
                   std::int64_t{kestrix::Bmp1Stride(picture.width)} * picture.height);
-  // Written again, the picture reads back the same.
+  // Written again (in our palette order), the picture reads back the same,
+  // whatever palette and length the input had.
   const auto again = kestrix::DecodeBmp1(kestrix::EncodeBmp1(picture.rows, picture.width, picture.height));
   KESTRIX_REQUIRE(again.ok() && again.value().width == picture.width && again.value().height == picture.height);
+  KESTRIX_REQUIRE(again.value().rows == picture.rows && again.value().missingRowBytes == 0);
+  KESTRIX_REQUIRE(picture.missingRowBytes <= picture.rows.size());
   // As a sheet for the demo image's bitmaps: pictures keep their sizes.
   std::vector<kestrix::MenuBitmap> bitmaps = DemoBitmaps().menuBitmaps;
   (void)kestrix::FillFromSheet(bitmaps, picture);
@@ -208,7 +211,7 @@ void FuzzPoFile(Input input) {
     const kestrix::PoEntry& a = entries.value()[i];
     const kestrix::PoEntry& b = reread.value()[i];
     KESTRIX_REQUIRE(a.hasContext == b.hasContext && a.context == b.context && a.id == b.id &&
-                    a.translation == b.translation && a.fuzzy == b.fuzzy);
+                    a.translation == b.translation && a.fuzzy == b.fuzzy && a.extracted == b.extracted);
   }
   FlashImage image = Demo();
   kestrix::LanguageTable table = DemoLanguages();

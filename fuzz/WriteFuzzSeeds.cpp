@@ -12,10 +12,12 @@
 //
 // Usage: kestrix_fuzz_seeds FOLDER
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -132,6 +134,21 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   if (const auto sheet = kestrix::DrawBitmapSheet(bitmaps); sheet.ok()) {
     put("bmp", "sheet.bmp", kestrix::EncodeBmp1(sheet.value().rows, sheet.value().width, sheet.value().height));
   }
+  // Palettes of other programs, which decide the dark bit: black first (a
+  // 13 x 5 picture, so that padding bits are there to keep clear), two
+  // colours, two equal colours, and black first in a file cut inside its rows.
+  {
+    const Bytes rows(4 * 5, 0xA5);
+    const std::uint8_t palettes[][8] = {{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0},
+                                        {0xFF, 0x40, 0x40, 0, 0x40, 0xFF, 0x40, 0},
+                                        {0x80, 0x80, 0x80, 0, 0x80, 0x80, 0x80, 0}};
+    for (std::size_t i = 0; i < std::size(palettes); ++i) {
+      Bytes file = kestrix::EncodeBmp1(rows, 13, 5);
+      std::copy(std::begin(palettes[i]), std::end(palettes[i]), file.begin() + 54);
+      put("bmp", "palette" + std::to_string(i) + ".bmp", file);
+      if (i == 0) put("bmp", "palette-short.bmp", Bytes(file.begin(), file.begin() + 62 + 6));
+    }
+  }
 
   put("font_file", "demo.kxf", kestrix::EncodeFontFile(fonts.ok() ? fonts.value() : kestrix::FontModel{}));
   const std::uint16_t ids[] = {0x0020, 0x0041, 0x00E9, 0x0410, 0xFFFF};
@@ -156,6 +173,27 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
       "#, fuzzy\nmsgctxt \"text 1\"\nmsgid \"a\"\nmsgstr \"\\x41\\101\\t\"\n\n"
       "msgctxt \"text 2\"\nmsgid \"\"\n\"b\\n\"\nmsgstr \"\"\n\"c\\n\"\n\"d\"\n";
   put("po_file", "hand.po", Bytes(handWritten.begin(), handWritten.end()));
+  // The same with other line ends: CR LF, a lone CR (classic Mac), and both
+  // mixed with LF.
+  const auto withLineEnds = [&](const std::string& text, bool alternate, const char* end) {
+    std::string out;
+    bool second = false;
+    for (const char c : text) {
+      if (c != '\n') {
+        out.push_back(c);
+        continue;
+      }
+      out += alternate && second ? "\n" : end;
+      second = !second;
+    }
+    return Bytes(out.begin(), out.end());
+  };
+  put("po_file", "hand-crlf.po", withLineEnds(handWritten, false, "\r\n"));
+  put("po_file", "hand-cr.po", withLineEnds(handWritten, false, "\r"));
+  put("po_file", "hand-mixed.po", withLineEnds(handWritten, true, "\r"));
+  if (!languageTable.languages.empty()) {
+    put("po_file", "language0-cr.po", withLineEnds(kestrix::ExportTranslation(image, languageTable, 0, 0), false, "\r"));
+  }
   std::filesystem::create_directories(root / "operator_file");
   saved("operator_file", "demo.kxo", kestrix::SaveOperatorFile(image, operatorTable, (root / "operator_file" / "demo.kxo").string()));
 

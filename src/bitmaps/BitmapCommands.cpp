@@ -12,6 +12,7 @@
 #include "bitmaps/MenuBitmaps.h"
 #include "cli/ImageSave.h"
 #include "cli/OpenImage.h"
+#include "core/OutsideFile.h"
 
 namespace kestrix::cli {
 namespace {
@@ -86,6 +87,9 @@ Outcome RunBitmapsImport(const Arguments& arguments, Console& console) {
   const std::string& in = arguments.Value("IN.bmp");
   const auto picture = ReadBmp1(in);
   if (!picture) return Outcome::Failure(picture.message());
+  if (const std::string warning = ShortBmpWarning(picture.value()); !warning.empty()) {
+    console.err << "kestrix-cli: " << ShownPath(in) << ": " << warning << '\n';
+  }
   if (Status taken = TakeBmpPicture(table.menuBitmaps[static_cast<std::size_t>(id.value())], picture.value()); !taken) {
     return Outcome::Failure("cannot load " + in + " into bitmap " + arguments.Value("ID") + ": " + taken.message());
   }
@@ -97,7 +101,10 @@ Outcome RunBitmapsExportSheet(const Arguments& arguments, Console& console) {
   auto opened = OpenWithBitmaps(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   if (Status saved = WriteBitmapSheet(opened.value().table(), out); !saved) {
-    return Outcome::Failure("cannot write the sheet " + out + ": " + saved.message());
+    // A write failure names OUT and the reason already; only a sheet that
+    // cannot be drawn needs the file named.
+    if (saved.error().code == ErrorCode::FileWrite) return Outcome::Failure(saved.message());
+    return Outcome::Failure("cannot write the sheet " + ShownPath(out) + ": " + saved.message());
   }
   NoteLeftOut(opened.value().table(), console);
   return Outcome::Success();

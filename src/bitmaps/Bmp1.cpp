@@ -90,15 +90,64 @@ Status WriteBmp1(const std::string& fileName, std::span<const std::uint8_t> rows
   return WriteFileAtomically(fileName, EncodeBmp1(rows, width, height));
 }
 
+namespace {
+
+// Brightness of the palette entry at `at` (blue, green, red, unused), with
+// the usual weights of the three colours.
+int Brightness(std::span<const std::uint8_t> file, std::size_t at) {
+  return 114 * file[at] + 587 * file[at + 1] + 299 * file[at + 2];
+}
+
+// Whether a clear bit is the dark colour: the file's palette has its
+// darker colour at index 0.
+bool DarkFirst(std::span<const std::uint8_t> file) {
+  constexpr std::size_t kPalette = kBmp1HeaderSize;
+  if (file.size() < static_cast<std::size_t>(kBmp1RowsOffset)) return false;
+  return Brightness(file, kPalette) < Brightness(file, kPalette + 4);
+}
+
+// Turns the bits of the first `present` row bytes over, within the
+// picture's width: padding stays clear, and rows the file lacks stay blank.
+void InvertPixels(std::vector<std::uint8_t>& rows, std::size_t present, std::int32_t width) {
+  const auto stride = static_cast<std::size_t>(Bmp1Stride(width));
+  const auto fullBytes = static_cast<std::size_t>(width / 8);
+  const auto lastBits = static_cast<unsigned>(width % 8);
+  for (std::size_t at = 0; at < present; ++at) {
+    const std::size_t column = at % stride;
+    std::uint8_t mask = 0;
+    if (column < fullBytes) {
+      mask = 0xFF;
+    } else if (column == fullBytes && lastBits != 0) {
+      mask = static_cast<std::uint8_t>(0xFF00u >> lastBits);
+    }
+    rows[at] = static_cast<std::uint8_t>(~rows[at] & mask);
+  }
+}
+
+}  // namespace
+
+std::string ShortBmpWarning(const Bmp1Picture& picture) {
+  if (picture.missingRowBytes == 0) return {};
+  const std::size_t total = picture.rows.size();
+  const std::size_t stride = static_cast<std::size_t>(Bmp1Stride(picture.width));
+  const std::size_t wholeRows = stride == 0 ? 0 : (total - picture.missingRowBytes) / stride;
+  return "the file holds " + std::to_string(total - picture.missingRowBytes) + " of its " + std::to_string(total) +
+         " row bytes, " + std::to_string(wholeRows) + " of the picture's " + std::to_string(picture.height) +
+         " rows whole; the missing bytes, at the top of the picture, read as blank";
+}
+
 Result<Bmp1Picture> DecodeBmp1(std::span<const std::uint8_t> file) {
   auto picture = CheckHeader(file);
   if (!picture) return picture;
   // Rows that the file does not hold stay zero (a file that ends inside
-  // its palette holds none).
+  // its palette holds none). Rows are stored bottom-up, so they are the
+  // picture's top rows.
   ByteReader reader(file, kBmp1RowsOffset);
   auto& rows = picture.value().rows;
   const auto present = reader.ReadBytes(std::min(reader.remaining(), rows.size()));
   std::copy(present.begin(), present.end(), rows.begin());
+  picture.value().missingRowBytes = rows.size() - present.size();
+  if (DarkFirst(file)) InvertPixels(rows, present.size(), picture.value().width);
   return picture;
 }
 

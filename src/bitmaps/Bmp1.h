@@ -19,10 +19,13 @@
 //   62 rows, then two zero bytes (counted by the file size)
 //
 // The reader accepts exactly the files whose type is "BM", rows start at
-// 62, bits per pixel are 1 and compression is 0; planes, sizes, resolutions
-// and palette play no part. A set bit always reads as dark, so a file whose
-// palette has black first loads inverted. A file shorter than its rows
-// leaves the missing bytes zero.
+// 62, bits per pixel are 1 and compression is 0; planes, sizes and
+// resolutions play no part. The palette says which bit is dark: the darker
+// of its two colours is a set pixel of the picture, so a file with black
+// first (Pillow's mode "1", many paint programs) reads as it shows; with
+// equal colours, or a file that ends inside its palette, index 1 is dark,
+// as in the files Kestrix writes. A file shorter than its rows leaves the
+// missing rows blank and says so (Bmp1Picture::missingRowBytes).
 
 #include <cstdint>
 #include <span>
@@ -44,7 +47,15 @@ struct Bmp1Picture {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::vector<std::uint8_t> rows;
+  // Row bytes the file did not hold, left blank; 0 for a whole file.
+  std::size_t missingRowBytes = 0;
 };
+
+// For a picture read from a file too short for its rows, the warning that
+// says what was left blank ("the file holds 10 of its 512 row bytes, 1 of
+// the picture's 64 rows whole; ...");
+// "" for a whole file.
+std::string ShortBmpWarning(const Bmp1Picture& picture);
 
 // S: bytes per BMP row of a picture this wide (0 for width 0). Any width a
 // file header may claim, up to 2^31 - 1, gives a stride without overflow.

@@ -84,6 +84,14 @@ CLI::App* AddCommandParser(CLI::App& app, const Command& command) {
 // while the handler runs; ReadOutsideFile and WriteFileAtomically check
 // those against the same guard.
 Outcome GuardFiles(const Command& command, const Arguments& arguments, InputFileGuard& guard) {
+  // An empty word names no file; the system's messages about it would name
+  // nothing either ("cannot write : ").
+  for (const Parameter& parameter : command.parameters) {
+    if (parameter.role == Parameter::Role::Other || parameter.kind != Parameter::Kind::Positional) continue;
+    if (arguments.Value(parameter.name).empty()) {
+      return Outcome::Failure(std::string(parameter.name) + " is empty; it must name a file");
+    }
+  }
   for (const Parameter& parameter : command.parameters) {
     if (parameter.role != Parameter::Role::Input) continue;
     guard.AddInput(arguments.Value(parameter.name),

@@ -65,6 +65,13 @@ Result<ModelJsonValue> ReadModelDocument(const std::string& path) {
   const std::string shown = ShownPath(path);
   const auto bytes = ReadOutsideFile(path, kModelFile);
   if (!bytes) return bytes.error();
+  // The parser takes a NUL byte for the end of its input, so a document
+  // followed by one would pass while every other trailing byte is refused.
+  // No JSON text holds one, not even inside a string.
+  if (const auto nul = std::find(bytes.value().begin(), bytes.value().end(), std::uint8_t{0}); nul != bytes.value().end()) {
+    return Error{ErrorCode::OutOfRange, shown + " is not valid JSON: it holds a NUL byte at offset " +
+                                            std::to_string(nul - bytes.value().begin())};
+  }
   ModelJsonValue document;
   BoundedModelParser parser(document);
   const bool parsed = ModelJsonValue::sax_parse(bytes.value().begin(), bytes.value().end(), &parser,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <random>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,21 +30,73 @@ std::size_t LongestName(const std::filesystem::path& folder) {
   return longest > 0 ? static_cast<std::size_t>(longest) : 255;
 }
 
+constexpr std::string_view kTemporaryEnd = ".tmp";
+constexpr std::size_t kTemporaryDigits = 16;
+constexpr std::size_t kTemporarySuffix = 1 + kTemporaryDigits + kTemporaryEnd.size();  // ".<16 hex>.tmp"
+
+// The part of a temporary name before its suffix: the target's name, cut
+// short when the whole would be longer than the file system allows.
+std::string TemporaryStemFor(const std::filesystem::path& path) {
+  std::string name = path.filename().string();
+  const std::size_t room = LongestName(path.parent_path()) - std::min<std::size_t>(kTemporarySuffix, 255);
+  if (name.size() > room) name.resize(room);
+  return name;
+}
+
 // A fresh name beside the target, so the rename stays on one file system:
-// the target's name + "." + 16 hex digits + ".tmp", with the target's name
-// cut short when the whole would be longer than the file system allows.
-// The process ID is mixed in: a forked copy of the program would otherwise
-// draw the same names as its parent.
+// TemporaryStemFor + "." + 16 hex digits + ".tmp". The process ID is mixed
+// in: a forked copy of the program would otherwise draw the same names as
+// its parent.
 std::string TemporaryNameFor(const std::filesystem::path& path) {
   static std::mt19937_64 random{std::random_device{}()};
   const auto pid = static_cast<unsigned long long>(::getpid());
   char suffix[24];
   std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
                 static_cast<unsigned long long>(random()) ^ (pid * 0x9E3779B97F4A7C15ULL));
-  std::string name = path.filename().string();
-  const std::size_t room = LongestName(path.parent_path()) - std::min<std::size_t>(std::strlen(suffix), 255);
-  if (name.size() > room) name.resize(room);
-  return (path.parent_path() / (name + suffix)).string();
+  return (path.parent_path() / (TemporaryStemFor(path) + suffix)).string();
+}
+
+// Whether name is one TemporaryNameFor gives for a target whose stem is stem.
+bool IsTemporaryName(std::string_view name, std::string_view stem) {
+  if (name.size() != stem.size() + kTemporarySuffix || name.substr(0, stem.size()) != stem) return false;
+  const std::string_view suffix = name.substr(stem.size());
+  if (suffix.front() != '.' || suffix.substr(1 + kTemporaryDigits) != kTemporaryEnd) return false;
+  return std::all_of(suffix.begin() + 1, suffix.begin() + 1 + kTemporaryDigits,
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// How old a temporary file must be before a later save may take it for
+// the leftover of a writer that was killed.
+constexpr std::chrono::minutes kStaleAfter{1};
+
+// Removes what killed saves to path left behind: its temporary files that
+// are older than kStaleAfter and that no writer holds. A writer holds the
+// advisory lock of its temporary file from creating it until the rename,
+// and the system drops the lock when the writer dies, so a file whose lock
+// can be taken has no writer left. Anything unexpected leaves the file be.
+void RemoveStaleTemporaries(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const std::string stem = TemporaryStemFor(path);
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) return;
+  const auto now = std::chrono::system_clock::now();
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (!IsTemporaryName(name, stem)) continue;
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if (now - std::chrono::system_clock::from_time_t(info.st_mtime) < kStaleAfter) continue;
+    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) continue;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      (void)::unlink(entry.path().c_str());
+    }
+    ::close(fd);
+  }
 }
 
 // Creates a temporary file beside path that did not exist before. A name
@@ -54,6 +108,9 @@ int CreateTemporaryFor(const std::filesystem::path& path, mode_t mode, std::stri
     temporary = TemporaryNameFor(path);
     // O_EXCL: never write through a file that someone else created meanwhile.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    // Held until the rename: while it is, no later save takes the file
+    // for a leftover (RemoveStaleTemporaries).
+    if (fd >= 0) (void)::flock(fd, LOCK_EX | LOCK_NB);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -116,6 +173,7 @@ Result<FlashImage> OpenFlashImage(const std::string& path) {
 Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::uint8_t> bytes) {
   namespace fs = std::filesystem;
   const std::string shown = ShownPath(chosenPath);
+  if (chosenPath.empty()) return Error{ErrorCode::FileWrite, "cannot write a file without a name (the path is empty)"};
   if (Status refused = RefuseWritingAnInput(chosenPath); !refused) return refused;
   // A link stays a link: the file it leads to is the one replaced, or
   // created when the link dangles.
@@ -137,6 +195,12 @@ Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::u
   if (replacing && !S_ISREG(existing.st_mode)) {
     return Error{ErrorCode::FileWrite, "cannot write " + shown + ": it is not a regular file"};
   }
+  // Said before anything is written: the temporary name is cut to fit, so
+  // only the rename at the end would find that the name itself does not.
+  if (!replacing && path.filename().string().size() > LongestName(path.parent_path())) {
+    return Error{ErrorCode::FileWrite, "cannot write " + shown + ": " + std::strerror(ENAMETOOLONG)};
+  }
+  RemoveStaleTemporaries(path);
 
   // A file replaced keeps its mode, owner and group: the temporary file is
   // private until it has them. A new file gets the default mode.
@@ -156,16 +220,25 @@ Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::u
     if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail("write");
   }
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail("write");
+  // A second descriptor keeps the temporary file's lock through the rename,
+  // while the first is closed, and its error checked, before it.
+  const int lockHolder = ::dup(fd);
+  auto release = [&] {
+    if (lockHolder >= 0) ::close(lockHolder);
+  };
   if (::close(fd) != 0) {
     const std::string reason = Why();
     ::unlink(temporary.c_str());
+    release();
     return Error{ErrorCode::FileWrite, "cannot write " + shown + ": " + reason};
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     const std::string reason = Why();
     ::unlink(temporary.c_str());
-    return Error{ErrorCode::FileWrite, "cannot replace " + shown + ": " + reason};
+    release();
+    return Error{ErrorCode::FileWrite, std::string(replacing ? "cannot replace " : "cannot write ") + shown + ": " + reason};
   }
+  release();
   return Status::Ok();
 }
 

@@ -21,9 +21,13 @@ Result<FlashImage> OpenFlashImage(const std::string& path);
 // that an existing file is either left alone or replaced whole. When path
 // is a link, the file it leads to is replaced and the link kept. A path
 // that names something other than a plain file (a folder, a device such as
-// /dev/full, a pipe) is refused. A failure removes the temporary file; a
-// process killed between creating and renaming it leaves that one file,
-// named path + "." + 16 hex digits + ".tmp", behind.
+// /dev/full, a pipe) is refused, and so is a new name longer than the
+// file system takes, before anything is written. A failure removes the
+// temporary file; a process killed between creating and renaming it leaves
+// that one file, named path + "." + 16 hex digits + ".tmp", behind. The
+// writer holds an advisory lock (flock) on it until the rename, and a later
+// write to the same path removes such files that are older than a minute
+// and whose lock it can take, their writer being gone.
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Reads the image's bytes back as `verify` would open the saved file (the

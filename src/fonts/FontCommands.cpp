@@ -11,6 +11,7 @@
 #include "cli/OpenImage.h"
 #include "core/FlashFile.h"
 #include "core/HexText.h"
+#include "core/OutsideFile.h"
 #include "fonts/FontFiles.h"
 #include "fonts/FontSection.h"
 
@@ -101,8 +102,12 @@ Outcome RunFontsImportBmp(const Arguments& arguments, Console& console) {
   const auto set = SetIndex(Fonts(document), arguments.Value("SET"));
   if (!set) return Outcome::Failure(set.message());
   const std::string chosenPath = std::filesystem::absolute(arguments.Value("IN.bmp")).string();
-  if (Status loaded = LoadCharacterPicture(Fonts(document).sets[set.value()], chosenPath); !loaded) {
+  std::vector<std::string> warnings;
+  if (Status loaded = LoadCharacterPicture(Fonts(document).sets[set.value()], chosenPath, &warnings); !loaded) {
     return Outcome::Failure(loaded.message());
+  }
+  for (const std::string& warning : warnings) {
+    console.err << "kestrix-cli: " << ShownPath(arguments.Value("IN.bmp")) << ": " << warning << '\n';
   }
   return RebuildAndSave(document, arguments.Value("OUT"), console);
 }

@@ -269,13 +269,34 @@ void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32
   }
 }
 
-Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath) {
+Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath, std::vector<std::string>* warnings) {
   const std::string base = ChosenPathBase(chosenPath);
   auto ids = ReadWhole(base + ".ids", kCharacterIdsFile, ".ids file isn't exist");
   if (!ids) return ids.error();
   auto picture = ReadBmp1(chosenPath);
   if (!picture) return picture.error();
-  PaintCharacters(set, DecodeIds(ids.value()), picture.value().width, picture.value().height, picture.value().rows);
+  const std::vector<std::int64_t> named = DecodeIds(ids.value());
+  const Bmp1Picture& read = picture.value();
+  if (warnings != nullptr) {
+    if (std::string shortFile = ShortBmpWarning(read); !shortFile.empty()) warnings->push_back(std::move(shortFile));
+    // The size SaveCharacterPicture gives the characters the IDs name.
+    std::int64_t width = 0;
+    std::int32_t height = 0;
+    for (std::int64_t id : named) {
+      for (const FontChar& ch : set.chars) {
+        if (ch.id != id) continue;
+        width += ch.xSize;
+        height = std::max<std::int32_t>(height, ch.ySize);
+      }
+    }
+    if (width != read.width || height != read.height) {
+      warnings->push_back("the picture is " + std::to_string(read.width) + " x " + std::to_string(read.height) +
+                          " pixels, but the characters of " + ShownPath(base + ".ids") + " take " +
+                          std::to_string(width) + " x " + std::to_string(height) +
+                          "; what lies outside either is not read, and characters beyond the picture keep their pixels");
+    }
+  }
+  PaintCharacters(set, named, read.width, read.height, read.rows);
   return Status::Ok();
 }
 

@@ -88,7 +88,10 @@ void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32
                      std::span<const std::uint8_t> rows);
 
 // Reads base + ".ids" (missing: ".ids file isn't exist") and the chosen
-// picture, then PaintCharacters.
-Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath);
+// picture, then PaintCharacters. When warnings is given, it receives what
+// the load did not take as given: a picture file too short for its rows,
+// a picture whose size is not the size of the characters the IDs name.
+Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath,
+                            std::vector<std::string>* warnings = nullptr);
 
 }  // namespace kestrix

@@ -65,13 +65,6 @@ std::optional<Outcome> RefuseWritingOverInput(const std::string& in, const std::
   return std::nullopt;
 }
 
-// What a command printed reached its reader, or the failure saying it did not.
-Outcome Printed(Console& console) {
-  console.out.flush();
-  if (!console.out) return Outcome::Failure("cannot write to standard output");
-  return Outcome::Success();
-}
-
 std::string Plural(int count, const std::string& one, const std::string& many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -140,7 +133,7 @@ Outcome RunLanguagesExportAll(const Arguments& arguments, Console& console) {
   return Outcome::Success();
 }
 
-Outcome RunLanguagesExportPo(const Arguments& arguments, Console& /*console*/) {
+Outcome RunLanguagesExportPo(const Arguments& arguments, Console& console) {
   const std::string& out = arguments.Value("OUT.po");
   auto opened = OpenWithLanguages(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
@@ -156,6 +149,9 @@ Outcome RunLanguagesExportPo(const Arguments& arguments, Console& /*console*/) {
   if (Status written = WriteTranslationFile(opened.value().image, table, index.value(), source, out); !written) {
     return Outcome::Failure(written.message());
   }
+  if (const std::string note = UnknownLanguageCodeNote(table.languages[index.value()]); !note.empty()) {
+    console.err << "kestrix-cli: " << note << '\n';
+  }
   return Outcome::Success();
 }
 
@@ -169,14 +165,18 @@ Outcome RunLanguagesImportPo(const Arguments& arguments, Console& console) {
   LanguageTable& table = LanguagesOf(opened.value());
   const auto index = LanguageIndex(table, arguments.Value("LANG"));
   if (!index) return Outcome::Failure(index.message());
-  const auto counts = ReadTranslationFile(table, index.value(), in);
+  TranslationImportOptions options;
+  options.anyLanguage = arguments.Flag("--any-language");
+  options.productCode = image.ProductCode();
+  const auto counts = ReadTranslationFile(table, index.value(), in, options);
   if (!counts) return Outcome::Failure("nothing written: " + counts.message());
   if (Status rebuilt = RebuildTexts(image, table); !rebuilt) {
     return Outcome::Failure("nothing written: " + rebuilt.message());
   }
   if (Outcome saved = SaveImageLikeTheEditor(image, out, console); !saved.ok()) return saved;
+  for (const std::string& warning : counts.value().warnings) console.err << "kestrix-cli: " << in << ": " << warning << '\n';
   console.out << DescribeCounts(counts.value()) << '\n';
-  return Printed(console);
+  return Outcome::Success();
 }
 
 Outcome RunLanguagesPreview(const Arguments& arguments, Console& console) {
@@ -218,7 +218,7 @@ Outcome RunLanguagesPreview(const Arguments& arguments, Console& console) {
   if (const int past = preview.LinesPastDisplay(); past > 0) console.out << ", " << past << " past the display";
   console.out << '\n';
   if (!preview.missing.empty()) console.out << "Missing from the font: " << MissingCharacterList(preview.missing) << '\n';
-  return Printed(console);
+  return Outcome::Success();
 }
 
 }  // namespace kestrix::cli

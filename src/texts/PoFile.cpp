@@ -101,11 +101,12 @@ class Parser {
     if (!IsUtf8(text)) return Error{ErrorCode::OutOfRange, "the file is not UTF-8 text"};
     int line = 0;
     for (std::size_t start = 0; start < text.size();) {
-      auto end = text.find('\n', start);
+      // LF, CR LF or a lone CR ends a line: a file saved with classic Mac
+      // line ends would otherwise be one comment line and change nothing.
+      auto end = text.find_first_of("\r\n", start);
       if (end == std::string_view::npos) end = text.size();
-      std::string_view content = text.substr(start, end - start);
-      if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
-      start = end + 1;
+      const std::string_view content = text.substr(start, end - start);
+      start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
       if (Status read = Line(TrimLeft(content), ++line); !read) return read.error();
     }
     if (Status last = Finish(line + 1); !last) return last.error();
@@ -150,8 +151,10 @@ class Parser {
         }
       } else if (content.size() == 1 || content[1] == ' ' || content[1] == '\t') {
         entry_.comments.emplace_back(TrimLeft(content.substr(1)));
+      } else if (content[1] == '.') {
+        entry_.extracted.emplace_back(TrimLeft(content.substr(2)));
       }
-      // #. #: #| and the obsolete #~ entries carry nothing to apply.
+      // #: #| and the obsolete #~ entries carry nothing to apply.
       return Status::Ok();
     }
     if (content.front() == '"') {
@@ -248,6 +251,7 @@ Result<std::vector<PoEntry>> ParsePo(std::string_view text) { return Parser{}.Ru
 std::string FormatPoEntry(const PoEntry& entry) {
   std::string out;
   for (const std::string& comment : entry.comments) out += comment.empty() ? "#\n" : "# " + comment + "\n";
+  for (const std::string& note : entry.extracted) out += note.empty() ? "#.\n" : "#. " + note + "\n";
   if (entry.fuzzy) out += "#, fuzzy\n";
   if (entry.hasContext) AppendString(out, "msgctxt", entry.context);
   AppendString(out, "msgid", entry.id);
@@ -259,6 +263,22 @@ std::string PoHeader(const std::vector<std::pair<std::string, std::string>>& fie
   std::string header;
   for (const auto& [name, value] : fields) header += name + ": " + value + "\n";
   return header;
+}
+
+std::string PoHeaderField(const PoEntry& header, std::string_view name) {
+  const std::string wanted = Lower(name);
+  std::string_view rest = header.translation;
+  while (!rest.empty()) {
+    const auto end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos || Lower(line.substr(0, colon)) != wanted) continue;
+    std::string_view value = TrimLeft(line.substr(colon + 1));
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.remove_suffix(1);
+    return std::string(value);
+  }
+  return {};
 }
 
 Result<std::string> ReadPoFile(const std::string& path) {

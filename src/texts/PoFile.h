@@ -14,7 +14,7 @@
 // hexadecimal \xHH). Plural entries (msgid_plural, msgstr[n]) are refused:
 // no phone text has plural forms. Text is UTF-8 throughout; a header whose
 // Content-Type names another charset is refused, a leading byte order mark
-// and CR LF line ends are taken.
+// is taken, and lines may end in LF, CR LF or a lone CR (old Mac editors).
 
 #include <cstdint>
 #include <string>
@@ -30,7 +30,8 @@ namespace kestrix {
 constexpr std::int64_t kMaxPoFileBytes = static_cast<std::int64_t>(kPoFile.maxBytes);
 
 struct PoEntry {
-  std::vector<std::string> comments;  // translator comments, without "# "
+  std::vector<std::string> comments;   // translator comments, without "# "
+  std::vector<std::string> extracted;  // the program's notes (#.), which PO editors show read-only
   bool hasContext = false;
   std::string context;
   std::string id;
@@ -50,6 +51,11 @@ std::string FormatPoEntry(const PoEntry& entry);
 
 // The header entry's msgstr from "Name: value" fields, in order.
 std::string PoHeader(const std::vector<std::pair<std::string, std::string>>& fields);
+
+// The value of one field of a header entry's msgstr, spaces around it
+// taken off; "" when the header lacks the field. Names compare without
+// regard to case, as gettext's do.
+std::string PoHeaderField(const PoEntry& header, std::string_view name);
 
 // The file's text; refused before reading when it is over kMaxPoFileBytes
 // ("PATH is too large for a PO file (N bytes, at most M)").

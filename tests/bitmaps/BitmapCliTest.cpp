@@ -1,6 +1,7 @@
 // kestrix-cli's bitmaps commands and the "bitmaps" table of dump and apply,
 // run as a black box on demo images.
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -123,6 +124,31 @@ TEST_F(BitmapCli, Refusals) {
   EXPECT_FALSE(InfoJson("plain.fls")["editors"]["bitmaps"].get<bool>());
   const RunResult dumped = Cli({"dump", "plain.fls", "--only", "bitmaps"});
   EXPECT_FALSE(Json::parse(dumped.out).contains("bitmaps"));
+}
+
+// A BMP cut inside its rows (here 10 row bytes of a 72 x 28 picture) is
+// read with its top rows blank, as the editor reads it, and a line on
+// stderr says so; a whole file is taken without a word.
+TEST_F(BitmapCli, AShortBmpIsTakenWithAWarning) {
+  Demo("demo.fls", "3310");
+  ASSERT_EQ(Cli({"bitmaps", "export", "demo.fls", "0", "whole.bmp"}).status, 0);  // 72 x 28, 12-byte rows
+  const auto whole = ReadBytes(dir / "whole.bmp");
+  WriteBytes(dir / "short.bmp", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 62 + 10));
+
+  const RunResult taken = Cli({"bitmaps", "import", "demo.fls", "0", "whole.bmp", "same.fls"});
+  EXPECT_EQ(taken.status, 0) << taken.err;
+  EXPECT_EQ(taken.err, "");
+  const RunResult run = Cli({"bitmaps", "import", "demo.fls", "0", "short.bmp", "out.fls"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.ErrLines(), std::vector<std::string>{"kestrix-cli: short.bmp: the file holds 10 of its 336 row bytes, 0 of the "
+                                                     "picture's 28 rows whole; the missing bytes, at the top of the "
+                                                     "picture, read as blank"});
+  ASSERT_TRUE(fs::exists(dir / "out.fls"));
+  // Bottom rows come from the file, the rest is blank.
+  ASSERT_EQ(Cli({"bitmaps", "export", "out.fls", "0", "back.bmp"}).status, 0);
+  const auto back = ReadBytes(dir / "back.bmp");
+  EXPECT_TRUE(std::equal(back.begin() + 62, back.begin() + 72, whole.begin() + 62));
+  EXPECT_TRUE(std::all_of(back.begin() + 72, back.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(BitmapCli, DumpAndApply) {

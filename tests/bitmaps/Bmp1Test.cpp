@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,62 @@ TEST(Bmp1, ShortFilesLeaveMissingRowsZero) {
   EXPECT_EQ(fromFile.value().rows, halfRows.value().rows);
   testing::WriteAll(dir.File("head.bmp"), Bytes(valid.begin(), valid.begin() + 20));
   EXPECT_FALSE(ReadBmp1(dir.File("head.bmp")));
+}
+
+// The darker palette colour is a set pixel, whichever index it has: a
+// 13 x 2 picture (three padding bits in its second byte, two padding bytes)
+// under palettes given as (index 0, index 1) in the file's order
+// blue, green, red, 0.
+TEST(Bmp1, ThePalettesDarkerColourIsASetPixel) {
+  const Bytes rows{0xA5, 0x50, 0, 0, 0x0F, 0x08, 0, 0};
+  const Bytes inverted{0x5A, 0xA8, 0, 0, 0xF0, 0xF0, 0, 0};  // within 13 pixels; padding stays clear
+  const struct {
+    const char* what;
+    std::uint32_t first, second;
+    bool invert;
+  } cases[] = {
+      {"white then black, as Kestrix writes", 0x00FFFFFF, 0x00000000, false},
+      {"black then white, as Pillow writes mode 1", 0x00000000, 0x00FFFFFF, true},
+      {"blue then green: blue is darker", 0x000000FF, 0x0000FF00, true},
+      {"green then blue", 0x0000FF00, 0x000000FF, false},
+      {"dark grey then light grey", 0x00404040, 0x00C0C0C0, true},
+      {"two equal colours: index 1 as always", 0x00808080, 0x00808080, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = EncodeBmp1(rows, 13, 2);
+    SetLE32(file, 54, c.first);
+    SetLE32(file, 58, c.second);
+    const auto read = DecodeBmp1(file);
+    ASSERT_TRUE(read) << read.message();
+    EXPECT_EQ(read.value().rows, c.invert ? inverted : rows);
+    EXPECT_EQ(read.value().missingRowBytes, 0u);
+  }
+}
+
+// A file cut inside its rows reads with the picture's top rows blank, also
+// under a palette with black first, and says how much was missing.
+TEST(Bmp1, AShortFileSaysWhatIsBlank) {
+  Bytes file = EncodeBmp1(Bytes(512, 0x3C), 64, 64);
+  file.resize(62 + 10);
+  const auto whiteFirst = DecodeBmp1(file);
+  ASSERT_TRUE(whiteFirst);
+  EXPECT_EQ(whiteFirst.value().missingRowBytes, 502u);
+  EXPECT_EQ(ShortBmpWarning(whiteFirst.value()),
+            "the file holds 10 of its 512 row bytes, 1 of the picture's 64 rows whole; the missing bytes, at the top of "
+            "the picture, read as blank");
+  SetLE32(file, 54, 0);
+  SetLE32(file, 58, 0x00FFFFFF);
+  const auto blackFirst = DecodeBmp1(file);
+  ASSERT_TRUE(blackFirst);
+  Bytes expected(512, 0);
+  std::fill_n(expected.begin(), 10, std::uint8_t{0xC3});
+  EXPECT_EQ(blackFirst.value().rows, expected);
+
+  const auto whole = DecodeBmp1(EncodeBmp1(Bytes(512, 0x3C), 64, 64));
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole.value().missingRowBytes, 0u);
+  EXPECT_EQ(ShortBmpWarning(whole.value()), "");
 }
 
 }  // namespace

@@ -79,8 +79,11 @@ TEST(BmpSuite, PixelsOfTheReferenceFiles) {
   ASSERT_TRUE(whiteFirst && blackFirst && coloured && shortFile);
   // Our own palette order: the set bits are the dark pixels as displayed.
   EXPECT_EQ(SetBits(whiteFirst.value().rows, 127, 64), 5728);
-  // Black first: a set bit still reads as dark, so the picture loads inverted.
-  EXPECT_EQ(SetBits(blackFirst.value().rows, 127, 64), 127 * 64 - 5728);
+  // Black first: its bits are the other way round, and the palette turns
+  // them back, so the picture reads as it shows, as our own order does.
+  EXPECT_EQ(SetBits(blackFirst.value().rows, 127, 64), 5728);
+  EXPECT_EQ(blackFirst.value().rows, whiteFirst.value().rows);
+  // Blue then green: blue is the darker, at the index black has in pal1.bmp.
   EXPECT_EQ(coloured.value().rows, blackFirst.value().rows);
   // Only 211 row bytes are present; the rest stays zero.
   const auto& partial = shortFile.value().rows;

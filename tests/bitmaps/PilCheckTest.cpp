@@ -2,6 +2,7 @@
 // Debian's python3-pil (apt-get install python3-pil). Skipped with a note
 // when /usr/bin/python3 cannot import PIL.
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -142,6 +143,39 @@ TEST(PilCheck, ASheetEditedInAPaintProgramChangesExactlyTheEditedPixels) {
       }
     }
   }
+}
+
+// What Pillow writes for mode "1" (black as palette entry 0) reads as
+// Pillow shows it: the palette says which bit is dark.
+TEST(PilCheck, APillowMode1PictureReadsAsItShows) {
+  if (!HavePil()) GTEST_SKIP() << kPython << " cannot import PIL: install Debian's python3-pil to run this check";
+  testing::TempDir dir;
+  const std::string show = dir.File("show.py");
+  WriteText(show, kShowPixels);
+  const std::string draw = dir.File("draw.py");
+  WriteText(draw,
+            "import sys\n"
+            "from PIL import Image\n"
+            "im = Image.new('1', (13, 5), 1)\n"
+            "for x, y in [(0, 0), (12, 0), (5, 2), (3, 4), (12, 4), (8, 1)]:\n"
+            "    im.putpixel((x, y), 0)\n"
+            "im.save(sys.argv[1])\n");
+  const std::string name = dir.File("pillow.bmp");
+  RunPython(draw, name);
+  const auto read = ReadBmp1(name);
+  ASSERT_TRUE(read) << read.message();
+  ASSERT_EQ(read.value().width, 13);
+  ASSERT_EQ(read.value().height, 5);
+  std::string seen = "13 5\n";
+  const auto stride = static_cast<std::size_t>(Bmp1Stride(13));
+  for (std::size_t y = 0; y < 5; ++y) {
+    for (std::size_t x = 0; x < 13; ++x) {
+      seen += (read.value().rows[(4 - y) * stride + x / 8] >> (7 - x % 8)) & 1 ? '#' : '.';
+    }
+    seen += '\n';
+  }
+  EXPECT_EQ(seen, RunPython(show, name));
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), '#'), 6);
 }
 
 }  // namespace

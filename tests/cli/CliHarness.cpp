@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,12 +23,6 @@ std::string ReadText(const fs::path& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return std::move(text).str();
-}
-
-std::string Words(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
-  return text;
 }
 
 // A child that never ends would otherwise hold the whole test until the
@@ -53,6 +48,12 @@ bool WaitFor(pid_t pid, int& status) {
 }
 
 }  // namespace
+
+std::string Words(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
 
 std::vector<std::string> RunResult::ErrLines() const {
   std::vector<std::string> lines;
@@ -83,7 +84,7 @@ std::string FindOnPath(const std::string& program) {
 }
 
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments, const fs::path& cwd,
-                     const fs::path& captureDir) {
+                     const fs::path& captureDir, const ChildSetup* setup) {
   const fs::path outPath = captureDir / "stdout";
   const fs::path errPath = captureDir / "stderr";
   // Everything the child needs is prepared before fork: after it, only
@@ -94,8 +95,26 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  // A pipe whose reading end is closed before the child starts: its first
+  // write meets no reader, as a program's output piped into `true` does.
+  int pipeEnds[2] = {-1, -1};
+  if (setup != nullptr && setup->stdoutToClosedPipe) {
+    if (::pipe(pipeEnds) != 0) {
+      ADD_FAILURE() << "cannot make a pipe";
+      return {};
+    }
+    ::close(pipeEnds[0]);
+  }
+  rlimit limit{};
+  const bool limited = setup != nullptr && setup->fileSizeLimit > 0 && ::getrlimit(RLIMIT_FSIZE, &limit) == 0;
+  if (limited) limit.rlim_cur = static_cast<rlim_t>(setup->fileSizeLimit);
+
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (setup != nullptr) {
+      ::signal(SIGXFSZ, SIG_DFL);
+      ::signal(SIGPIPE, SIG_DFL);
+    }
     // Standard input is empty: nothing a test runs may wait for a reader's
     // terminal or for the pipe the test runner was started with.
     const int in = ::open("/dev/null", O_RDONLY);
@@ -105,9 +124,12 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
         ::chdir(cwd.c_str()) != 0) {
       ::_exit(126);
     }
+    if (pipeEnds[1] >= 0 && ::dup2(pipeEnds[1], 1) < 0) ::_exit(126);
+    if (limited && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
+  if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
   RunResult result;
   int status = 0;
   if (pid < 0) {
@@ -119,6 +141,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     return result;
   }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   result.out = ReadText(outPath);
   result.err = ReadText(errPath);
   return result;
@@ -138,6 +161,10 @@ void CliTest::TearDown() {
 }
 
 RunResult CliTest::Cli(const std::vector<std::string>& arguments) const { return Run(KESTRIX_CLI, arguments); }
+
+RunResult CliTest::CliWith(const ChildSetup& setup, const std::vector<std::string>& arguments) const {
+  return RunProgram(KESTRIX_CLI, arguments, dir, root_, &setup);
+}
 
 RunResult CliTest::Run(const std::string& program, const std::vector<std::string>& arguments) const {
   return RunProgram(program, arguments, dir, root_);

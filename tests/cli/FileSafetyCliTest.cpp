@@ -18,12 +18,6 @@
 namespace kestrix::clitest {
 namespace {
 
-std::string Words(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += word + " ";
-  return text;
-}
-
 class FileSafety : public CliTest {
  protected:
   // Runs kestrix-cli with its standard output redirected by a shell
@@ -221,6 +215,12 @@ TEST_F(FileSafety, OutNamesUpToTheFileSystemsLongestSave) {
     fs::remove(dir / name);
     EXPECT_EQ(Entries(), entries) << "a temporary file was left behind";
   }
+  // One byte more: said before anything is written, and nothing was
+  // replaced, so the message does not say so.
+  const std::string tooLong(static_cast<std::size_t>(longest) + 1, 'n');
+  const RunResult refused = Cli({"save", "d.fls", tooLong});
+  ExpectOneLine(refused, "kestrix-cli: cannot write " + tooLong + ": File name too long");
+  EXPECT_EQ(Entries(), entries);
 }
 
 TEST_F(FileSafety, ModelFileHeadersAreExact) {
@@ -241,6 +241,10 @@ TEST_F(FileSafety, ModelFileHeadersAreExact) {
       {R"({"format":"kestrix-model",)", "is not valid JSON"},
       {R"({"format":"kestrix-model","version":1,"ringtones":[{"place":5}]})", "\"place\" must be"},
       {R"({"format":"kestrix-model","version":1,"ringtones":[{"place":"PPM","name":7}]})", "ringtone 0"},
+      // Trailing bytes are refused, a NUL byte too: the parser took it for the end.
+      {R"({"format":"kestrix-model","version":1}x)", "is not valid JSON"},
+      {std::string(R"({"format":"kestrix-model","version":1})") + '\0', "not valid JSON: it holds a NUL byte at offset 38"},
+      {std::string(R"({"format":"kestrix-model","version":1})") + std::string("\n\0\0", 3), "NUL byte at offset 39"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.document);

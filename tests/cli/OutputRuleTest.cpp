@@ -32,12 +32,6 @@ std::string FileNameFor(std::string_view parameter) {
   return "in_" + name + ".dat";
 }
 
-std::string Words(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += word + " ";
-  return text;
-}
-
 class OutputRule : public CliTest {
  protected:
   static constexpr const char* kRefusal = "it is an input of this command";

@@ -64,7 +64,7 @@ class TranslationCommands : public CliTest {
   std::optional<RunResult> Msgfmt(const std::string& po) const {
     const std::string msgfmt = FindOnPath("msgfmt");
     if (msgfmt.empty()) return std::nullopt;
-    return Run(msgfmt, {"--check-format", "-o", "/dev/null", po});
+    return Run(msgfmt, {"--check", "-o", "/dev/null", po});
   }
 };
 
@@ -79,6 +79,20 @@ TEST_F(TranslationCommands, MsgfmtAcceptsEveryExport) {
       ASSERT_EQ(exported.status, 0) << exported.err;
       const auto checked = Msgfmt(po);
       EXPECT_EQ(checked->status, 0) << checked->err;
+      // Every text with a source text has its translation already, and a
+      // text without one has no entry: nothing counts as untranslated.
+      if (const std::string msgattrib = FindOnPath("msgattrib"); !msgattrib.empty()) {
+        const RunResult untranslated = Run(msgattrib, {"--untranslated", po});
+        EXPECT_EQ(untranslated.status, 0) << untranslated.err;
+        EXPECT_EQ(untranslated.out.find("msgctxt"), std::string::npos) << untranslated.out;
+      }
+      // The header names the language by its ISO 639 code.
+      const std::string text = ReadText(dir / po);
+      const std::string code = language == "ENGL" ? "en" : language == "DEUT" ? "de" : language == "MAGY" ? "hu"
+                               : language == "TURK" ? "tr" : "zh";
+      EXPECT_NE(text.find("\"Language: " + code + "\\n\""), std::string::npos);
+      EXPECT_NE(text.find("#. At most 255 phone characters"), std::string::npos);
+      EXPECT_EQ(exported.err, "");
     }
   }
   // The display width names the model's display.
@@ -148,7 +162,8 @@ TEST_F(TranslationCommands, RefusalsWriteNothing) {
   ASSERT_EQ(Cli({"languages", "export-po", "in.fls", "DEUT", "good.po"}).status, 0);
   const std::string good = ReadText(dir / "good.po");
   WriteText(dir / "unknown.po", good + "\nmsgctxt \"text 99\"\nmsgid \"\"\nmsgstr \"x\"\n");
-  WriteText(dir / "noform.po", WithTranslation(good, "text 3", "\xE4\xB8\xAD"));
+  WriteText(dir / "noform.po", WithTranslation(good, "text 1", "\xE4\xB8\xAD"));
+  ASSERT_EQ(Cli({"languages", "export-po", "in.fls", "MAGY", "magy.po"}).status, 0);
   WriteText(dir / "broken.po", good + "\nmsgctxt \"text 1\"\nmsgstr \"x\"\n");
   {
     std::ofstream big(dir / "big.po", std::ios::binary);
@@ -163,7 +178,10 @@ TEST_F(TranslationCommands, RefusalsWriteNothing) {
       {{"languages", "import-po", "in.fls", "DEUT", "unknown.po", "out.fls"},
        "kestrix-cli: nothing written: unknown.po, line "},
       {{"languages", "import-po", "in.fls", "DEUT", "noform.po", "out.fls"},
-       "(\"text 3\"): the character \"\xE4\xB8\xAD\" (U+4E2D) has no form"},
+       "(\"text 1\"): the character \"\xE4\xB8\xAD\" (U+4E2D) has no form"},
+      {{"languages", "import-po", "in.fls", "DEUT", "magy.po", "out.fls"},
+       "kestrix-cli: nothing written: magy.po, line 4: the file was written for the language MAGY, not DEUT; "
+       "--any-language imports it anyway"},
       {{"languages", "import-po", "in.fls", "DEUT", "broken.po", "out.fls"}, "msgstr is out of place"},
       {{"languages", "import-po", "in.fls", "DEUT", "big.po", "out.fls"},
        "big.po is too large for a PO file (8388609 bytes, at most 8388608)"},
@@ -188,6 +206,26 @@ TEST_F(TranslationCommands, RefusalsWriteNothing) {
     EXPECT_EQ(Entries(), before);
   }
   EXPECT_EQ(ReadBytes(dir / "good.po"), goodBytes);
+}
+
+// A file saved with a lone CR at each line end is read as its lines, and
+// one written for another language goes in only when asked, with a word.
+TEST_F(TranslationCommands, ImportReadsEveryLineEndAndTakesAnotherLanguageOnlyWhenAsked) {
+  Demo("in.fls");
+  ASSERT_EQ(Cli({"languages", "export-po", "in.fls", "DEUT", "deut.po", "--source", "ENGL"}).status, 0);
+  std::string edited = WithTranslation(ReadText(dir / "deut.po"), "text 1", "Nachrichten");
+  for (char& c : edited) c = c == '\n' ? '\r' : c;
+  WriteText(dir / "mac.po", edited);
+  const RunResult mac = Cli({"languages", "import-po", "in.fls", "DEUT", "mac.po", "mac.fls"});
+  EXPECT_EQ(mac.status, 0) << mac.err;
+  EXPECT_EQ(mac.out, "1 text changed, 5 kept, 0 skipped (fuzzy)\n");
+  EXPECT_EQ(mac.err, "");
+
+  const RunResult other = Cli({"languages", "import-po", "in.fls", "MAGY", "mac.po", "magy.fls", "--any-language"});
+  EXPECT_EQ(other.status, 0) << other.err;
+  EXPECT_EQ(other.ErrLines(), std::vector<std::string>{"kestrix-cli: mac.po: the file was written for the language "
+                                                       "DEUT, not MAGY; imported into MAGY as --any-language asks"});
+  EXPECT_EQ(Languages("magy.fls").at(2).at("texts").at(1), "Nachrichten");
 }
 
 TEST_F(TranslationCommands, DumpMarksWideLanguagesAndApplyStillTakesTheirEscapes) {

@@ -155,6 +155,7 @@ TEST_F(FontCli, CharacterPictureRoundTripsThroughTheBaseName) {
   ASSERT_EQ(Cli({"apply", "demo.fls", "cleared.json", "cleared.fls"}).status, 0);
   const RunResult imported = Cli({"fonts", "import-bmp", "cleared.fls", "1", "pics.bmp", "back.fls"});
   ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(imported.err, "") << "a picture of the characters' size is taken without a word";
   const Json back = DumpFonts("back.fls");
   for (std::size_t k = 0; k < back[1]["chars"].size(); ++k) {
     const int id = back[1]["chars"][k]["id"];
@@ -167,6 +168,45 @@ TEST_F(FontCli, CharacterPictureRoundTripsThroughTheBaseName) {
   EXPECT_NE(noIds.err.find(".ids file isn't exist"), std::string::npos) << noIds.err;
   EXPECT_EQ(Cli({"fonts", "export-bmp", "demo.fls", "4", "y.bmp"}).status, 1);
   EXPECT_EQ(Cli({"fonts", "export-bmp", "demo.fls", "0", "y.bmp", "--id", "0040"}).status, 1);
+}
+
+// A picture that is not what its .ids file describes is still read as
+// the editor reads it, and a line on stderr says what did not match: its
+// size, or rows the file lacks.
+TEST_F(FontCli, APictureThatDoesNotMatchItsIdsFileIsTakenWithAWarning) {
+  Demo("demo.fls");
+  ASSERT_EQ(Cli({"fonts", "export-bmp", "demo.fls", "1", "chars.bmp", "--id", "0041", "--id", "004D"}).status, 0);
+  ASSERT_EQ(Cli({"bitmaps", "export", "demo.fls", "0", "other.bmp"}).status, 0);  // 72 x 28
+  const auto chars = ReadBytes(dir / "chars.bmp");
+  const std::uint32_t width = chars[18] + 256u * chars[19];
+  const std::uint32_t height = chars[22] + 256u * chars[23];
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
+  const std::uint32_t stride = (width + 31) / 32 * 4;
+
+  fs::copy_file(dir / "other.bmp", dir / "wrong.bmp");
+  fs::copy_file(dir / "chars.ids", dir / "wrong.ids");
+  WriteBytes(dir / "short.bmp", std::vector<std::uint8_t>(chars.begin(), chars.begin() + 62 + stride));
+  fs::copy_file(dir / "chars.ids", dir / "short.ids");
+  const struct {
+    std::string picture;
+    std::string warning;
+  } cases[] = {
+      {"wrong.bmp", "kestrix-cli: wrong.bmp: the picture is 72 x 28 pixels, but the characters of " +
+                        (dir / "wrong.ids").string() + " take " + size + "; "},
+      {"short.bmp", "kestrix-cli: short.bmp: the file holds " + std::to_string(stride) + " of its " +
+                        std::to_string(stride * height) +
+                        " row bytes, 1 of the picture's " + std::to_string(height) +
+                        " rows whole; the missing bytes, at the top of the picture, read as blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const RunResult run = Cli({"fonts", "import-bmp", "demo.fls", "1", c.picture, "out.fls"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
+    EXPECT_EQ(run.ErrLines()[0].rfind(c.warning, 0), 0u) << run.err;
+    EXPECT_TRUE(fs::exists(dir / "out.fls"));
+    fs::remove(dir / "out.fls");
+  }
 }
 
 }  // namespace

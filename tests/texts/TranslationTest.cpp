@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,6 +94,27 @@ TEST(PoReader, MalformedFilesAreRefusedWithTheirLine) {
   }
 }
 
+// A file saved with classic Mac line ends (a lone CR) reads as the same
+// entries, at the same lines, as with LF or CR LF; it used to be one comment.
+TEST(PoReader, EveryLineEndReadsTheSame) {
+  const std::string lines[] = {
+      "# comment", "msgid \"\"", "msgstr \"Content-Type: text/plain; charset=UTF-8\\n\"", "",
+      "#. note",   "msgctxt \"text 0\"", "msgid \"a\"", "msgstr \"\"", "\"two\\n\"", "\"lines\"", "",
+      "#, fuzzy",  "msgctxt \"text 1\"", "msgid \"b\"", "msgstr \"c\""};
+  for (const std::string end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
+    const auto entries = ParsePo(text);
+    ASSERT_TRUE(entries) << entries.message();
+    ASSERT_EQ(entries.value().size(), 3u);
+    EXPECT_EQ(entries.value()[1].translation, "two\nlines");
+    EXPECT_EQ(entries.value()[1].extracted, std::vector<std::string>{"note"});
+    EXPECT_EQ(entries.value()[2].line, 13);
+    EXPECT_TRUE(entries.value()[2].fuzzy);
+  }
+}
+
 TEST(PoReader, ATooLargeFileIsRefusedBeforeItIsRead) {
   testing::TempDir dir;
   const std::string path = dir.File("big.po");
@@ -123,22 +145,103 @@ TEST_F(Translation, TheExportReadsBackAsTheTexts) {
     SCOPED_TRACE(target.name);
     const auto entries = ParsePo(ExportTranslation(image, table, language, 0));
     ASSERT_TRUE(entries) << entries.message();
-    ASSERT_EQ(entries.value().size(), target.texts.size() + 1);
     EXPECT_NE(entries.value()[0].translation.find("Content-Type: text/plain; charset=UTF-8\n"), std::string::npos);
     EXPECT_NE(entries.value()[0].translation.find("X-Kestrix-Product-Code: NHM-5\n"), std::string::npos);
+    // Texts whose source is empty (text 3 of the demo) have no entry.
+    std::size_t next = 1;
     for (std::size_t k = 0; k < target.texts.size(); ++k) {
-      const PoEntry& entry = entries.value()[k + 1];
+      if (table.languages[0].texts[k].empty()) continue;
+      ASSERT_LT(next, entries.value().size());
+      const PoEntry& entry = entries.value()[next++];
       EXPECT_EQ(entry.context, "text " + std::to_string(k));
       std::string expected = UnicodeText(target, target.texts[k]);
       for (auto at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n")) expected.erase(at, 1);
       EXPECT_EQ(entry.translation, expected);
-      EXPECT_EQ(entry.comments.front(), "At most 255 phone characters; the display is 84 pixels wide.");
+      EXPECT_TRUE(entry.comments.empty());
+      EXPECT_EQ(entry.extracted.front(), "At most 255 phone characters; the display is 84 pixels wide.");
     }
+    EXPECT_EQ(next, entries.value().size());
   }
   // The wide language's text 2 starts with a line break, its source does not.
   const auto wide = ParsePo(ExportTranslation(image, table, 4, 0));
   EXPECT_TRUE(wide.value()[3].fuzzy);
   EXPECT_FALSE(wide.value()[2].fuzzy);
+}
+
+// The header says which language the file holds: Language the ISO 639
+// code from the one table (empty, with a note, for a name it lacks),
+// X-Kestrix-Language the name; its notes are extracted comments.
+TEST_F(Translation, TheHeaderNamesTheLanguageByItsIsoCode) {
+  const struct {
+    std::size_t language;
+    std::string name;  // given to the language before the export
+    std::string code;
+  } cases[] = {{0, "ENGL", "en"}, {1, "DEUT", "de"}, {2, "MAGY", "hu"}, {3, "TURK", "tr"},
+               {4, "CHIN", "zh"}, {1, "suom", "fi"}, {1, "XQZW", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LanguageTable renamed = table;
+    renamed.languages[c.language].name = c.name;
+    const auto entries = ParsePo(ExportTranslation(image, renamed, c.language, 0));
+    ASSERT_TRUE(entries) << entries.message();
+    const PoEntry& header = entries.value()[0];
+    EXPECT_EQ(PoHeaderField(header, "Language"), c.code);
+    EXPECT_EQ(PoHeaderField(header, "X-Kestrix-Language"), c.name);
+    EXPECT_TRUE(header.comments.empty());
+    EXPECT_NE(header.extracted.at(2).find("\\xHH is one byte"), std::string::npos);
+    const std::string note = UnknownLanguageCodeNote(renamed.languages[c.language]);
+    EXPECT_EQ(note.empty(), !c.code.empty());
+    const bool noted = std::any_of(header.extracted.begin(), header.extracted.end(),
+                                   [](const std::string& line) { return line.find("no ISO 639 code") != std::string::npos; });
+    EXPECT_EQ(noted, c.code.empty());
+  }
+}
+
+// A file written for one language is not imported into another by a slip:
+// its header is held against the target (DEUT here) unless the caller
+// takes any language, and a file from another product code is taken with
+// a warning.
+TEST_F(Translation, AFileForAnotherLanguageIsRefusedUnlessAnyLanguageIsAsked) {
+  const struct {
+    const char* what;
+    std::string fields;  // header fields
+    bool anyLanguage;
+    bool taken;
+    std::string says;  // the refusal, or the one warning ("" none)
+  } cases[] = {
+      {"written for it", "X-Kestrix-Language: DEUT\\n", false, true, ""},
+      {"its ISO code", "Language: de\\n", false, true, ""},
+      {"its code with a region", "Language: de_AT\\n", false, true, ""},
+      {"its name, as older exports wrote it", "Language: DEUT\\n", false, true, ""},
+      {"no language at all", "", false, true, ""},
+      {"our field holds over Language", "Language: hu\\nX-Kestrix-Language: DEUT\\n", false, true, ""},
+      {"another language", "Language: hu\\nX-Kestrix-Language: MAGY\\n", false, false,
+       "line 1: the file was written for the language MAGY, not DEUT; --any-language imports it anyway"},
+      {"another ISO code", "Language: hu\\n", false, false,
+       "line 1: the file was written for the language hu, not DEUT; --any-language imports it anyway"},
+      {"another language, taken as asked", "X-Kestrix-Language: MAGY\\n", true, true,
+       "the file was written for the language MAGY, not DEUT; imported into DEUT as --any-language asks"},
+      {"another phone's texts", "X-Kestrix-Language: DEUT\\nX-Kestrix-Product-Code: NHM-2\\n", false, true,
+       "the file was written from an image with the product code NHM-2, this one has NHM-5: its text numbers may "
+       "name other texts"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LanguageTable copy = table;
+    const std::string po = "msgid \"\"\nmsgstr \"" + c.fields + "\"\n\nmsgctxt \"text 1\"\nmsgid \"x\"\nmsgstr \"neu\"\n";
+    TranslationImportOptions options;
+    options.anyLanguage = c.anyLanguage;
+    options.productCode = "NHM-5";
+    const auto counts = ImportTranslation(copy, 1, po, options);
+    ASSERT_EQ(counts.ok(), c.taken) << (counts ? "taken" : counts.message());
+    if (!counts) {
+      EXPECT_EQ(counts.message(), c.says);
+      EXPECT_EQ(copy.languages[1].texts, table.languages[1].texts);
+      continue;
+    }
+    EXPECT_EQ(copy.languages[1].texts[1], "neu");
+    EXPECT_EQ(counts.value().warnings, c.says.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.says});
+  }
 }
 
 TEST_F(Translation, ImportChangesTranslatedTextsAndCountsTheRest) {
