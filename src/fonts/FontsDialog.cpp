@@ -307,8 +307,7 @@ void FontsDialog::ShowError(const std::string& message) {
 }
 
 QString FontsDialog::InitialPath() const {
-  // The loaded file's name without anything from its first "."; nothing
-  // when the name has no ".".
+  // The stem of the loaded file; nothing when its name has no extension.
   const std::string name = state_.DefaultFileName();
   if (name.empty()) return {};
   return ui::PathText(name);
