@@ -303,7 +303,16 @@ void FontsDialog::accept() {
 }
 
 void FontsDialog::ShowError(const std::string& message) {
-  ui_.messages.Show(this, ui::MessageKind::Error, QString::fromStdString(message));
+  // A sentence; words users know by heart keep a line of their own, the
+  // reason behind them goes below.
+  const std::string_view fixed = kIdsFileMissing;
+  if (message.starts_with(std::string(fixed) + ": ")) {
+    ui_.messages.Show(this, ui::MessageKind::Error,
+                      QString::fromUtf8(fixed.data(), static_cast<qsizetype>(fixed.size())) + QLatin1Char('\n') +
+                          ui::MessageSentence(message.substr(fixed.size() + 2)));
+    return;
+  }
+  ui_.messages.Show(this, ui::MessageKind::Error, ui::MessageSentence(message));
 }
 
 QString FontsDialog::InitialPath() const {
@@ -374,9 +383,10 @@ void FontsDialog::LoadFontFile(const QString& path) {
     return;
   }
   const std::vector<std::uint8_t>& file = read.value();
+  const std::string chosenFile = ui::PathBytes(path);
   auto blocks = state_.FontFileBlocks(file);
   if (!blocks) {
-    ShowError(blocks.message());
+    ShowError(InFontFile(chosenFile, blocks.error()).message);
     return;
   }
   QStringList entries;
@@ -388,7 +398,7 @@ void FontsDialog::LoadFontFile(const QString& path) {
   for (std::size_t k = 0; k < select.selected().size(); ++k) {
     if (select.selected()[k]) chosen.push_back(blocks.value()[k]);
   }
-  if (Status loaded = state_.LoadFontBlocks(file, chosen); !loaded) ShowError(loaded.message());
+  if (Status loaded = state_.LoadFontBlocks(file, chosen); !loaded) ShowError(InFontFile(chosenFile, loaded.error()).message);
 }
 
 void FontsDialog::ImportFont() {
