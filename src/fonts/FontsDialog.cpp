@@ -409,7 +409,18 @@ void FontsDialog::ImportFont() {
   if (change.exec() != QDialog::Accepted) return;
   FontModel before = state_.fonts();
   // Rendering a computer's font needs Qt: the set is drawn over here.
-  ImportSystemFont(*state_.Set(), *chosen, change.choice() == 0);
+  if (!ImportSystemFont(*state_.Set(), *chosen, change.choice() == 0)) {
+    // Only a cell too tall for the set is refused; the user should know
+    // why nothing changed.
+    const int high = MetricsOf(RenderFont(*chosen)).cellHeight;
+    const int most = 2 * state_.Set()->chars.front().ySize + 1;
+    ui_.messages.Show(this, ui::MessageKind::Warning,
+                      tr("The chosen font is too tall for this font set: its characters are %1 pixels high, "
+                         "and at most %2 fit. Nothing was imported.")
+                          .arg(high)
+                          .arg(most));
+    return;
+  }
   Record(tr("Import Font"), std::move(before));
   CharacterRefresh();
 }

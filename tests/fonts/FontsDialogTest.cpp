@@ -625,10 +625,13 @@ class FontsDialogTest : public QObject {
     QTest::addColumn<int>("choice");  // radio button of "Change X size?"; -1: Cancel
     QTest::addColumn<bool>("rowsChange");
     QTest::addColumn<bool>("xSizesChange");
-    QTest::newRow("change X sizes") << 10 << 0 << true << true;
-    QTest::newRow("keep X sizes") << 10 << 1 << true << false;
-    QTest::newRow("cancelled") << 10 << -1 << false << false;
-    QTest::newRow("cell too tall") << 30 << 0 << false << false;
+    QTest::addColumn<QString>("warning");  // the start of the one message; empty: none
+    QTest::newRow("change X sizes") << 10 << 0 << true << true << QString();
+    QTest::newRow("keep X sizes") << 10 << 1 << true << false << QString();
+    QTest::newRow("cancelled") << 10 << -1 << false << false << QString();
+    // Refused, and said why: the import no longer ends as if it had worked.
+    QTest::newRow("cell too tall") << 30 << 0 << false << false
+                                   << QStringLiteral("The chosen font is too tall for this font set");
   }
   void importThroughTheDialog() {
     if (!HasDejaVu()) QSKIP("DejaVu Sans is not installed");
@@ -636,6 +639,7 @@ class FontsDialogTest : public QObject {
     QFETCH(int, choice);
     QFETCH(bool, rowsChange);
     QFETCH(bool, xSizesChange);
+    QFETCH(QString, warning);
     Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);  // Y size 10
     const std::vector<FontSet> before = fonts_.sets;
     scripted_->QueueFont(DejaVu(pixelSize));
@@ -665,7 +669,14 @@ class FontsDialogTest : public QObject {
     }
     QCOMPARE(rowsChanged, rowsChange);
     QCOMPARE(xSizesChanged, xSizesChange);
-    QVERIFY(scripted_->messages().empty());
+    if (warning.isEmpty()) {
+      QVERIFY(scripted_->messages().empty());
+    } else {
+      QCOMPARE(scripted_->messages().size(), std::size_t{1});
+      QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Warning);
+      QVERIFY2(scripted_->messages()[0].text.startsWith(warning), qPrintable(scripted_->messages()[0].text));
+      QVERIFY2(scripted_->messages()[0].text.contains(QStringLiteral("at most 21 fit")), qPrintable(scripted_->messages()[0].text));
+    }
   }
 
   // Not a check: pictures of the dialog for a person to look at.
