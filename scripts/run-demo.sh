@@ -10,8 +10,15 @@ bash scripts/setup.sh
 dir=${KESTRIX_BUILD_DIR:-build}
 # The options of test.sh, so that both scripts share one build.
 kestrix_configure "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRIX_WERROR=ON -DKESTRIX_SANITIZE=OFF
-echo "run-demo.sh: building in $dir"
-kestrix_build "$dir"
+# Only what the demo runs: kestrix-cli and, when Qt is there, the editor.
+# The tests are test.sh's business; building them first would keep a
+# newcomer waiting for hundreds of targets before seeing the editor.
+targets=(kestrix-cli)
+if grep -q '^KESTRIX_GUI:BOOL=ON$' "$dir/CMakeCache.txt"; then
+  targets+=(kestrix)
+fi
+echo "run-demo.sh: building ${targets[*]} in $dir"
+kestrix_build "$dir" --target "${targets[@]}"
 
 image=demo/demo-3310.fls
 mkdir -p demo

@@ -1,6 +1,8 @@
 #include "bitmaps/BitmapFiles.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "bitmaps/BitmapTools.h"
 #include "core/FlashFile.h"
@@ -92,6 +94,8 @@ LoadAllReport LoadAllBitmaps(std::vector<MenuBitmap>& bitmaps, std::string_view 
     const auto picture = ReadBmp1(name);
     if (!picture) {
       report.skipped.push_back(id);
+      std::error_code ignored;
+      if (std::filesystem::exists(name, ignored)) report.unreadable.push_back(picture.message());
       continue;
     }
     if (Status taken = TakeBmpPicture(bitmaps[index], picture.value()); !taken) {

@@ -67,11 +67,13 @@ struct LoadAllReport {
   std::vector<std::int32_t> loaded;    // IDs that took their file's picture
   std::vector<std::int32_t> skipped;   // no file, not a 1-bit BMP, or no picture: left as they were
   std::vector<std::string> refusals;   // files too large for their bitmap, one message each
+  std::vector<std::string> unreadable; // files that exist but do not read as a 1-bit BMP, one message each
 };
 
 // Every BitmapFileName(prefix, id) that exists and reads is taken; the
-// others leave their bitmap as it was. Bitmaps without a picture are
-// skipped without looking for their file.
+// others leave their bitmap as it was. A missing file is the normal way to
+// leave a bitmap out; a file that exists and does not read is reported.
+// Bitmaps without a picture are skipped without looking for their file.
 LoadAllReport LoadAllBitmaps(std::vector<MenuBitmap>& bitmaps, std::string_view prefix);
 
 }  // namespace kestrix

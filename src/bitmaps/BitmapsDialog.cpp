@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -448,8 +450,10 @@ void BitmapsDialog::SaveToBmp() {
   const QString proposal = ui::PathText(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
   const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kSaveFilter));
   if (!name) return;
-  // A file that cannot be written ends the action without a message.
-  (void)SaveBitmapToBmp(editor_.current(), ui::PathBytes(*name));
+  if (Status saved = SaveBitmapToBmp(editor_.current(), ui::PathBytes(*name)); !saved) {
+    ui_.messages.Show(this, ui::MessageKind::Error,
+                      tr("The bitmap was not saved.\n\n%1").arg(ui::MessageSentence(saved.message())));
+  }
 }
 
 void BitmapsDialog::LoadFromBmp() {
@@ -460,7 +464,7 @@ void BitmapsDialog::LoadFromBmp() {
   const auto picture = ReadBmp1(ui::PathBytes(*name));
   std::vector<MenuBitmap> before = bitmaps_.menuBitmaps;
   if (!picture) {
-    ui_.messages.Show(this, ui::MessageKind::Error, QtText(kBmpInvalidMessage));
+    ShowInvalid(kBmpInvalidMessage, picture.message());
     return;
   }
   if (Status taken = TakeBmpPicture(editor_.current(), picture.value()); !taken) {
@@ -494,18 +498,16 @@ void BitmapsDialog::SaveAll() {
   const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kLoadFilter));
   if (!name) return;
   const Status written = WriteBitmapSheet(bitmaps_, ui::PathBytes(*name));
-  // Write failures stay silent; a sheet too tall for any file is explained.
-  if (!written && written.error().code == ErrorCode::NoRoom) {
-    ui_.messages.Show(this, ui::MessageKind::Error, ui::MessageSentence(written.message()));
+  if (!written) {
+    ui_.messages.Show(this, ui::MessageKind::Error,
+                      tr("The bitmaps were not saved.\n\n%1").arg(ui::MessageSentence(written.message())));
     return;
   }
-  if (written) {
-    std::vector<std::int32_t> leftOut;
-    for (std::size_t id = 0; id < bitmaps_.menuBitmaps.size(); ++id) {
-      if (bitmaps_.menuBitmaps[id].noPicture) leftOut.push_back(static_cast<std::int32_t>(id));
-    }
-    ShowLeftOut(leftOut);
+  std::vector<std::int32_t> leftOut;
+  for (std::size_t id = 0; id < bitmaps_.menuBitmaps.size(); ++id) {
+    if (bitmaps_.menuBitmaps[id].noPicture) leftOut.push_back(static_cast<std::int32_t>(id));
   }
+  ShowLeftOut(leftOut);
 }
 
 void BitmapsDialog::ShowLeftOut(const std::vector<std::int32_t>& ids) {
@@ -522,13 +524,7 @@ void BitmapsDialog::LoadAll() {
   std::vector<MenuBitmap> before = bitmaps_.menuBitmaps;
   if (ask.mode() == SaveAllDialog::kSeparateFiles) {
     const LoadAllReport report = LoadAllBitmaps(bitmaps_.menuBitmaps, ui::PathBytes(ask.prefix()));
-    // Missing and unreadable files are skipped quietly; a picture too large
-    // for its bitmap was refused, and the user should know which.
-    if (!report.refusals.empty()) {
-      QStringList lines;
-      for (const std::string& refusal : report.refusals) lines << ui::MessageSentence(refusal);
-      ui_.messages.Show(this, ui::MessageKind::Error, lines.join(QLatin1Char('\n')));
-    }
+    ReportLoadAll(report, ask.prefix());
   } else {
     const QString proposal = ui::PathText(DefaultSheetFileName(image_.fileName));
     const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
@@ -536,10 +532,36 @@ void BitmapsDialog::LoadAll() {
     const SheetReading reading = ReadBitmapSheet(bitmaps_, ui::PathBytes(*name));
     if (reading.outcome == SheetReading::Outcome::DoesNotFit) {
       ui_.messages.Show(this, ui::MessageKind::Error, QtText(kSheetInvalidMessage));
+    } else if (reading.outcome == SheetReading::Outcome::NotABmp) {
+      ShowInvalid(kSheetInvalidMessage, reading.message);
     }
   }
   Record(tr("Load all"), std::move(before));
   ShowBitmap();
+}
+
+void BitmapsDialog::ShowInvalid(std::string_view invalid, const std::string& reason) {
+  // The fixed words first, as users know them; then why.
+  ui_.messages.Show(this, ui::MessageKind::Error,
+                    QtText(invalid) + QLatin1Char('\n') + ui::MessageSentence(reason));
+}
+
+void BitmapsDialog::ReportLoadAll(const LoadAllReport& report, const QString& prefix) {
+  // Missing files are how a user leaves bitmaps out; but when none was
+  // there at all, or a file was there and could not be taken, say so.
+  QStringList lines;
+  if (report.loaded.empty() && report.refusals.empty() && report.unreadable.empty()) {
+    const QFileInfo where(prefix);
+    lines << tr("No file named %1_bitmapNNN.bmp was found in %2; nothing was loaded.")
+                 .arg(where.fileName(), QDir::toNativeSeparators(where.absolutePath()));
+  }
+  if (!report.unreadable.empty()) {
+    lines << (report.unreadable.size() == 1 ? tr("1 file could not be read and was skipped:")
+                                            : tr("%1 files could not be read and were skipped:").arg(report.unreadable.size()));
+    for (const std::string& unreadable : report.unreadable) lines << ui::MessageSentence(unreadable);
+  }
+  for (const std::string& refusal : report.refusals) lines << ui::MessageSentence(refusal);
+  if (!lines.isEmpty()) ui_.messages.Show(this, ui::MessageKind::Error, lines.join(QLatin1Char('\n')));
 }
 
 void BitmapsDialog::accept() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include <QCursor>
 #include <QDialog>
 #include <QWidget>
 
 #include "bitmaps/BitmapEditor.h"
+#include "bitmaps/BitmapFiles.h"
 #include "core/FlashImage.h"
 #include "ui/PixelZoom.h"
 #include "ui/Ui.h"
@@ -129,6 +132,10 @@ class BitmapsDialog : public QDialog {
   // step (nothing when it changed nothing).
   void Record(const QString& what, std::vector<MenuBitmap> before);
   ui::FileDialogRequest BmpRequest(const QString& initialPath, const char* filter) const;
+  // A file that did not read as a BMP: the fixed words, the reason below.
+  void ShowInvalid(std::string_view invalid, const std::string& reason);
+  // What Load all with separate files left out, when there is something to say.
+  void ReportLoadAll(const LoadAllReport& report, const QString& prefix);
 
   FlashImage& image_;
   MenuBitmapTable& bitmaps_;

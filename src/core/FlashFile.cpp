@@ -310,12 +310,15 @@ Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& pa
   return report;
 }
 
-std::string FileStem(std::string_view fileName) { return std::string(fileName.substr(0, fileName.find('.'))); }
-
-std::string ChosenPathBase(std::string_view chosenPath) {
-  const std::size_t nameStart = chosenPath.find_last_of('/') == std::string_view::npos ? 0 : chosenPath.find_last_of('/') + 1;
-  return std::string(chosenPath.substr(0, chosenPath.find('.', nameStart)));
+std::string FileStem(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t afterLeadingDots = path.find_first_not_of('.', nameStart);
+  if (afterLeadingDots == std::string_view::npos) return std::string(path);
+  return std::string(path.substr(0, path.find('.', afterLeadingDots)));
 }
+
+std::string ChosenPathBase(std::string_view chosenPath) { return FileStem(chosenPath); }
 
 std::string DefaultFileName(std::string_view fileName, std::string_view suffix) {
   return FileStem(fileName) + std::string(suffix);

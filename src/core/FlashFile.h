@@ -47,17 +47,14 @@ enum class UnverifiedSave { Refuse, WriteAnyway };
 Result<CheckValueReport> SaveFlashImage(FlashImage& image, const std::string& path,
                                         UnverifiedSave unverified = UnverifiedSave::Refuse);
 
-// The stem of every proposed file name: the path up to, not including, its
-// first "." (the whole path when it has none). A "." in a folder name cuts
-// the name there; users know the editor for it.
-std::string FileStem(std::string_view fileName);
-
-// The base of the files that one command writes or reads beside a path the
-// user chose (Save all, a character picture and its .ids file): the path up
-// to, not including, the first "." of its last component (the whole path
-// when that has none). Unlike FileStem, a "." in a folder name does not cut
-// it, so the files land in the folder the user chose and never replace
-// files of the same names one level up.
+// The stem of every proposed file name and the base of the files one
+// command writes or reads beside a path the user chose (Save all, a
+// character picture and its .ids file): the path up to, not including, the
+// first "." of its file name. Folders are kept whole, so a "." in a folder
+// name never sends a file one level up. Dots that start the name belong to
+// it (".x" stays ".x"), so no proposal is a bare suffix; a name without a
+// "." is kept whole.
+std::string FileStem(std::string_view path);
 std::string ChosenPathBase(std::string_view chosenPath);
 
 // FileStem followed by suffix, e.g. "(edited).fls" or "_bitmaps.bmp".

@@ -80,8 +80,10 @@ bool FontEditorState::SetPixelLine(GridCell from, GridCell to, bool dark) {
 }
 
 std::string FontEditorState::DefaultFileName() const {
-  if (image_.fileName.find('.') == std::string::npos) return {};
-  return FileStem(image_.fileName);
+  // Nothing when the file name has no extension to cut.
+  std::string stem = FileStem(image_.fileName);
+  if (stem == image_.fileName) return {};
+  return stem;
 }
 
 Status FontEditorState::SaveFontFile(const std::string& path) const { return kestrix::SaveFontFile(fonts_, path); }

@@ -73,8 +73,8 @@ class FontEditorState {
   bool SetPixel(GridCell cell, bool dark);
   bool SetPixelLine(GridCell from, GridCell to, bool dark);
 
-  // The name both file dialogs propose: the loaded file's name up to its
-  // first "."; empty when the name has no ".".
+  // The name both file dialogs propose: the loaded file's FileStem; empty
+  // when its file name has no extension to cut.
   std::string DefaultFileName() const;
 
   // "Save Fonts" as a font file: every set.

@@ -43,12 +43,15 @@ std::string ReadName(ByteReader& reader, std::size_t field) {
 
 Error Damaged(const std::string& what) { return Error{ErrorCode::FileRead, "the font file " + what}; }
 
-// The dialog's own words when the file cannot be opened; the reader's
-// (a folder, a pipe, too large) otherwise.
+// The dialog's own words when the file cannot be opened, with the reader's
+// reason behind them when `withReason`; the reader's (a folder, a pipe, too
+// large) otherwise.
 Result<std::vector<std::uint8_t>> ReadWhole(const std::string& path, const OutsideFileKind& kind,
-                                            const std::string& failure) {
+                                            const std::string& failure, bool withReason) {
   auto bytes = ReadOutsideFile(path, kind);
-  if (!bytes && bytes.error().code == ErrorCode::FileOpen) return Error{ErrorCode::FileOpen, failure};
+  if (!bytes && bytes.error().code == ErrorCode::FileOpen) {
+    return Error{ErrorCode::FileOpen, withReason ? failure + ": " + bytes.message() : failure};
+  }
   return bytes;
 }
 
@@ -166,24 +169,31 @@ Status LoadFontBlocks(std::span<const std::uint8_t> file, std::span<const FontFi
 }
 
 Result<std::vector<std::uint8_t>> ReadFontFile(const std::string& path) {
-  return ReadWhole(path, kFontFile, "cannot open the font file " + ShownPath(path));
+  return ReadWhole(path, kFontFile, "cannot open the font file " + ShownPath(path), false);
+}
+
+Error InFontFile(const std::string& path, const Error& error) {
+  return Error{error.code, ShownPath(path) + ": " + error.message, error.offset};
 }
 
 Status LoadFontFile(const std::string& path, FontModel& fonts, const std::vector<std::string>& titles) {
   auto file = ReadFontFile(path);
   if (!file) return file.error();
   auto blocks = MatchingFontBlocks(file.value(), fonts);
-  if (!blocks) return blocks.error();
+  if (!blocks) return InFontFile(path, blocks.error());
   std::vector<FontFileBlock> chosen;
   for (const std::string& title : titles) {
     const auto before = chosen.size();
     for (const FontFileBlock& block : blocks.value()) {
       if (block.text == title) chosen.push_back(block);
     }
-    if (chosen.size() == before) return Error{ErrorCode::OutOfRange, "the font file has no font set " + title + " that the image has"};
+    if (chosen.size() == before) {
+      return InFontFile(path, Error{ErrorCode::OutOfRange, "the font file has no font set " + title + " that the image has"});
+    }
   }
   if (titles.empty()) chosen = blocks.value();
-  return LoadFontBlocks(file.value(), chosen, fonts);
+  if (Status loaded = LoadFontBlocks(file.value(), chosen, fonts); !loaded) return InFontFile(path, loaded.error());
+  return Status::Ok();
 }
 
 std::vector<std::uint8_t> EncodeIds(std::span<const std::uint16_t> ids) {
@@ -271,7 +281,7 @@ void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32
 
 Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath, std::vector<std::string>* warnings) {
   const std::string base = ChosenPathBase(chosenPath);
-  auto ids = ReadWhole(base + ".ids", kCharacterIdsFile, ".ids file isn't exist");
+  auto ids = ReadWhole(base + ".ids", kCharacterIdsFile, std::string(kIdsFileMissing), true);
   if (!ids) return ids.error();
   auto picture = ReadBmp1(chosenPath);
   if (!picture) return picture.error();

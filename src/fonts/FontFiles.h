@@ -50,6 +50,11 @@ struct FontFileBlock {
 // the font file PATH".
 Result<std::vector<std::uint8_t>> ReadFontFile(const std::string& path);
 
+// A fault of the font file at path, named as every file error is: "PATH:
+// the font file ...". The block readers below see only bytes; whoever read
+// the file names it.
+Error InFontFile(const std::string& path, const Error& error);
+
 // Every matching block (there is no limit of 64). Refuses, with a message, a
 // file without a version-1 header (or with a header of length 0 on the way)
 // and blocks that do not lie inside the file.
@@ -62,7 +67,8 @@ Result<std::vector<FontFileBlock>> MatchingFontBlocks(std::span<const std::uint8
 Status LoadFontBlocks(std::span<const std::uint8_t> file, std::span<const FontFileBlock> chosen, FontModel& fonts);
 
 // Reads the file and loads every matching block, or only those whose text
-// is in titles when it is not empty (an unmatched title is refused).
+// is in titles when it is not empty (an unmatched title is refused). Every
+// refusal names the file.
 Status LoadFontFile(const std::string& path, FontModel& fonts, const std::vector<std::string>& titles);
 
 // --- IDs file and character picture ---
@@ -87,10 +93,14 @@ Status SaveCharacterPicture(const FontSet& set, std::span<const std::size_t> cho
 void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32_t width, std::int32_t height,
                      std::span<const std::uint8_t> rows);
 
-// Reads base + ".ids" (missing: ".ids file isn't exist") and the chosen
-// picture, then PaintCharacters. When warnings is given, it receives what
-// the load did not take as given: a picture file too short for its rows,
-// a picture whose size is not the size of the characters the IDs name.
+// The words shown when the .ids file beside a picture cannot be opened; the
+// message goes on with ": " and the reason, which names the file.
+constexpr std::string_view kIdsFileMissing = ".ids file isn't exist";
+
+// Reads base + ".ids" (missing: kIdsFileMissing) and the chosen picture,
+// then PaintCharacters. When warnings is given, it receives what the load
+// did not take as given: a picture file too short for its rows, a picture
+// whose size is not the size of the characters the IDs name.
 Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath,
                             std::vector<std::string>* warnings = nullptr);
 

@@ -303,12 +303,20 @@ void FontsDialog::accept() {
 }
 
 void FontsDialog::ShowError(const std::string& message) {
-  ui_.messages.Show(this, ui::MessageKind::Error, QString::fromStdString(message));
+  // A sentence; words users know by heart keep a line of their own, the
+  // reason behind them goes below.
+  const std::string_view fixed = kIdsFileMissing;
+  if (message.starts_with(std::string(fixed) + ": ")) {
+    ui_.messages.Show(this, ui::MessageKind::Error,
+                      QString::fromUtf8(fixed.data(), static_cast<qsizetype>(fixed.size())) + QLatin1Char('\n') +
+                          ui::MessageSentence(message.substr(fixed.size() + 2)));
+    return;
+  }
+  ui_.messages.Show(this, ui::MessageKind::Error, ui::MessageSentence(message));
 }
 
 QString FontsDialog::InitialPath() const {
-  // The loaded file's name without anything from its first "."; nothing
-  // when the name has no ".".
+  // The stem of the loaded file; nothing when its name has no extension.
   const std::string name = state_.DefaultFileName();
   if (name.empty()) return {};
   return ui::PathText(name);
@@ -375,9 +383,10 @@ void FontsDialog::LoadFontFile(const QString& path) {
     return;
   }
   const std::vector<std::uint8_t>& file = read.value();
+  const std::string chosenFile = ui::PathBytes(path);
   auto blocks = state_.FontFileBlocks(file);
   if (!blocks) {
-    ShowError(blocks.message());
+    ShowError(InFontFile(chosenFile, blocks.error()).message);
     return;
   }
   QStringList entries;
@@ -389,7 +398,7 @@ void FontsDialog::LoadFontFile(const QString& path) {
   for (std::size_t k = 0; k < select.selected().size(); ++k) {
     if (select.selected()[k]) chosen.push_back(blocks.value()[k]);
   }
-  if (Status loaded = state_.LoadFontBlocks(file, chosen); !loaded) ShowError(loaded.message());
+  if (Status loaded = state_.LoadFontBlocks(file, chosen); !loaded) ShowError(InFontFile(chosenFile, loaded.error()).message);
 }
 
 void FontsDialog::ImportFont() {
@@ -400,7 +409,18 @@ void FontsDialog::ImportFont() {
   if (change.exec() != QDialog::Accepted) return;
   FontModel before = state_.fonts();
   // Rendering a computer's font needs Qt: the set is drawn over here.
-  ImportSystemFont(*state_.Set(), *chosen, change.choice() == 0);
+  if (!ImportSystemFont(*state_.Set(), *chosen, change.choice() == 0)) {
+    // Only a cell too tall for the set is refused; the user should know
+    // why nothing changed.
+    const int high = MetricsOf(RenderFont(*chosen)).cellHeight;
+    const int most = 2 * state_.Set()->chars.front().ySize + 1;
+    ui_.messages.Show(this, ui::MessageKind::Warning,
+                      tr("The chosen font is too tall for this font set: its characters are %1 pixels high, "
+                         "and at most %2 fit. Nothing was imported.")
+                          .arg(high)
+                          .arg(most));
+    return;
+  }
   Record(tr("Import Font"), std::move(before));
   CharacterRefresh();
 }

@@ -47,6 +47,25 @@ const char* const kSaveAllFilter =
 // At most this many failed files are named in one message of "Save all".
 constexpr int kListedFailures = 6;
 
+// "1 ringtone file", "3 ringtone files": English plurals without a
+// translation loaded (tr's %n alone leaves "file(s)").
+QString RingtoneFiles(int count) {
+  return count == 1 ? QObject::tr("1 ringtone file") : QObject::tr("%1 ringtone files").arg(count);
+}
+
+// Why nothing was written for a ringtone: only a WAV of a ringtone without
+// notes has nothing to hold.
+QString NothingWritten(const Ringtone& ringtone) {
+  return QObject::tr("No WAV file was written for \"%1\": the ringtone has no notes.").arg(ui::FromImageText(ringtone.name));
+}
+
+// A failure of one of several files, naming the file once: write failures
+// name it already.
+QString FileFailure(const std::string& path, const Error& error) {
+  if (error.code == ErrorCode::FileWrite) return ui::MessageSentence(error.message);
+  return QObject::tr("%1: %2").arg(ui::PathText(path), ui::MessageSentence(error.message));
+}
+
 // Ringtone names and texts are raw 8-bit characters; the editor shows them
 // as Windows-1250, like every other text of the image. In the texts a
 // parser reads, a character without a Windows-1250 form becomes "?", so the
@@ -342,21 +361,31 @@ std::optional<MidiVoiceChoice> RingtonesDialog::ChooseMidiVoiceOf(const std::str
   const auto content = ReadMidi(bytes.value());
   if (!content) return MidiVoiceChoice{};
   const std::vector<std::size_t> candidates = MidiVoiceCandidates(content.value());
-  if (candidates.size() < 2) return MidiVoiceChoice{};
+  // Drums are offered only when there is nothing else, and then always
+  // asked for: the reader leaves them out unless the channel is chosen.
+  const bool drumsOnly = !candidates.empty() && content.value().voices[candidates.front()].channel == kDrumChannel;
+  if (candidates.size() < 2 && !drumsOnly) return MidiVoiceChoice{};
   // The default pick (most notes) goes first, the rest in file order.
   std::vector<std::size_t> order = candidates;
-  if (const auto best = ChooseMidiVoice(content.value(), {}); best) {
+  MidiVoiceChoice preferred;
+  if (drumsOnly) preferred.channel = kDrumChannel;
+  if (const auto best = ChooseMidiVoice(content.value(), preferred); best) {
     const auto at = std::find(order.begin(), order.end(), best.value());
     if (at != order.end()) std::rotate(order.begin(), at, at + 1);
   }
   QStringList items;
   for (std::size_t index : order) {
     const MidiVoice& voice = content.value().voices[index];
-    const QString text = voice.noteOns == 1 ? tr("Track %1, channel %2: %3 note") : tr("Track %1, channel %2: %3 notes");
+    QString text = voice.noteOns == 1 ? tr("Track %1, channel %2: %3 note") : tr("Track %1, channel %2: %3 notes");
+    if (voice.channel == kDrumChannel) {
+      text = voice.noteOns == 1 ? tr("Track %1, channel %2 (drums): %3 note") : tr("Track %1, channel %2 (drums): %3 notes");
+    }
     items << text.arg(voice.track).arg(voice.channel).arg(QString::number(voice.noteOns));
   }
-  const std::optional<int> chosen =
-      ui_.messages.Choose(this, tr("The MIDI file holds more than one melody. Which one should the ringtone play?"), items);
+  const QString question =
+      drumsOnly ? tr("The MIDI file holds only drums (channel %1). Which drum track should the ringtone play?").arg(kDrumChannel)
+                : tr("The MIDI file holds more than one melody. Which one should the ringtone play?");
+  const std::optional<int> chosen = ui_.messages.Choose(this, question, items);
   if (!chosen || *chosen < 0 || *chosen >= items.size()) return std::nullopt;
   const MidiVoice& voice = content.value().voices[order[static_cast<std::size_t>(*chosen)]];
   return MidiVoiceChoice{voice.track, voice.channel};
@@ -478,6 +507,7 @@ void RingtonesDialog::SaveAs() {
     ShowError(tr("The ringtone file could not be written.\n\n%1").arg(ui::MessageSentence(written.message())));
     return;
   }
+  if (!written.value()) ui_.messages.Show(this, ui::MessageKind::Warning, NothingWritten(table_.ringtones[index]));
   // A chunk of a PPM ringtone rebuilt the tone section, which may have given
   // a repeated ID a new number.
   id_->setText(QString::fromStdString(FormatRingtoneId(table_.ringtones[index].id)));
@@ -495,18 +525,24 @@ void RingtonesDialog::SaveAll() {
   const RingtoneFileKind kind = SaveAllKind(chosen);
   MessageSink errors(ui_, this);
   QStringList failures;
+  QStringList nothingWritten;
   int failed = 0;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const Result<bool> written = WriteRingtoneFile(image_, table_, paths[i], i, kind, errors);
-    if (written) continue;
-    if (++failed <= kListedFailures) {
-      failures << tr("%1: %2").arg(ui::PathText(paths[i]), ui::MessageSentence(written.message()));
+    if (written) {
+      if (!written.value()) nothingWritten << NothingWritten(table_.ringtones[i]);
+      continue;
     }
+    if (++failed <= kListedFailures) failures << FileFailure(paths[i], written.error());
   }
-  if (failed > kListedFailures) failures << tr("and %n more.", nullptr, failed - kListedFailures);
+  if (failed > kListedFailures) failures << tr("and %1 more.").arg(failed - kListedFailures);
   if (failed > 0) {
-    ShowError(tr("%n ringtone file(s) could not be written:", nullptr, failed) + QStringLiteral("\n\n") +
-              failures.join(QLatin1Char('\n')));
+    QString text = tr("%1 could not be written:").arg(RingtoneFiles(failed)) + QStringLiteral("\n\n") +
+                   failures.join(QLatin1Char('\n'));
+    if (!nothingWritten.isEmpty()) text += QStringLiteral("\n\n") + nothingWritten.join(QLatin1Char('\n'));
+    ShowError(text);
+  } else if (!nothingWritten.isEmpty()) {
+    ui_.messages.Show(this, ui::MessageKind::Warning, nothingWritten.join(QLatin1Char('\n')));
   }
   if (const Ringtone* ringtone = CurrentRingtone()) {
     id_->setText(QString::fromStdString(FormatRingtoneId(ringtone->id)));

@@ -279,7 +279,7 @@ void LanguagesDialog::UpdateRoom() {
   const TextRoom room = state_.Room();
   QString line = tr("This language's block takes %1 bytes; ").arg(room.blockBytes);
   if (!room.problem.empty()) {
-    line = ui::MessageSentence(room.problem);
+    line = RoomProblem(room);
   } else if (room.freeBytes < 0) {
     line += tr("the texts do not fit: %1 bytes more than the image has free.").arg(-room.freeBytes);
   } else {
@@ -364,7 +364,23 @@ void LanguagesDialog::Delete() {
 }
 
 void LanguagesDialog::ReportFailure(const QString& what, const std::string& message) {
-  ui_.messages.Show(this, ui::MessageKind::Warning, tr("%1\n\n%2").arg(what, ui::MessageSentence(message)));
+  ReportFailure(what, ui::MessageSentence(message));
+}
+
+void LanguagesDialog::ReportFailure(const QString& what, const QString& why) {
+  ui_.messages.Show(this, ui::MessageKind::Warning, tr("%1\n\n%2").arg(what, why));
+}
+
+QString LanguagesDialog::RoomProblem(const TextRoom& room) const {
+  if (!room.longText) return ui::MessageSentence(room.problem);
+  const std::vector<std::string> names = state_.LanguageNames();
+  const LongText& text = *room.longText;
+  const QString language = text.language < names.size() ? ui::FromImageText(names[text.language]) : QString();
+  return tr("Text %1 in the list of the language \"%2\" is %3 characters long in the phone's form; "
+            "a text holds at most 255.")
+      .arg(text.text + 1)
+      .arg(language)
+      .arg(text.units);
 }
 
 void LanguagesDialog::SaveLanguage() {
@@ -437,9 +453,9 @@ void LanguagesDialog::ImportTranslation() {
 void LanguagesDialog::accept() {
   const TextRoom room = state_.Room();
   if (state_.currentLanguage() >= 0 && !room.Fits()) {
-    const std::string why = !room.problem.empty() ? room.problem
-                                                  : "the texts need " + std::to_string(-room.freeBytes) +
-                                                        " bytes more than the image has free behind the PPM";
+    const QString why = !room.problem.empty()
+                            ? RoomProblem(room)
+                            : tr("The texts need %1 bytes more than the image has free behind the PPM.").arg(-room.freeBytes);
     ReportFailure(tr("The texts do not fit into the image; shorten them before OK."), why);
     return;
   }

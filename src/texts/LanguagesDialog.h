@@ -59,6 +59,10 @@ class LanguagesDialog : public QDialog {
   void StoreEditedText();
   void UpdateEnabling();
   void ReportFailure(const QString& what, const std::string& message);
+  void ReportFailure(const QString& what, const QString& why);
+  // Why the texts cannot be written at all, as a sentence; a text too long
+  // is named by its place in the list, counted from 1 as the user sees it.
+  QString RoomProblem(const TextRoom& room) const;
   void BuildPreview(QWidget* group, QVBoxLayout* layout);
   void UpdatePreview();
   void FitPreviewArea();

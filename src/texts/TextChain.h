@@ -35,11 +35,21 @@ std::optional<std::vector<TextChainBlock>> WalkTextChain(const FlashImage& image
 // The offset behind the last block's fill bytes: where the chain ends.
 std::int32_t TextChainEnd(const FlashImage& image, const std::vector<TextChainBlock>& blocks);
 
+// A text longer than its length byte can count, by its indices (from 0).
+struct LongText {
+  std::size_t language = 0;
+  std::size_t text = 0;
+  std::size_t units = 0;  // its length in the phone's form
+};
+
 // What a LanguageTable would take if it were rebuilt now.
 struct TextRoom {
   std::int64_t blockBytes = 0;  // the block of the language asked about, fill bytes included
   std::int64_t freeBytes = 0;   // free space behind the PPM afterwards; below 0 when it would not fit
   std::string problem;          // why the table cannot be rebuilt at all (a text too long); empty when it can
+  // The first text too long, when that is the problem: the editor names it
+  // by its place in the list the user sees.
+  std::optional<LongText> longText;
   bool Fits() const { return problem.empty() && freeBytes >= 0; }
 };
 

@@ -64,7 +64,8 @@ struct BuiltBlock {
   std::int32_t length = 0;  // without the fill bytes
 };
 
-Result<BuiltBlock> BuildBlock(const LanguageBlock& language) {
+// longText, when given, learns which text is too long (its language left 0).
+Result<BuiltBlock> BuildBlock(const LanguageBlock& language, std::optional<LongText>* longText = nullptr) {
   const bool wide = language.IsWide();
   const std::size_t n = language.texts.size();
   std::vector<std::uint8_t> block(kLanguageBlockHeadLength + n, 0);
@@ -83,6 +84,7 @@ Result<BuiltBlock> BuildBlock(const LanguageBlock& language) {
     }
     const std::size_t units = wide ? written / 2 : written;
     if (units > kMaxTextUnits) {
+      if (longText != nullptr) *longText = LongText{0, k, units};
       return Error{ErrorCode::OutOfRange, "text " + std::to_string(k) + " (counted from 0) of the language \"" +
                                               ShownName(language.name) + "\" is " + std::to_string(units) +
                                               " characters long in the phone's form; a text holds at most 255"};
@@ -150,9 +152,14 @@ TextRoom MeasureTextRoom(const FlashImage& image, const LanguageTable& table, st
   TextRoom room;
   std::int64_t total = 0;
   for (std::size_t i = 0; i < table.languages.size(); ++i) {
-    const auto block = BuildBlock(table.languages[i]);
+    std::optional<LongText> longText;
+    const auto block = BuildBlock(table.languages[i], &longText);
     if (!block) {
-      if (room.problem.empty()) room.problem = block.message();
+      if (room.problem.empty()) {
+        room.problem = block.message();
+        room.longText = longText;
+        if (room.longText) room.longText->language = i;
+      }
       continue;
     }
     const auto size = static_cast<std::int64_t>(block.value().bytes.size());

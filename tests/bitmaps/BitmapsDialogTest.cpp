@@ -548,7 +548,9 @@ class BitmapsDialogTest : public QObject {
     QTest::addColumn<int>("height");
     QTest::addColumn<QString>("message");  // empty: taken
     QTest::newRow("a 1-bit BMP") << false << 20 << 9 << QString();
-    QTest::newRow("not a BMP") << false << 0 << 0 << QStringLiteral("File doesn't valid!");
+    // The fixed words stay the first line; the second says which file and why.
+    QTest::newRow("not a BMP") << false << 0 << 0
+                               << QStringLiteral("File doesn't valid!\n") + Path(QStringLiteral("in.bmp")) + QStringLiteral(": ");
     QTest::newRow("wider than 255") << false << 300 << 4 << QStringLiteral("(1 to 255 each way)");
     QTest::newRow("more than the room") << true << 64 << 40 << QStringLiteral("room for");
   }
@@ -694,6 +696,68 @@ class BitmapsDialogTest : public QObject {
     QCOMPARE(scripted_->messages()[0].text, QStringLiteral("File isn't valid!"));
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
     QCOMPARE(bitmaps_.menuBitmaps[0].pixels, before);
+  }
+
+  // No file action ends without a word when a file could not be written or
+  // read; the messages name the file.
+  void fileFailuresAreReported_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("saveAllMode");  // -1: no "Save all bitmap as.." step
+    QTest::addColumn<QString>("chosen");   // the file dialog's answer or the prefix
+    QTest::addColumn<QString>("message");  // the start of the one error shown
+    const QString missing = Path(QStringLiteral("no-such-folder"));
+    QTest::newRow("Save to BMP") << 1066 << -1 << missing + QStringLiteral("/one.bmp")
+                                 << QStringLiteral("The bitmap was not saved.\n\nCannot ");
+    QTest::newRow("Save all, one sheet") << 1068 << int{SaveAllDialog::kOneSheet} << missing + QStringLiteral("/all.bmp")
+                                         << QStringLiteral("The bitmaps were not saved.\n\nCannot ");
+    QTest::newRow("Load all, no file of the prefix")
+        << 1069 << int{SaveAllDialog::kSeparateFiles} << Path(QStringLiteral("none"))
+        << QStringLiteral("No file named none_bitmapNNN.bmp was found in %1; nothing was loaded.").arg(dir_.path());
+    QTest::newRow("Load all, one sheet that is no BMP")
+        << 1069 << int{SaveAllDialog::kOneSheet} << Path(QStringLiteral("text.bmp"))
+        << QStringLiteral("File isn't valid!\n") + Path(QStringLiteral("text.bmp")) + QStringLiteral(": ");
+  }
+  void fileFailuresAreReported() {
+    QFETCH(int, button);
+    QFETCH(int, saveAllMode);
+    QFETCH(QString, chosen);
+    QFETCH(QString, message);
+    Open();
+    QFile text(Path(QStringLiteral("text.bmp")));
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
+    text.close();
+    const auto before = bitmaps_.menuBitmaps;
+    if (saveAllMode >= 0) {
+      AnswerSaveAll(static_cast<SaveAllDialog::Mode>(saveAllMode),
+                    saveAllMode == SaveAllDialog::kSeparateFiles ? chosen : QString());
+    }
+    if (saveAllMode != SaveAllDialog::kSeparateFiles) scripted_->QueueFileName(chosen);
+    Control<QPushButton>(*dialog_, button)->click();
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
+    QVERIFY2(scripted_->messages()[0].text.startsWith(message), qPrintable(scripted_->messages()[0].text));
+    QVERIFY(bitmaps_.menuBitmaps == before);
+  }
+
+  // Load all takes every file there is; one that is there but does not read
+  // is named, so a damaged file is not taken for a left-out bitmap.
+  void loadAllNamesAFileItCouldNotRead() {
+    Open();
+    const std::string prefix = Path(QStringLiteral("part")).toStdString();
+    QVERIFY(SaveBitmapToBmp(bitmaps_.menuBitmaps[0], BitmapFileName(prefix, 0)).ok());
+    const QString damaged = QString::fromStdString(BitmapFileName(prefix, 2));
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("BM") > 0);
+    file.close();
+    const auto original = bitmaps_.menuBitmaps;
+    Blank(bitmaps_.menuBitmaps[0]);
+    AnswerSaveAll(SaveAllDialog::kSeparateFiles, QString::fromStdString(prefix));
+    Control<QPushButton>(*dialog_, 1069)->click();
+    QCOMPARE(SetPixels(bitmaps_.menuBitmaps[0]), SetPixels(original[0]));
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    const QString shown = scripted_->messages()[0].text;
+    QVERIFY2(shown.startsWith(QStringLiteral("1 file could not be read and was skipped:\n") + damaged + QStringLiteral(": ")),
+             qPrintable(shown));
   }
 
   void aParseWithoutBitmapsGivesAnEmptyEditor() {

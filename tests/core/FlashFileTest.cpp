@@ -113,15 +113,20 @@ TEST(WriteFileAtomically, ADiskThatFillsUpLeavesTheOldFile) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"target.fls"});
 }
 
-TEST(DefaultSaveName, CutsThePathAtItsFirstDot) {
+// The stem comes from the file name alone: a "." in a folder never cuts
+// it, so no proposal points into the folder above.
+TEST(DefaultSaveName, CutsTheFileNameAtItsFirstDot) {
   struct Case { const char* fileName; const char* expected; };
-  for (const Case& c : {Case{"C:\\flash\\phone.fls", "C:\\flash\\phone(edited).fls"},
-                        Case{"C:\\my.files\\phone.fls", "C:\\my(edited).fls"},
-                        Case{"/home/u/dump", "/home/u/dump(edited).fls"},
-                        Case{"/home/u/a.b.fls", "/home/u/a(edited).fls"}, Case{"", "(edited).fls"}}) {
+  for (const Case& c : {Case{"/home/u/phone.fls", "/home/u/phone(edited).fls"},
+                        Case{"/home/u/v5.27/img.fls", "/home/u/v5.27/img(edited).fls"},
+                        Case{"/home/u/v5.27/dump", "/home/u/v5.27/dump(edited).fls"},
+                        Case{"/home/u/a.b.fls", "/home/u/a(edited).fls"},
+                        Case{"/home/u/.x", "/home/u/.x(edited).fls"}, Case{"/home/u/img.", "/home/u/img(edited).fls"},
+                        Case{"/home/my files.v2/my phone.fls", "/home/my files.v2/my phone(edited).fls"},
+                        Case{"dump", "dump(edited).fls"}, Case{"", "(edited).fls"}}) {
     EXPECT_EQ(DefaultSaveName(c.fileName), c.expected) << c.fileName;
+    EXPECT_EQ(DefaultFileName(c.fileName, "_bitmaps.bmp"), FileStem(c.fileName) + "_bitmaps.bmp") << c.fileName;
   }
-  EXPECT_EQ(DefaultFileName("/x/phone.fls", "_bitmaps.bmp"), "/x/phone_bitmaps.bmp");
 }
 
 // The files a command writes beside a chosen path stay in its folder, even
@@ -130,7 +135,8 @@ TEST(ChosenPathBase, CutsOnlyTheFileName) {
   struct Case { const char* chosen; const char* base; };
   for (const Case& c : {Case{"/home/u/tones.wav", "/home/u/tones"}, Case{"/home/j.doe/x.wav", "/home/j.doe/x"},
                         Case{"/a.b/c.d/name.v2.bmp", "/a.b/c.d/name"}, Case{"/home/j.doe/all", "/home/j.doe/all"},
-                        Case{"pics.v1/normal.bmp", "pics.v1/normal"}, Case{"plain", "plain"}, Case{"", ""}}) {
+                        Case{"pics.v1/normal.bmp", "pics.v1/normal"}, Case{"/a.b/.hidden", "/a.b/.hidden"},
+                        Case{"plain", "plain"}, Case{"", ""}}) {
     EXPECT_EQ(ChosenPathBase(c.chosen), c.base) << c.chosen;
   }
 }

@@ -122,12 +122,24 @@ TEST_F(FontCli, AFontFileSavedFromOneDemoLoadsIntoAnother) {
   ASSERT_EQ(Cli({"fonts", "import", "b.fls", "fonts.kxf", "b2.fls"}).status, 0);
   EXPECT_EQ(DumpFonts("b2.fls"), fonts);
 
-  const RunResult unknown = Cli({"fonts", "import", "b.fls", "fonts.kxf", "b3.fls", "--set", "Tiny/Normal"});
-  EXPECT_EQ(unknown.status, 1);
-  EXPECT_FALSE(fs::exists(dir / "b3.fls"));
-  const RunResult missing = Cli({"fonts", "import", "b.fls", "none.kxf", "b4.fls"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("none.kxf"), std::string::npos) << missing.err;
+  // Every refusal names the font file it is about.
+  WriteBytes(dir / "cut.kxf", {'K', 'X', 'F'});
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } refusals[] = {
+      {{"fonts", "import", "b.fls", "fonts.kxf", "b3.fls", "--set", "Tiny/Normal"},
+       "fonts.kxf: the font file has no font set Tiny/Normal that the image has"},
+      {{"fonts", "import", "b.fls", "cut.kxf", "b3.fls"}, "cut.kxf: the font file has no header of version 1"},
+      {{"fonts", "import", "b.fls", "none.kxf", "b3.fls"}, "cannot open the font file "},
+  };
+  for (const auto& refusal : refusals) {
+    const RunResult refused = Cli(refusal.arguments);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(refusal.message), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(refusal.arguments[3]), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::exists(dir / "b3.fls"));
+  }
 }
 
 TEST_F(FontCli, CharacterPictureRoundTripsThroughTheBaseName) {

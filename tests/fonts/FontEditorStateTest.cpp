@@ -180,7 +180,8 @@ TEST(FontEditorState, DrawsOnTheCurrentCharacterOnly) {
 
 TEST(FontEditorState, ProposesTheLoadedFilesStem) {
   const std::pair<const char*, const char*> cases[] = {
-      {"phone.fls", "phone"}, {"my.phone.fls", "my"}, {"phone", ""}, {"", ""}};
+      {"phone.fls", "phone"}, {"my.phone.fls", "my"}, {"phone", ""}, {"", ""},
+      {"/v5.27/phone", ""}, {"/v5.27/.x", ""}, {"/v5.27/img.", "/v5.27/img"}};
   for (const auto& [name, proposed] : cases) {
     FontImage image = FontDemoImage();
     image.fileName = name;

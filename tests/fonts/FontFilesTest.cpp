@@ -236,7 +236,9 @@ TEST(CharacterFiles, PictureRoundTripsAndTheBaseNameStaysInTheChosenFolder) {
 
   const Status missing = LoadCharacterPicture(set, dir.File("other.bmp"));
   ASSERT_FALSE(missing);
-  EXPECT_EQ(missing.message(), ".ids file isn't exist");
+  // The fixed words, then the reason, which names the file.
+  EXPECT_EQ(missing.message().rfind(".ids file isn't exist: cannot open ", 0), 0u) << missing.message();
+  EXPECT_NE(missing.message().find("other.ids"), std::string::npos) << missing.message();
 }
 
 TEST(CharacterFiles, AnEmptySelectionWritesAnEmptyIdsFileAndAnEmptyPicture) {

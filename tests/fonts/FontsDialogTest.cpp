@@ -474,7 +474,10 @@ class FontsDialogTest : public QObject {
     WhenModal([](QDialog& how) { Click(how, ui::kIdOk); });
     Click(*dialog_, fonts::kIdLoadFonts);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
-    QCOMPARE(scripted_->messages().front().text, QStringLiteral(".ids file isn't exist"));
+    // The fixed words keep their line; the reason, naming the file, follows.
+    QCOMPARE(scripted_->messages().front().text,
+             QStringLiteral(".ids file isn't exist\nCannot open %1: No such file or directory.")
+                 .arg(Path(QStringLiteral("lonely.ids"))));
     QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
     QCOMPARE(fonts_.sets.size(), before.size());
     for (std::size_t s = 0; s < before.size(); ++s) {
@@ -515,6 +518,7 @@ class FontsDialogTest : public QObject {
     QCOMPARE(fonts_.sets.front().chars.at(5).rows, std::vector<std::uint16_t>(firstRows.size(), 0xFFFF));
   }
 
+  // A damaged file is named, the message a sentence.
   void damagedFontFileIsReported() {
     const QString file = Path(QStringLiteral("bad.kxf"));
     WriteFile(file, Bytes{'K', 'X', 'F', 2, 0, 0, 0, 0});  // another version with length 0
@@ -522,6 +526,8 @@ class FontsDialogTest : public QObject {
     Click(*dialog_, fonts::kIdLoadFonts);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages().front().kind, ui::MessageKind::Error);
+    QCOMPARE(scripted_->messages().front().text,
+             QStringLiteral("%1: the font file has a header of another version with the length 0.").arg(file));
   }
 
   // Load Fonts reads as the batch tool does: a missing file, a folder and
@@ -531,9 +537,9 @@ class FontsDialogTest : public QObject {
     QCOMPARE(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
     QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder.kxf")));
     const std::pair<QString, QString> cases[] = {
-        {Path(QStringLiteral("missing.kxf")), QStringLiteral("cannot open the font file %1")},
-        {Path(QStringLiteral("folder.kxf")), QStringLiteral("cannot read %1: it is a folder, not a file")},
-        {fifo, QStringLiteral("cannot read %1: it is not a regular file")},
+        {Path(QStringLiteral("missing.kxf")), QStringLiteral("Cannot open the font file %1.")},
+        {Path(QStringLiteral("folder.kxf")), QStringLiteral("Cannot read %1: it is a folder, not a file.")},
+        {fifo, QStringLiteral("Cannot read %1: it is not a regular file.")},
     };
     const std::vector<FontSet> before = fonts_.sets;
     for (const auto& [file, message] : cases) {
@@ -619,10 +625,13 @@ class FontsDialogTest : public QObject {
     QTest::addColumn<int>("choice");  // radio button of "Change X size?"; -1: Cancel
     QTest::addColumn<bool>("rowsChange");
     QTest::addColumn<bool>("xSizesChange");
-    QTest::newRow("change X sizes") << 10 << 0 << true << true;
-    QTest::newRow("keep X sizes") << 10 << 1 << true << false;
-    QTest::newRow("cancelled") << 10 << -1 << false << false;
-    QTest::newRow("cell too tall") << 30 << 0 << false << false;
+    QTest::addColumn<QString>("warning");  // the start of the one message; empty: none
+    QTest::newRow("change X sizes") << 10 << 0 << true << true << QString();
+    QTest::newRow("keep X sizes") << 10 << 1 << true << false << QString();
+    QTest::newRow("cancelled") << 10 << -1 << false << false << QString();
+    // Refused, and said why: the import no longer ends as if it had worked.
+    QTest::newRow("cell too tall") << 30 << 0 << false << false
+                                   << QStringLiteral("The chosen font is too tall for this font set");
   }
   void importThroughTheDialog() {
     if (!HasDejaVu()) QSKIP("DejaVu Sans is not installed");
@@ -630,6 +639,7 @@ class FontsDialogTest : public QObject {
     QFETCH(int, choice);
     QFETCH(bool, rowsChange);
     QFETCH(bool, xSizesChange);
+    QFETCH(QString, warning);
     Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(1);  // Y size 10
     const std::vector<FontSet> before = fonts_.sets;
     scripted_->QueueFont(DejaVu(pixelSize));
@@ -659,7 +669,14 @@ class FontsDialogTest : public QObject {
     }
     QCOMPARE(rowsChanged, rowsChange);
     QCOMPARE(xSizesChanged, xSizesChange);
-    QVERIFY(scripted_->messages().empty());
+    if (warning.isEmpty()) {
+      QVERIFY(scripted_->messages().empty());
+    } else {
+      QCOMPARE(scripted_->messages().size(), std::size_t{1});
+      QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Warning);
+      QVERIFY2(scripted_->messages()[0].text.startsWith(warning), qPrintable(scripted_->messages()[0].text));
+      QVERIFY2(scripted_->messages()[0].text.contains(QStringLiteral("at most 21 fit")), qPrintable(scripted_->messages()[0].text));
+    }
   }
 
   // Not a check: pictures of the dialog for a person to look at.

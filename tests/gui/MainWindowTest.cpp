@@ -397,13 +397,12 @@ class MainWindowTest : public QObject {
     QTest::newRow("plain") << "flash/phone.fls" << "flash/phone(edited).fls";
     QTest::newRow("two dots in the name") << "flash/phone.v5.bin" << "flash/phone(edited).fls";
     QTest::newRow("no extension") << "flash/phone" << "flash/phone(edited).fls";
-    // The first "." of the whole path cuts it, even in a folder name.
-    QTest::newRow("dot in a folder") << "my.files/phone.fls" << "my(edited).fls";
+    // Only the file name is cut: a "." in a folder name keeps the folder.
+    QTest::newRow("dot in a folder") << "my.files/phone.fls" << "my.files/phone(edited).fls";
   }
   void defaultSaveName() {
     QFETCH(QString, loaded);
     QFETCH(QString, proposed);
-    if (dir_.path().contains(QLatin1Char('.'))) QSKIP("the temporary folder's path has a dot of its own");
     OpenThroughDialog(Write(loaded, DemoBytes()));
     const Bytes bytes = ImageBytes(*window_);
 

@@ -694,6 +694,30 @@ class RingtonesDialogTest : public QObject {
     QCOMPARE(scripted_->messages().size(), std::size_t{2});  // the two list questions, no error
   }
 
+  // A file of drums alone offers its drum tracks, as the command line's
+  // --channel 10 takes them; without the list the GUI could not.
+  void aDrumsOnlyMidiFileOffersItsDrums() {
+    using kestrix::testing::Smf;
+    using kestrix::testing::SmfTrack;
+    SmfTrack drums;
+    for (int i = 0; i < 4; ++i) drums.Note(0, 10, 38, 48);
+    guitest::WriteFile(Path("drums.mid"), Smf(0, 96, {drums.End()}));
+    Select(1);
+    const std::string before = TonesText(table_.ringtones[1]);
+
+    scripted_->QueueFileName(Path("drums.mid"));
+    scripted_->QueueChoice(std::nullopt);
+    Click(kLoad);
+    QCOMPARE(scripted_->choiceLists(), (std::vector<QStringList>{{"Track 1, channel 10 (drums): 4 notes"}}));
+    QCOMPARE(TonesText(table_.ringtones[1]), before);
+
+    scripted_->QueueFileName(Path("drums.mid"));
+    scripted_->QueueChoice(0);
+    Click(kLoad);
+    QCOMPARE(table_.ringtones[1].noteCount(), 4);
+    for (const auto& message : scripted_->messages()) QCOMPARE(message.kind, ui::MessageKind::Question);
+  }
+
   void updateAndLoadSayWhatTheReaderChanged() {
     Select(0);
     Box(kNokring)->setPlainText(QStringLiteral("Fanfare:d=4,o=5,b=120:c,e,g,zz"));
@@ -761,6 +785,56 @@ class RingtonesDialogTest : public QObject {
       QVERIFY2(wav.size() > 44 && wav[0] == 'R', qPrintable(name));
     }
     QVERIFY(scripted_->messages().empty());
+  }
+
+  // Files that could not be written are counted in words and each named
+  // once, the count right for one and for several.
+  void saveAllNamesEachFailedFileOnce_data() {
+    QTest::addColumn<int>("blocked");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("one") << 1 << QStringLiteral("1 ringtone file could not be written:\n\n");
+    QTest::newRow("three") << 3 << QStringLiteral("3 ringtone files could not be written:\n\n");
+  }
+  void saveAllNamesEachFailedFileOnce() {
+    QFETCH(int, blocked);
+    QFETCH(QString, heading);
+    const QStringList names = ImageNames();
+    QVERIFY(names.size() > blocked);
+    // A folder of a file's name is in the way of that file only.
+    for (int i = 0; i < blocked; ++i) QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("all_") + names[i] + QStringLiteral(".txt")));
+    scripted_->QueueFileName(Path("all.txt"));
+    Click(kSaveAll);
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    const QString text = scripted_->messages()[0].text;
+    QVERIFY2(text.startsWith(heading), qPrintable(text));
+    for (int i = 0; i < names.size(); ++i) {
+      const QString file = Path(QStringLiteral("all_") + names[i] + QStringLiteral(".txt"));
+      QVERIFY2(text.count(file) == (i < blocked ? 1 : 0), qPrintable(text));
+      QCOMPARE(QFileInfo(file).isFile(), i >= blocked);
+    }
+  }
+
+  // A ringtone without notes makes no WAV file; Save as and Save all say so
+  // instead of ending as if it had been written.
+  void aRingtoneWithoutNotesSaysNoWavWasWritten() {
+    Select(0);
+    Box(kTones)->setPlainText(QString());
+    Click(kUpdateTones);
+    QCOMPARE(table_.ringtones[0].noteCount(), 0);
+    scripted_->ClearRecords();
+    const QString expected =
+        QStringLiteral("No WAV file was written for \"%1\": the ringtone has no notes.").arg(ListNames().at(0));
+
+    scripted_->QueueFileName(Path("silent.wav"));
+    Click(kSaveAs);
+    scripted_->QueueFileName(Path("every.wav"));
+    Click(kSaveAll);
+    QCOMPARE(scripted_->messages().size(), std::size_t{2});
+    for (const auto& message : scripted_->messages()) {
+      QCOMPARE(message.kind, ui::MessageKind::Warning);
+      QCOMPARE(message.text, expected);
+    }
+    QVERIFY(!QFileInfo::exists(Path("silent.wav")));
   }
 
   void okStaysOpenWhenTheRingtonesDoNotFit() {

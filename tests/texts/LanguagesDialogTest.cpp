@@ -474,13 +474,20 @@ class LanguagesDialogTest : public QObject {
     QCOMPARE(room->text(), expected());
     QVERIFY(room->text() != before);
 
+    // The text too long is named by its place in the list, as the user
+    // sees it: the third line is text 3.
+    Select(dialog, kTextList, 2);
     Type(dialog, QString(256, QLatin1Char('x')));
-    QVERIFY2(room->text().contains(QStringLiteral("256 characters long")), qPrintable(room->text()));
+    const QString tooLong = QStringLiteral(
+        "Text 3 in the list of the language \"%1\" is 256 characters long in the phone's form; a text holds at most 255.")
+                                .arg(Items(dialog, kLanguageList).at(1));
+    QCOMPARE(room->text(), tooLong);
     Click(dialog, ui::kIdOk);
     QVERIFY(dialog.isVisible());
     QCOMPARE(scripted_.messages().size(), std::size_t{1});
     QCOMPARE(scripted_.messages().front().kind, ui::MessageKind::Warning);
-    QVERIFY(scripted_.messages().front().text.startsWith(QStringLiteral("The texts do not fit")));
+    QCOMPARE(scripted_.messages().front().text,
+             QStringLiteral("The texts do not fit into the image; shorten them before OK.\n\n") + tooLong);
 
     Type(dialog, QString(255, QLatin1Char('x')));
     Click(dialog, ui::kIdOk);
