@@ -144,6 +144,19 @@ const std::vector<DialogRow>& Dialogs() {
   return rows;
 }
 
+// The main window with the demo image opened, on the scripted ui.
+struct DemoWindow {
+  QTemporaryDir dir;
+  ui::ScriptedUi scripted;
+  shell::MainWindow window{scripted.services()};
+
+  bool Open() {
+    const QString path = dir.filePath(QStringLiteral("demo.fls"));
+    WriteFile(path, DemoBytes());
+    return window.OpenFile(path);
+  }
+};
+
 }  // namespace
 
 class DialogNamesTest : public QObject {
@@ -157,14 +170,10 @@ class DialogNamesTest : public QObject {
   void everyDialogIsNamedByItsId() {
     QFETCH(int, row);
     const DialogRow& dialog = Dialogs()[static_cast<std::size_t>(row)];
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes());
-    ui::ScriptedUi scripted;
-    shell::MainWindow window(scripted.services());
-    QVERIFY(window.OpenFile(path));
+    DemoWindow demo;
+    QVERIFY(demo.Open());
     QString name;
-    dialog.nameOf(window, [&name](QWidget& shown) { name = shown.objectName(); });
+    dialog.nameOf(demo.window, [&name](QWidget& shown) { name = shown.objectName(); });
     QCOMPARE(name, QString::number(dialog.id));
   }
 
@@ -173,14 +182,10 @@ class DialogNamesTest : public QObject {
   void everyDialogHasAltKeys() {
     QFETCH(int, row);
     const DialogRow& dialog = Dialogs()[static_cast<std::size_t>(row)];
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes());
-    ui::ScriptedUi scripted;
-    shell::MainWindow window(scripted.services());
-    QVERIFY(window.OpenFile(path));
+    DemoWindow demo;
+    QVERIFY(demo.Open());
     QStringList faults{QStringLiteral("not opened")};
-    dialog.nameOf(window, [&faults](QWidget& shown) { faults = AltKeyFaults(shown); });
+    dialog.nameOf(demo.window, [&faults](QWidget& shown) { faults = AltKeyFaults(shown); });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 
@@ -222,12 +227,10 @@ class DialogNamesTest : public QObject {
     QFETCH(int, button);
     QFETCH(bool, edit);
     QFETCH(EditAction, act);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes());
-    ui::ScriptedUi scripted;
-    shell::MainWindow window(scripted.services());
-    QVERIFY(window.OpenFile(path));
+    DemoWindow demo;
+    QVERIFY(demo.Open());
+    shell::MainWindow& window = demo.window;
+    ui::ScriptedUi& scripted = demo.scripted;
     const Bytes before(window.image().data().begin(), window.image().data().end());
     bool keptOpen = false;
     bool ended = false;
