@@ -25,10 +25,10 @@
 #include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/PathText.h"
 #include "ui/ToolButton.h"
 #include "ui/UndoSteps.h"
-#include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix {

@@ -30,11 +30,11 @@
 #include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/NumberField.h"
 #include "ui/PathText.h"
 #include "ui/SelectIdsDialog.h"
 #include "ui/UndoSteps.h"
-#include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix::fonts {

@@ -14,8 +14,8 @@
 
 #include "operators/Country.h"
 #include "ui/ControlIds.h"
-#include "ui/FileFilter.h"
 #include "ui/EditGuard.h"
+#include "ui/FileFilter.h"
 #include "ui/ImageText.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/NumberField.h"

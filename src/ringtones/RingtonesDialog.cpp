@@ -23,9 +23,9 @@
 #include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/PathText.h"
 #include "ui/TypedText.h"
-#include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix {

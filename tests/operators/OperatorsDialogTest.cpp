@@ -20,8 +20,8 @@
 #include "operators/OperatorFiles.h"
 #include "operators/OperatorSection.h"
 #include "operators/OperatorsDialog.h"
-#include "ui/ScriptedUi.h"
 #include "ui/NumberField.h"
+#include "ui/ScriptedUi.h"
 #include "ui/TypedText.h"
 
 using namespace kestrix;
