@@ -24,8 +24,10 @@
 #include "bitmaps/StepRangeSpinBox.h"
 #include "core/FlashFile.h"
 #include "ui/ControlIds.h"
+#include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/PathText.h"
 #include "ui/ToolButton.h"
 #include "ui/UndoSteps.h"
@@ -97,6 +99,15 @@ int BitmapGrid::pitch() const {
 }
 
 void BitmapGrid::Zoom(ui::ZoomStep step) {
+  ui::ZoomKeepingInView(this, CurrentPoint(), [this] { return pitch(); }, [this, step] { ApplyZoom(step); });
+}
+
+QPoint BitmapGrid::CurrentPoint() const {
+  if (!lastCell_) return visibleRegion().boundingRect().center();
+  return QPoint(lastCell_->x * pitch() + pitch() / 2, lastCell_->y * pitch() + pitch() / 2);
+}
+
+void BitmapGrid::ApplyZoom(ui::ZoomStep step) {
   if (!editor_.HasBitmaps()) return;
   zoom_.Apply(step, editor_.current().width, editor_.current().height);
   FollowPicture();
@@ -135,6 +146,7 @@ std::optional<Cell> BitmapGrid::CellUnder(const QPoint& position) const {
 void BitmapGrid::mousePressEvent(QMouseEvent* event) {
   const auto cell = CellUnder(event->position().toPoint());
   if (!cell) return;
+  lastCell_ = cell;
   MouseButton button;
   if (event->button() == Qt::LeftButton) {
     button = MouseButton::Left;
@@ -155,6 +167,7 @@ void BitmapGrid::mouseMoveEvent(QMouseEvent* event) {
     setCursor(Qt::ArrowCursor);
     return;
   }
+  lastCell_ = cell;
   setCursor(editor_.tool() == EditorTool::Pencil ? pencil_ : cross_);
   const bool changed =
       editor_.Move(*cell, (event->buttons() & Qt::LeftButton) != 0, (event->buttons() & Qt::RightButton) != 0);
@@ -172,7 +185,8 @@ void BitmapGrid::wheelEvent(QWheelEvent* event) {
     event->ignore();  // the scroll area scrolls
     return;
   }
-  Zoom(step);
+  // The cell under the mouse stays under it.
+  ui::ZoomAround(this, event->position().toPoint(), [this] { return pitch(); }, [this, step] { ApplyZoom(step); });
   event->accept();
 }
 
@@ -229,6 +243,8 @@ BitmapsDialog::BitmapsDialog(FlashImage& image, MenuBitmapTable& bitmaps, const 
   UseTool(EditorTool::Pencil);
   connect(ids_, &QComboBox::currentIndexChanged, this, &BitmapsDialog::SelectBitmap);
   ShowBitmap();
+  ui::AddKeyboardAccess(this);
+  ui::GuardEdits(this, ui_, bitmaps);
 }
 
 void BitmapsDialog::BuildControls() {

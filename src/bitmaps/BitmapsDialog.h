@@ -48,6 +48,7 @@ class BitmapGrid : public QWidget {
 
   int pitch() const;
   bool fitting() const { return zoom_.fit(); }
+  // A zoom from the keyboard: the cell last under the mouse stays in view.
   void Zoom(ui::ZoomStep step);
   // The picture's size may have changed: the area follows it.
   void FollowPicture();
@@ -62,9 +63,13 @@ class BitmapGrid : public QWidget {
 
  private:
   std::optional<Cell> CellUnder(const QPoint& position) const;
+  void ApplyZoom(ui::ZoomStep step);
+  // The middle of the cell last under the mouse, or of what the view shows.
+  QPoint CurrentPoint() const;
 
   BitmapEditor& editor_;
   ui::GridZoom zoom_{QSize(kAreaWidth, kAreaHeight)};
+  std::optional<Cell> lastCell_;
   QCursor pencil_;
   QCursor cross_;
 };

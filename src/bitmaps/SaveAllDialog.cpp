@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ControlIds.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix {
@@ -45,6 +46,7 @@ SaveAllDialog::SaveAllDialog(const QString& prefix, QWidget* parent) : QDialog(p
   layout->addSpacing(6);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  ui::AddKeyboardAccess(this);
 }
 
 SaveAllDialog::Mode SaveAllDialog::mode() const { return sheet_->isChecked() ? kOneSheet : kSeparateFiles; }

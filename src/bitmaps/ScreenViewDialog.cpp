@@ -18,6 +18,8 @@
 #include "bitmaps/StepRangeSpinBox.h"
 #include "core/HexText.h"
 #include "ui/ControlIds.h"
+#include "ui/EditGuard.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix {
@@ -74,6 +76,8 @@ ScreenViewDialog::ScreenViewDialog(FlashImage& image, MenuBitmapTable& bitmaps, 
   connect(y_, &QSpinBox::valueChanged, this, &ScreenViewDialog::MoveY);
   connect(animate_, &QCheckBox::toggled, this, &ScreenViewDialog::Animate);
   Repaint();
+  ui::AddKeyboardAccess(this);
+  ui::GuardEdits(this, ui, bitmaps);
 }
 
 void ScreenViewDialog::BuildControls(const ui::Ui& /*ui*/) {

@@ -31,6 +31,7 @@ FontGridView::FontGridView(QSize view, QWidget* parent) : QWidget(parent), zoom_
 }
 
 void FontGridView::SetCharacter(const FontChar* ch) {
+  if (ch != ch_) lastCell_.reset();
   ch_ = ch;
   dragFrom_.reset();
   FollowCharacter();
@@ -44,6 +45,15 @@ int FontGridView::pitch() const {
 QPoint FontGridView::CellCorner(int column, int row) const { return {column * pitch(), row * pitch()}; }
 
 void FontGridView::Zoom(ui::ZoomStep step) {
+  ui::ZoomKeepingInView(this, CurrentPoint(), [this] { return pitch(); }, [this, step] { ApplyZoom(step); });
+}
+
+QPoint FontGridView::CurrentPoint() const {
+  if (!lastCell_) return visibleRegion().boundingRect().center();
+  return CellCorner(lastCell_->column, lastCell_->row) + QPoint(pitch() / 2, pitch() / 2);
+}
+
+void FontGridView::ApplyZoom(ui::ZoomStep step) {
   if (!ch_) return;
   zoom_.Apply(step, std::min<int>(ch_->xSize, kFontMaxXSize), std::max(1, ShownRows(*ch_)));
   FollowCharacter();
@@ -101,7 +111,8 @@ void FontGridView::wheelEvent(QWheelEvent* event) {
     event->ignore();
     return;
   }
-  Zoom(step);
+  // The cell under the mouse stays under it.
+  ui::ZoomAround(this, event->position().toPoint(), [this] { return pitch(); }, [this, step] { ApplyZoom(step); });
   event->accept();
 }
 
@@ -124,6 +135,7 @@ void FontGridView::Edit(QPoint pos, Qt::MouseButtons buttons) {
   }
   const GridCell from = dragFrom_.value_or(*cell);
   dragFrom_ = cell;
+  lastCell_ = cell;
   bool changed = false;
   // Both buttons held: set first, then clear, as the two presses would.
   if (buttons.testFlag(Qt::LeftButton)) changed = drawer_(from, *cell, true) || changed;

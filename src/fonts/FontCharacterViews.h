@@ -49,6 +49,7 @@ class FontGridView : public QWidget {
   QPoint CellCorner(int column, int row) const;
   int pitch() const;
   bool fitting() const { return zoom_.fit(); }
+  // A zoom from the keyboard: the cell last drawn on stays in view.
   void Zoom(ui::ZoomStep step);
 
  Q_SIGNALS:
@@ -68,12 +69,16 @@ class FontGridView : public QWidget {
  private:
   void Edit(QPoint pos, Qt::MouseButtons buttons);
   void FollowCharacter();
+  void ApplyZoom(ui::ZoomStep step);
+  // The middle of the cell last drawn on, or of what the view shows.
+  QPoint CurrentPoint() const;
 
   const FontChar* ch_ = nullptr;
   LineDrawer drawer_;
   ui::GridZoom zoom_;
   // The cell of the last press or drag position while a button is held.
   std::optional<GridCell> dragFrom_;
+  std::optional<GridCell> lastCell_;
 };
 
 // 96 phone columns either side of the current character's first column,

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ControlIds.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix::fonts {
@@ -31,6 +32,7 @@ ChangeXSizeDialog::ChangeXSizeDialog(QWidget* parent) : QDialog(parent) {
   QDialogButtonBox* buttons = ui::MakeOkCancel(this);
   buttons->setOrientation(Qt::Vertical);
   layout->addWidget(buttons);
+  ui::AddKeyboardAccess(this);
 }
 
 int ChangeXSizeDialog::choice() const { return change_->isChecked() ? 0 : 1; }
@@ -69,6 +71,7 @@ LoadFontBmpDialog::LoadFontBmpDialog(QWidget* parent) : QDialog(parent) {
   QDialogButtonBox* buttons = ui::MakeOkCancel(this);
   buttons->setOrientation(Qt::Vertical);
   layout->addWidget(buttons);
+  ui::AddKeyboardAccess(this);
 }
 
 int LoadFontBmpDialog::choice() const { return original_->isChecked() ? 0 : 1; }

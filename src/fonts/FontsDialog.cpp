@@ -27,8 +27,11 @@
 #include "fonts/FontFiles.h"
 #include "fonts/FontImport.h"
 #include "ui/ControlIds.h"
+#include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
+#include "ui/NumberField.h"
 #include "ui/PathText.h"
 #include "ui/SelectIdsDialog.h"
 #include "ui/UndoSteps.h"
@@ -69,6 +72,8 @@ FontsDialog::FontsDialog(FlashImage& image, FontModel& fonts, const ui::Ui& ui, 
     sets_->addItem(ui::FromImageText(set.sizeName) + "/" + ui::FromImageText(set.weightName));
   if (sets_->count() > 0) sets_->setCurrentRow(0);
   filling_ = false;
+  ui::AddKeyboardAccess(this);
+  ui::GuardEdits(this, ui_, fonts);
   // Nothing is shown until the dialog is: the first show fills the fields.
 }
 
@@ -197,6 +202,20 @@ void FontsDialog::BuildControls() {
   connect(xSize_, &QLineEdit::textChanged, this, [this] {
     if (!filling_) XSizeEdited();
   });
+  // A size on the way to another ("1" of "12", "" after Backspace) is
+  // marked, not announced: the refusal waits for the end of the entry.
+  xSizeCheck_ = new ui::NumberFieldCheck(
+      xSize_,
+      [this](const QString& text) {
+        if (!state_.Char()) return QString();
+        const std::string message = ReadXSizeText(text.toStdString()).message;
+        if (message.empty()) return QString();
+        return QStringLiteral("X Size: %1").arg(QString::fromStdString(message));
+      },
+      [this](const QString& refusal) {
+        ui_.messages.Show(this, ui::MessageKind::Warning, refusal);
+        ShowKeptXSize();
+      });
   connect(xUp_, &QToolButton::clicked, this, [this] { StepXSize(1); });
   connect(xDown_, &QToolButton::clicked, this, [this] { StepXSize(-1); });
   connect(grid_, &FontGridView::pixelChanged, this, [this] { preview_->update(); });
@@ -273,10 +292,18 @@ void FontsDialog::ShowPlace(std::size_t set, std::size_t ch) {
 void FontsDialog::XSizeEdited() {
   if (!Live() || !state_.Char()) return;
   FontModel before = state_.fonts();
-  const std::string message = state_.ApplyXSizeText(xSize_->text().toStdString());
+  // A refused size changes nothing; the field shows the mark.
+  state_.ApplyXSizeText(xSize_->text().toStdString());
   Record(tr("X Size"), std::move(before));
-  if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
   DrawCharacterView();
+}
+
+void FontsDialog::ShowKeptXSize() {
+  const FontChar* ch = state_.Char();
+  if (!ch) return;
+  filling_ = true;
+  xSize_->setText(QString::number(ch->xSize));
+  filling_ = false;
 }
 
 void FontsDialog::StepXSize(int step) {
@@ -295,10 +322,16 @@ bool FontsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FontsDialog::accept() {
-  if (const std::string message = state_.ApplyXSizeText(xSize_->text().toStdString()); !message.empty()) {
-    ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromStdString(message));
+  // A refused size keeps the dialog open, with the character's size in the
+  // field to type over.
+  if (const QString refusal = xSizeCheck_->Refusal(); !refusal.isEmpty()) {
+    ui_.messages.Show(this, ui::MessageKind::Warning, refusal);
+    ShowKeptXSize();
+    xSize_->setFocus();
+    xSize_->selectAll();
     return;
   }
+  state_.ApplyXSizeText(xSize_->text().toStdString());
   QDialog::accept();
 }
 

@@ -20,6 +20,10 @@ class QListWidget;
 class QToolButton;
 class QUndoStack;
 
+namespace kestrix::ui {
+class NumberFieldCheck;
+}
+
 namespace kestrix::fonts {
 
 class FontGridView;
@@ -75,6 +79,8 @@ class FontsDialog : public QDialog {
   // The character chosen in the ID list: its sizes and its views.
   void CharacterRefresh();
   void XSizeEdited();
+  // The current character's X size, shown again after a refusal.
+  void ShowKeptXSize();
   void StepXSize(int step);
   void DrawCharacterView();
   // An edit of the font model, from the copy taken before it, becomes one
@@ -99,6 +105,7 @@ class FontsDialog : public QDialog {
   QLineEdit* count_ = nullptr;
   QComboBox* ids_ = nullptr;
   QLineEdit* xSize_ = nullptr;
+  ui::NumberFieldCheck* xSizeCheck_ = nullptr;
   QToolButton* xUp_ = nullptr;
   QToolButton* xDown_ = nullptr;
   QLineEdit* ySize_ = nullptr;

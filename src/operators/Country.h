@@ -20,6 +20,8 @@ struct Operator {
   std::string name;              // Windows-1250
   std::uint8_t code = 0;         // 0..99 when well formed
   std::uint8_t recordLength = 0;  // as read; recomputed by RebuildOperators
+
+  friend bool operator==(const Operator&, const Operator&) = default;
 };
 
 struct Country {
@@ -29,12 +31,16 @@ struct Country {
   std::uint8_t carried = 0;       // byte 15, carried unchanged
   std::uint32_t blockLength = 0;  // as read; recomputed by RebuildOperators
   std::vector<Operator> operators{};
+
+  friend bool operator==(const Country&, const Country&) = default;
 };
 
 // The operator section as the editors and the batch tool hold it: every
 // CNTR block, in chain order.
 struct OperatorTable {
   std::vector<Country> countries;
+
+  friend bool operator==(const OperatorTable&, const OperatorTable&) = default;
 };
 
 }  // namespace kestrix

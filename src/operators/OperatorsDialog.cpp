@@ -14,8 +14,11 @@
 
 #include "operators/Country.h"
 #include "ui/ControlIds.h"
+#include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
+#include "ui/NumberField.h"
 #include "ui/PathText.h"
 #include "ui/TypedText.h"
 #include "ui/Widgets.h"
@@ -61,6 +64,8 @@ OperatorsDialog::OperatorsDialog(FlashImage& image, OperatorTable& table, const 
   setWindowTitle(tr("Operators"));
   BuildControls();
   RefreshCountryList();
+  ui::AddKeyboardAccess(this);
+  guard_ = ui::GuardEdits(this, ui_, table);
 }
 
 void OperatorsDialog::BuildControls() {
@@ -157,8 +162,17 @@ void OperatorsDialog::BuildControls() {
   connect(countryCode_, &QLineEdit::textEdited, this, &OperatorsDialog::CountryCodeEdited);
   connect(operatorName_, &QLineEdit::textEdited, this, &OperatorsDialog::OperatorNameEdited);
   connect(operatorCode_, &QLineEdit::textEdited, this, &OperatorsDialog::OperatorCodeEdited);
-  // Leaving a code field that holds a valid number ends its entry.
+  // A code is checked as it is typed, but only marked while it would be
+  // refused: the refusal is shown when the entry ends, and the field shows
+  // the kept code again.
   for (QLineEdit* code : {countryCode_, operatorCode_}) {
+    new ui::NumberFieldCheck(
+        code, [this, code](const QString&) { return CodeRefusal(code); },
+        [this, code](const QString& refusal) {
+          ui_.messages.Show(this, ui::MessageKind::Warning, refusal);
+          ShowKeptCode(code);
+        });
+    // Leaving a code field that holds a valid number ends its entry.
     connect(code, &QLineEdit::editingFinished, this, [this, code] {
       if (CodeRefusal(code).isEmpty()) state_.FinishCodeEntries();
     });
@@ -255,10 +269,7 @@ void OperatorsDialog::CountryNameEdited(const QString& text) {
   if (QListWidgetItem* item = countries_->item(state_.currentCountry())) item->setText(ui::FromImageText(stored));
 }
 
-void OperatorsDialog::CountryCodeEdited(const QString& text) {
-  const std::string message = state_.StoreCountryCode(text.toStdString());
-  if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, CodeMessage(true, message));
-}
+void OperatorsDialog::CountryCodeEdited(const QString& text) { state_.StoreCountryCode(text.toStdString()); }
 
 void OperatorsDialog::OperatorNameEdited(const QString& text) {
   const ui::TypedText typed = ui::ConvertTypedText(text);
@@ -269,17 +280,22 @@ void OperatorsDialog::OperatorNameEdited(const QString& text) {
   }
 }
 
-void OperatorsDialog::OperatorCodeEdited(const QString& text) {
-  const std::string message = state_.StoreOperatorCode(text.toStdString());
-  if (!message.empty()) ui_.messages.Show(this, ui::MessageKind::Warning, CodeMessage(false, message));
+void OperatorsDialog::OperatorCodeEdited(const QString& text) { state_.StoreOperatorCode(text.toStdString()); }
+
+void OperatorsDialog::ShowKeptCode(QLineEdit* field) {
+  const bool country = field == countryCode_;
+  ShowBack(field, QString::number(country ? state_.CountryCode() : state_.OperatorCode()));
+  state_.FinishCodeEntries();
 }
 
 void OperatorsDialog::accept() {
   // A code field left with a refused number would close on a value the
-  // user did not enter: it keeps the focus until it holds a valid one.
+  // user did not enter: the dialog stays, with the kept code in the field
+  // to type over.
   for (QLineEdit* field : {countryCode_, operatorCode_}) {
     if (const QString refusal = CodeRefusal(field); !refusal.isEmpty()) {
       ui_.messages.Show(this, ui::MessageKind::Warning, refusal);
+      ShowKeptCode(field);
       field->setFocus();
       field->selectAll();
       return;
@@ -313,7 +329,10 @@ void OperatorsDialog::SaveAll() {
       {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(kOperatorFilters)};
   const auto path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
-  if (const Status saved = state_.SaveAll(ui::PathBytes(*path)); !saved) {
+  const Status saved = state_.SaveAll(ui::PathBytes(*path));
+  // The table is in the image now: Cancel no longer drops it.
+  if (saved) guard_->Rebase();
+  if (!saved) {
     ui_.messages.Show(this, ui::MessageKind::Warning,
                       tr("The operators were not saved.\n\n%1").arg(ui::MessageSentence(saved.message())));
   }
@@ -326,6 +345,7 @@ void OperatorsDialog::LoadAll() {
   if (!path) return;
   const Status loaded = state_.LoadAll(ui::PathBytes(*path));
   RefreshCountryList();
+  guard_->Rebase();
   if (!loaded) {
     ui_.messages.Show(this, ui::MessageKind::Warning,
                       tr("The operators were not loaded; they stay as they were.\n\n%1")

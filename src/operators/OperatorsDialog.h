@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace kestrix {
 namespace ui {
+class EditGuard;
 class LeftOutNote;
 }
 
@@ -47,6 +48,8 @@ class OperatorsDialog : public QDialog {
   void OperatorCodeEdited(const QString& text);
   void Warn(const std::string& message);
   QString CodeRefusal(QLineEdit* field) const;
+  // The code the state holds, shown again after a refusal; the entry ends.
+  void ShowKeptCode(QLineEdit* field);
   QString CodeMessage(bool country, const std::string& message) const;
 
   ui::Ui ui_;
@@ -67,6 +70,7 @@ class OperatorsDialog : public QDialog {
   QLineEdit* countryCode_ = nullptr;
   ui::LeftOutNote* countryNameNote_ = nullptr;
   ui::LeftOutNote* operatorNameNote_ = nullptr;
+  ui::EditGuard* guard_ = nullptr;
 };
 
 }  // namespace kestrix

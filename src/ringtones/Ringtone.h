@@ -24,6 +24,8 @@ struct ToneNote {
 
   bool IsPause() const { return letter == kPauseLetter; }
   static constexpr std::uint8_t kPauseLetter = 7;
+
+  friend bool operator==(const ToneNote&, const ToneNote&) = default;
 };
 
 // The ringtone types the editor names; any other word is shown in hex.
@@ -56,6 +58,8 @@ struct Ringtone {
 
   std::int32_t dataLength() const { return static_cast<std::int32_t>(data.size()); }
   std::int32_t noteCount() const { return static_cast<std::int32_t>(notes.size()); }
+
+  friend bool operator==(const Ringtone&, const Ringtone&) = default;
 };
 
 // The name the editor shows for a type word, e.g. "Ringtone" or "0012ABCD".

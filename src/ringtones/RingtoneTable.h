@@ -27,6 +27,8 @@ struct RingtoneTable {
   std::int32_t mcuRingtoneDataStart = 0xFFFFFF;
 
   bool IsPpm(std::size_t index) const { return index < static_cast<std::size_t>(ppmRingtoneCount); }
+
+  friend bool operator==(const RingtoneTable&, const RingtoneTable&) = default;
 };
 
 // Reads the list from the bytes. Refuses (ErrorCode::NoTable, "no PPM area

@@ -20,8 +20,10 @@
 #include "ringtones/RingtoneTexts.h"
 #include "ringtones/ToneCoding.h"
 #include "ui/ControlIds.h"
+#include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/PathText.h"
 #include "ui/TypedText.h"
 #include "ui/Widgets.h"
@@ -188,6 +190,13 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const 
   stop_ = stop;
   playState_ = new QLabel(this);
   playState_->setObjectName(QStringLiteral("playState"));
+  // Room for the longest note whether one shows or not: the buttons after
+  // it stay where they are when it appears.
+  int noteRoom = 0;
+  for (const QString& note : {tr("Playing"), tr("Nothing to play"), tr("No sound output available")}) {
+    noteRoom = std::max(noteRoom, playState_->fontMetrics().horizontalAdvance(note));
+  }
+  playState_->setMinimumWidth(noteRoom);
   playWatch_ = new QTimer(this);
   playWatch_->setInterval(100);
   connect(playWatch_, &QTimer::timeout, this, [this] { ShowPlayState(); });
@@ -250,6 +259,8 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const 
 
   RefreshList();
   ShowPlayState();
+  ui::AddKeyboardAccess(this);
+  ui::GuardEdits(this, ui_, table);
 }
 
 RingtonesDialog::~RingtonesDialog() = default;

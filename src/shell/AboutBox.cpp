@@ -8,6 +8,7 @@
 
 #include "shell/Artwork.h"
 #include "shell/ControlIds.h"
+#include "ui/KeyboardAccess.h"
 
 namespace kestrix::shell {
 
@@ -54,6 +55,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   layout->addLayout(top);
   layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  ui::AddKeyboardAccess(this);
 }
 
 }  // namespace kestrix::shell

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 #include "shell/ControlIds.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix::shell {
@@ -247,8 +249,26 @@ void MainWindow::BuildControls() {
   });
 
   setMinimumWidth(440);
+  FitHeight();
+  ui::AddKeyboardAccess(this);
+}
+
+void MainWindow::FitHeight() {
   // Wider shows more of a long path; taller would only add empty space.
-  setFixedHeight(sizeHint().height());
+  // The height follows what the window holds at its width: a note that
+  // wraps onto a third line makes the window taller, not the fields lower.
+  QLayout* content = layout();
+  if (!content) return;
+  content->activate();
+  const int height = content->hasHeightForWidth() ? content->totalHeightForWidth(width())
+                                                  : content->totalSizeHint().height();
+  const int needed = std::max(height, content->totalMinimumSize().height());
+  if (needed != minimumHeight() || needed != maximumHeight()) setFixedHeight(needed);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (event->oldSize().width() != event->size().width()) FitHeight();
 }
 
 QString MainWindow::OpenFolder() const {
@@ -364,12 +384,15 @@ void MainWindow::RunEditor(const EditorEntry& entry) {
     std::unique_ptr<QDialog> dialog = entry.makeDialog(document_, ui_, this);
     if (!dialog) return;
     while (dialog->exec() == QDialog::Accepted) {
+      const QPoint where = dialog->pos();
       Document trial = document_;
       const Status status = entry.writeBack(trial);
       if (status) {
         written = std::move(trial);
         break;
       }
+      // The dialog comes back where the user left it, not centred anew.
+      dialog->move(where);
       dialog->show();
       ui_.messages.Show(dialog.get(), ui::MessageKind::Error,
                         tr("The changes could not be written into the image.\n\n%1\n\n"
@@ -493,6 +516,7 @@ void MainWindow::UpdateNotes() {
   areaNote_->setText(note);
   freeSpace_->setText(ppm ? tr("Free space behind the PPM: %1 bytes").arg(image_.PpmFreeSpace()) : QString());
   status_->setText(savedNote_);
+  FitHeight();
 }
 
 void MainWindow::UpdateButtonTips() {

@@ -48,6 +48,9 @@ class MainWindow : public QDialog {
   // Exit, Esc, Ctrl+Q and the close box: asks first while modified.
   void reject() override;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void BuildControls();
   void RunEditor(const EditorEntry& entry);
@@ -62,6 +65,8 @@ class MainWindow : public QDialog {
   // The lines under the fields: what was found, the free space, the last save.
   void UpdateNotes();
   void UpdateButtonTips();
+  // The window's height: exactly what its content needs at its width.
+  void FitHeight();
 
   ui::Ui ui_;
   std::vector<EditorEntry> editors_;

@@ -22,6 +22,8 @@ struct LanguageBlock {
   std::vector<std::string> texts;      // display texts (PhoneToDisplay)
 
   bool IsWide() const { return flags[0] == kWideTextFlag; }
+
+  friend bool operator==(const LanguageBlock&, const LanguageBlock&) = default;
 };
 
 }  // namespace kestrix

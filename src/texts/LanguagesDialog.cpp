@@ -21,8 +21,10 @@
 #include "texts/PhoneCharacters.h"
 #include "texts/TextPreviewView.h"
 #include "ui/ControlIds.h"
+#include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/PathText.h"
 #include "ui/TypedText.h"
 #include "ui/Widgets.h"
@@ -97,6 +99,8 @@ LanguagesDialog::LanguagesDialog(FlashImage& image, LanguageTable& languages, co
   setWindowTitle(tr("Languages"));
   BuildControls();
   FillLanguageList();
+  ui::AddKeyboardAccess(this);
+  guard_ = ui::GuardEdits(this, ui_, languages);
 }
 
 void LanguagesDialog::BuildControls() {
@@ -387,7 +391,9 @@ void LanguagesDialog::SaveLanguage() {
   if (state_.currentLanguage() < 0) return;
   const auto path = ui_.files.GetSaveFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
   if (!path) return;
-  if (const Status saved = state_.SaveLanguage(ui::PathBytes(*path)); !saved) {
+  const Status saved = state_.SaveLanguage(ui::PathBytes(*path));
+  if (saved) guard_->Rebase();  // the table went into the image first
+  if (!saved) {
     ReportFailure(tr("The language was not saved."), saved.message());
   }
 }
@@ -398,13 +404,16 @@ void LanguagesDialog::LoadLanguage() {
   if (!path) return;
   const Status loaded = state_.LoadLanguage(ui::PathBytes(*path));
   FillLanguageList();
+  guard_->Rebase();  // a load goes into the image at once
   if (!loaded) ReportFailure(tr("The language was not loaded; the texts stay as they were."), loaded.message());
 }
 
 void LanguagesDialog::SavePack() {
   const auto path = ui_.files.GetSaveFileName(this, Request(QStringLiteral("kxl"), state_.DefaultPackFileName()));
   if (!path) return;
-  if (const Status saved = state_.SavePack(ui::PathBytes(*path)); !saved) {
+  const Status saved = state_.SavePack(ui::PathBytes(*path));
+  if (saved) guard_->Rebase();
+  if (!saved) {
     ReportFailure(tr("The language pack was not saved."), saved.message());
   }
 }
@@ -414,13 +423,16 @@ void LanguagesDialog::LoadPack() {
   if (!path) return;
   const Status loaded = state_.LoadPack(ui::PathBytes(*path));
   FillLanguageList();
+  guard_->Rebase();
   if (!loaded) ReportFailure(tr("The language pack was not loaded; the texts stay as they were."), loaded.message());
 }
 
 void LanguagesDialog::SaveAll() {
   const auto path = ui_.files.GetSaveFileName(this, Request(QString(), state_.DefaultSaveAllName()));
   if (!path) return;
-  if (const auto saved = state_.SaveAll(ui::PathBytes(*path)); !saved) {
+  const auto saved = state_.SaveAll(ui::PathBytes(*path));
+  if (saved) guard_->Rebase();
+  if (!saved) {
     ReportFailure(tr("The languages were not all saved."), saved.message());
   }
 }

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace kestrix {
 namespace ui {
+class EditGuard;
 class LeftOutNote;
 }
 
@@ -70,6 +71,7 @@ class LanguagesDialog : public QDialog {
 
   ui::Ui ui_;
   LanguageEditorState state_;
+  ui::EditGuard* guard_ = nullptr;
   // Set while the dialog itself fills the controls, so their change signals
   // are not taken for the user's.
   bool filling_ = false;

@@ -14,6 +14,8 @@ namespace kestrix {
 // than the bare vector, so a document holds it under a type of its own.
 struct LanguageTable {
   std::vector<LanguageBlock> languages;
+
+  friend bool operator==(const LanguageTable&, const LanguageTable&) = default;
 };
 
 // The table read from the image; also for an empty chain. No table without

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -51,6 +53,43 @@ ZoomStep ZoomWheel(const QWheelEvent& event) {
   if (delta > 0) return ZoomStep::In;
   if (delta < 0) return ZoomStep::Out;
   return ZoomStep::None;
+}
+
+namespace {
+
+QScrollArea* ScrollAreaOf(QWidget* grid) {
+  QWidget* viewport = grid->parentWidget();
+  return viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+}
+
+// The anchor's place after the zoom, in the grid's new pixels.
+QPoint Scaled(QPoint anchor, int before, int after) {
+  return {anchor.x() * after / std::max(1, before), anchor.y() * after / std::max(1, before)};
+}
+
+}  // namespace
+
+void ZoomAround(QWidget* grid, QPoint anchor, const std::function<int()>& pitch, const std::function<void()>& zoom) {
+  QScrollArea* area = ScrollAreaOf(grid);
+  const int before = pitch();
+  // Where the anchor shows in the view: the grid sits at minus the scroll.
+  const QPoint inView = anchor + grid->pos();
+  zoom();
+  if (!area) return;
+  const QPoint moved = Scaled(anchor, before, pitch());
+  area->horizontalScrollBar()->setValue(moved.x() - inView.x());
+  area->verticalScrollBar()->setValue(moved.y() - inView.y());
+}
+
+void ZoomKeepingInView(QWidget* grid, QPoint anchor, const std::function<int()>& pitch,
+                       const std::function<void()>& zoom) {
+  const int before = pitch();
+  ZoomAround(grid, anchor, pitch, zoom);
+  QScrollArea* area = ScrollAreaOf(grid);
+  if (!area) return;
+  const int now = pitch();
+  const QPoint moved = Scaled(anchor, before, now);
+  area->ensureVisible(moved.x(), moved.y(), now, now);
 }
 
 void GridZoom::Apply(ZoomStep step, int columns, int rows) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include <QPoint>
 #include <QSize>
 
 class QKeyEvent;
@@ -35,6 +36,17 @@ ZoomStep ZoomWheel(const QWheelEvent& event);
 // Ctrl++ (or Ctrl+=), Ctrl+- and Ctrl+0 (fit) anywhere in the dialog, so
 // the zoom keys work without the grid having the focus.
 void AddZoomShortcuts(QWidget* dialog, std::function<void(ZoomStep)> zoom);
+
+// Zooms a grid shown in a scroll area so that the grid point anchor (in the
+// grid's pixels before the zoom) stays where it was in the view: the cell
+// under the mouse stays under it. zoom does the step and gives the grid its
+// new size; pitch tells the grid's pitch. Without a scroll area around the
+// grid only the step is done.
+void ZoomAround(QWidget* grid, QPoint anchor, const std::function<int()>& pitch, const std::function<void()>& zoom);
+// Zooms from the keyboard: the grid point anchor (the cell last worked on)
+// stays where it was and in any case ends in view.
+void ZoomKeepingInView(QWidget* grid, QPoint anchor, const std::function<int()>& pitch,
+                       const std::function<void()>& zoom);
 
 // The pitch a grid uses, following the zoom steps and, while on fit, the
 // picture's size.

@@ -1,5 +1,6 @@
 #include "ui/QtUi.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 
 #include "ui/FileFilter.h"
+#include "ui/KeyboardAccess.h"
 
 namespace kestrix::ui {
 namespace {
@@ -57,6 +59,7 @@ QMessageBox::StandardButtons ButtonsFor(MessageButtons buttons) {
     case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case MessageButtons::SaveDiscardCancel: return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+    case MessageButtons::DiscardKeepEditing: return QMessageBox::Discard | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
@@ -80,6 +83,13 @@ void QtUi::Show(QWidget* parent, MessageKind kind, const QString& text) {
 
 Answer QtUi::Ask(QWidget* parent, MessageKind kind, const QString& text, MessageButtons buttons) {
   QMessageBox box(IconFor(kind), MessageTitle(), text, ButtonsFor(buttons), parent);
+  if (buttons == MessageButtons::DiscardKeepEditing) {
+    // Going on with the work is the safe answer, and Esc's.
+    box.button(QMessageBox::Cancel)->setText(QObject::tr("Keep editing"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+  }
+  AddAltKeys(&box);
   switch (box.exec()) {
     case QMessageBox::Ok: return Answer::Ok;
     case QMessageBox::Yes: return Answer::Yes;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/ControlIds.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix::ui {
@@ -27,6 +28,7 @@ SelectIdsDialog::SelectIdsDialog(const QStringList& entries, QWidget* parent, co
   layout->addWidget(list_);
   layout->addWidget(MakeOkCancel(this));
   resize(220, 300);
+  AddKeyboardAccess(this);
 }
 
 void SelectIdsDialog::TakeSelection() {

@@ -10,7 +10,7 @@ constexpr int kPictureInset = 3;
 }
 
 ToolButton::ToolButton(QWidget* parent) : QPushButton(parent) {
-  setCheckable(false);
+  setCheckable(true);
   setAutoDefault(false);
 }
 
@@ -26,11 +26,7 @@ void ToolButton::SetPicture(const QPixmap& picture) {
   update();
 }
 
-void ToolButton::SetPushed(bool pushed) {
-  if (pushed_ == pushed) return;
-  pushed_ = pushed;
-  update();
-}
+void ToolButton::SetPushed(bool pushed) { setChecked(pushed); }
 
 QSize ToolButton::sizeHint() const {
   const QSize picture = picture_.isNull() ? QSize(16, 16) : picture_.deviceIndependentSize().toSize();
@@ -45,7 +41,7 @@ void ToolButton::paintEvent(QPaintEvent* /*event*/) {
   option.icon = QIcon();
   // The frame shows the owner's flag; a mouse press still sinks it for the
   // moment the button is held, as any push button does.
-  if (pushed_ || isDown()) {
+  if (isChecked() || isDown()) {
     option.state |= QStyle::State_Sunken;
     option.state &= ~QStyle::State_Raised;
   } else {

@@ -51,8 +51,10 @@ class FileDialogs {
 };
 
 enum class MessageKind { Information, Warning, Error, Question };
-// SaveDiscardCancel is the standard question before unsaved work is lost.
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
+// SaveDiscardCancel is the standard question before unsaved work is lost;
+// DiscardKeepEditing the one before a dialog's edits are (Discard, or Cancel
+// for "Keep editing").
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel, DiscardKeepEditing };
 enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
 class MessageBoxes {

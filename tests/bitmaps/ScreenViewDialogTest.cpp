@@ -327,9 +327,12 @@ class ScreenViewDialogTest : public QObject {
       moved = dialog->view().list().items[0];
       Control<QSpinBox>(*dialog, kIdY)->setValue(3);
       Control<QCheckBox>(*dialog, kIdAnimate)->click();
+      // Esc asks before the moved icon goes.
+      if (!ok) scripted.QueueAnswer(ui::Answer::Discard);
       QTest::keyClick(dialog, ok ? Qt::Key_Return : Qt::Key_Escape);
     });
     Control<QPushButton>(window, shell::kIdViewScreen)->click();
+    QCOMPARE(scripted.messages().size(), std::size_t{ok ? 0u : 1u});
 
     const Placement& placement = PlacementOf(bitmapsBefore, moved);
     const std::int32_t yByte = placement.referenceOffset + 5;

@@ -34,6 +34,8 @@
 #include "fonts/FontsDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "shell/MainWindow.h"
+#include "ui/NumberField.h"
+#include "ui/PixelZoom.h"
 #include "ui/ScriptedUi.h"
 #include "ui/SelectIdsDialog.h"
 
@@ -233,6 +235,54 @@ class FontsDialogTest : public QObject {
     QCOMPARE(shown.pixelColor(CellCentre(3, 4)), QColor(Qt::black));
   }
 
+  // Zoomed past the view: Ctrl+wheel keeps the cell under the mouse under
+  // it, the keyboard keeps the cell last drawn on in view.
+  void zoomKeepsTheCellInPlace() {
+    Control<QListWidget>(*dialog_, fonts::kIdFontSets)->setCurrentRow(3);  // the large set: 14 rows
+    SelectCharacter('W');
+    auto* grid = dialog_->grid();
+    QWidget* view = grid->parentWidget();
+    const auto pastTheView = [&] { return grid->width() > view->width() && grid->height() > view->height(); };
+    for (int step = 0; step < 10 && !pastTheView(); ++step) QTest::keyClick(grid, Qt::Key_Plus);
+    QVERIFY(pastTheView());
+    const QPoint pointer = view->rect().center();
+    const auto cellUnder = [&] {
+      const QPoint at = grid->mapFrom(view, pointer);
+      return QPoint(at.x() / grid->pitch(), at.y() / grid->pitch());
+    };
+    const QPoint cell = cellUnder();
+    // Only steps that stay past the view: a picture that fits shows whole.
+    const FontChar& zoomed = Current();
+    const auto pastAt = [&](int pitch) {
+      return pitch * zoomed.xSize + 1 > view->width() && pitch * zoomed.ySize + 1 > view->height();
+    };
+    int steps = 0;
+    for (const int delta : {120, 120, -120, -120, -120}) {
+      const int pitch = grid->pitch();
+      const int next = ui::SteppedPitch(pitch, delta > 0 ? ui::ZoomStep::In : ui::ZoomStep::Out);
+      if (next == pitch || !pastAt(next)) continue;
+      ++steps;
+      const QPoint at = grid->mapFrom(view, pointer);
+      QWheelEvent wheel(at, grid->mapToGlobal(QPointF(at)), {}, QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(grid, &wheel);
+      QCOMPARE(grid->pitch(), next);
+      QCOMPARE(cellUnder(), cell);
+    }
+    QVERIFY(steps >= 2);
+
+    QTest::keyClick(grid, Qt::Key_0);
+    const FontChar& ch = Current();
+    const int column = ch.xSize - 1;
+    const int row = ch.ySize - 1;
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(column, row));
+    for (int step = 0; step < 4; ++step) {
+      QTest::keyClick(grid, Qt::Key_Plus);
+      const QRect shown(grid->mapTo(view, grid->CellCorner(column, row)), QSize(grid->pitch(), grid->pitch()));
+      QVERIFY2(view->rect().contains(shown), qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+  }
+
   // A fast drag, one move from one end to the other, still draws the whole
   // line between them.
   void aFastDragDrawsTheWholeLine() {
@@ -310,30 +360,54 @@ class FontsDialogTest : public QObject {
     QCOMPARE(ch.rows, before);
   }
 
+  // The field is read at every key, but a size on the way to another is
+  // only marked: the refusal, naming the field, waits for the end of the
+  // entry (Tab), and then the field shows the character's size again, so
+  // field and character never disagree once the entry is over.
   void xSizeField_data() {
-    QTest::addColumn<QString>("typed");  // keys typed after the field is emptied
+    QTest::addColumn<QString>("typed");  // keys typed after Ctrl+A; '\b' is Backspace
     QTest::addColumn<int>("expected");   // the character's X size afterwards; 0: unchanged
-    QTest::addColumn<QStringList>("messages");
-    const QString range = QStringLiteral("Please enter an integer between 1 and 16.");
-    const QString integer = QStringLiteral("Please enter an integer.");
-    QTest::newRow("9 widens") << QStringLiteral("9") << 9 << QStringList{integer};
-    QTest::newRow("0 refused") << QStringLiteral("0") << 0 << QStringList{integer, range};
-    QTest::newRow("1 then 17") << QStringLiteral("17") << 1 << QStringList{integer, range};
-    QTest::newRow("letters are not taken") << QStringLiteral("x") << 0 << QStringList{integer};
+    QTest::addColumn<bool>("markedAtEnd");  // before Tab
+    QTest::addColumn<QString>("message");   // shown on Tab
+    const QString range = QStringLiteral("X Size: Please enter an integer between 1 and 16.");
+    const QString integer = QStringLiteral("X Size: Please enter an integer.");
+    QTest::newRow("9 widens") << QStringLiteral("\b9") << 9 << false << QString();
+    QTest::newRow("0 refused") << QStringLiteral("\b0") << 0 << true << range;
+    QTest::newRow("1 then 17") << QStringLiteral("\b17") << 1 << true << range;
+    QTest::newRow("emptied") << QStringLiteral("\b") << 0 << true << integer;
+    QTest::newRow("letters are not taken") << QStringLiteral("\bx") << 0 << true << integer;
+    QTest::newRow("40, then Backspace") << QStringLiteral("40\b") << 4 << false << QString();
+    QTest::newRow("typing on after 40") << QStringLiteral("40\b\b12") << 12 << false << QString();
   }
   void xSizeField() {
     QFETCH(QString, typed);
     QFETCH(int, expected);
-    QFETCH(QStringList, messages);
+    QFETCH(bool, markedAtEnd);
+    QFETCH(QString, message);
     SelectCharacter('A');
     const int before = Current().xSize;
-    XSize()->selectAll();
-    QTest::keyClick(XSize(), Qt::Key_Backspace);  // an empty field is no integer
-    QTest::keyClicks(XSize(), typed);
+    XSize()->setFocus();
+    QTest::keyClick(XSize(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar key : typed) {
+      if (key == QLatin1Char('\b')) {
+        QTest::keyClick(XSize(), Qt::Key_Backspace);
+      } else {
+        QTest::keyClicks(XSize(), QString(key));
+      }
+    }
+    QVERIFY(scripted_->messages().empty());
     QCOMPARE(Current().xSize, expected == 0 ? before : expected);
+    QCOMPARE(ui::NumberFieldCheck::Marked(XSize()), markedAtEnd);
+    if (markedAtEnd) QCOMPARE(XSize()->toolTip(), message);
+
+    QTest::keyClick(XSize(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
     QStringList shown;
-    for (const auto& message : scripted_->messages()) shown << message.text;
-    QCOMPARE(shown, messages);
+    for (const auto& box : scripted_->messages()) shown << box.text;
+    QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(Current().xSize, expected == 0 ? before : expected);
+    QCOMPARE(XSize()->text(), QString::number(Current().xSize));
+    QVERIFY(!ui::NumberFieldCheck::Marked(XSize()));
   }
 
   void replacingTheTextInOneStep_data() {
@@ -350,7 +424,8 @@ class FontsDialogTest : public QObject {
     const int before = Current().xSize;
     XSize()->setText(text);
     QCOMPARE(Current().xSize, taken ? text.toInt() : before);
-    QCOMPARE(scripted_->messages().size(), std::size_t{taken ? 0u : 1u});
+    QCOMPARE(ui::NumberFieldCheck::Marked(XSize()), !taken);
+    QVERIFY(scripted_->messages().empty());
   }
 
   void spinStaysInTheSectionsRange() {
@@ -384,6 +459,8 @@ class FontsDialogTest : public QObject {
     QCOMPARE(dialog_->isVisible(), result == -1);
     if (result != -1) QCOMPARE(dialog_->result(), result);
     QCOMPARE(scripted_->messages().size(), std::size_t{result == -1 ? 1u : 0u});
+    // Still open: the character's size is back in the field to type over.
+    if (result == -1) QCOMPARE(XSize()->text(), QString::number(Current().xSize));
   }
 
   // Through the main window: OK writes the edit into the image, Cancel

@@ -3,7 +3,11 @@
 // write-back do to the image.
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +23,26 @@ using shell::MainWindow;
 Q_DECLARE_METATYPE(kestrix::guitest::Probe::Ending)
 
 namespace {
+
+// Calls back with every dialog as it ends a run (its Hide event).
+class HideWatch final : public QObject {
+ public:
+  explicit HideWatch(std::function<void(QWidget&)> hidden) : hidden_(std::move(hidden)) {
+    QApplication::instance()->installEventFilter(this);
+  }
+  ~HideWatch() override { QApplication::instance()->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && !event->spontaneous()) {
+      if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) hidden_(*dialog);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(QWidget&)> hidden_;
+};
 
 bool Enabled(MainWindow& window, int id) {
   auto* button = Control<QPushButton>(window, id);
@@ -57,6 +81,26 @@ class EditorTableTest : public QObject {
   void cleanup() {
     window_.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+  }
+
+  // A dialog that comes back after a refused OK comes back where it was,
+  // not centred on the window again (which has moved meanwhile).
+  void aRefusedOkBringsTheDialogBackWhereItWas() {
+    Open("demo.fls", DemoBytes());
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    probe().ending = Probe::Ending::Ok;
+    probe().refuseFirst = 1;
+    probe().laterEndings = {Probe::Ending::Ok};
+    std::vector<QPoint> endedAt;
+    HideWatch watch([&](QWidget& dialog) {
+      endedAt.push_back(dialog.pos());
+      if (endedAt.size() == 1) window_->move(window_->pos() + QPoint(40, 30));
+    });
+    Control<QPushButton>(*window_, shell::kIdFonts)->click();
+    QCOMPARE(probe().runs, 2);
+    QCOMPARE(endedAt.size(), std::size_t{2});
+    QCOMPARE(endedAt[1], endedAt[0]);
   }
 
   void parsesPpmEditorsFirstInTableOrder() {

@@ -727,6 +727,34 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(!window.isVisible());
   }
 
+  // The window grows with what it shows: the note of an image with one area
+  // takes its lines without squeezing a field.
+  void theWindowGrowsWithTheNote() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    for (const Bytes& bytes : {DemoBytes(), WithoutPpm(DemoBytes()), DemoBytes()}) {
+      OpenThroughDialog(Write("image.fls", bytes));
+      QCoreApplication::processEvents();
+      for (int id : kPpmFields) {
+        auto* field = Control<QLineEdit>(*window_, id);
+        QVERIFY2(field->height() >= field->sizeHint().height(), qPrintable(AreaNote()));
+      }
+      auto* note = window_->findChild<QLabel*>(QStringLiteral("areaNote"));
+      QVERIFY(note->height() >= note->heightForWidth(note->width()));
+    }
+  }
+
+  // Return on a focused button presses it, as Space does.
+  void returnPressesTheFocusedButton() {
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    auto* open = Control<QPushButton>(*window_, shell::kIdOpen);
+    open->setFocus();
+    scripted_->QueueFileCancel();
+    QTest::keyClick(open, Qt::Key_Return);
+    QCOMPARE(scripted_->fileDialogs().size(), std::size_t{1});
+  }
+
   void exitCloses() {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

@@ -6,14 +6,25 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "shell/Artwork.h"
+#include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
 #include "ui/ImageText.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/PathText.h"
 #include "ui/PixelZoom.h"
 #include "ui/QtSoundOutput.h"
+#include "ui/QtUi.h"
 #include "ui/ScriptedUi.h"
 #include "ui/ToolButton.h"
 #include "ui/TypedText.h"
@@ -21,12 +32,17 @@
 using namespace kestrix;
 using ui::FileFilter;
 
+// Alt keys as the desktop gives them (the offscreen platform has none).
+extern Q_GUI_EXPORT void qt_set_sequence_auto_mnemonic(bool on);
+
 Q_DECLARE_METATYPE(std::vector<kestrix::ui::FileFilter>)
 
 class UiTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void initTestCase() { qt_set_sequence_auto_mnemonic(true); }
+
   // Typed text into the image's 8-bit form: what has no Windows-1250 form,
   // or what the feature drops, is named once each in typed order; a stand-in
   // keeps its place for a parser.
@@ -255,6 +271,210 @@ class UiTest : public QObject {
     QVERIFY(button.pushed());
     button.SetPushed(false);
     QCOMPARE(button.grab().toImage(), raised);
+  }
+
+  // A screen reader hears which tool is in use: the pushed look is the
+  // button's checked state, which only the owner sets.
+  void toolButtonTellsScreenReadersItIsPushed() {
+    ui::ToolButton button(QPixmap(8, 8), QStringLiteral("Pencil"));
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&button);
+    QVERIFY(spoken);
+    QVERIFY(spoken->state().checkable);
+    QVERIFY(!spoken->state().checked);
+    button.SetPushed(true);
+    QVERIFY(spoken->state().checked);
+    button.click();
+    QVERIFY(spoken->state().checked);
+    button.SetPushed(false);
+    QVERIFY(!spoken->state().checked);
+  }
+
+  // Esc and the close box ask before a dialog's edits go; Cancel and a
+  // dialog without edits do not.
+  void editGuard_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("how");  // "Esc", "close box" or "Cancel"
+    QTest::addColumn<int>("answer");   // -1: none queued
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    const int discard = static_cast<int>(ui::Answer::Discard);
+    const int keep = static_cast<int>(ui::Answer::Cancel);
+    QTest::newRow("no edits, Esc") << false << "Esc" << -1 << false << true;
+    QTest::newRow("no edits, close box") << false << "close box" << -1 << false << true;
+    QTest::newRow("Esc, keep editing") << true << "Esc" << keep << true << false;
+    QTest::newRow("Esc, discard") << true << "Esc" << discard << true << true;
+    QTest::newRow("close box, keep editing") << true << "close box" << keep << true << false;
+    QTest::newRow("close box, discard") << true << "close box" << discard << true << true;
+    QTest::newRow("Cancel does not ask") << true << "Cancel" << -1 << false << true;
+  }
+  void editGuard() {
+    QFETCH(bool, edited);
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    ui::ScriptedUi scripted;
+    QDialog dialog;
+    auto* field = new QLineEdit(&dialog);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    int model = 1;
+    ui::GuardEdits(&dialog, scripted.services(), model);
+    if (edited) model = 2;
+    if (answer >= 0) scripted.QueueAnswer(static_cast<ui::Answer>(answer));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    field->setFocus();
+    if (how == "Esc") {
+      QTest::keyClick(field, Qt::Key_Escape);
+    } else if (how == "close box") {
+      dialog.close();
+    } else {
+      cancel->click();
+    }
+    QCOMPARE(dialog.isVisible(), !closed);
+    if (closed) QCOMPARE(dialog.result(), int{QDialog::Rejected});
+    QCOMPARE(scripted.messages().size(), std::size_t{asked ? 1u : 0u});
+    if (asked) {
+      QCOMPARE(scripted.messages()[0].text, QStringLiteral("Discard the changes made in this dialog?"));
+      QCOMPARE(scripted.messages()[0].buttons, ui::MessageButtons::DiscardKeepEditing);
+    }
+  }
+
+  // What the dialog wrote into the image is not its to lose: after Rebase
+  // only later edits ask.
+  void editGuardRebase() {
+    ui::ScriptedUi scripted;
+    QDialog dialog;
+    int model = 1;
+    ui::EditGuard* guard = ui::GuardEdits(&dialog, scripted.services(), model);
+    model = 2;
+    QVERIFY(guard->edited());
+    guard->Rebase();
+    QVERIFY(!guard->edited());
+    model = 3;
+    QVERIFY(guard->edited());
+  }
+
+  // Each button and each label of a field that takes the keyboard focus
+  // gets an Alt key of its own; keys already given stay, the text around
+  // the '&' stays the caption, and a label of a field Tab skips gets none.
+  void altKeysForEveryControl() {
+    QDialog dialog;
+    auto* open = new QPushButton(QStringLiteral("&Open"), &dialog);
+    auto* saveAll = new QPushButton(QStringLiteral("Save all"), &dialog);
+    auto* saveAs = new QPushButton(QStringLiteral("Save as..."), &dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* dots = new QPushButton(QStringLiteral("..."), &dialog);
+    auto* xSize = new QLineEdit(&dialog);
+    auto* xLabel = new QLabel(QStringLiteral("X Size:"), &dialog);
+    xLabel->setBuddy(xSize);
+    auto* shown = new QLineEdit(&dialog);
+    shown->setFocusPolicy(Qt::ClickFocus);
+    auto* shownLabel = new QLabel(QStringLiteral("Version:"), &dialog);
+    shownLabel->setBuddy(shown);
+    ui::AddAltKeys(&dialog);
+
+    const std::vector<std::pair<QString, QString>> captions = {
+        {open->text(), "Open"}, {saveAll->text(), "Save all"}, {saveAs->text(), "Save as..."},
+        {ok->text(), "OK"},     {xLabel->text(), "X Size:"}};
+    QSet<QChar> keys;
+    for (const auto& [text, caption] : captions) {
+      QCOMPARE(ui::WithoutAltKey(text), caption);
+      const qsizetype amp = text.indexOf(QLatin1Char('&'));
+      QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+      const QChar key = text.at(amp + 1).toLower();
+      QVERIFY2(!keys.contains(key), qPrintable(text));
+      keys.insert(key);
+    }
+    QCOMPARE(open->text(), QStringLiteral("&Open"));
+    QCOMPARE(dots->text(), QStringLiteral("..."));
+    QCOMPARE(shownLabel->text(), QStringLiteral("Version:"));
+  }
+
+  // Return and Enter on a focused push button press that button, not the
+  // dialog's default; Space did so before.
+  void returnPressesTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int{Qt::Key_Return};
+    QTest::newRow("Enter") << int{Qt::Key_Enter};
+    QTest::newRow("Space") << int{Qt::Key_Space};
+  }
+  void returnPressesTheFocusedButton() {
+    QFETCH(int, key);
+    QDialog dialog;
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* other = new QPushButton(QStringLiteral("Add"), &dialog);
+    other->setAutoDefault(false);
+    int pressed = 0;
+    connect(other, &QPushButton::clicked, &dialog, [&] { ++pressed; });
+    ui::AddKeyboardAccess(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    other->setFocus();
+    QTest::keyClick(other, static_cast<Qt::Key>(key));
+    QCOMPARE(pressed, 1);
+    QVERIFY(dialog.isVisible());
+  }
+
+  // The program's questions: the Save / Discard / Cancel one and the one
+  // before a dialog's edits go have an Alt key on every button, and Esc on
+  // the latter keeps editing.
+  void questionsHaveAltKeys_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("altKey");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("save, discard, cancel")
+        << static_cast<int>(ui::MessageButtons::SaveDiscardCancel) << QStringList{"Save", "Discard", "Cancel"}
+        << int{Qt::Key_D} << static_cast<int>(ui::Answer::Discard);
+    QTest::newRow("discard, keep editing")
+        << static_cast<int>(ui::MessageButtons::DiscardKeepEditing) << QStringList{"Discard", "Keep editing"}
+        << int{Qt::Key_D} << static_cast<int>(ui::Answer::Discard);
+    QTest::newRow("Esc keeps editing") << static_cast<int>(ui::MessageButtons::DiscardKeepEditing)
+                                       << QStringList{"Discard", "Keep editing"} << int{Qt::Key_Escape}
+                                       << static_cast<int>(ui::Answer::Cancel);
+  }
+  void questionsHaveAltKeys() {
+    QFETCH(int, buttons);
+    QFETCH(QStringList, captions);
+    QFETCH(int, altKey);
+    QFETCH(int, answer);
+    ui::QtUi qt;
+    QStringList shown;
+    QTimer::singleShot(0, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      QSet<QChar> keys;
+      for (QAbstractButton* button : box->buttons()) {
+        const QString text = button->text();
+        shown << ui::WithoutAltKey(text);
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0, qPrintable(text));
+        QVERIFY2(!keys.contains(text.at(amp + 1).toLower()), qPrintable(text));
+        keys.insert(text.at(amp + 1).toLower());
+      }
+      QVERIFY(QTest::qWaitForWindowActive(box));
+      if (altKey == Qt::Key_Escape) {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else {
+        QTest::keyClick(box, static_cast<Qt::Key>(altKey), Qt::AltModifier);
+        // A mnemonic shows the button pressed for a moment, then clicks it.
+        if (!QTest::qWaitFor([box] { return !box->isVisible(); })) box->button(QMessageBox::Cancel)->click();
+      }
+      // Never hang; and a key that did nothing gives the other answer.
+      if (QApplication::activeModalWidget() == box) {
+        box->button(altKey == Qt::Key_Escape ? QMessageBox::Discard : QMessageBox::Cancel)->click();
+      }
+    });
+    const ui::Answer got = qt.Ask(nullptr, ui::MessageKind::Question, QStringLiteral("?"),
+                                  static_cast<ui::MessageButtons>(buttons));
+    shown.sort();
+    captions.sort();
+    QCOMPARE(shown, captions);
+    QCOMPARE(static_cast<int>(got), answer);
   }
 
   void artwork() {

@@ -20,6 +20,7 @@
 #include "operators/OperatorFiles.h"
 #include "operators/OperatorSection.h"
 #include "operators/OperatorsDialog.h"
+#include "ui/NumberField.h"
 #include "ui/ScriptedUi.h"
 #include "ui/TypedText.h"
 
@@ -142,12 +143,14 @@ class OperatorsDialogTest : public QObject {
     QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("0"));
   }
 
-  // Every keystroke is read back; a refused value leaves the stored code and
-  // the field's text as they are.
+  // Every keystroke is read back; a refused value is only marked while the
+  // user types (a message then would take the next keys) and leaves the
+  // stored code as it is. Leaving the field (Tab) shows the refusal and puts
+  // the kept code back, so field and table agree once the entry is over.
   void codeFieldsAreChecked_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<int>("stored");
     // The message names the field and the code it keeps: the one the field
     // had when the entry began, not the digits typed on the way ("100" of
@@ -158,34 +161,41 @@ class OperatorsDialogTest : public QObject {
     const auto operatorCode = [](const char* why) {
       return QStringLiteral("Operator's code: %1\n\nThe code stays 1.").arg(QLatin1String(why));
     };
-    QTest::newRow("country 216") << kCountryCode << "216" << QStringList{} << 216;
+    QTest::newRow("country 216") << kCountryCode << "216" << QString() << 216;
     QTest::newRow("country 1000") << kCountryCode << "1000"
-                                  << QStringList{country("Please enter an integer between 0 and 999.")} << 262;
-    QTest::newRow("country emptied") << kCountryCode << "" << QStringList{country("Please enter an integer.")} << 262;
-    QTest::newRow("country, letters ignored") << kCountryCode << "2a1" << QStringList{} << 21;
-    QTest::newRow("operator 30") << kOperatorCode << "30" << QStringList{} << 30;
+                                  << country("Please enter an integer between 0 and 999.") << 262;
+    QTest::newRow("country emptied") << kCountryCode << "" << country("Please enter an integer.") << 262;
+    QTest::newRow("country, letters ignored") << kCountryCode << "2a1" << QString() << 21;
+    QTest::newRow("operator 30") << kOperatorCode << "30" << QString() << 30;
     QTest::newRow("operator 100") << kOperatorCode << "100"
-                                  << QStringList{operatorCode("Please enter an integer between 0 and 99.")} << 1;
-    QTest::newRow("operator emptied") << kOperatorCode << "" << QStringList{operatorCode("Please enter an integer.")}
-                                      << 1;
+                                  << operatorCode("Please enter an integer between 0 and 99.") << 1;
+    QTest::newRow("operator emptied") << kOperatorCode << "" << operatorCode("Please enter an integer.") << 1;
   }
   void codeFieldsAreChecked() {
     QFETCH(int, field);
     QFETCH(QString, typed);
-    QFETCH(QStringList, messages);
+    QFETCH(QString, message);
     QFETCH(int, stored);
     OperatorsDialog dialog(image_, table_, scripted_.services());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* code = Control<QLineEdit>(dialog, field);
+    code->setFocus();
     Retype(dialog, field, typed);
-    // Emptying the field is the first keystroke; it is refused too, unless
-    // more digits follow at once and make the message the test's last.
-    QStringList shown = Messages();
-    if (!typed.isEmpty()) {
-      shown.removeIf([](const QString& text) { return text.contains(QStringLiteral(": Please enter an integer.\n")); });
-    }
-    QCOMPARE(shown, messages);
     const Country& country = table_.countries[0];
-    QCOMPARE(field == kCountryCode ? int{country.code} : int{country.operators[0].code}, stored);
+    const auto storedCode = [&] { return field == kCountryCode ? int{country.code} : int{country.operators[0].code}; };
+    QVERIFY(Messages().isEmpty());
+    QCOMPARE(storedCode(), stored);
     QCOMPARE(Text(dialog, field), typed.remove(QLatin1Char('a')));
+    QCOMPARE(ui::NumberFieldCheck::Marked(code), !message.isEmpty());
+    QCOMPARE(code->toolTip(), message);
+
+    QTest::keyClick(code, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(Messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(storedCode(), stored);
+    QCOMPARE(Text(dialog, field), QString::number(stored));
+    QVERIFY(!ui::NumberFieldCheck::Marked(code));
   }
 
   // The steps of the report: Operators, H, country code 9999, Tab, OK. The
@@ -199,20 +209,24 @@ class OperatorsDialogTest : public QObject {
     Select(dialog, kCountryList, 1);
     auto* code = Control<QLineEdit>(dialog, kCountryCode);
     code->setFocus();
+    const QString refusal =
+        QStringLiteral("Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.");
     Retype(dialog, kCountryCode, QStringLiteral("9999"));
     QTest::keyClick(code, Qt::Key_Tab);
+    QCoreApplication::processEvents();
     QCOMPARE(table_.countries[1].code, 216);
-    QVERIFY(Messages().contains(
-        QStringLiteral("Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.")));
+    QCOMPARE(Messages(), QStringList{refusal});
+    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("216"));
 
     scripted_.ClearRecords();
+    code->setFocus();
+    Retype(dialog, kCountryCode, QStringLiteral("9999"));
     Click(dialog, ui::kIdOk);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(Messages(), QStringList{QStringLiteral(
-                             "Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.")});
+    QCOMPARE(Messages(), QStringList{refusal});
     QCOMPARE(QApplication::focusWidget(), code);
+    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("216"));
     QCOMPARE(table_.countries[1].code, 216);
-
     // 345, finished with Tab, is kept by the next refusal.
     Retype(dialog, kCountryCode, QStringLiteral("345"));
     QTest::keyClick(code, Qt::Key_Tab);

@@ -477,6 +477,12 @@ class RingtonesDialogTest : public QObject {
   // Play stays pressed in and Stop is on while the tone sounds; beside them
   // a note says that it plays, or why nothing does.
   void playAndStopShowWhetherSomethingPlays() {
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
+    // The note has its room beforehand: the buttons after it never move.
+    auto* load = Control<QPushButton>(*dialog_, kLoad);
+    const QPoint loadAt = load->mapTo(dialog_.get(), QPoint());
+    const auto loadStays = [&] { return load->mapTo(dialog_.get(), QPoint()) == loadAt; };
     auto* play = Control<QPushButton>(*dialog_, kPlay);
     auto* stop = Control<QPushButton>(*dialog_, kStop);
     auto* state = dialog_->findChild<QLabel*>(QStringLiteral("playState"));
@@ -506,11 +512,13 @@ class RingtonesDialogTest : public QObject {
     Click(kPlay);
     QVERIFY(!play->isChecked());
     QCOMPARE(state->text(), QStringLiteral("No sound output available"));
+    QVERIFY(loadStays());
     sound_->available = true;
     Click(kAdd);
     Select(6);  // Untitled, no notes
     Click(kPlay);
     QCOMPARE(state->text(), QStringLiteral("Nothing to play"));
+    QVERIFY(loadStays());
     QVERIFY(scripted_->messages().empty());
   }
 
