@@ -98,8 +98,17 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const std::vector<std::uint8_t>& by
                          bool isPpmRingtone, RingtoneWarnings& warnings, const MidiVoiceChoice& choice = {});
 Status LoadRingtoneBytes(Ringtone& ringtone, const std::vector<std::uint8_t>& bytes, RingtoneFileKind kind,
                          bool isPpmRingtone);
+// A MIDI file is known by its header ("MThd"), whatever its name: files
+// named .midi, .kar or .MID load as MIDI files.
+bool IsMidiFile(const std::vector<std::uint8_t>& bytes);
+// The kind to load bytes as: MIDI when they are a MIDI file, else the kind
+// their name gave.
+RingtoneFileKind LoadKindOfBytes(RingtoneFileKind named, const std::vector<std::uint8_t>& bytes);
+// The same for a file (read to look; the name's kind when it cannot be read).
+RingtoneFileKind LoadKindOfFile(const std::string& path);
 // The bytes of a file to load; a MIDI file over kMaxMidiFileBytes is
-// refused before it is read.
+// refused before it is read, and so is any other file over that; a file
+// that is no MIDI file is refused over the ringtone file limit.
 Result<std::vector<std::uint8_t>> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind);
 Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind,
                         RingtoneWarnings& warnings, const MidiVoiceChoice& choice = {});

@@ -106,7 +106,8 @@ TEST(MidiReader, ChoosesTheMelodyByNoteOnsLeavingOutDrums) {
   EXPECT_EQ(pick({.track = 1}), "1/1/3");
   EXPECT_EQ(pick({.channel = 10}), "2/10/9");  // the drums only when asked for
   EXPECT_EQ(pick({.track = 2, .channel = 2}), "2/2/5");
-  EXPECT_EQ(pick({.track = 3}), "the MIDI file has no notes in track 3");
+  EXPECT_EQ(pick({.track = 3}), "the MIDI file has 2 tracks, so there is no track 3");
+  EXPECT_EQ(pick({.track = 99}), "the MIDI file has 2 tracks, so there is no track 99");
   EXPECT_EQ(pick({.track = 1, .channel = 2}), "the MIDI file has no notes in track 1 on channel 2");
   EXPECT_EQ(MidiVoiceCandidates(content.value()).size(), 2u);
 

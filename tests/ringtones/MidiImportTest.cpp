@@ -109,7 +109,7 @@ TEST(MidiImport, DurationsPitchAndLoudness) {
 
   const Loaded tooMany = Load(UnitFile(many));
   EXPECT_EQ(tooMany.error,
-            "the MIDI melody has 4097 notes and pauses once reduced to one line; a ringtone holds at most 4096");
+            "the MIDI melody has more than 4096 notes and pauses once reduced to one line; a ringtone holds at most 4096");
   const Loaded silent = Load(Smf0(SmfTrack().On(0, 1, 60).Off(0, 1, 60).End(10)));
   EXPECT_EQ(silent.error, "the MIDI melody has no note that lasts a unit (1/128 second)");
 }
@@ -134,6 +134,7 @@ TEST(MidiImport, RefusalChangesNothingAndMcuGetsItsPrefix) {
 
 TEST(MidiImport, EveryDemoRingtoneComesBackThroughItsMidiExport) {
   std::size_t checked = 0;
+  std::size_t loud = 0;
   for (const PhoneModelEntry& model : PhoneModels()) {
     auto made = MakeDemoImage({.model = std::string(model.model)});
     ASSERT_TRUE(made);
@@ -158,11 +159,15 @@ TEST(MidiImport, EveryDemoRingtoneComesBackThroughItsMidiExport) {
         EXPECT_EQ(back.notes[n].IsPause(), expected[n].IsPause());
         EXPECT_EQ(12 * back.notes[n].octave + back.notes[n].semitone, 12 * expected[n].octave + expected[n].semitone);
         EXPECT_LE(std::abs(back.notes[n].duration - expected[n].duration), 1);
+        EXPECT_EQ(back.notes[n].loud, expected[n].loud) << "note " << n;
       }
+      loud += static_cast<std::size_t>(std::count_if(expected.begin(), expected.end(),
+                                                     [](const ToneNote& note) { return note.loud != 0; }));
       ++checked;
     }
   }
   EXPECT_GT(checked, 20u);
+  EXPECT_GT(loud, 0u);  // the demos hold loud notes, so the flag is tried
 }
 
 TEST(MidiExport, PlaysTheStoredDurationsAsTheWavDoes) {
