@@ -267,11 +267,13 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
   // a phone plays as a click. One pass: a piece is final once the next one
   // long enough to stand alone begins, and is turned into notes then, so
   // that a melody over the note limit is refused as soon as that is known.
-  const auto tooShort = [](const MidiLinePiece& piece) {
-    const double units = (piece.end - piece.start) * kUnitsPerSecond;
-    return units < (piece.key < 0 ? 1.0 : static_cast<double>(kShortestNoteUnits));
-  };
   const auto unitAt = [](double seconds) { return std::llround(seconds * kUnitsPerSecond); };
+  // A note is measured on the grid, as it would be stored, so that every
+  // note kept lasts at least kShortestNoteUnits.
+  const auto tooShort = [&](const MidiLinePiece& piece) {
+    if (piece.key < 0) return (piece.end - piece.start) * kUnitsPerSecond < 1;
+    return unitAt(piece.end) - unitAt(piece.start) < kShortestNoteUnits;
+  };
   std::vector<ToneNote> notes;
   std::size_t moved = 0;
   bool overLimit = false;

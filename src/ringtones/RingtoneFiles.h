@@ -78,10 +78,12 @@ Result<bool> WriteRingtoneFile(FlashImage& image, RingtoneTable& table, const st
 
 // The notes of MIDI voice voiceIndex as a ringtone plays them: its
 // skyline, durations from real time (1/128 second units, rounded on the
-// time line), gaps under a unit merged into the note before, pieces over
-// 255 units split into notes or pauses in a row, keys above octave 8 moved
-// down by octaves, velocity 100 and up loud. Splits and moves go to
-// warnings. Refuses more than 4096 notes and a melody without notes.
+// time line), gaps under a unit and notes under 3 units merged into the
+// piece before (at the start, the one after), pieces over 255 units split
+// into notes or pauses in a row, keys above octave 8 moved down by
+// octaves, velocity 100 and up loud. Joins, splits and moves go to
+// warnings. Refuses more than 4096 notes, as soon as they are reached, and
+// a melody without notes. Linear in the pieces of the line.
 Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::size_t voiceIndex,
                                             RingtoneWarnings& warnings);
 
