@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
-#include <set>
+#include <queue>
 #include <tuple>
 
 #include "core/ByteReader.h"
@@ -349,14 +348,17 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
   std::sort(times.begin(), times.end());
   times.erase(std::unique(times.begin(), times.end()), times.end());
 
-  // Notes by start; a sweep keeps the ones sounding.
+  // Notes by start (as the reader gives them, so the sort is rarely
+  // needed); a sweep keeps the ones sounding.
   std::vector<std::size_t> order(voice.notes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return voice.notes[a].start < voice.notes[b].start; });
-  // Sounding notes ordered by key, then start: the last one is on top.
-  std::set<std::tuple<int, double, std::size_t>> sounding;
-  std::multimap<double, std::tuple<int, double, std::size_t>> endings;
+  const auto byStart = [&](std::size_t a, std::size_t b) { return voice.notes[a].start < voice.notes[b].start; };
+  if (!std::is_sorted(order.begin(), order.end(), byStart)) std::stable_sort(order.begin(), order.end(), byStart);
+  // Sounding notes in a heap by key, then start, then index: the top one
+  // is on top. A note that has ended leaves when it reaches the top; until
+  // then it is below one that still sounds and changes nothing.
+  using Entry = std::tuple<int, double, std::size_t>;
+  std::priority_queue<Entry> sounding;
   std::size_t next = 0;
   std::vector<MidiLinePiece> line;
   std::optional<std::size_t> owner;  // the note of the last piece
@@ -365,18 +367,12 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
     const double to = times[t + 1];
     while (next < order.size() && voice.notes[order[next]].start <= from) {
       const MidiNote& note = voice.notes[order[next]];
-      const auto entry = std::make_tuple(note.key, note.start, order[next]);
+      if (note.end > from) sounding.emplace(note.key, note.start, order[next]);
       ++next;
-      if (note.end <= from) continue;
-      sounding.insert(entry);
-      endings.emplace(note.end, entry);
     }
-    while (!endings.empty() && endings.begin()->first <= from) {
-      sounding.erase(endings.begin()->second);
-      endings.erase(endings.begin());
-    }
+    while (!sounding.empty() && voice.notes[std::get<2>(sounding.top())].end <= from) sounding.pop();
     std::optional<std::size_t> top;
-    if (!sounding.empty()) top = std::get<2>(*sounding.rbegin());
+    if (!sounding.empty()) top = std::get<2>(sounding.top());
     if (!line.empty() && top == owner) {
       line.back().end = to;
       continue;
