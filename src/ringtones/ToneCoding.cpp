@@ -250,6 +250,9 @@ void CompressRepeats(Bytes& b) {
       const std::size_t m = k - j;
       // Longer blocks have no room for a second occurrence either.
       if (j + 2 * m > b.size()) break;
+      // The first instruction is the same (that is the link); most others
+      // differ in the second.
+      if (m >= 4 && (b[j + 2] != b[k + 2] || b[j + 3] != b[k + 3])) continue;
       std::size_t count = 1;
       while (count < 255 && j + (count + 1) * m <= b.size() &&
              std::equal(b.begin() + static_cast<std::ptrdiff_t>(j), b.begin() + static_cast<std::ptrdiff_t>(k),
