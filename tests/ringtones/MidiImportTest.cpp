@@ -98,6 +98,26 @@ TEST(MidiImport, DurationsPitchAndLoudness) {
       {"notes above octave 8 move down by whole octaves, counted",
        UnitFile(SmfTrack().Note(0, 1, 127, 8).Note(0, 1, 120, 8).Note(0, 1, 107, 8).Note(0, 1, 0, 8)),
        "g8/8 c8/8 b8/8 c0/8", "2 notes were above the ringtone range (octaves 0 to 8) and moved down by whole octaves"},
+      // One tick is one unit below. A sounding piece under 3 units joins the
+      // piece before it (at the start, the one after it), as a gap under a unit does.
+      {"a chord's lower tone, shown when the upper one ends 2 ticks early, joins the note before",
+       UnitFile(SmfTrack().On(0, 1, 60).On(0, 1, 64).Off(100, 1, 64).Off(2, 1, 60).Note(0, 1, 67, 50)), "e5/102 g5/50",
+       "1 very short note was joined to its neighbour"},
+      {"between two notes of a melody, 1 unit of a lower tone",
+       UnitFile(SmfTrack().On(0, 1, 55).On(0, 1, 72).Off(40, 1, 72).Off(1, 1, 55).On(0, 1, 55).On(0, 1, 74)
+                    .Off(40, 1, 74).Off(1, 1, 55).Note(0, 1, 76, 40)),
+       "c6/41 d6/41 e6/40", "2 very short notes were joined to their neighbours"},
+      {"a strum: the first strings show 1 unit each, then join the top note",
+       UnitFile(SmfTrack().On(0, 1, 60).On(1, 1, 64).On(1, 1, 67).Off(58, 1, 60).Off(0, 1, 64).Off(0, 1, 67)), "g5/60",
+       "2 very short notes were joined to their neighbours"},
+      {"a short note after a pause joins the pause",
+       UnitFile(SmfTrack().Note(0, 1, 60, 20).Note(10, 1, 62, 2).Note(0, 1, 64, 20)), "c5/20 p/12 e5/20",
+       "1 very short note was joined to its neighbour"},
+      {"3 units are a note", UnitFile(SmfTrack().Note(0, 1, 60, 3).Note(0, 1, 62, 50)), "c5/3 d5/50", ""},
+      {"a gap of 1 unit stays a pause", UnitFile(SmfTrack().Note(0, 1, 60, 20).Note(1, 1, 62, 20)), "c5/20 p/1 d5/20", ""},
+      {"a long note is split so that no part is a click", UnitFile(SmfTrack().Note(0, 1, 60, 256)), "c5/253 c5/3",
+       "note 1 (c5, 2.0 s) is longer than a ringtone note can be; it became 2 notes in a row"},
+      {"nothing long enough to join to: kept as it is", UnitFile(SmfTrack().Note(0, 1, 60, 2)), "c5/2", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -112,43 +132,6 @@ TEST(MidiImport, DurationsPitchAndLoudness) {
             "the MIDI melody has more than 4096 notes and pauses once reduced to one line; a ringtone holds at most 4096");
   const Loaded silent = Load(Smf0(SmfTrack().On(0, 1, 60).Off(0, 1, 60).End(10)));
   EXPECT_EQ(silent.error, "the MIDI melody has no note that lasts a unit (1/128 second)");
-}
-
-TEST(MidiImport, VeryShortNotesJoinTheirNeighbours) {
-  // One tick is one unit. A sounding piece under 3 units joins the piece
-  // before it (at the start, the one after it); a gap under one unit too.
-  struct Case {
-    const char* rule;
-    SmfTrack track;
-    const char* notes;
-    const char* warnings;
-  };
-  const Case cases[] = {
-      {"a chord's lower tone, shown when the upper one ends 2 ticks early, joins the note before",
-       SmfTrack().On(0, 1, 60).On(0, 1, 64).Off(100, 1, 64).Off(2, 1, 60).Note(0, 1, 67, 50), "e5/102 g5/50",
-       "1 very short note was joined to its neighbour"},
-      {"between two notes of a melody, 1 unit of a lower tone",
-       SmfTrack().On(0, 1, 55).On(0, 1, 72).Off(40, 1, 72).Off(1, 1, 55).On(0, 1, 55).On(0, 1, 74).Off(40, 1, 74)
-           .Off(1, 1, 55).Note(0, 1, 76, 40),
-       "c6/41 d6/41 e6/40", "2 very short notes were joined to their neighbours"},
-      {"a strum: the first strings show 1 unit each, then join the top note",
-       SmfTrack().On(0, 1, 60).On(1, 1, 64).On(1, 1, 67).Off(58, 1, 60).Off(0, 1, 64).Off(0, 1, 67), "g5/60",
-       "2 very short notes were joined to their neighbours"},
-      {"a short note after a pause joins the pause", SmfTrack().Note(0, 1, 60, 20).Note(10, 1, 62, 2).Note(0, 1, 64, 20),
-       "c5/20 p/12 e5/20", "1 very short note was joined to its neighbour"},
-      {"3 units are a note", SmfTrack().Note(0, 1, 60, 3).Note(0, 1, 62, 50), "c5/3 d5/50", ""},
-      {"a gap of 1 unit stays a pause", SmfTrack().Note(0, 1, 60, 20).Note(1, 1, 62, 20), "c5/20 p/1 d5/20", ""},
-      {"a long note is split so that no part is a click", SmfTrack().Note(0, 1, 60, 256),
-       "c5/253 c5/3", "note 1 (c5, 2.0 s) is longer than a ringtone note can be; it became 2 notes in a row"},
-      {"nothing long enough to join to: kept as it is", SmfTrack().Note(0, 1, 60, 2), "c5/2", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.rule);
-    const Loaded loaded = Load(UnitFile(c.track));
-    EXPECT_EQ(loaded.error, "");
-    EXPECT_EQ(loaded.notes, c.notes);
-    EXPECT_EQ(Joined(loaded.warnings), c.warnings);
-  }
 }
 
 TEST(MidiImport, RefusalChangesNothingAndMcuGetsItsPrefix) {
