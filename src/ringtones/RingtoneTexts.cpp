@@ -181,7 +181,11 @@ std::string NokringText(const Ringtone& ringtone) {
 std::string NokringDisplayText(const std::string& nokringText) {
   std::string text = nokringText;
   if (text.size() <= 64) return text;
-  std::size_t q = 64;
+  // Never inside the name: a long name with commas would take the line
+  // break into it when the text is applied. The written name holds no
+  // ":d=" (NokringName), so the first one starts the defaults.
+  const std::size_t defaults = text.find(":d=");
+  std::size_t q = defaults == std::string::npos ? 64 : std::max<std::size_t>(64, defaults + 1);
   while (q < text.size()) {
     const std::size_t comma = text.find(',', q);
     if (comma == std::string::npos) {
