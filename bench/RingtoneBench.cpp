@@ -19,16 +19,35 @@
 //                               note is copied); <= 3x when no note repeats
 //                               (a table lookup by a truncated product per
 //                               sample, against a store that vectorizes).
+//   MIDI import, 1,000 notes   floor: a plain read of the file (fopen, fread
+//                               and one linear pass). Target: <= 20x. The
+//                               import is what Load and `ringtones import`
+//                               do: the file read, its notes, the melody's
+//                               line, the ringtone notes, quantized and encoded.
+//   MIDI import, 100,000 notes  floor: the 1,000-note import above. Target:
+//                               <= 200x, i.e. within 2x of 100 times the
+//                               small one. Both files hold notes with gaps
+//                               shorter than a unit; the large one is refused
+//                               for its length, and must cost no more than
+//                               reading it in linear time does.
 //
 // The tune is a seeded random walk over a few phrases, as real ringtones
 // repeat themselves, so that the replay and repeat searches find work.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "FloorTiming.h"
+#include "LinearPass.h"
+#include "ringtones/RingtoneFiles.h"
 #include "ringtones/ToneCoding.h"
 #include "ringtones/ToneSynth.h"
 
@@ -154,8 +173,101 @@ void BM_SynthesizeWav(benchmark::State& state) {
   state.counters["samples"] = static_cast<double>(samples);
 }
 
+// A format-0 MIDI file of `count` notes of a seeded random melody, each
+// 30 ticks long with a gap of 1 tick (at 96 ticks a quarter and 120 beats
+// a minute, 2/3 of a unit), as a player leaves between legato notes. It is
+// written to a temporary file, removed when the program ends.
+class MidiFileOnDisk {
+ public:
+  explicit MidiFileOnDisk(std::size_t count) {
+    std::mt19937 random(static_cast<std::uint32_t>(count));
+    std::vector<std::uint8_t> track;
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto key = static_cast<std::uint8_t>(55 + random() % 30);
+      track.insert(track.end(), {static_cast<std::uint8_t>(i == 0 ? 0 : 1), 0x90, key, 96, 30, 0x80, key, 64});
+    }
+    track.insert(track.end(), {0, 0xFF, 0x2F, 0});
+    std::vector<std::uint8_t> file{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(track.size() >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    size_ = file.size();
+    path_ = (std::filesystem::temp_directory_path() /
+             ("kestrix_bench_" + std::to_string(::getpid()) + "_" + std::to_string(count) + ".mid"))
+                .string();
+    std::FILE* out = std::fopen(path_.c_str(), "wb");
+    if (out != nullptr) {
+      ok_ = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+      ok_ = std::fclose(out) == 0 && ok_;
+    }
+  }
+  ~MidiFileOnDisk() { std::filesystem::remove(path_); }
+  MidiFileOnDisk(const MidiFileOnDisk&) = delete;
+  MidiFileOnDisk& operator=(const MidiFileOnDisk&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::size_t size() const { return size_; }
+  bool ok() const { return ok_; }
+
+ private:
+  std::string path_;
+  std::size_t size_ = 0;
+  bool ok_ = false;
+};
+
+// What Load does with a MIDI file; true when the ringtone took its notes.
+bool ImportMidi(const std::string& path) {
+  auto bytes = kestrix::ReadRingtoneFile(path, kestrix::RingtoneFileKind::Midi);
+  if (!bytes) return false;
+  kestrix::Ringtone ringtone;
+  kestrix::RingtoneWarnings warnings;
+  const bool loaded =
+      kestrix::LoadRingtoneBytes(ringtone, bytes.value(), kestrix::RingtoneFileKind::Midi, true, warnings).ok();
+  benchmark::DoNotOptimize(ringtone.data.data());
+  return loaded;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void ReadFloor(const std::string& path, std::size_t size) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+  const std::size_t got = file ? std::fread(bytes.get(), 1, size, file.get()) : 0;
+  benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.get(), got));
+}
+
+void BM_MidiImport1000(benchmark::State& state) {
+  const MidiFileOnDisk file(1000);
+  if (!file.ok() || !ImportMidi(file.path())) {
+    state.SkipWithError("the 1,000-note file cannot be written or imported");
+    return;
+  }
+  MeasureAgainstFloor(
+      state, [&] { benchmark::DoNotOptimize(ImportMidi(file.path())); },
+      [&] { ReadFloor(file.path(), file.size()); });
+  state.SetLabel("target floor_ratio <= 20");
+  state.counters["bytes"] = static_cast<double>(file.size());
+}
+
+void BM_MidiImport100000(benchmark::State& state) {
+  const MidiFileOnDisk large(100000);
+  const MidiFileOnDisk small(1000);
+  if (!large.ok() || !small.ok() || ImportMidi(large.path()) || !ImportMidi(small.path())) {
+    state.SkipWithError("the files cannot be written, or the large one is not refused");
+    return;
+  }
+  MeasureAgainstFloor(
+      state, [&] { benchmark::DoNotOptimize(ImportMidi(large.path())); },
+      [&] { benchmark::DoNotOptimize(ImportMidi(small.path())); });
+  state.SetLabel("floor: the 1,000-note import; target floor_ratio <= 200");
+  state.counters["bytes"] = static_cast<double>(large.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_MidiImport1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MidiImport100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeTone4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeTone4096)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SynthesizeWav)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

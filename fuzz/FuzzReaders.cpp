@@ -257,7 +257,22 @@ void FuzzRingtoneTexts(Input input) {
       (void)kestrix::ParseHexText(ringtone, text, flag);
       break;
     default:
-      (void)kestrix::ParseNokringText(ringtone, text, flag);
+      if (kestrix::ParseNokringText(ringtone, text, flag).ok()) {
+        // The text written for what was read is one line and reads back
+        // as the same ringtone: the name as written, the same notes.
+        const std::string written = kestrix::NokringText(ringtone);
+        KESTRIX_REQUIRE(written.find_first_of("\r\n") == std::string::npos);
+        kestrix::Ringtone again;
+        KESTRIX_REQUIRE(kestrix::ParseNokringText(again, written, true).ok());
+        KESTRIX_REQUIRE(again.name == kestrix::NokringName(ringtone.name));
+        KESTRIX_REQUIRE(again.notes.size() == ringtone.notes.size());
+        for (std::size_t i = 0; i < again.notes.size(); ++i) {
+          KESTRIX_REQUIRE(again.notes[i].duration == ringtone.notes[i].duration &&
+                          again.notes[i].letter == ringtone.notes[i].letter &&
+                          (ringtone.notes[i].IsPause() || (again.notes[i].octave == ringtone.notes[i].octave &&
+                                                           again.notes[i].semitone == ringtone.notes[i].semitone)));
+        }
+      }
       break;
   }
   KESTRIX_REQUIRE(ringtone.notes.size() <= 4096);

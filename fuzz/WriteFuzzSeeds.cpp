@@ -224,6 +224,35 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
       }
     }
   }
+  // Texts and files that reach the readers' less common paths.
+  const char* const nokringTexts[] = {
+      "G:d=4,o=5,b=112b6,16b6,8g6",          // a note glued to the last default
+      "Z:d=0,o=99,b=0:c,3d,255e,d4x",        // zero defaults, odd lengths, high octave
+      "Song: d=4,x:d=4,o=5,b=63:c,8p,c#7.",  // a name that must be written with "_"
+      "A\x1b[31m\tB:d=4,o=5,b=120:c,\x1b[0mzz",  // control characters in name and token
+  };
+  for (std::size_t i = 0; i < std::size(nokringTexts); ++i) {
+    put("ringtone_texts", "dialect" + std::to_string(i), Prefixed(5, nokringTexts[i]));
+    put("ringtone_file", "dialect" + std::to_string(i), Prefixed(2, nokringTexts[i]));
+  }
+  // MIDI: one key struck many times before its releases, and legato notes
+  // with gaps under a unit and lower chord tones showing for a tick.
+  const auto midiFile = [](const Bytes& track) {
+    Bytes file{0, 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96, 'M', 'T', 'r', 'k'};
+    for (int shift = 24; shift >= 0; shift -= 8) file.push_back(static_cast<std::uint8_t>(track.size() >> shift));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+  };
+  Bytes strikes;
+  for (int i = 0; i < 64; ++i) strikes.insert(strikes.end(), {1, 0x90, 60, 80});
+  for (int i = 0; i < 64; ++i) strikes.insert(strikes.end(), {1, 0x80, 60, 0});
+  put("midi_file", "strikes.mid", midiFile(strikes));
+  Bytes legato;
+  for (std::uint8_t key = 60; key < 90; ++key) {
+    legato.insert(legato.end(), {1, 0x90, key, 100, 0, 0x90, static_cast<std::uint8_t>(key - 12), 70, 30, 0x80, key, 0,
+                                 1, 0x80, static_cast<std::uint8_t>(key - 12), 0});
+  }
+  put("midi_file", "legato.mid", midiFile(legato));
   return failures == 0;
 }
 

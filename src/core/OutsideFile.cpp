@@ -1,5 +1,6 @@
 #include "OutsideFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -139,10 +140,48 @@ Status RefuseWritingAnInput(const std::string& path) {
   return Status::Ok();
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80;  // the range of the second byte, narrowed for
+  unsigned char high = 0xBF;  // overlong forms, surrogates and past U+10FFFF
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
+void AppendEscaped(std::string& shown, unsigned char byte) {
+  char escaped[5];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+  shown += escaped;
+}
+
+}  // namespace
+
 std::string ShownPath(std::string_view path) {
   std::string shown;
   shown.reserve(path.size());
-  for (const char c : path) {
+  for (std::size_t at = 0; at < path.size();) {
+    const char c = path[at];
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\n') {
       shown += "\\n";
@@ -151,12 +190,26 @@ std::string ShownPath(std::string_view path) {
     } else if (c == '\r') {
       shown += "\\r";
     } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
+      AppendEscaped(shown, byte);
+    } else if (byte >= 0x80) {
+      // A terminal takes bytes that are no UTF-8, and the C1 controls
+      // U+0080 to U+009F (CSI among them), as commands: escaped byte by byte.
+      const std::size_t length = Utf8SequenceLength(path.substr(at));
+      const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(path[at + 1]) <= 0x9F;
+      if (length == 0 || c1) {
+        for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) {
+          AppendEscaped(shown, static_cast<unsigned char>(path[at + i]));
+        }
+        at += std::max<std::size_t>(length, 1);
+      } else {
+        shown.append(path.substr(at, length));
+        at += length;
+      }
+      continue;
     } else {
       shown += c;
     }
+    ++at;
   }
   return shown;
 }

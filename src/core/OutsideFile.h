@@ -70,8 +70,10 @@ class InputFileGuard {
 // it for each before writing the first, so that a refusal writes nothing.
 Status RefuseWritingAnInput(const std::string& path);
 
-// path as messages show it: control characters (a newline would split a
-// one-line message) as \n, \t, \r or \xHH; everything else unchanged.
+// path (or any text from an input) as messages show it: control
+// characters (a newline would split a one-line message) as \n, \t, \r or
+// \xHH, and so every byte that is not part of well-formed UTF-8 and the C1
+// controls; everything else unchanged.
 std::string ShownPath(std::string_view path);
 
 }  // namespace kestrix

@@ -1,8 +1,8 @@
 #include "midi/MidiReader.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
+#include <array>
+#include <queue>
 #include <tuple>
 
 #include "core/ByteReader.h"
@@ -193,7 +193,11 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
     return Bad("does not start with a MIDI header (\"MThd\"); it is not a MIDI file or it is cut off");
   }
   const std::uint32_t headerLength = header.ReadBE32();
-  if (headerLength < 6 || !header.Has(headerLength)) {
+  if (headerLength < 6) {
+    return Bad("header's length (" + std::to_string(headerLength) +
+               ") is below 6, the bytes of format, track count and time division");
+  }
+  if (!header.Has(headerLength)) {
     return Bad("header's length (" + std::to_string(headerLength) + ") does not fit the file's " +
                std::to_string(bytes.size()) + " bytes");
   }
@@ -245,32 +249,51 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
   content.tracks = static_cast<int>(tracks.size());
 
   const Clock clock(division, std::move(tempos));
+  // The open notes of every channel and key, each a queue: a note off ends
+  // the earliest open one. Taking from the front by an index keeps the
+  // cost per event constant, however many note-ons of one key come before
+  // their note-offs.
+  struct OpenNotes {
+    std::vector<std::size_t> notes;  // indexes into the voice's notes
+    std::size_t next = 0;            // the earliest still open
+  };
+  std::vector<OpenNotes> open(16 * 128);
+  std::vector<std::size_t> touched;  // the queues of this track, to empty them for the next
   for (std::size_t t = 0; t < tracks.size(); ++t) {
     const RawTrack& track = tracks[t];
-    // Open notes per channel and key; a note off ends the earliest one.
-    std::map<std::pair<int, int>, std::vector<std::size_t>> open;
-    std::map<int, MidiVoice> voices;
+    std::array<MidiVoice, 16> voices{};
     for (const RawNote& raw : track.notes) {
-      MidiVoice& voice = voices[raw.channel];
-      auto& stack = open[{raw.channel, raw.key}];
+      MidiVoice& voice = voices[static_cast<std::size_t>(raw.channel - 1)];
+      const std::size_t slot = static_cast<std::size_t>(raw.channel - 1) * 128 + static_cast<std::size_t>(raw.key);
+      OpenNotes& queue = open[slot];
       const double time = clock.Seconds(raw.tick);
       if (raw.velocity > 0) {
+        if (queue.notes.empty()) touched.push_back(slot);
         ++voice.noteOns;
-        stack.push_back(voice.notes.size());
+        queue.notes.push_back(voice.notes.size());
         voice.notes.push_back({raw.key, raw.velocity, time, time});
-      } else if (!stack.empty()) {
-        voice.notes[stack.front()].end = time;
-        stack.erase(stack.begin());
+      } else if (queue.next < queue.notes.size()) {
+        voice.notes[queue.notes[queue.next++]].end = time;
+        if (queue.next == queue.notes.size()) {
+          queue.notes.clear();  // keeps its capacity; listed again in touched when it refills
+          queue.next = 0;
+        }
       }
     }
     const double end = clock.Seconds(track.endTick);
-    for (auto& [key, stack] : open) {
-      for (std::size_t index : stack) voices[key.first].notes[index].end = end;
+    for (const std::size_t slot : touched) {
+      OpenNotes& queue = open[slot];
+      MidiVoice& voice = voices[slot / 128];
+      for (std::size_t k = queue.next; k < queue.notes.size(); ++k) voice.notes[queue.notes[k]].end = end;
+      queue.notes.clear();
+      queue.next = 0;
     }
-    for (auto& [channel, voice] : voices) {
+    touched.clear();
+    for (std::size_t c = 0; c < voices.size(); ++c) {
+      MidiVoice& voice = voices[c];
       if (voice.noteOns == 0) continue;
       voice.track = static_cast<int>(t) + 1;
-      voice.channel = channel;
+      voice.channel = static_cast<int>(c) + 1;
       voice.trackEnd = end;
       content.voices.push_back(std::move(voice));
     }
@@ -288,6 +311,10 @@ std::vector<std::size_t> MidiVoiceCandidates(const MidiContent& content) {
 }
 
 Result<std::size_t> ChooseMidiVoice(const MidiContent& content, const MidiVoiceChoice& choice) {
+  if (choice.track && *choice.track > content.tracks) {
+    return Bad("has " + std::to_string(content.tracks) + (content.tracks == 1 ? " track" : " tracks") +
+               ", so there is no track " + std::to_string(*choice.track));
+  }
   if (content.voices.empty()) return Bad("has no notes");
   std::optional<std::size_t> best;
   bool drumsLeftOut = false;
@@ -321,14 +348,17 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
   std::sort(times.begin(), times.end());
   times.erase(std::unique(times.begin(), times.end()), times.end());
 
-  // Notes by start; a sweep keeps the ones sounding.
+  // Notes by start (as the reader gives them, so the sort is rarely
+  // needed); a sweep keeps the ones sounding.
   std::vector<std::size_t> order(voice.notes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return voice.notes[a].start < voice.notes[b].start; });
-  // Sounding notes ordered by key, then start: the last one is on top.
-  std::set<std::tuple<int, double, std::size_t>> sounding;
-  std::multimap<double, std::tuple<int, double, std::size_t>> endings;
+  const auto byStart = [&](std::size_t a, std::size_t b) { return voice.notes[a].start < voice.notes[b].start; };
+  if (!std::is_sorted(order.begin(), order.end(), byStart)) std::stable_sort(order.begin(), order.end(), byStart);
+  // Sounding notes in a heap by key, then start, then index: the top one
+  // is on top. A note that has ended leaves when it reaches the top; until
+  // then it is below one that still sounds and changes nothing.
+  using Entry = std::tuple<int, double, std::size_t>;
+  std::priority_queue<Entry> sounding;
   std::size_t next = 0;
   std::vector<MidiLinePiece> line;
   std::optional<std::size_t> owner;  // the note of the last piece
@@ -337,18 +367,12 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
     const double to = times[t + 1];
     while (next < order.size() && voice.notes[order[next]].start <= from) {
       const MidiNote& note = voice.notes[order[next]];
-      const auto entry = std::make_tuple(note.key, note.start, order[next]);
+      if (note.end > from) sounding.emplace(note.key, note.start, order[next]);
       ++next;
-      if (note.end <= from) continue;
-      sounding.insert(entry);
-      endings.emplace(note.end, entry);
     }
-    while (!endings.empty() && endings.begin()->first <= from) {
-      sounding.erase(endings.begin()->second);
-      endings.erase(endings.begin());
-    }
+    while (!sounding.empty() && voice.notes[std::get<2>(sounding.top())].end <= from) sounding.pop();
     std::optional<std::size_t> top;
-    if (!sounding.empty()) top = std::get<2>(*sounding.rbegin());
+    if (!sounding.empty()) top = std::get<2>(sounding.top());
     if (!line.empty() && top == owner) {
       line.back().end = to;
       continue;

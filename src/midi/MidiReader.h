@@ -47,13 +47,14 @@ struct MidiContent {
 // 2, a zero time division, a chunk or event cut off or running past its
 // chunk, a data byte without a status (running status with none in
 // effect), a delta time or length of more than four bytes, an unknown
-// status byte, and more tracks than the header allows.
+// status byte, a header length below 6, and more than 1024 tracks.
 Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes);
 
 // Which voice to take. Without a choice: the voice with the most note-ons,
 // leaving out channel 10 (drums); the first of equals wins. A track or a
 // channel alone narrows the candidates (a channel given explicitly may be
-// 10). Fails with a sentence when nothing is left.
+// 10). Fails with a sentence when nothing is left; a track beyond the
+// file's tracks is refused saying how many tracks the file has.
 struct MidiVoiceChoice {
   std::optional<int> track = std::nullopt;
   std::optional<int> channel = std::nullopt;

@@ -42,6 +42,17 @@ std::optional<std::size_t> ParseIndex(const std::string& text) {
 // dialog holds them.
 Result<Document> OpenWithRingtones(const std::string& path) {
   auto opened = OpenWithTable(path, "ringtones", "has no PPM, so it has no ringtones", "the ringtones cannot be read");
+  if (!opened && opened.error().code == ErrorCode::NoPpm) {
+    // The MCU may still hold its ringtone table: then only the PPM is missing.
+    auto image = OpenFlashImage(path);
+    const std::vector<std::string> mcu = image ? McuRingtoneNames(image.value()) : std::vector<std::string>{};
+    if (!mcu.empty()) {
+      return Error{ErrorCode::NoPpm, path + " has no PPM: its MCU holds " + std::to_string(mcu.size()) +
+                                         (mcu.size() == 1 ? " ringtone (" : " ringtones (") + mcu.front() +
+                                         (mcu.size() == 1 ? "" : " to " + mcu.back()) +
+                                         "), but the ringtone commands need the PPM's tone section as well"};
+    }
+  }
   if (!opened) return opened.error();
   DecodeAllRingtones(*opened.value().Find<RingtoneTable>());
   return opened;
@@ -80,8 +91,16 @@ Result<MidiVoiceChoice> VoiceChoice(const Arguments& arguments, RingtoneFileKind
 }
 
 // What the readers changed, one line each on stderr: the command still succeeds.
+// Warnings quote the input (tokens, names): shown as paths are, so that no
+// byte of it reaches the terminal raw.
 void PrintWarnings(const std::string& in, const RingtoneWarnings& warnings, Console& console) {
-  for (const std::string& warning : warnings) console.err << "kestrix-cli: " << in << ": " << warning << '\n';
+  for (const std::string& warning : warnings) console.err << "kestrix-cli: " << ShownPath(in + ": " + warning) << '\n';
+}
+
+// A name a Nokring file cannot hold as it is: said, as a reader's change is.
+void WarnOfNokringName(const std::string& out, RingtoneFileKind kind, const Ringtone& ringtone, Console& console) {
+  if (kind != RingtoneFileKind::Nokring) return;
+  if (const auto warning = NokringNameWarning(ringtone.name)) PrintWarnings(out, {*warning}, console);
 }
 
 Outcome WriteOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -91,7 +110,7 @@ Outcome WriteOrFail(const std::string& path, const std::vector<std::uint8_t>& by
 
 }  // namespace
 
-Outcome RunRingtonesExport(const Arguments& arguments, Console& /*console*/) {
+Outcome RunRingtonesExport(const Arguments& arguments, Console& console) {
   auto opened = OpenWithRingtones(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   FlashImage& image = opened.value().image;
@@ -99,12 +118,15 @@ Outcome RunRingtonesExport(const Arguments& arguments, Console& /*console*/) {
   const auto index = RingtoneIndex(table, arguments.Value("INDEX"));
   if (!index) return Outcome::Failure(index.message());
   const std::string& out = arguments.Value("OUT");
+  const RingtoneFileKind kind = SaveKindForExtension(FileExtension(out));
   MacroErrors errors;
-  auto bytes = RingtoneFileBytes(image, table, index.value(), SaveKindForExtension(FileExtension(out)), errors);
+  auto bytes = RingtoneFileBytes(image, table, index.value(), kind, errors);
   if (!bytes) return Outcome::Failure(bytes.message());
   if (!errors.first.empty()) return Outcome::Failure(errors.first);
   if (!bytes.value()) return NoNotesForWav(table.ringtones[index.value()].name);
-  return WriteOrFail(out, *bytes.value());
+  Outcome written = WriteOrFail(out, *bytes.value());
+  if (written.ok()) WarnOfNokringName(out, kind, table.ringtones[index.value()], console);
+  return written;
 }
 
 Outcome RunRingtonesExportAll(const Arguments& arguments, Console& console) {
@@ -131,11 +153,12 @@ Outcome RunRingtonesExportAll(const Arguments& arguments, Console& console) {
   if (auto refused = RefuseWritingInputs(toWrite)) return *refused;
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (!files[i]) {
-      console.out << "skipped " << table.ringtones[i].name << ": no notes, no WAV file\n";
+      console.out << "skipped " << ShownPath(table.ringtones[i].name) << ": no notes, no WAV file\n";
       continue;
     }
     if (Outcome written = WriteOrFail(paths[i], *files[i]); !written.ok()) return written;
-    console.out << paths[i] << '\n';
+    WarnOfNokringName(paths[i], kind, table.ringtones[i], console);
+    console.out << ShownPath(paths[i]) << '\n';
   }
   return Outcome::Success();
 }
@@ -148,11 +171,12 @@ Outcome RunRingtonesImport(const Arguments& arguments, Console& console) {
   const auto index = RingtoneIndex(table, arguments.Value("INDEX"));
   if (!index) return Outcome::Failure(index.message());
   const std::string& in = arguments.Value("IN");
-  const RingtoneFileKind kind = LoadKindForExtension(FileExtension(in)).value_or(RingtoneFileKind::Chunk);
+  const RingtoneFileKind named = LoadKindForExtension(FileExtension(in)).value_or(RingtoneFileKind::Chunk);
+  auto bytes = ReadRingtoneFile(in, named);
+  if (!bytes) return Outcome::Failure(bytes.message());
+  const RingtoneFileKind kind = LoadKindOfBytes(named, bytes.value());
   const auto choice = VoiceChoice(arguments, kind);
   if (!choice) return Outcome::Failure(choice.message());
-  auto bytes = ReadRingtoneFile(in, kind);
-  if (!bytes) return Outcome::Failure(bytes.message());
   RingtoneWarnings warnings;
   const bool isPpm = table.IsPpm(index.value());
   if (Status loaded = LoadRingtoneBytes(table.ringtones[index.value()], bytes.value(), kind, isPpm, warnings,
@@ -169,11 +193,12 @@ Outcome RunRingtonesImport(const Arguments& arguments, Console& console) {
 Outcome RunRingtoneConvert(const Arguments& arguments, Console& console) {
   const std::string& in = arguments.Value("IN");
   const std::string& out = arguments.Value("OUT");
-  const RingtoneFileKind kind = LoadKindForExtension(FileExtension(in)).value_or(RingtoneFileKind::Chunk);
+  const RingtoneFileKind named = LoadKindForExtension(FileExtension(in)).value_or(RingtoneFileKind::Chunk);
+  auto bytes = ReadRingtoneFile(in, named);
+  if (!bytes) return Outcome::Failure(bytes.message());
+  const RingtoneFileKind kind = LoadKindOfBytes(named, bytes.value());
   const auto choice = VoiceChoice(arguments, kind);
   if (!choice) return Outcome::Failure(choice.message());
-  auto bytes = ReadRingtoneFile(in, kind);
-  if (!bytes) return Outcome::Failure(bytes.message());
 
   Ringtone ringtone;  // a PPM ringtone of type Ringtone, ID 0, zero short name
   if (kind == RingtoneFileKind::Midi) {
@@ -190,11 +215,14 @@ Outcome RunRingtoneConvert(const Arguments& arguments, Console& console) {
   }
   PrintWarnings(in, warnings, console);
   MacroErrors errors;
-  auto converted = StandaloneRingtoneFileBytes(ringtone, SaveKindForExtension(FileExtension(out)), errors);
+  const RingtoneFileKind outKind = SaveKindForExtension(FileExtension(out));
+  auto converted = StandaloneRingtoneFileBytes(ringtone, outKind, errors);
   if (!converted) return Outcome::Failure(converted.message());
   if (!errors.first.empty()) return Outcome::Failure(in + ": " + errors.first);
   if (!converted.value()) return NoNotesForWav(ringtone.name);
-  return WriteOrFail(out, *converted.value());
+  Outcome written = WriteOrFail(out, *converted.value());
+  if (written.ok()) WarnOfNokringName(out, outKind, ringtone, console);
+  return written;
 }
 
 Outcome RunMml(const Arguments& arguments, Console& console) {

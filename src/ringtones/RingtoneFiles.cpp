@@ -26,6 +26,9 @@ constexpr std::uint16_t kMidiDivision = 96;
 constexpr std::uint8_t kMidiChannel = 2;
 constexpr std::uint8_t kMidiProgram = 70;
 constexpr std::uint8_t kVelocityOn = 96;
+// A loud note is struck harder, above the import's threshold, so that the
+// flag comes back when the file is read in again.
+constexpr std::uint8_t kLoudVelocityOn = 112;
 constexpr std::uint8_t kVelocityOff = 64;
 // 96 ticks a quarter at 750000 microseconds a quarter: a tick is 1/128 second.
 constexpr std::uint32_t kMidiMicrosecondsPerQuarter = 750000;
@@ -34,6 +37,10 @@ constexpr double kUnitsPerSecond = 128;
 // synthesis would pass half the sample rate.
 constexpr int kHighestImportKey = 12 * 8 + 11;
 constexpr int kLoudVelocity = 100;
+static_assert(kLoudVelocityOn >= kLoudVelocity && kVelocityOn < kLoudVelocity);
+// A sounding piece of a MIDI line shorter than this many units (about 23 ms)
+// is no note of its own on a phone but a click.
+constexpr std::int64_t kShortestNoteUnits = 3;
 constexpr std::uint32_t kShortestChunk = 22;
 
 std::string PpmModel(const FlashImage& image) { return ModelForProductCode(image.PpmProductCode()); }
@@ -191,7 +198,7 @@ MidiBytes RingtoneMidi(const Ringtone& ringtone, MacroErrorSink& errors) {
                               ") is above the highest MIDI note (g10); the file ends before it");
       break;
     }
-    track->AddNoteOn(kMidiChannel, rest, note.octave, note.semitone, kVelocityOn);
+    track->AddNoteOn(kMidiChannel, rest, note.octave, note.semitone, note.loud != 0 ? kLoudVelocityOn : kVelocityOn);
     track->AddNoteOff(kMidiChannel, note.duration, note.octave, note.semitone, kVelocityOff);
     rest = 0;
   }
@@ -252,29 +259,28 @@ Result<bool> WriteRingtoneFile(FlashImage& image, RingtoneTable& table, const st
 
 Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::size_t voiceIndex,
                                             RingtoneWarnings& warnings) {
-  std::vector<MidiLinePiece> line = MonophonicLine(content.voices.at(voiceIndex));
-  // A gap shorter than a unit belongs to the note before it (or after it,
-  // at the start): players leave such gaps between legato notes.
-  for (std::size_t i = 0; i < line.size();) {
-    const bool shortGap = line[i].key < 0 && (line[i].end - line[i].start) * kUnitsPerSecond < 1;
-    if (shortGap && line.size() > 1) {
-      if (i > 0) {
-        line[i - 1].end = line[i].end;
-      } else {
-        line[i + 1].start = line[i].start;
-      }
-      line.erase(line.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
-    ++i;
-  }
+  const std::vector<MidiLinePiece> line = MonophonicLine(content.voices.at(voiceIndex));
+  // Pieces too short to keep join the piece before them (or after them, at
+  // the start): a gap under a unit, as players leave between legato notes,
+  // and a note under kShortestNoteUnits, mostly a lower chord tone that
+  // shows for a moment when the upper note is released a tick early, which
+  // a phone plays as a click. One pass: a piece is final once the next one
+  // long enough to stand alone begins, and is turned into notes then, so
+  // that a melody over the note limit is refused as soon as that is known.
+  const auto unitAt = [](double seconds) { return std::llround(seconds * kUnitsPerSecond); };
+  // A note is measured on the grid, as it would be stored, so that every
+  // note kept lasts at least kShortestNoteUnits.
+  const auto tooShort = [&](const MidiLinePiece& piece) {
+    if (piece.key < 0) return (piece.end - piece.start) * kUnitsPerSecond < 1;
+    return unitAt(piece.end) - unitAt(piece.start) < kShortestNoteUnits;
+  };
   std::vector<ToneNote> notes;
   std::size_t moved = 0;
-  const auto unitAt = [](double seconds) { return std::llround(seconds * kUnitsPerSecond); };
-  for (const MidiLinePiece& piece : line) {
+  bool overLimit = false;
+  const auto emit = [&](const MidiLinePiece& piece) {
     // Rounded on the time line, not per piece, so that no drift builds up.
     const std::int64_t units = unitAt(piece.end) - unitAt(piece.start);
-    if (units <= 0) continue;
+    if (units <= 0) return;
     ToneNote note;
     if (piece.key < 0) {
       note.letter = ToneNote::kPauseLetter;
@@ -296,24 +302,63 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
                          " s) is longer than a ringtone note can be; it became " + std::to_string(parts) +
                          (note.IsPause() ? " pauses" : " notes") + " in a row");
     }
-    for (std::int64_t left = units; left > 0; left -= 255) {
-      note.duration = static_cast<std::uint8_t>(std::min<std::int64_t>(left, 255));
-      notes.push_back(note);
-      if (notes.size() > kMaxToneNotes) break;  // counted on below, never stored
-    }
-    if (notes.size() > kMaxToneNotes) {
-      std::size_t total = notes.size();
-      for (const MidiLinePiece& rest : std::span(line).subspan(static_cast<std::size_t>(&piece - line.data()) + 1)) {
-        const std::int64_t more = unitAt(rest.end) - unitAt(rest.start);
-        if (more > 0) total += static_cast<std::size_t>((more + 254) / 255);
+    for (std::int64_t left = units; left > 0;) {
+      std::int64_t part = std::min<std::int64_t>(left, 255);
+      // The last part of a note never becomes a click of its own.
+      if (!note.IsPause() && left > part && left - part < kShortestNoteUnits) part = left - kShortestNoteUnits;
+      if (notes.size() == kMaxToneNotes) {
+        overLimit = true;
+        return;
       }
-      return Error{ErrorCode::OutOfRange, "the MIDI melody has " + std::to_string(total) +
-                                              " notes and pauses once reduced to one line; a ringtone holds at most " +
-                                              std::to_string(kMaxToneNotes)};
+      note.duration = static_cast<std::uint8_t>(part);
+      notes.push_back(note);
+      left -= part;
     }
+  };
+
+  std::optional<MidiLinePiece> pending;  // the last piece kept, still growing by short ones
+  std::optional<double> carriedStart;    // short pieces before the first kept one
+  std::size_t joined = 0;
+  for (const MidiLinePiece& piece : line) {
+    if (tooShort(piece)) {
+      if (pending) {
+        pending->end = piece.end;
+      } else if (!carriedStart) {
+        carriedStart = piece.start;
+      }
+      if (piece.key >= 0) ++joined;
+      continue;
+    }
+    if (pending) {
+      emit(*pending);
+      if (overLimit) break;
+    }
+    pending = piece;
+    if (carriedStart) {
+      pending->start = *carriedStart;
+      carriedStart.reset();
+    }
+  }
+  if (!overLimit) {
+    if (pending) {
+      emit(*pending);
+    } else {
+      // Nothing long enough to stand alone: the pieces stay as they are.
+      for (const MidiLinePiece& piece : line) emit(piece);
+      joined = 0;
+    }
+  }
+  if (overLimit) {
+    return Error{ErrorCode::OutOfRange, "the MIDI melody has more than " + std::to_string(kMaxToneNotes) +
+                                            " notes and pauses once reduced to one line; a ringtone holds at most " +
+                                            std::to_string(kMaxToneNotes)};
   }
   if (std::none_of(notes.begin(), notes.end(), [](const ToneNote& n) { return !n.IsPause(); })) {
     return Error{ErrorCode::OutOfRange, "the MIDI melody has no note that lasts a unit (1/128 second)"};
+  }
+  if (joined > 0) {
+    warnings.push_back(joined == 1 ? std::string("1 very short note was joined to its neighbour")
+                                   : std::to_string(joined) + " very short notes were joined to their neighbours");
   }
   if (moved > 0) {
     warnings.push_back(std::to_string(moved) + (moved == 1 ? " note was" : " notes were") +
@@ -332,8 +377,19 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
   Ringtone loaded = ringtone;
   RingtoneWarnings found;
   if (kind == RingtoneFileKind::Nokring) {
+    // A binary file read as text would give a stray name and a pause per
+    // odd token: refused when most of it is no text.
+    const auto textBytes = static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](std::uint8_t b) {
+      return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r';
+    }));
+    if (2 * textBytes < bytes.size()) {
+      return Error{ErrorCode::OutOfRange, "the file is no ringtone text: " + std::to_string(bytes.size() - textBytes) +
+                                              " of its " + std::to_string(bytes.size()) +
+                                              " bytes are control characters or 8-bit bytes"};
+    }
     const std::string text(bytes.begin(), bytes.end());
     if (Status parsed = ParseNokringText(loaded, text, isPpmRingtone, found); !parsed) return parsed;
+    if (loaded.notes.empty()) return Error{ErrorCode::OutOfRange, "the text has no notes"};
     EncodeTone(loaded, !isPpmRingtone);
     ringtone = std::move(loaded);
     warnings.insert(warnings.end(), found.begin(), found.end());
@@ -389,9 +445,35 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
   return Status::Ok();
 }
 
+bool IsMidiFile(const Bytes& bytes) {
+  // "MThd" and the first byte of its length, which no text holds.
+  return bytes.size() >= 5 && std::equal(bytes.begin(), bytes.begin() + 4, "MThd") && bytes[4] == 0;
+}
+
+RingtoneFileKind LoadKindOfBytes(RingtoneFileKind named, const Bytes& bytes) {
+  return IsMidiFile(bytes) ? RingtoneFileKind::Midi : named;
+}
+
 Result<Bytes> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind) {
   static_assert(kMidiFile.maxBytes == kMaxMidiFileBytes, "one limit for MIDI files");
-  return ReadOutsideFile(path, kind == RingtoneFileKind::Midi ? kMidiFile : kRingtoneFile);
+  static_assert(kMidiFile.maxBytes >= kRingtoneFile.maxBytes, "the MIDI limit is the larger");
+  if (kind == RingtoneFileKind::Midi) return ReadOutsideFile(path, kMidiFile);
+  // Whatever its name, a MIDI file is read as one: up to the MIDI limit,
+  // and a file that turns out to be no MIDI file has the ringtone limit.
+  static constexpr OutsideFileKind kRingtoneOrMidiFile{"a ringtone or MIDI file", kMidiFile.maxBytes};
+  auto bytes = ReadOutsideFile(path, kRingtoneOrMidiFile);
+  if (bytes && !IsMidiFile(bytes.value()) && bytes.value().size() > kRingtoneFile.maxBytes) {
+    return Error{ErrorCode::FileTooLarge, ShownPath(path) + " is too large for " + std::string(kRingtoneFile.what) +
+                                              " (" + std::to_string(bytes.value().size()) + " bytes, at most " +
+                                              std::to_string(kRingtoneFile.maxBytes) + ")"};
+  }
+  return bytes;
+}
+
+RingtoneFileKind LoadKindOfFile(const std::string& path) {
+  const RingtoneFileKind named = LoadKindForExtension(FileExtension(path)).value_or(RingtoneFileKind::Chunk);
+  const auto bytes = ReadRingtoneFile(path, named);
+  return bytes ? LoadKindOfBytes(named, bytes.value()) : named;
 }
 
 Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind,
@@ -401,7 +483,8 @@ Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::stri
   }
   auto bytes = ReadRingtoneFile(path, kind);
   if (!bytes) return bytes.error();
-  return LoadRingtoneBytes(table.ringtones[index], bytes.value(), kind, table.IsPpm(index), warnings, choice);
+  return LoadRingtoneBytes(table.ringtones[index], bytes.value(), LoadKindOfBytes(kind, bytes.value()),
+                           table.IsPpm(index), warnings, choice);
 }
 
 Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind) {

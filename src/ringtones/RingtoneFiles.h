@@ -78,10 +78,12 @@ Result<bool> WriteRingtoneFile(FlashImage& image, RingtoneTable& table, const st
 
 // The notes of MIDI voice voiceIndex as a ringtone plays them: its
 // skyline, durations from real time (1/128 second units, rounded on the
-// time line), gaps under a unit merged into the note before, pieces over
-// 255 units split into notes or pauses in a row, keys above octave 8 moved
-// down by octaves, velocity 100 and up loud. Splits and moves go to
-// warnings. Refuses more than 4096 notes and a melody without notes.
+// time line), gaps under a unit and notes under 3 units merged into the
+// piece before (at the start, the one after), pieces over 255 units split
+// into notes or pauses in a row, keys above octave 8 moved down by
+// octaves, velocity 100 and up loud. Joins, splits and moves go to
+// warnings. Refuses more than 4096 notes, as soon as they are reached, and
+// a melody without notes. Linear in the pieces of the line.
 Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::size_t voiceIndex,
                                             RingtoneWarnings& warnings);
 
@@ -98,8 +100,17 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const std::vector<std::uint8_t>& by
                          bool isPpmRingtone, RingtoneWarnings& warnings, const MidiVoiceChoice& choice = {});
 Status LoadRingtoneBytes(Ringtone& ringtone, const std::vector<std::uint8_t>& bytes, RingtoneFileKind kind,
                          bool isPpmRingtone);
+// A MIDI file is known by its header ("MThd"), whatever its name: files
+// named .midi, .kar or .MID load as MIDI files.
+bool IsMidiFile(const std::vector<std::uint8_t>& bytes);
+// The kind to load bytes as: MIDI when they are a MIDI file, else the kind
+// their name gave.
+RingtoneFileKind LoadKindOfBytes(RingtoneFileKind named, const std::vector<std::uint8_t>& bytes);
+// The same for a file (read to look; the name's kind when it cannot be read).
+RingtoneFileKind LoadKindOfFile(const std::string& path);
 // The bytes of a file to load; a MIDI file over kMaxMidiFileBytes is
-// refused before it is read.
+// refused before it is read, and so is any other file over that; a file
+// that is no MIDI file is refused over the ringtone file limit.
 Result<std::vector<std::uint8_t>> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind);
 Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind,
                         RingtoneWarnings& warnings, const MidiVoiceChoice& choice = {});

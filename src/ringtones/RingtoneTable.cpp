@@ -204,6 +204,14 @@ Result<RingtoneTable> ParseRingtones(const FlashImage& image) {
   return table;
 }
 
+std::vector<std::string> McuRingtoneNames(const FlashImage& image) {
+  RingtoneTable table;
+  ParseMcuRingtones(image, table);
+  std::vector<std::string> names;
+  for (const Ringtone& ringtone : table.ringtones) names.push_back(ringtone.name);
+  return names;
+}
+
 Status RebuildRingtones(FlashImage& image, RingtoneTable& table) {
   std::vector<Ringtone>& ringtones = table.ringtones;
   const std::int32_t ppmRingtoneCount = table.ppmRingtoneCount;

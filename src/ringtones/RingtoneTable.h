@@ -36,6 +36,10 @@ struct RingtoneTable {
 // MCU table only leave their part of the list empty.
 Result<RingtoneTable> ParseRingtones(const FlashImage& image);
 
+// The names of the MCU ringtones alone, which an image without a PPM may
+// still have: so that a refusal can say that only the PPM is missing.
+std::vector<std::string> McuRingtoneNames(const FlashImage& image);
+
 // Writes the list back: the PPM ringtones through ReplaceRange, the MCU
 // ringtones in place. Refuses, changing nothing, a tone section that does
 // not fit and MCU tone blocks that would run past mcuEnd. The table is

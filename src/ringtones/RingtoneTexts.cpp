@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
+#include <optional>
 
 #include "core/HexText.h"
 #include "ringtones/ToneCoding.h"
@@ -20,6 +22,28 @@ constexpr std::string_view kTonesLetters = "cdefgabCDEFGAB";
 constexpr std::array<int, 12> kSixtyFourths{2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96};
 
 constexpr std::int64_t kNumberCap = 1'000'000;
+// The highest octave a ringtone text gives a note: above it the synthesis
+// would pass half the sample rate (a MIDI import moves notes below it too).
+constexpr std::int64_t kHighestTextOctave = 8;
+
+bool IsDefaultsSection(std::string_view part);
+
+// The note lengths a ringtone text can hold. Any other length is read as
+// the nearest of them, compared by ratio: 3 as 4, 6 as 8, 255 as 64.
+std::int64_t NearestNoteLength(std::int64_t length) {
+  std::int64_t best = 1;
+  for (std::int64_t standard = 2; standard <= 64; standard *= 2) {
+    // length is nearer to standard than to best (= standard / 2) when
+    // length / best > standard / length, i.e. length^2 > best * standard.
+    if (length * length > best * standard) best = standard;
+  }
+  return best;
+}
+
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -104,11 +128,39 @@ void QuantizeNotes(Ringtone& ringtone) {
   }
 }
 
+std::string NokringName(std::string_view name) {
+  std::string written(name);
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    // A control character would break the one line; a colon followed by
+    // what reads as a defaults section would end the name there.
+    if (IsControl(written[i])) {
+      written[i] = '_';
+    } else if (written[i] == ':') {
+      const std::string_view after = std::string_view(written).substr(i + 1);
+      if (IsDefaultsSection(after.substr(0, after.find(':')))) written[i] = '_';
+    }
+  }
+  return written;
+}
+
+std::optional<std::string> NokringNameWarning(std::string_view name) {
+  const std::string written = NokringName(name);
+  if (written == name) return std::nullopt;
+  std::string which;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (written[i] == name[i]) continue;
+    const std::string shown = name[i] == ':' ? std::string("\":\"") : "control characters";
+    if (which.find(shown) == std::string::npos) which += (which.empty() ? "" : " and ") + shown;
+  }
+  return "the name \"" + std::string(name) + "\" holds " + which +
+         ", which a Nokring text cannot hold there; it was written as \"" + written + "\"";
+}
+
 std::string NokringText(const Ringtone& ringtone) {
   const int length = MostFrequent(ringtone.notes, 64, [](const ToneNote& n) { return int{n.length}; });
   const int octave =
       MostFrequent(ringtone.notes, 9, [](const ToneNote& n) { return n.IsPause() ? -1 : int{n.octave}; });
-  std::string text = ringtone.name + ":d=" + std::to_string(length) + ",o=" + std::to_string(octave) +
+  std::string text = NokringName(ringtone.name) + ":d=" + std::to_string(length) + ",o=" + std::to_string(octave) +
                      ",b=" + std::to_string(ringtone.tempo) + ",l=15:";
   for (std::size_t i = 0; i < ringtone.notes.size(); ++i) {
     const ToneNote& note = ringtone.notes[i];
@@ -129,7 +181,11 @@ std::string NokringText(const Ringtone& ringtone) {
 std::string NokringDisplayText(const std::string& nokringText) {
   std::string text = nokringText;
   if (text.size() <= 64) return text;
-  std::size_t q = 64;
+  // Never inside the name: a long name with commas would take the line
+  // break into it when the text is applied. The written name holds no
+  // ":d=" (NokringName), so the first one starts the defaults.
+  const std::size_t defaults = text.find(":d=");
+  std::size_t q = defaults == std::string::npos ? 64 : std::max<std::size_t>(64, defaults + 1);
   while (q < text.size()) {
     const std::size_t comma = text.find(',', q);
     if (comma == std::string::npos) {
@@ -248,11 +304,19 @@ Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRin
       break;
     }
   }
-  const std::string name(text.substr(0, nameEnd));
+  std::string name(text.substr(0, nameEnd));
   if (isPpmRingtone && name.size() > kMaxRingtoneNameLength) {
     return Error{ErrorCode::OutOfRange, "the ringtone name is " + std::to_string(name.size()) +
                                             " characters long; at most " + std::to_string(kMaxRingtoneNameLength) +
                                             " fit"};
+  }
+  RingtoneWarnings found;
+  if (isPpmRingtone && std::any_of(name.begin(), name.end(), [](char c) { return IsControl(c); })) {
+    // A name is one line of plain characters wherever it is shown or written.
+    std::string plain = name;
+    std::replace_if(plain.begin(), plain.end(), IsControl, '_');
+    found.push_back("the name \"" + name + "\" holds control characters; they became \"_\"");
+    name = std::move(plain);
   }
   const std::string rest = Lower(nameEnd == std::string_view::npos ? text : text.substr(nameEnd + 1));
 
@@ -280,20 +344,45 @@ Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRin
       case 'o': octave = value; break;
       default: break;
     }
+    if (at < token.size()) {
+      const bool lastDefault = k + 1 == tokens.size() || tokens[k + 1].find('=') == std::string::npos;
+      NoteToken asNote;
+      if (lastDefault && ReadNoteToken(token.substr(at), asNote)) {
+        // "b=112b6": a comma lost between the last default and the first
+        // note. The rest is read as that note.
+        std::string glued = token.substr(at);
+        tokens[k] = token.substr(0, at);
+        tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::move(glued));
+      } else {
+        found.push_back("the default \"" + token + "\" has \"" + token.substr(at) +
+                        "\" after its number, which was not read");
+      }
+    }
   }
   // A length or tempo of 0 would divide by zero below; the defaults stand in.
-  if (tempo == 0) tempo = 63;
-  if (length == 0) length = 4;
+  if (tempo == 0) {
+    tempo = 63;
+    found.push_back("the tempo b=0 cannot be played; it became 63");
+  }
+  if (length == 0) {
+    length = 4;
+    found.push_back("the default length d=0 is no length; it became 4");
+  }
   if (tokens.size() - k > kMaxToneNotes) return TooManyNotes(tokens.size() - k);
 
-  RingtoneWarnings found;
   std::vector<ToneNote> notes;
+  std::size_t lowered = 0;
+  std::map<std::pair<std::int64_t, std::int64_t>, std::size_t> oddLengths;  // (read, used) -> notes
   for (; k < tokens.size(); ++k) {
     const std::string& token = tokens[k];
     NoteToken read;
     const bool isNote = ReadNoteToken(token, read);
     ToneNote note;
-    const std::int64_t noteLength = read.length > 0 ? read.length : length;
+    std::int64_t noteLength = read.length > 0 ? read.length : length;
+    if (const std::int64_t standard = NearestNoteLength(noteLength); standard != noteLength) {
+      ++oddLengths[{noteLength, standard}];
+      noteLength = standard;
+    }
     if (!isNote) {
       note.letter = ToneNote::kPauseLetter;
       found.push_back("note " + std::to_string(notes.size() + 1) + " \"" + token + "\" is not a note; it became a pause");
@@ -302,7 +391,12 @@ Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRin
       note.sharp = read.sharp && !note.IsPause() ? 1 : 0;
       note.dotted = read.dotted ? 1 : 0;
     }
-    note.octave = ClampByte(read.octave < 0 ? octave : read.octave);
+    std::int64_t noteOctave = read.octave < 0 ? octave : read.octave;
+    if (!note.IsPause() && noteOctave > kHighestTextOctave) {
+      noteOctave = kHighestTextOctave;
+      ++lowered;
+    }
+    note.octave = ClampByte(noteOctave);
     note.length = ClampByte(noteLength);
     if (!note.IsPause()) note.semitone = SemitoneOfLetter(note.letter, note.sharp != 0);
     const std::int64_t divisor = (note.dotted != 0 ? 2 : 3) * noteLength * tempo;
@@ -312,6 +406,16 @@ Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRin
     notes.push_back(note);
   }
 
+  for (const auto& [lengths, count] : oddLengths) {
+    found.push_back("the length " + std::to_string(lengths.first) +
+                    " is no note length (1, 2, 4, 8, 16, 32 or 64); " + std::to_string(count) +
+                    (count == 1 ? " note" : " notes") + " got the length " + std::to_string(lengths.second));
+  }
+  if (lowered > 0) {
+    found.push_back(std::to_string(lowered) + (lowered == 1 ? " note was" : " notes were") +
+                    " above the ringtone range (octaves 0 to " + std::to_string(kHighestTextOctave) +
+                    ") and became octave " + std::to_string(kHighestTextOctave));
+  }
   if (isPpmRingtone) ringtone.name = name;
   ringtone.notes = std::move(notes);
   ringtone.tempo = static_cast<std::int32_t>(tempo);

@@ -6,6 +6,7 @@
 //   hex text      0A 01 5A 10 07 0B                   (the tone data)
 // The parsers change the ringtone only when they succeed.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,16 @@ std::vector<std::string> Tokens(std::string_view text, std::string_view separato
 // longest would then exceed a dotted whole note.
 void QuantizeNotes(Ringtone& ringtone);
 
-// The one-line Nokring text (the content of a Nokring file).
+// The one-line Nokring text (the content of a Nokring file). The name is
+// written as NokringName gives it.
 std::string NokringText(const Ringtone& ringtone);
+// The name as a Nokring text holds it so that it reads back the same: a
+// control character (it would break the line) and a ":" followed by what
+// reads as a defaults section (the name would end there) become "_".
+std::string NokringName(std::string_view name);
+// What NokringName changed, as a sentence for the user; nothing when the
+// name is written as it is.
+std::optional<std::string> NokringNameWarning(std::string_view name);
 // The editor's form: CR LF after the first comma at or past every 64 characters.
 std::string NokringDisplayText(const std::string& nokringText);
 

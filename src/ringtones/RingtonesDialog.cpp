@@ -484,7 +484,7 @@ void RingtonesDialog::Load() {
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
   const std::string file = ui::PathBytes(*path);
-  const RingtoneFileKind kind = LoadKindForExtension(FileExtension(file)).value_or(RingtoneFileKind::Chunk);
+  const RingtoneFileKind kind = LoadKindOfFile(file);  // a MIDI file by its header, whatever its name
   player_.StopTone();
   MidiVoiceChoice choice;
   if (kind == RingtoneFileKind::Midi) {

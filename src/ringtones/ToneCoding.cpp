@@ -1,6 +1,7 @@
 #include "ringtones/ToneCoding.h"
 
 #include <algorithm>
+#include <string>
 #include <cstddef>
 
 namespace kestrix {
@@ -208,18 +209,50 @@ void InsertReplayMarker(Bytes& b, std::uint8_t lastSwitch) {
   }
 }
 
+// For every position of b, the next position of the same parity whose two
+// bytes are the same (npos when there is none): the only block ends a
+// repeat from that position can have, in ascending order.
+std::vector<std::size_t> NextSamePair(const Bytes& b) {
+  constexpr std::uint32_t kEmpty = UINT32_MAX;
+  std::size_t capacity = 16;
+  while (capacity < 2 * b.size()) capacity *= 2;
+  std::vector<std::uint32_t> keys(capacity, kEmpty);  // open addressing: pair and parity
+  std::vector<std::size_t> seen(capacity);
+  std::vector<std::size_t> next(b.size(), std::string::npos);
+  for (std::size_t p = b.size() - 1; p-- > 0;) {
+    const std::uint32_t key = static_cast<std::uint32_t>(p % 2) << 16 | std::uint32_t{b[p]} << 8 | std::uint32_t{b[p + 1]};
+    std::size_t slot = (key * 2654435761u) & (capacity - 1);
+    while (keys[slot] != kEmpty && keys[slot] != key) slot = (slot + 1) & (capacity - 1);
+    if (keys[slot] == key) next[p] = seen[slot];
+    keys[slot] = key;
+    seen[slot] = p;
+  }
+  return next;
+}
+
 // Step 3: runs of equal blocks become 05 count block 06, shortest blocks
 // first. The leading loud switch stays outside every block so that the
 // replay, which skips it, keeps the loud flag it sets.
 void CompressRepeats(Bytes& b) {
   if (b.size() <= 4) return;
+  // A block repeats only where its first instruction comes again, so the
+  // block ends tried are those positions, found through links made once:
+  // a replacement moves the bytes behind it unchanged (their links stay,
+  // counted from the old positions), and the search never goes back.
+  const std::vector<std::size_t> next = NextSamePair(b);
+  std::ptrdiff_t shift = 0;  // position now minus position in the links, behind the last replacement
   std::size_t j = (b[0] == kSwitch && b[1] == kLoudOff) ? 2 : 0;
   while (j < b.size()) {
     bool replaced = false;
-    for (std::size_t k = j + 2; k < b.size(); k += 2) {
+    for (std::size_t linked = next[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(j) - shift)];
+         linked != std::string::npos; linked = next[linked]) {
+      const auto k = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(linked) + shift);
       const std::size_t m = k - j;
       // Longer blocks have no room for a second occurrence either.
       if (j + 2 * m > b.size()) break;
+      // The first instruction is the same (that is the link); most others
+      // differ in the second.
+      if (m >= 4 && (b[j + 2] != b[k + 2] || b[j + 3] != b[k + 3])) continue;
       std::size_t count = 1;
       while (count < 255 && j + (count + 1) * m <= b.size() &&
              std::equal(b.begin() + static_cast<std::ptrdiff_t>(j), b.begin() + static_cast<std::ptrdiff_t>(k),
@@ -233,6 +266,7 @@ void CompressRepeats(Bytes& b) {
       replacement.push_back(kRepeatEnd);
       b.erase(b.begin() + static_cast<std::ptrdiff_t>(j), b.begin() + static_cast<std::ptrdiff_t>(j + count * m));
       b.insert(b.begin() + static_cast<std::ptrdiff_t>(j), replacement.begin(), replacement.end());
+      shift += static_cast<std::ptrdiff_t>(replacement.size()) - static_cast<std::ptrdiff_t>(count * m);
       j = k + 3;
       replaced = true;
       break;

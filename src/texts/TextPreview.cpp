@@ -166,7 +166,8 @@ std::string MissingCharacterList(const std::vector<char32_t>& missing) {
     if (!list.empty()) list += ", ";
     if (c == 0x20) {
       list += "space ";
-    } else if (c > 0x20 && c != 0x7F && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
+    } else if (c > 0x20 && c != 0x7F && (c < 0x80 || c > 0x9F) && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
+      // Control characters, C1 included, are named only: a terminal obeys them.
       AppendUtf8(list, c);
       list += " ";
     }

@@ -301,7 +301,14 @@ TEST_F(FileSafety, ControlCharactersInPathsAreEscaped) {
   const struct {
     std::string name;
     std::string shown;
-  } cases[] = {{"a\nb.fls", "a\\nb.fls"}, {"tab\there.fls", "tab\\there.fls"}, {"bell\a.fls", "bell\\x07.fls"}};
+  } cases[] = {{"a\nb.fls", "a\\nb.fls"},
+               {"tab\there.fls", "tab\\there.fls"},
+               {"bell\a.fls", "bell\\x07.fls"},
+               // Bytes that are no UTF-8, and the C1 control CSI, which some
+               // terminals obey; well-formed UTF-8 stays as it is.
+               {"latin\xe9\xff.fls", "latin\\xE9\\xFF.fls"},
+               {"csi\xc2\x9b" "31m.fls", "csi\\xC2\\x9B" "31m.fls"},
+               {"caf\xc3\xa9 \xe2\x82\xac.fls", "caf\xc3\xa9 \xe2\x82\xac.fls"}};
   for (const auto& path : cases) {
     SCOPED_TRACE(path.shown);
     ExpectOneLine(Cli({"info", path.name}), "cannot open " + path.shown + ": No such file or directory");

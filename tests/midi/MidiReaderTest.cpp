@@ -88,6 +88,27 @@ TEST(MidiReader, EachTimingAndEventRule) {
   }
 }
 
+TEST(MidiReader, NoteOffsOfOneKeyEndItsOpenNotesInTheOrderStruck) {
+  // Three strikes of one key before any release, on two channels and in
+  // two tracks: each note off ends the earliest open note of its track,
+  // channel and key; what is left open lasts to the end of its track.
+  SmfTrack first;
+  first.On(0, 1, 60).On(96, 1, 60).On(0, 2, 60).On(96, 1, 60).Off(96, 1, 60).Off(96, 1, 60).Off(0, 2, 60).End(96);
+  SmfTrack second;
+  second.On(0, 1, 60).Off(192, 1, 60).End();
+  const auto content = ReadMidi(Smf(1, 96, {first, second}));
+  ASSERT_TRUE(content);
+  std::string notes;
+  for (const MidiVoice& voice : content.value().voices) {
+    notes += std::to_string(voice.track) + "/" + std::to_string(voice.channel) + ":";
+    for (const MidiNote& note : voice.notes) {
+      notes += " " + std::to_string(std::lround(note.start * 1000)) + "-" + std::to_string(std::lround(note.end * 1000));
+    }
+    notes += "; ";
+  }
+  EXPECT_EQ(notes, "1/1: 0-1500 500-2000 1000-2500; 1/2: 500-2000; 2/1: 0-1000; ");
+}
+
 TEST(MidiReader, ChoosesTheMelodyByNoteOnsLeavingOutDrums) {
   SmfTrack first;
   for (int i = 0; i < 3; ++i) first.Note(0, 1, 60 + i, 10);
@@ -106,7 +127,8 @@ TEST(MidiReader, ChoosesTheMelodyByNoteOnsLeavingOutDrums) {
   EXPECT_EQ(pick({.track = 1}), "1/1/3");
   EXPECT_EQ(pick({.channel = 10}), "2/10/9");  // the drums only when asked for
   EXPECT_EQ(pick({.track = 2, .channel = 2}), "2/2/5");
-  EXPECT_EQ(pick({.track = 3}), "the MIDI file has no notes in track 3");
+  EXPECT_EQ(pick({.track = 3}), "the MIDI file has 2 tracks, so there is no track 3");
+  EXPECT_EQ(pick({.track = 99}), "the MIDI file has 2 tracks, so there is no track 99");
   EXPECT_EQ(pick({.track = 1, .channel = 2}), "the MIDI file has no notes in track 1 on channel 2");
   EXPECT_EQ(MidiVoiceCandidates(content.value()).size(), 2u);
 
@@ -124,8 +146,8 @@ TEST(MidiReader, BadFilesGetOneClearMessage) {
   truncated.resize(truncated.size() - 5);
   SmfBytes shortChunk = good;  // the chunk length cuts the note off in the middle
   shortChunk[21] = 6;
-  SmfBytes header4 = good;
-  header4[7] = 4;
+  SmfBytes header5 = good;
+  header5[7] = 5;
   struct Case {
     const char* what;
     SmfBytes file;
@@ -134,7 +156,7 @@ TEST(MidiReader, BadFilesGetOneClearMessage) {
   const Case cases[] = {
       {"empty", {}, "does not start with a MIDI header"},
       {"a WAV file", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}, "does not start with a MIDI header"},
-      {"a header length below 6", header4, "header's length (4)"},
+      {"a header length below 6", header5, "header's length (5) is below 6"},
       {"format 2", Smf(2, 96, {SmfTrack().Note(0, 1, 60, 96).End()}), "format 2 (independent songs)"},
       {"zero PPQN", Smf(0, 0, {SmfTrack().Note(0, 1, 60, 96).End()}), "0 ticks per quarter note"},
       {"SMPTE with 23 frames", Smf(0, static_cast<std::uint16_t>(0xE928), {SmfTrack().End()}), "SMPTE time division"},

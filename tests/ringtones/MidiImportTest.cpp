@@ -98,6 +98,26 @@ TEST(MidiImport, DurationsPitchAndLoudness) {
       {"notes above octave 8 move down by whole octaves, counted",
        UnitFile(SmfTrack().Note(0, 1, 127, 8).Note(0, 1, 120, 8).Note(0, 1, 107, 8).Note(0, 1, 0, 8)),
        "g8/8 c8/8 b8/8 c0/8", "2 notes were above the ringtone range (octaves 0 to 8) and moved down by whole octaves"},
+      // One tick is one unit below. A sounding piece under 3 units joins the
+      // piece before it (at the start, the one after it), as a gap under a unit does.
+      {"a chord's lower tone, shown when the upper one ends 2 ticks early, joins the note before",
+       UnitFile(SmfTrack().On(0, 1, 60).On(0, 1, 64).Off(100, 1, 64).Off(2, 1, 60).Note(0, 1, 67, 50)), "e5/102 g5/50",
+       "1 very short note was joined to its neighbour"},
+      {"between two notes of a melody, 1 unit of a lower tone",
+       UnitFile(SmfTrack().On(0, 1, 55).On(0, 1, 72).Off(40, 1, 72).Off(1, 1, 55).On(0, 1, 55).On(0, 1, 74)
+                    .Off(40, 1, 74).Off(1, 1, 55).Note(0, 1, 76, 40)),
+       "c6/41 d6/41 e6/40", "2 very short notes were joined to their neighbours"},
+      {"a strum: the first strings show 1 unit each, then join the top note",
+       UnitFile(SmfTrack().On(0, 1, 60).On(1, 1, 64).On(1, 1, 67).Off(58, 1, 60).Off(0, 1, 64).Off(0, 1, 67)), "g5/60",
+       "2 very short notes were joined to their neighbours"},
+      {"a short note after a pause joins the pause",
+       UnitFile(SmfTrack().Note(0, 1, 60, 20).Note(10, 1, 62, 2).Note(0, 1, 64, 20)), "c5/20 p/12 e5/20",
+       "1 very short note was joined to its neighbour"},
+      {"3 units are a note", UnitFile(SmfTrack().Note(0, 1, 60, 3).Note(0, 1, 62, 50)), "c5/3 d5/50", ""},
+      {"a gap of 1 unit stays a pause", UnitFile(SmfTrack().Note(0, 1, 60, 20).Note(1, 1, 62, 20)), "c5/20 p/1 d5/20", ""},
+      {"a long note is split so that no part is a click", UnitFile(SmfTrack().Note(0, 1, 60, 256)), "c5/253 c5/3",
+       "note 1 (c5, 2.0 s) is longer than a ringtone note can be; it became 2 notes in a row"},
+      {"nothing long enough to join to: kept as it is", UnitFile(SmfTrack().Note(0, 1, 60, 2)), "c5/2", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -109,7 +129,7 @@ TEST(MidiImport, DurationsPitchAndLoudness) {
 
   const Loaded tooMany = Load(UnitFile(many));
   EXPECT_EQ(tooMany.error,
-            "the MIDI melody has 4097 notes and pauses once reduced to one line; a ringtone holds at most 4096");
+            "the MIDI melody has more than 4096 notes and pauses once reduced to one line; a ringtone holds at most 4096");
   const Loaded silent = Load(Smf0(SmfTrack().On(0, 1, 60).Off(0, 1, 60).End(10)));
   EXPECT_EQ(silent.error, "the MIDI melody has no note that lasts a unit (1/128 second)");
 }
@@ -134,6 +154,7 @@ TEST(MidiImport, RefusalChangesNothingAndMcuGetsItsPrefix) {
 
 TEST(MidiImport, EveryDemoRingtoneComesBackThroughItsMidiExport) {
   std::size_t checked = 0;
+  std::size_t loud = 0;
   for (const PhoneModelEntry& model : PhoneModels()) {
     auto made = MakeDemoImage({.model = std::string(model.model)});
     ASSERT_TRUE(made);
@@ -158,11 +179,15 @@ TEST(MidiImport, EveryDemoRingtoneComesBackThroughItsMidiExport) {
         EXPECT_EQ(back.notes[n].IsPause(), expected[n].IsPause());
         EXPECT_EQ(12 * back.notes[n].octave + back.notes[n].semitone, 12 * expected[n].octave + expected[n].semitone);
         EXPECT_LE(std::abs(back.notes[n].duration - expected[n].duration), 1);
+        EXPECT_EQ(back.notes[n].loud, expected[n].loud) << "note " << n;
       }
+      loud += static_cast<std::size_t>(std::count_if(expected.begin(), expected.end(),
+                                                     [](const ToneNote& note) { return note.loud != 0; }));
       ++checked;
     }
   }
   EXPECT_GT(checked, 20u);
+  EXPECT_GT(loud, 0u);  // the demos hold loud notes, so the flag is tried
 }
 
 TEST(MidiExport, PlaysTheStoredDurationsAsTheWavDoes) {
@@ -272,6 +297,121 @@ TEST(ParseNokringText, WarnsOfReplacedTokensAndShortenedNotes) {
   RingtoneWarnings loaded;
   ASSERT_TRUE(LoadRingtoneBytes(ringtone, Bytes(text.begin(), text.end()), RingtoneFileKind::Nokring, true, loaded));
   EXPECT_EQ(loaded.size(), 2u);
+}
+
+TEST(ParseNokringText, ReadsOrSaysEverythingItChanged) {
+  struct Case {
+    const char* rule;
+    const char* text;
+    const char* name;
+    const char* notes;
+    const char* warnings;
+  };
+  const Case cases[] = {
+      {"a note glued to the last default is read", "G:d=4,o=5,b=112b6,16b6,8g6", "G", "b6/68 b6/17 g6/34", ""},
+      {"glued to the last default before the colon", "G:d=8,o=5,b=120c:d", "G", "c5/32 d5/32", ""},
+      {"what follows an earlier default's number is said", "G:d=4x,o=5,b=120:c", "G", "c5/64",
+       "the default \"d=4x\" has \"x\" after its number, which was not read"},
+      {"a last default with a unit is said, not read as a note", "G:d=4,o=5,b=120bpm:c", "G", "c5/64",
+       "the default \"b=120bpm\" has \"bpm\" after its number, which was not read"},
+      {"tempo 0", "Z:d=4,o=5,b=0:c", "Z", "c5/121", "the tempo b=0 cannot be played; it became 63"},
+      {"length 0", "Z:d=0,o=5,b=63:c", "Z", "c5/121", "the default length d=0 is no length; it became 4"},
+      {"octave 99", "O:d=4,o=5,b=120:c99,d,e9", "O", "c8/64 d5/64 e8/64",
+       "2 notes were above the ringtone range (octaves 0 to 8) and became octave 8"},
+      {"lengths 3 and 255", "L:d=3,o=5,b=120:c,d,255e", "L", "c5/64 d5/64 e5/4",
+       "the length 3 is no note length (1, 2, 4, 8, 16, 32 or 64); 2 notes got the length 4 | "
+       "the length 255 is no note length (1, 2, 4, 8, 16, 32 or 64); 1 note got the length 64"},
+      {"control characters in the name", "A\x1b[31m\tB:d=4,o=5,b=120:c", "A_[31m_B", "c5/64",
+       "the name \"A\x1b[31m\tB\" holds control characters; they became \"_\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    Ringtone ringtone;
+    RingtoneWarnings warnings;
+    ASSERT_TRUE(ParseNokringText(ringtone, c.text, true, warnings));
+    EXPECT_EQ(ringtone.name, c.name);
+    EXPECT_EQ(Render(ringtone.notes), c.notes);
+    EXPECT_EQ(Joined(warnings), c.warnings);
+  }
+}
+
+TEST(NokringText, NamesAreWrittenSoThatTheyReadBackTheSame) {
+  struct Case {
+    const char* name;
+    const char* written;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"Song: Intro", "Song: Intro", ""},
+      {"Bullet me: ", "Bullet me: ", ""},
+      {"Song: d=4,x", "Song_ d=4,x",
+       "the name \"Song: d=4,x\" holds \":\", which a Nokring text cannot hold there; it was written as \"Song_ d=4,x\""},
+      {"a:b=1:c", "a_b=1:c", "the name \"a:b=1:c\" holds \":\", which a Nokring text cannot hold there; it was written as "
+                             "\"a_b=1:c\""},
+      {"Two\r\nLines", "Two__Lines",
+       "the name \"Two\r\nLines\" holds control characters, which a Nokring text cannot hold there; it was written as "
+       "\"Two__Lines\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ringtone ringtone;
+    ringtone.name = c.name;
+    ringtone.notes = testing::Notes("c5/64 p/32 e5/64");
+    QuantizeNotes(ringtone);
+    const std::string text = NokringText(ringtone);
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+    Ringtone back;
+    ASSERT_TRUE(ParseNokringText(back, text, true));
+    EXPECT_EQ(back.name, c.written);
+    EXPECT_EQ(Render(back.notes), Render(ringtone.notes));
+    EXPECT_EQ(NokringNameWarning(c.name).value_or(""), c.warning);
+  }
+}
+
+TEST(LoadRingtoneBytes, RefusesNokringFilesWithoutNotesOrText) {
+  Bytes binary;
+  for (int i = 0; i < 300; ++i) binary.push_back(static_cast<std::uint8_t>(i * 37));
+  Bytes mostlyText;  // a Nokring line in Windows-1250 with a few 8-bit letters
+  for (const char c : std::string("P\xf8\xed\xb9" "ern\xfd k\xf9\xf2:d=4,o=5,b=120:c,d,e,f,g")) {
+    mostlyText.push_back(static_cast<std::uint8_t>(c));
+  }
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a header without notes", Bytes{'a', ':', 'd', '=', '4', ',', 'o', '=', '5', ',', 'b', '=', '9', ':'},
+       "the text has no notes"},
+      {"an empty file", {}, "the text has no notes"},
+      {"a binary file", binary, "the file is no ringtone text: 182 of its 300 bytes are control characters or 8-bit bytes"},
+      {"a text with 8-bit letters", mostlyText, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ringtone ringtone;
+    ringtone.name = "Keep";
+    ringtone.data = {0x0A, 0x01, 0x5A, 0x10, 0x07, 0x0B};
+    const Ringtone before = ringtone;
+    RingtoneWarnings warnings;
+    const Status loaded = LoadRingtoneBytes(ringtone, c.bytes, RingtoneFileKind::Nokring, true, warnings);
+    EXPECT_EQ(loaded.ok() ? std::string() : loaded.message(), c.error);
+    if (!loaded) {
+      EXPECT_EQ(ringtone.name, before.name);
+      EXPECT_EQ(ringtone.data, before.data);
+      EXPECT_TRUE(warnings.empty());
+    }
+  }
+}
+
+TEST(LoadRingtoneBytes, MidiFilesAreKnownByTheirHeaderWhateverTheirName) {
+  const Bytes midi = UnitFile(SmfTrack().Note(0, 1, 60, 40));
+  EXPECT_TRUE(IsMidiFile(midi));
+  EXPECT_EQ(LoadKindOfBytes(RingtoneFileKind::Chunk, midi), RingtoneFileKind::Midi);
+  EXPECT_EQ(LoadKindOfBytes(RingtoneFileKind::Nokring, midi), RingtoneFileKind::Midi);
+  // A Nokring text that starts with the four letters is still text.
+  const std::string named = "MThd:d=4,o=5,b=120:c";
+  EXPECT_EQ(LoadKindOfBytes(RingtoneFileKind::Nokring, Bytes(named.begin(), named.end())), RingtoneFileKind::Nokring);
 }
 
 }  // namespace

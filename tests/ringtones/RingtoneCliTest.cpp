@@ -132,7 +132,10 @@ TEST_F(RingtoneCli, MidiFilesImportAndConvert) {
     big.put('\0');
   }
   const Refusal refusals[] = {
-      {{"ringtone", "convert", "song.mid", "x.txt", "--track", "3"}, "song.mid: the MIDI file has no notes in track 3"},
+      {{"ringtone", "convert", "song.mid", "x.txt", "--track", "3"},
+       "song.mid: the MIDI file has 2 tracks, so there is no track 3"},
+      {{"ringtone", "convert", "song.mid", "x.txt", "--track", "99"},
+       "song.mid: the MIDI file has 2 tracks, so there is no track 99"},
       {{"ringtone", "convert", "song.mid", "x.txt", "--channel", "17"}, "--channel must be a number from 1 to 16"},
       {{"ringtone", "convert", "song.txt", "x.txt", "--track", "1"}, "--track applies to MIDI files only"},
       {{"ringtone", "convert", "zero.mid", "x.txt"}, "zero.mid: the MIDI file gives 0 ticks per quarter note"},
@@ -153,6 +156,77 @@ TEST_F(RingtoneCli, MidiFilesImportAndConvert) {
     EXPECT_FALSE(fs::exists(dir / "x.txt"));
     EXPECT_FALSE(fs::exists(dir / "x.fls"));
   }
+}
+
+TEST_F(RingtoneCli, MidiFilesAreReadByTheirHeaderWhateverTheirName) {
+  using kestrix::testing::Smf0;
+  using kestrix::testing::SmfTrack;
+  const auto midi = Smf0(SmfTrack().Note(0, 1, 60, 96).Note(0, 1, 64, 96).End());
+  const fs::path image = Demo("demo.fls");
+  for (const char* name : {"song.midi", "song.kar", "song.MID", "song.txt", "song"}) {
+    SCOPED_TRACE(name);
+    WriteBytes(dir / name, midi);
+    const RunResult converted = Cli({"ringtone", "convert", name, "out.txt", "--track", "1"});
+    ASSERT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(ReadText(dir / "out.txt"), "song:d=32,o=5,b=15,l=15:c,e");  // named after the file, as .mid files are
+    const RunResult imported = Cli({"ringtones", "import", image.string(), "0", name, "out.fls"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(DumpRingtones("out.fls")[0]["tones"], "40 5c\t40 5e");
+  }
+  // A header length of 5 is said to be too short, whatever the name.
+  auto cut = midi;
+  cut[7] = 5;
+  WriteBytes(dir / "cut.kar", cut);
+  const RunResult refused = Cli({"ringtone", "convert", "cut.kar", "x.txt"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("cut.kar: the MIDI file header's length (5) is below 6"), std::string::npos) << refused.err;
+}
+
+TEST_F(RingtoneCli, InputNeverReachesTheTerminalRaw) {
+  // A token with an escape sequence, a name with a newline and 8-bit bytes
+  // that are no UTF-8: every warning and failure shows them escaped.
+  WriteText(dir / "esc.txt", "Tune\x1b]0;x\x07:d=4,o=5,b=120:c,\x1b[31mzz\xff");
+  const RunResult converted = Cli({"ringtone", "convert", "esc.txt", "out.txt"});
+  ASSERT_EQ(converted.status, 0) << converted.err;
+  EXPECT_EQ(converted.err,
+            "kestrix-cli: esc.txt: the name \"Tune\\x1B]0;x\\x07\" holds control characters; they became \"_\"\n"
+            "kestrix-cli: esc.txt: note 2 \"\\x1B[31mzz\\xFF\" is not a note; it became a pause\n");
+  EXPECT_EQ(ReadText(dir / "out.txt"), "Tune_]0;x_:d=4,o=5,b=120,l=15:c,p");
+  // A binary file read as a Nokring text is refused.
+  std::vector<std::uint8_t> binary(4000);
+  for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<std::uint8_t>(i * 131 + 7);
+  WriteBytes(dir / "bin.txt", binary);
+  const RunResult refused = Cli({"ringtone", "convert", "bin.txt", "x.wav"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err.rfind("kestrix-cli: bin.txt: the file is no ringtone text: ", 0), 0u) << refused.err;
+  EXPECT_EQ(refused.err.find('\n'), refused.err.size() - 1);
+  EXPECT_FALSE(fs::exists(dir / "x.wav"));
+}
+
+TEST_F(RingtoneCli, NamesANokringTextCannotHoldAreReplacedAndSaid) {
+  using kestrix::testing::Smf0;
+  using kestrix::testing::SmfTrack;
+  WriteBytes(dir / "Song: d=4,x.mid", Smf0(SmfTrack().Note(0, 1, 60, 96).Note(0, 1, 64, 96).End()));
+  const RunResult converted = Cli({"ringtone", "convert", "Song: d=4,x.mid", "out.txt"});
+  ASSERT_EQ(converted.status, 0) << converted.err;
+  EXPECT_EQ(converted.err, "kestrix-cli: out.txt: the name \"Song: d=4,x\" holds \":\", which a Nokring text cannot "
+                           "hold there; it was written as \"Song_ d=4,x\"\n");
+  EXPECT_EQ(ReadText(dir / "out.txt"), "Song_ d=4,x:d=32,o=5,b=15,l=15:c,e");
+  // Read back, it is the same ringtone: the same name, octave and notes.
+  ASSERT_EQ(Cli({"ringtone", "convert", "out.txt", "again.txt"}).status, 0);
+  EXPECT_EQ(ReadText(dir / "again.txt"), ReadText(dir / "out.txt"));
+}
+
+TEST_F(RingtoneCli, AnImageWithoutPpmSaysItsMcuRingtonesAreThere) {
+  const fs::path demo = Demo("demo.fls");
+  std::vector<std::uint8_t> bytes = ReadBytes(demo);
+  const auto ppm = InfoJson("demo.fls")["ppm"]["offset"].get<std::size_t>();
+  bytes[ppm + 2] = 'X';  // the PPM is no longer found
+  WriteBytes(dir / "noppm.fls", bytes);
+  const RunResult run = Cli({"ringtones", "export", "noppm.fls", "0", "x.txt"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kestrix-cli: noppm.fls has no PPM: its MCU holds 3 ringtones (MCU_Ringtone0 to MCU_Ringtone2), "
+                     "but the ringtone commands need the PPM's tone section as well\n");
 }
 
 TEST_F(RingtoneCli, NokringReadersSayWhatTheyChanged) {

@@ -77,6 +77,18 @@ TEST(NokringText, DisplayFormBreaksAfterACommaEvery64Characters) {
   // No comma behind position 64: the break goes to the end.
   const std::string noComma = "N:" + std::string(70, 'c');
   EXPECT_EQ(NokringDisplayText(noComma), noComma + "\r\n");
+  // A long name with commas keeps its line: the first break follows the name.
+  Ringtone named;
+  named.name = std::string(70, 'n') + ", part two";
+  named.notes = testing::Notes("c5/64 d5/64");
+  QuantizeNotes(named);
+  const std::string withName = NokringDisplayText(NokringText(named));
+  EXPECT_GT(withName.find("\r\n"), named.name.size());
+  Ringtone applied;
+  RingtoneWarnings warnings;
+  ASSERT_TRUE(ParseNokringText(applied, withName, true, warnings));
+  EXPECT_EQ(applied.name, named.name);
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST(ParseNokringText, Examples) {

@@ -726,6 +726,21 @@ class RingtonesDialogTest : public QObject {
     for (const auto& message : scripted_->messages()) QCOMPARE(message.kind, ui::MessageKind::Question);
   }
 
+  void loadKnowsAMidiFileByItsHeader() {
+    using kestrix::testing::Smf;
+    using kestrix::testing::SmfTrack;
+    Select(1);
+    for (const char* name : {"solo.kar", "solo.MID", "solo.midi"}) {
+      guitest::WriteFile(Path(name), Smf(0, 96, {SmfTrack().Note(0, 5, 71, 192).End()}));
+      scripted_->QueueFileName(Path(name));
+      Click(kLoad);
+      QCOMPARE(TonesText(table_.ringtones[1]), std::string("80 5b"));
+      table_.ringtones[1].notes.clear();
+    }
+    QVERIFY(!scripted_->HasUnusedAnswers());
+    QVERIFY(scripted_->messages().empty());  // no chunk file refused
+  }
+
   void updateAndLoadSayWhatTheReaderChanged() {
     Select(0);
     Box(kNokring)->setPlainText(QStringLiteral("Fanfare:d=4,o=5,b=120:c,e,g,zz"));

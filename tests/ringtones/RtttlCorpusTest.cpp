@@ -112,6 +112,10 @@ double StoredSeconds(const Ringtone& ringtone) {
 // with h for b.
 std::vector<int> ReferenceMelody(std::string line) {
   for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // A note glued to the last default ("b=112b6,16b6": a comma lost) is the
+  // first note: the comma is put back.
+  static const std::regex glued(R"(([a-z]\s*=\s*\d+)(\d*\.?[#_]?[a-hp][#_]?\.?\d*\.?)(\s*[,:]\s*[^=,:]*([,:]|$)))");
+  line = std::regex_replace(line, glued, "$1,$2$3", std::regex_constants::format_first_only);
   static const std::regex defaults(R"(:\s*([a-z]\s*=\s*\d*[a-z]*\s*(,\s*[a-z]\s*=\s*\d*[a-z]*\s*)*)(:|,|$))");
   static const std::regex octaveKey(R"((^|,)\s*o\s*=\s*(\d+))");
   static const std::regex note(R"(^\d*\.?([#_]?)([a-h]|p)([#_]?)\.?(\d*)\.?$)");

@@ -105,6 +105,11 @@ TEST_F(Preview, AMissingCharacterIsABoxAndListed) {
   const TextPreview preview = DrawTextPreview(*set, codes, display);
   EXPECT_EQ(preview.missing, (std::vector<char32_t>{0xFC, 0x4E2D}));
   EXPECT_EQ(MissingCharacterList(preview.missing), "\xC3\xBC (U+00FC), \xE4\xB8\xAD (U+4E2D)");
+  // Control characters, C1 (CSI) among them, are only named, never printed.
+  const std::string controls = MissingCharacterList({0x1B, 0x9B, 0xA0});
+  EXPECT_EQ(controls.find("\x1B"), std::string::npos);
+  EXPECT_EQ(controls.find("\xC2\x9B"), std::string::npos);
+  EXPECT_NE(controls.find("\xC2\xA0 ("), std::string::npos);
   // The box after 'a': its outline, its inside clear.
   const std::int32_t x = Char('a').xSize;
   const std::int32_t w = 5;  // the line height 10 halved
