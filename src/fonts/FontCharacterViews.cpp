@@ -41,8 +41,6 @@ int FontGridView::pitch() const {
   return zoom_.Pitch(std::min<int>(ch_->xSize, kFontMaxXSize), std::max(1, ShownRows(*ch_)));
 }
 
-QPoint FontGridView::CellCorner(int column, int row) const { return {column * pitch(), row * pitch()}; }
-
 void FontGridView::Zoom(ui::ZoomStep step) {
   if (!ch_) return;
   zoom_.Apply(step, std::min<int>(ch_->xSize, kFontMaxXSize), std::max(1, ShownRows(*ch_)));
