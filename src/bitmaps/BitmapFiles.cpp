@@ -51,15 +51,6 @@ Status TakeBmpPicture(MenuBitmap& bitmap, const Bmp1Picture& picture) {
   return Status::Ok();
 }
 
-Status LoadBitmapFromBmp(MenuBitmap& bitmap, const std::string& fileName) {
-  const auto picture = ReadBmp1(fileName);
-  if (!picture) return picture.error();
-  if (Status taken = TakeBmpPicture(bitmap, picture.value()); !taken) {
-    return Error{taken.error().code, fileName + ": " + taken.message()};
-  }
-  return Status::Ok();
-}
-
 std::string SaveAllReport::message() const {
   std::string line;
   for (const std::string& failure : failures) line += (line.empty() ? "" : "; ") + failure;

@@ -45,9 +45,6 @@ Status SaveBitmapToBmp(const MenuBitmap& bitmap, const std::string& fileName);
 // not hold, and any picture for a bitmap without one.
 Status TakeBmpPicture(MenuBitmap& bitmap, const Bmp1Picture& picture);
 
-// ReadBmp1, then TakeBmpPicture.
-Status LoadBitmapFromBmp(MenuBitmap& bitmap, const std::string& fileName);
-
 // What "Save all" with separate files did.
 struct SaveAllReport {
   std::int32_t written = 0;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/Document.h"
-#include "core/ModelJson.h"
 #include "core/Status.h"
+#include "features/ModelJson.h"
 
 namespace kestrix {
 

@@ -13,8 +13,6 @@ class StepRangeSpinBox : public QSpinBox {
   explicit StepRangeSpinBox(QWidget* parent = nullptr);
 
   void SetStepRange(int minimum, int maximum);
-  int stepMinimum() const { return stepMinimum_; }
-  int stepMaximum() const { return stepMaximum_; }
 
   void stepBy(int steps) override;
   // The text field inside, whose typing the dialog follows before the

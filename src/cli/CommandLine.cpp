@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,17 @@ int RunCommandLine(int argc, const char* const* argv, Console& console) {
     return kExitFailure;
   }
   return kExitUsage;  // unreachable while require_subcommand(1) holds
+}
+
+int RunReportingStrayErrors(const std::function<int()>& run, std::ostream& err) {
+  try {
+    return run();
+  } catch (const std::exception& error) {
+    err << "kestrix-cli: internal error: " << error.what() << '\n';
+  } catch (...) {
+    err << "kestrix-cli: internal error: an exception of unknown type\n";
+  }
+  return kExitFailure;
 }
 
 }  // namespace kestrix::cli

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <ostream>
+
 #include "cli/Command.h"
 
 namespace kestrix::cli {
@@ -20,5 +23,11 @@ std::string VersionText();
 // turns the result into an exit status. Help and version requests print
 // to console.out and count as success; parse errors print to console.err.
 int RunCommandLine(int argc, const char* const* argv, Console& console);
+
+// Runs run and returns its status. Whatever escapes it, a std::exception or
+// a throw of any other type, becomes one "kestrix-cli: internal error: ..."
+// line on err and kExitFailure: a bug or an exhausted machine still ends the
+// way every failure does, never in std::terminate.
+int RunReportingStrayErrors(const std::function<int()>& run, std::ostream& err);
 
 }  // namespace kestrix::cli

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <exception>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -93,11 +92,6 @@ int main(int argc, char** argv) {
   OutputBuffer buffer(STDOUT_FILENO);
   std::ostream out(&buffer);
   kestrix::cli::Console console{out, std::cerr, [&buffer] { return buffer.why(); }};
-  try {
-    return kestrix::cli::RunCommandLine(argc, argv, console);
-  } catch (const std::exception& error) {
-    // A bug or an exhausted machine still ends with one line and status 1.
-    std::cerr << "kestrix-cli: internal error: " << error.what() << '\n';
-    return kestrix::cli::kExitFailure;
-  }
+  return kestrix::cli::RunReportingStrayErrors(
+      [&] { return kestrix::cli::RunCommandLine(argc, argv, console); }, std::cerr);
 }

@@ -15,8 +15,8 @@
 
 #include "core/DemoImage.h"
 #include "core/Document.h"
-#include "core/ModelJson.h"
 #include "core/Status.h"
+#include "features/ModelJson.h"
 
 namespace kestrix {
 

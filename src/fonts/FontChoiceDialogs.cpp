@@ -1,7 +1,5 @@
 #include "fonts/FontChoiceDialogs.h"
 
-#include <algorithm>
-
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -75,14 +73,5 @@ LoadFontBmpDialog::LoadFontBmpDialog(QWidget* parent) : QDialog(parent) {
 }
 
 int LoadFontBmpDialog::choice() const { return original_->isChecked() ? 0 : 1; }
-
-int LoadFontBmpDialog::spaceBetweenChars() const { return spaceValue_; }
-
-void LoadFontBmpDialog::accept() {
-  bool ok = false;
-  const int value = space_->text().toInt(&ok);
-  spaceValue_ = ok ? std::clamp(value, 0, 4) : 0;
-  QDialog::accept();
-}
 
 }  // namespace kestrix::fonts

@@ -38,15 +38,11 @@ class LoadFontBmpDialog : public QDialog {
  public:
   explicit LoadFontBmpDialog(QWidget* parent = nullptr);
   int choice() const;
-  int spaceBetweenChars() const;
-
-  void accept() override;
 
  private:
   QRadioButton* original_ = nullptr;
   QRadioButton* changed_ = nullptr;
   QLineEdit* space_ = nullptr;
-  int spaceValue_ = 0;
 };
 
 }  // namespace kestrix::fonts

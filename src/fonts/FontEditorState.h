@@ -94,9 +94,9 @@ class FontEditorState {
   // "Import Font" needs a current set with characters.
   bool CanImport() const;
 
-  // The commit step of OK: whether the table fits into image, tried on
-  // copies so that neither image nor table changes. The main window then
-  // writes the held table; a refusal keeps every edit for the user to fix.
+  // Whether the table fits into image, tried on copies so that neither image
+  // nor table changes. OK does not call it: the main window's write-back on
+  // a copy of the document is OK's one commit step.
   Status TryCommit(const FlashImage& image) const;
 
  private:

@@ -20,6 +20,7 @@ namespace {
 struct EditorRow {
   std::string_view feature;  // the feature table's name
   int buttonId;
+  const char* caption;
   EditorDialogFactory makeDialog;
 };
 
@@ -45,22 +46,24 @@ std::unique_ptr<QDialog> MakeLanguages(Document& document, const ui::Ui& ui, QWi
 }  // namespace
 
 std::span<const EditorEntry> EditorTable() {
-  // A feature with an editor plugs it in with one row here. The Bitmaps
-  // editor and the screen view show the one "bitmaps" table.
+  // A feature with an editor plugs it in with one row here, and the main
+  // window gives the row its button: the rows fill the window's two-row
+  // button grid down each column, in this order. The Bitmaps editor and the
+  // screen view show the one "bitmaps" table.
   static const EditorRow rows[] = {
-      {"fonts", kIdFonts, MakeWithTable<fonts::FontsDialog, FontModel>},
-      {"ringtones", kIdRingtones, MakeWithTable<RingtonesDialog, RingtoneTable>},
-      {"operators", kIdOperators, MakeWithTable<OperatorsDialog, OperatorTable>},
-      {"languages", kIdLanguages, MakeLanguages},
-      {"bitmaps", kIdBitmaps, MakeWithTable<BitmapsDialog, MenuBitmapTable>},
-      {"bitmaps", kIdViewScreen, MakeWithTable<ScreenViewDialog, MenuBitmapTable>},
+      {"fonts", kIdFonts, "&Fonts", MakeWithTable<fonts::FontsDialog, FontModel>},
+      {"ringtones", kIdRingtones, "&Ringtones", MakeWithTable<RingtonesDialog, RingtoneTable>},
+      {"languages", kIdLanguages, "&Languages", MakeLanguages},
+      {"operators", kIdOperators, "&Operators", MakeWithTable<OperatorsDialog, OperatorTable>},
+      {"bitmaps", kIdBitmaps, "&Bitmaps", MakeWithTable<BitmapsDialog, MenuBitmapTable>},
+      {"bitmaps", kIdViewScreen, "&View screen", MakeWithTable<ScreenViewDialog, MenuBitmapTable>},
   };
   static const std::vector<EditorEntry> table = [] {
     std::vector<EditorEntry> entries;
     for (const EditorRow& row : rows) {
       const Feature* feature = FindFeature(row.feature);
-      if (feature == nullptr) continue;  // a build without the feature leaves its button disabled
-      entries.push_back({row.buttonId, feature->area, row.makeDialog, feature->rebuild, feature->parse});
+      if (feature == nullptr) continue;  // a build without the feature has no button for it
+      entries.push_back({row.buttonId, row.caption, feature->area, row.makeDialog, feature->rebuild, feature->parse});
     }
     return entries;
   }();

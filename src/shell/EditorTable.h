@@ -20,7 +20,9 @@ using EditorArea = FeatureArea;
 // document in place and keeps nothing after it ends.
 using EditorDialogFactory = std::unique_ptr<QDialog> (*)(Document& document, const ui::Ui& ui, QWidget* parent);
 
-// One editor button of the main window and the feature behind it.
+// One editor button of the main window and the feature behind it. The
+// window makes one button per row, in table order, down the columns of its
+// two-row button grid; About and Exit close the grid as its last column.
 //
 // After opening a file the main window runs `parse` for every row whose
 // area was found, PPM rows first, and enables the row's button exactly when
@@ -30,7 +32,8 @@ using EditorDialogFactory = std::unique_ptr<QDialog> (*)(Document& document, con
 // refuses leaves the image bytes exactly as they were before OK, shows the
 // core's message, and parses again so the table matches the image.
 struct EditorEntry {
-  int buttonId;  // a kIdFonts ... kIdViewScreen button of ControlIds.h
+  int buttonId;         // a kIdFonts ... kIdViewScreen button of ControlIds.h
+  const char* caption;  // the button's text, its Alt key marked with '&'
   EditorArea area;
   EditorDialogFactory makeDialog;
   Status (*writeBack)(Document& document);

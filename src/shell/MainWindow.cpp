@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,17 +53,11 @@ const FieldBinding kFieldBindings[kFieldCount] = {
     {kIdPpmEnd, &FieldTexts::ppmEnd},
 };
 
-// The editor buttons in their two rows, with About and Exit at the ends.
-struct ButtonSpec {
-  int id;
-  const char* caption;
-};
+// The button grid is two rows high: the editor table's rows fill it down
+// each column in table order, and About and Exit close it as the last column.
 // Each caption's Alt key is its first letter, Exit's the x, as desktop
-// programs have it.
-const ButtonSpec kButtonRows[2][4] = {
-    {{kIdFonts, "&Fonts"}, {kIdLanguages, "&Languages"}, {kIdBitmaps, "&Bitmaps"}, {kIdAbout, "&About"}},
-    {{kIdRingtones, "&Ringtones"}, {kIdOperators, "&Operators"}, {kIdViewScreen, "&View screen"}, {kIdExit, "E&xit"}},
-};
+// programs have it (the editors' captions are in the editor table).
+constexpr int kButtonGridRows = 2;
 
 const QString kCaption = QStringLiteral("Kestrix 1.0a by Jat");
 
@@ -204,29 +200,40 @@ void MainWindow::BuildControls() {
   status_->setMinimumHeight(status_->fontMetrics().lineSpacing());
 
   auto* buttons = new QGridLayout;
-  for (int row = 0; row < 2; ++row) {
-    for (int column = 0; column < 4; ++column) {
-      const ButtonSpec& spec = kButtonRows[row][column];
-      auto* button = new QPushButton(tr(spec.caption), this);
-      button->setAccessibleName(QString::fromLatin1(spec.caption).remove(QLatin1Char('&')));
-      button->setObjectName(IdName(spec.id));
-      button->setAutoDefault(false);
-      buttons->addWidget(button, row, column);
-      if (spec.id == kIdAbout) {
-        connect(button, &QPushButton::clicked, this, &MainWindow::ShowAbout);
-      } else if (spec.id == kIdExit) {
-        connect(button, &QPushButton::clicked, this, &QDialog::reject);
-      } else {
-        button->setEnabled(false);
-        editorButtons_[spec.id] = button;
-        connect(button, &QPushButton::clicked, this, [this, id = spec.id] {
-          for (const EditorEntry& entry : editors_) {
-            if (entry.buttonId == id) return RunEditor(entry);
-          }
-        });
+  int cell = 0;
+  const auto addButton = [&](int id, const char* caption) {
+    auto* button = new QPushButton(tr(caption), this);
+    button->setAccessibleName(QString::fromLatin1(caption).remove(QLatin1Char('&')));
+    button->setObjectName(IdName(id));
+    button->setAutoDefault(false);
+    buttons->addWidget(button, cell % kButtonGridRows, cell / kButtonGridRows);
+    ++cell;
+    return button;
+  };
+  for (const EditorEntry& entry : editors_) {
+    // Rows that share a button (none in the real table) share its first row's.
+    if (editorButtons_.count(entry.buttonId) != 0) continue;
+    QPushButton* button = addButton(entry.buttonId, entry.caption);
+    button->setEnabled(false);
+    editorButtons_[entry.buttonId] = button;
+    connect(button, &QPushButton::clicked, this, [this, id = entry.buttonId] {
+      for (const EditorEntry& row : editors_) {
+        if (row.buttonId == id) return RunEditor(row);
       }
-    }
+    });
   }
+  cell = (cell + kButtonGridRows - 1) / kButtonGridRows * kButtonGridRows;
+  connect(addButton(kIdAbout, "&About"), &QPushButton::clicked, this, &MainWindow::ShowAbout);
+  connect(addButton(kIdExit, "E&xit"), &QPushButton::clicked, this, &QDialog::reject);
+  // Tab goes along each row of buttons, then down, as it reads.
+  std::vector<std::pair<std::pair<int, int>, QWidget*>> cells;
+  for (int i = 0; i < buttons->count(); ++i) {
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    buttons->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+    cells.push_back({{row, column}, buttons->itemAt(i)->widget()});
+  }
+  std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < cells.size(); ++i) QWidget::setTabOrder(cells[i - 1].second, cells[i].second);
   for (QPushButton* button : {saveButton_, open}) button->setAutoDefault(false);
   // A new window's first job is choosing a file.
   open->setFocus();

@@ -35,11 +35,6 @@ std::vector<std::string> LanguageEditorState::LanguageNames() const {
   return names;
 }
 
-std::vector<std::string> LanguageEditorState::CurrentTexts() const {
-  const LanguageBlock* language = Current();
-  return language != nullptr ? language->texts : std::vector<std::string>{};
-}
-
 std::string LanguageEditorState::CurrentTextValue() const {
   const LanguageBlock* language = Current();
   if (language == nullptr || currentText_ < 0 || currentText_ >= Count(language->texts)) return {};

@@ -36,7 +36,6 @@ class LanguageEditorState {
 
   // What list 1014, list 1115, field 1124 and field 1125 show.
   std::vector<std::string> LanguageNames() const;
-  std::vector<std::string> CurrentTexts() const;
   std::string CurrentTextValue() const;
   std::optional<std::uint32_t> CurrentLanguageId() const;
   // The current language, or nullptr when none is chosen.

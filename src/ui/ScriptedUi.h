@@ -40,8 +40,6 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
   void QueueChoice(std::optional<int> index) { choices_.push_back(index); }
   // Whether Load finds a sound device (it does by default).
   void SetSoundAvailable(bool available) { soundAvailable_ = available; }
-  // The sound started by Play runs to its end.
-  void FinishSound() { soundPlaying_ = false; }
 
   // --- what the code showed -------------------------------------------------
   const std::vector<FileDialogCall>& fileDialogs() const { return fileDialogs_; }

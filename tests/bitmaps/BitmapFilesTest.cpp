@@ -9,6 +9,14 @@
 namespace kestrix {
 namespace {
 
+// A file's picture into a bitmap, as the editor's Load and the load
+// command take it.
+Status LoadFromBmp(MenuBitmap& bitmap, const std::string& fileName) {
+  const auto picture = ReadBmp1(fileName);
+  if (!picture) return picture.error();
+  return TakeBmpPicture(bitmap, picture.value());
+}
+
 MenuBitmap Filled(std::uint8_t width, std::uint8_t height, std::uint8_t value, std::int32_t room = 0) {
   MenuBitmap bitmap;
   bitmap.width = width;
@@ -106,7 +114,7 @@ TEST(BitmapFiles, SaveAllGoesOnPastFilesItCannotWrite) {
   EXPECT_EQ(report.message(), report.failures[0] + "; " + report.failures[1]);
   for (std::int32_t id : {1, 2}) {
     MenuBitmap loaded = Filled(1, 1, 0);
-    ASSERT_TRUE(LoadBitmapFromBmp(loaded, BitmapFileName(prefix, id)));
+    ASSERT_TRUE(LoadFromBmp(loaded, BitmapFileName(prefix, id)));
     EXPECT_EQ(loaded.pixels, bitmaps[static_cast<std::size_t>(id)].pixels);
   }
 }
@@ -119,9 +127,9 @@ TEST(BitmapFiles, SavedBitmapLoadsBack) {
   PutPixel(bitmap, {5, 7}, true);
   ASSERT_TRUE(SaveBitmapToBmp(bitmap, dir.File("b.bmp")));
   MenuBitmap loaded = Filled(2, 2, 0xFF);
-  ASSERT_TRUE(LoadBitmapFromBmp(loaded, dir.File("b.bmp")));
+  ASSERT_TRUE(LoadFromBmp(loaded, dir.File("b.bmp")));
   EXPECT_EQ(loaded.pixels, bitmap.pixels);
-  EXPECT_FALSE(LoadBitmapFromBmp(loaded, dir.File("none.bmp")));
+  EXPECT_FALSE(LoadFromBmp(loaded, dir.File("none.bmp")));
 }
 
 }  // namespace

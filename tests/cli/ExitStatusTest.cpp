@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 
 #include "CliHarness.h"
 #include "SyntheticImages.h"
+#include "cli/CommandLine.h"
 
 namespace kestrix::clitest {
 namespace {
@@ -116,6 +120,28 @@ TEST_F(ExitStatus, HelpAndVersionSucceedOnStdout) {
     EXPECT_EQ(commandHelp.status, 0);
     EXPECT_EQ(commandHelp.err, "");
     EXPECT_NE(commandHelp.out.find("Usage: kestrix-cli " + command + " "), std::string::npos) << commandHelp.out;
+  }
+}
+
+// What escapes a command, whatever its type, ends as the one line and status
+// 1 of every failure; a command that returns keeps its own status.
+TEST(StrayErrors, EndAsOneLineAndStatusOne) {
+  struct Case {
+    std::function<int()> run;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {[] { return cli::kExitUsage; }, cli::kExitUsage, ""},
+      {[]() -> int { throw std::bad_alloc(); }, cli::kExitFailure, "kestrix-cli: internal error: std::bad_alloc\n"},
+      {[]() -> int { throw 42; }, cli::kExitFailure, "kestrix-cli: internal error: an exception of unknown type\n"},
+      {[]() -> int { throw "a bare text"; }, cli::kExitFailure,
+       "kestrix-cli: internal error: an exception of unknown type\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunReportingStrayErrors(c.run, err), c.status);
+    EXPECT_EQ(err.str(), c.err);
   }
 }
 

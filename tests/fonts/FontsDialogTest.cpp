@@ -65,8 +65,8 @@ void Click(QWidget& dialog, int id) {
 
 // The middle of a cell at the grid's current zoom.
 QPoint CellCentreIn(const fonts::FontGridView* grid, int column, int row) {
-  const int half = grid->pitch() / 2;
-  return grid->CellCorner(column, row) + QPoint(half, half);
+  const int pitch = grid->pitch();
+  return QPoint(column * pitch + pitch / 2, row * pitch + pitch / 2);
 }
 
 bool Dark(const FontChar& ch, int column, int row) {

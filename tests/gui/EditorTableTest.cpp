@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,21 @@ class HideWatch final : public QObject {
 bool Enabled(MainWindow& window, int id) {
   auto* button = Control<QPushButton>(window, id);
   return button && button->isEnabled();
+}
+
+// Where a button sits in the window's button grid: x the column, y the row;
+// (-1, -1) when it is in none.
+QPoint GridCell(MainWindow& window, int id) {
+  auto* button = Control<QPushButton>(window, id);
+  if (button == nullptr) return {-1, -1};
+  for (QGridLayout* grid : window.findChildren<QGridLayout*>()) {
+    const int index = grid->indexOf(button);
+    if (index < 0) continue;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return {column, row};
+  }
+  return {-1, -1};
 }
 
 std::uint8_t ByteAt(const MainWindow& window, std::int32_t offset) {
@@ -152,6 +169,48 @@ class EditorTableTest : public QObject {
                    shell::kIdViewScreen}) {
       QVERIFY(!Enabled(*window_, id));
     }
+  }
+
+  // Every row of the real editor table has its button, with the row's
+  // caption, where the window has always shown it.
+  void everyEditorRowHasAButton() {
+    MainWindow window(scripted_->services());
+    std::set<int> ids;
+    for (const shell::EditorEntry& entry : shell::EditorTable()) {
+      QVERIFY2(ids.insert(entry.buttonId).second, "two rows share a button");
+      auto* button = Control<QPushButton>(window, entry.buttonId);
+      QVERIFY2(button, qPrintable(shell::IdName(entry.buttonId)));
+      QCOMPARE(button->text(), QString::fromLatin1(entry.caption));
+    }
+    const std::pair<int, QPoint> cells[] = {
+        {shell::kIdFonts, {0, 0}},     {shell::kIdLanguages, {1, 0}}, {shell::kIdBitmaps, {2, 0}},
+        {shell::kIdAbout, {3, 0}},     {shell::kIdRingtones, {0, 1}}, {shell::kIdOperators, {1, 1}},
+        {shell::kIdViewScreen, {2, 1}}, {shell::kIdExit, {3, 1}}};
+    for (const auto& [id, cell] : cells) QCOMPARE(GridCell(window, id), cell);
+  }
+
+  // A new row is a new button: it follows the others down the columns,
+  // About and Exit move on to stay the last column, and the button opens the
+  // row's dialog once its table is read.
+  void aNewRowGetsItsButton() {
+    constexpr int kIdNew = 1999;
+    shell::EditorEntry added = ProbeEditors()[1];  // the Fonts probe's dialog and parse
+    added.buttonId = kIdNew;
+    added.caption = "&New editor";
+    editors_.push_back(added);
+    window_ = std::make_unique<MainWindow>(scripted_->services(), editors_);
+    auto* button = Control<QPushButton>(*window_, kIdNew);
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("&New editor"));
+    QCOMPARE(GridCell(*window_, kIdNew), QPoint(3, 0));
+    QCOMPARE(GridCell(*window_, shell::kIdAbout), QPoint(4, 0));
+    QCOMPARE(GridCell(*window_, shell::kIdExit), QPoint(4, 1));
+    QVERIFY(!button->isEnabled());
+    Open("demo.fls", DemoBytes());
+    QVERIFY(button->isEnabled());
+    probe().ending = Probe::Ending::Cancel;
+    button->click();
+    QCOMPARE(probe().dialogs, std::vector<int>{shell::kIdFonts});
   }
 
   void endings_data() {

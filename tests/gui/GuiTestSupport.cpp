@@ -172,8 +172,8 @@ Status ProbeBitmapParse(Document& document) {
 }
 
 template <int Id, shell::EditorArea Area>
-shell::EditorEntry Row() {
-  return {Id, Area, &MakeProbeDialog<Id>, &ProbeWriteBack<Id>,
+shell::EditorEntry Row(const char* caption) {
+  return {Id, caption, Area, &MakeProbeDialog<Id>, &ProbeWriteBack<Id>,
           Area == shell::EditorArea::Ppm ? &ProbePpmParse<Id> : &ProbeBitmapParse<Id>};
 }
 
@@ -182,9 +182,12 @@ shell::EditorEntry Row() {
 std::vector<shell::EditorEntry> ProbeEditors() {
   using shell::EditorArea;
   // Deliberately listed MCU first: the window must still parse the PPM rows first.
-  return {Row<shell::kIdBitmaps, EditorArea::Mcu>(),    Row<shell::kIdFonts, EditorArea::Ppm>(),
-          Row<shell::kIdRingtones, EditorArea::Ppm>(),  Row<shell::kIdOperators, EditorArea::Ppm>(),
-          Row<shell::kIdLanguages, EditorArea::Ppm>(),  Row<shell::kIdViewScreen, EditorArea::Mcu>()};
+  return {Row<shell::kIdBitmaps, EditorArea::Mcu>("&Bitmaps"),
+          Row<shell::kIdFonts, EditorArea::Ppm>("&Fonts"),
+          Row<shell::kIdRingtones, EditorArea::Ppm>("&Ringtones"),
+          Row<shell::kIdOperators, EditorArea::Ppm>("&Operators"),
+          Row<shell::kIdLanguages, EditorArea::Ppm>("&Languages"),
+          Row<shell::kIdViewScreen, EditorArea::Mcu>("&View screen")};
 }
 
 void ScreenShot(QWidget& shown, const QString& path) {

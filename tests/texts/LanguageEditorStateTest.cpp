@@ -42,7 +42,7 @@ TEST(LanguageEditorState, OpensOnTheFirstLanguageAndText) {
   EXPECT_EQ(state.currentLanguage(), 0);
   EXPECT_EQ(state.currentText(), 0);
   EXPECT_EQ(state.LanguageNames(), (std::vector<std::string>{"ENGL", "DEUT"}));
-  EXPECT_EQ(state.CurrentTexts(), (std::vector<std::string>{"Menu", "Exit"}));
+  EXPECT_EQ(state.CurrentTextsUnicode(), (std::vector<std::string>{"Menu", "Exit"}));
   EXPECT_EQ(state.CurrentTextValue(), "Menu");
   EXPECT_EQ(state.CurrentLanguageId(), 1u);
   EXPECT_EQ(state.DefaultLanguageFileName(), "/phones/my_ENGL.kxl");
@@ -78,7 +78,7 @@ TEST(LanguageEditorState, EditsAreStoredAtOnce) {
   state.StoreEditedText("B");
   EXPECT_EQ(table.languages[0].texts[1], "B");
   state.StoreEditedText("Be");
-  EXPECT_EQ(state.CurrentTexts(), (std::vector<std::string>{"a", "Be"}));
+  EXPECT_EQ(state.CurrentTextsUnicode(), (std::vector<std::string>{"a", "Be"}));
   EXPECT_EQ(state.currentText(), 1);
 }
 
@@ -135,7 +135,7 @@ TEST(LanguageEditorState, DeletingSelectsTheNextOrTheLastAndAnEmptyTableDisables
   EXPECT_EQ(state.currentLanguage(), -1);
   EXPECT_EQ(state.currentText(), -1);
   EXPECT_TRUE(state.LanguageNames().empty());
-  EXPECT_TRUE(state.CurrentTexts().empty());
+  EXPECT_TRUE(state.CurrentTextsUnicode().empty());
   EXPECT_EQ(state.CurrentTextValue(), "");
   EXPECT_FALSE(state.CurrentLanguageId());
   // Nothing refers to a language that does not exist.

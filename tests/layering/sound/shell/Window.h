@@ -1,0 +1,3 @@
+#pragma once
+#include "things/ThingDialog.h"
+#include "ui/Widgets.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "cli/Command.h"
+#include "things/Thing.h"

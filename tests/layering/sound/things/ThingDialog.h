@@ -1,0 +1,3 @@
+#pragma once
+#include "things/Thing.h"
+#include "ui/Widgets.h"
