@@ -95,18 +95,17 @@ std::filesystem::path WriteTarget(const std::string& chosenPath, std::string& wh
 
 }  // namespace
 
-Result<FlashImage> ReadFlashFile(const std::string& path) {
-  auto bytes = ReadOutsideFile(path, kFlashImageFile);
+Result<FlashImage> ReadFlashFile(const std::string& path, ImageStorage storage) {
+  auto bytes = ReadOutsideImage(path, kFlashImageFile, storage);
   if (!bytes) return bytes.error();
   FlashImage image;
   image.fileName = path;
-  image.AllocateData(static_cast<std::int32_t>(bytes.value().size()));
-  std::copy(bytes.value().begin(), bytes.value().end(), image.data().begin());
+  image.AdoptData(std::move(bytes.value()));
   return image;
 }
 
-Result<FlashImage> OpenFlashImage(const std::string& path) {
-  auto image = ReadFlashFile(path);
+Result<FlashImage> OpenFlashImage(const std::string& path, ImageStorage storage) {
+  auto image = ReadFlashFile(path, storage);
   if (!image) return image;
   (void)image.value().LocatePpm();
   (void)image.value().LocateMcu();
@@ -166,6 +165,17 @@ Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::u
     ::unlink(temporary.c_str());
     return Error{ErrorCode::FileWrite, "cannot replace " + shown + ": " + reason};
   }
+  // The rename itself is durable only once the folder is: without this a
+  // power cut may bring back the old file, or no file at all. A file system
+  // that cannot sync a folder (EINVAL) keeps its names another way.
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0 || (::fsync(folderFd) != 0 && errno != EINVAL)) {
+    const std::string reason = Why();
+    if (folderFd >= 0) ::close(folderFd);
+    return Error{ErrorCode::FileWrite, "cannot write " + shown + ": its folder could not be synced: " + reason};
+  }
+  ::close(folderFd);
   return Status::Ok();
 }
 
@@ -182,9 +192,9 @@ Error Unverified(const std::string& what, std::uint32_t stored, std::uint32_t co
 }  // namespace
 
 Status CheckValuesReadBack(const FlashImage& image) {
+  // The same bytes looked at anew, not copied: only positions are found.
   FlashImage reread;
-  reread.AllocateData(image.size());
-  std::copy(image.data().begin(), image.data().end(), reread.data().begin());
+  reread.AdoptData(ImageBuffer::Borrowed(image.data()));
   (void)reread.LocatePpm();
   (void)reread.LocateMcu();
   if (reread.ppmOffset != image.ppmOffset || reread.mcuTextOffset != image.mcuTextOffset ||

@@ -6,16 +6,18 @@
 #include <string_view>
 
 #include "FlashImage.h"
+#include "OutsideFile.h"
 #include "Status.h"
 
 namespace kestrix {
 
 // Reads the whole file into a new image with fileName set; nothing is
-// located yet. On failure no image exists.
-Result<FlashImage> ReadFlashFile(const std::string& path);
+// located yet. On failure no image exists. The bytes are read once,
+// straight into the image's own memory, or mapped (see ImageStorage).
+Result<FlashImage> ReadFlashFile(const std::string& path, ImageStorage storage = ImageStorage::Read);
 
 // ReadFlashFile, then LocatePpm and LocateMcu: the image as the editor shows it.
-Result<FlashImage> OpenFlashImage(const std::string& path);
+Result<FlashImage> OpenFlashImage(const std::string& path, ImageStorage storage = ImageStorage::Read);
 
 // Writes bytes to path through a temporary file beside it and a rename, so
 // that an existing file is either left alone or replaced whole. When path

@@ -33,6 +33,10 @@ struct Feature {
   Status (*parse)(Document& document);
   // Writes the document's table back into document.image, all or nothing.
   Status (*rebuild)(Document& document);
+  // Whether the rebuild also writes into the MCU area (tone blocks,
+  // pictures), not only into the PPM through ReplaceRange: an editor then
+  // keeps the MCU's bytes while it tries a write-back, to put them back.
+  bool rebuildWritesMcu = false;
   // The table as JSON (read from the image), nothing when the image lacks it.
   std::optional<ModelJsonValue> (*dump)(Document& document);
   // Replaces the table by a JSON value and rebuilds it; a refusal names

@@ -60,7 +60,8 @@ std::span<const EditorEntry> EditorTable() {
     for (const EditorRow& row : rows) {
       const Feature* feature = FindFeature(row.feature);
       if (feature == nullptr) continue;  // a build without the feature leaves its button disabled
-      entries.push_back({row.buttonId, feature->area, row.makeDialog, feature->rebuild, feature->parse});
+      entries.push_back({row.buttonId, feature->area, row.makeDialog, feature->rebuild, feature->parse,
+                         feature->rebuildWritesMcu});
     }
     return entries;
   }();

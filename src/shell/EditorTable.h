@@ -35,6 +35,8 @@ struct EditorEntry {
   EditorDialogFactory makeDialog;
   Status (*writeBack)(Document& document);
   Status (*parse)(Document& document);
+  // Whether writeBack may also write into the MCU area.
+  bool writeBackWritesMcu = false;
 };
 
 // The editors of the program: a button and a dialog added to a row of the
