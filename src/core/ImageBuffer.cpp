@@ -42,10 +42,6 @@ ImageBuffer ImageBuffer::MapFile(int fd, std::size_t n, bool& mapped) {
     mapped = false;
     return buffer;
   }
-#ifdef MADV_WILLNEED
-  // One pass from front to back follows: ask for the pages ahead of it.
-  (void)::madvise(mapping, n, MADV_WILLNEED);
-#endif
   buffer.mapping_ = mapping;
   buffer.mappingLength_ = n;
   buffer.bytes_ = static_cast<std::uint8_t*>(mapping);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -87,21 +88,29 @@ Result<OpenedFile> OpenOutsideFile(const std::string& path, const OutsideFileKin
 }
 
 // Reads the rest of the file into buffer, which starts with the size the
-// file had when opened and grows when the file grew meanwhile. One byte
-// beyond the limit is room enough to see that a file grew past it.
+// file had when opened and grows when the file grew meanwhile. Whether
+// more follows a full buffer is asked with a small read of its own, so
+// that the usual end of file costs no growth and no copy. One byte beyond
+// the limit is room enough to see that a file grew past it.
 template <typename Buffer, typename Grow>
 Status ReadRest(const std::string& path, const OutsideFileKind& kind, int fd, Buffer& buffer, std::size_t& got,
                 Grow grow) {
   const std::uint64_t most = kind.maxBytes + 1;
+  std::array<std::uint8_t, 4096> probe{};
   while (true) {
-    if (got == buffer.size()) {
-      if (buffer.size() >= most) break;
-      grow(static_cast<std::size_t>(std::min<std::uint64_t>(most, buffer.size() + 65536)));
-    }
-    const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+    const bool full = got == buffer.size();
+    if (full && buffer.size() >= most) break;
+    std::uint8_t* const into = full ? probe.data() : buffer.data() + got;
+    const std::size_t room =
+        full ? static_cast<std::size_t>(std::min<std::uint64_t>(probe.size(), most - buffer.size())) : buffer.size() - got;
+    const ssize_t n = ::read(fd, into, room);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Error{ErrorCode::FileRead, "cannot read " + ShownPath(path) + ": " + Why()};
     if (n == 0) break;
+    if (full) {
+      grow(static_cast<std::size_t>(std::min<std::uint64_t>(most, buffer.size() + 65536)));
+      std::memcpy(buffer.data() + got, probe.data(), static_cast<std::size_t>(n));
+    }
     got += static_cast<std::size_t>(n);
   }
   if (got > kind.maxBytes) return TooLarge(path, kind, got);

@@ -33,10 +33,11 @@ struct Feature {
   Status (*parse)(Document& document);
   // Writes the document's table back into document.image, all or nothing.
   Status (*rebuild)(Document& document);
-  // Whether the rebuild also writes into the MCU area (tone blocks,
-  // pictures), not only into the PPM through ReplaceRange: an editor then
-  // keeps the MCU's bytes while it tries a write-back, to put them back.
-  bool rebuildWritesMcu = false;
+  // Whether the rebuild writes only inside the PPM (through ReplaceRange
+  // and into its own section). The editor keeps a copy of what a refused
+  // write-back must put back while it tries one: the PPM for such a row,
+  // the bytes in front of it too for any other (tone blocks, pictures).
+  bool rebuildStaysInPpm = false;
   // The table as JSON (read from the image), nothing when the image lacks it.
   std::optional<ModelJsonValue> (*dump)(Document& document);
   // Replaces the table by a JSON value and rebuilds it; a refusal names

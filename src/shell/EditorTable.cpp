@@ -61,7 +61,7 @@ std::span<const EditorEntry> EditorTable() {
       const Feature* feature = FindFeature(row.feature);
       if (feature == nullptr) continue;  // a build without the feature leaves its button disabled
       entries.push_back({row.buttonId, feature->area, row.makeDialog, feature->rebuild, feature->parse,
-                         feature->rebuildWritesMcu});
+                         feature->rebuildStaysInPpm});
     }
     return entries;
   }();

@@ -397,7 +397,7 @@ void MainWindow::RunEditor(const EditorEntry& entry) {
     std::unique_ptr<QDialog> dialog = entry.makeDialog(document_, ui_, this);
     if (!dialog) return;
     while (dialog->exec() == QDialog::Accepted) {
-      const WriteBackUndo undo(image_, entry.writeBackWritesMcu);
+      const WriteBackUndo undo(image_, !entry.writeBackStaysInPpm);
       Document trial = Document::WithTablesOf(document_, std::move(image_));
       const Status status = entry.writeBack(trial);
       if (status) {
