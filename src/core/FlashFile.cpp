@@ -62,7 +62,11 @@ int CreateTemporaryFor(const std::filesystem::path& path, mode_t mode, std::stri
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    // A megabyte per call, as a copy with dd bs=1M writes: the kernel then
+    // takes each stretch of a mapped image from the page cache as it goes,
+    // instead of faulting in the whole image before the first byte.
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, kChunk));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
