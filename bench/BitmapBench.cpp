@@ -72,7 +72,8 @@ void BM_ParseMenuBitmaps(benchmark::State& state) {
   const auto bytes = c.image.data();
   MeasureAgainstFloor(
       state, [&] { benchmark::DoNotOptimize(kestrix::ParseMenuBitmaps(c.image)); },
-      [&] { benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), static_cast<std::size_t>(c.scanEnd))); });
+      [&] { benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), static_cast<std::size_t>(c.scanEnd))); },
+      3);
   state.SetLabel(state.range(0) != 0 ? "demo image (target floor_ratio <= 3)"
                                      : "no loose bitmaps: scan to the end (target floor_ratio <= 3)");
   state.SetBytesProcessed(state.iterations() * c.scanEnd);

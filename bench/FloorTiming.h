@@ -17,9 +17,12 @@ inline double ThreadSeconds() {
 // Runs `operation` and its `floor` in turn, each timed on its own, so that a
 // change of clock speed or cache state affects both alike; the benchmark's
 // time is the operation's, and the counter "floor_ratio" is operation time
-// over floor time. Nothing fails on a slow machine: the ratio is reported.
+// over floor time. Nothing fails on a slow machine: the ratio is reported,
+// with the target (the counter "floor_target", when there is one) beside it
+// in the closing lines of kestrix_bench.
 template <typename Operation, typename Floor>
-void MeasureAgainstFloor(benchmark::State& state, Operation&& operation, Floor&& floor) {
+void MeasureAgainstFloor(benchmark::State& state, Operation&& operation, Floor&& floor, double target = 0) {
+  if (target > 0) state.counters["floor_target"] = target;
   double operationSeconds = 0;
   double floorSeconds = 0;
   for (auto _ : state) {

@@ -9,9 +9,19 @@
 //
 // The image is a 4 MiB demo image of a 3310 with the PPM at 0x300000 and the
 // check block ending at 0x3A0000, written to a temporary file.
+//
+// Beside it, demo images of 2, 16 and 64 MiB with the same tables (the
+// larger ones erased flash behind the demo's check block) measure what the
+// batch tool does per image against `cat`: opening as kestrix-cli does (a
+// private mapping, the areas located), against read(2) of the file into a
+// reused buffer. The read-back verification of a save is held
+// against one linear pass over the image, and the copy the editor takes of
+// the PPM (the tables) when it opens a dialog against memcpy of those bytes
+// into a reused buffer; that copy does not grow with the image.
 
 #include <benchmark/benchmark.h>
 
+#include "FloorTiming.h"
 #include "LinearPass.h"
 
 #include <algorithm>
@@ -24,10 +34,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "features/Feature.h"
 #include "core/FlashFile.h"
+#include "core/PpmSnapshot.h"
 
 namespace {
 
@@ -101,6 +113,104 @@ void BM_WriteCheckValues(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kImageSize);
 }
 
+
+// Demo images of several sizes with the same tables, as files.
+constexpr std::int32_t kSizesMiB[] = {2, 16, 64};
+
+std::map<std::int64_t, std::string>& SizedImagePaths() {
+  static std::map<std::int64_t, std::string> paths;
+  return paths;
+}
+
+kestrix::Result<kestrix::FlashImage> SizedDemo(std::int64_t mib) {
+  return kestrix::MakeDemoImage({.model = "3310", .size = static_cast<std::int32_t>(mib << 20)});
+}
+
+// The floor of opening: `cat`, the file read with read(2) into a buffer
+// that stays from one run to the next.
+std::uint64_t ReadLikeCat(const std::string& path, std::vector<std::uint8_t>& buffer) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::uint64_t total = 0;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n <= 0) break;
+    total += static_cast<std::uint64_t>(n);
+  }
+  ::close(fd);
+  return total;
+}
+
+// The image opened as the batch tool opens it (a private mapping, the
+// areas located), against `cat`.
+void BM_OpenImage(benchmark::State& state) {
+  const std::string& path = SizedImagePaths()[state.range(0)];
+  std::vector<std::uint8_t> buffer(128 << 10);
+  kestrix::bench::MeasureAgainstFloor(
+      state,
+      [&] {
+        auto image = kestrix::OpenFlashImage(path, kestrix::ImageStorage::Mapped);
+        if (!image) {
+          state.SkipWithError(image.message().c_str());
+          return;
+        }
+        benchmark::DoNotOptimize(image.value().ppmOffset);
+      },
+      [&] { benchmark::DoNotOptimize(ReadLikeCat(path, buffer)); }, 1.5);
+  state.SetLabel(std::to_string(state.range(0)) + " MiB, against read(2) into a reused buffer");
+}
+
+// The verification every save runs before it writes: the bytes looked at
+// anew and every check value held against its stored value. Three things
+// must each look at the bytes (the search for the PPM marker, the CRC's
+// sample of every 64-byte block, the MCU checksum), so its target is three
+// and a half linear passes.
+void BM_CheckValuesReadBack(benchmark::State& state) {
+  auto made = SizedDemo(2);
+  if (!made) {
+    state.SkipWithError(made.message().c_str());
+    return;
+  }
+  kestrix::FlashImage image = std::move(made.value());
+  (void)image.WriteCheckValues();
+  const auto bytes = image.data();
+  kestrix::bench::MeasureAgainstFloor(
+      state,
+      [&] {
+        const kestrix::Status verified = kestrix::CheckValuesReadBack(image);
+        if (!verified) state.SkipWithError(verified.message().c_str());
+      },
+      [&] { benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), bytes.size())); }, 3.5);
+  state.SetLabel("2 MiB demo, against one linear pass over it");
+}
+
+// What the main window copies when it opens an editor: the PPM, which holds
+// the tables, never the whole image.
+void BM_EditorTableCopy(benchmark::State& state) {
+  auto made = SizedDemo(state.range(0));
+  if (!made) {
+    state.SkipWithError(made.message().c_str());
+    return;
+  }
+  const kestrix::FlashImage image = std::move(made.value());
+  const auto ppm = image.data().subspan(static_cast<std::size_t>(image.ppmOffset),
+                                        static_cast<std::size_t>(image.checkEnd - image.ppmOffset));
+  std::vector<std::uint8_t> copy(ppm.size());
+  kestrix::bench::MeasureAgainstFloor(
+      state,
+      [&] {
+        const kestrix::PpmSnapshot snapshot(image);
+        benchmark::DoNotOptimize(snapshot.Matches(image));
+      },
+      [&] {
+        std::memcpy(copy.data(), ppm.data(), ppm.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::DoNotOptimize(std::memcmp(copy.data(), ppm.data(), ppm.size()));
+      },
+      1.5);
+  state.SetLabel(std::to_string(state.range(0)) + " MiB image, against memcpy and memcmp of its PPM");
+}
+
 // The median of the repetitions, as CPU seconds per iteration, by benchmark.
 // CPU time rather than wall time: on a shared machine other processes stretch
 // the wall time at random, and every benchmark here is one thread whose
@@ -117,8 +227,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = seconds;
       if (run.run_type == Run::RT_Iteration) samples_[name].push_back(seconds);
+      const auto ratio = run.counters.find("floor_ratio");
+      if (ratio != run.counters.end()) {
+        const auto target = run.counters.find("floor_target");
+        floorRatios_.push_back({run.benchmark_name(), ratio->second.value,
+                                target == run.counters.end() ? 0.0 : target->second.value});
+      }
     }
   }
+
+  // Every floor_ratio counter reported, with its target (0: none), in the
+  // order the runs came.
+  struct FloorRatio {
+    std::string name;
+    double ratio;
+    double target;
+  };
+  const std::vector<FloorRatio>& FloorRatios() const { return floorRatios_; }
 
   // Seconds per iteration, or a negative value when the benchmark did not run.
   double Seconds(const std::string& name) const {
@@ -133,6 +258,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> medians_;
   std::map<std::string, std::vector<double>> samples_;
+  std::vector<FloorRatio> floorRatios_;
 };
 
 void PrintRatio(const RatioReporter& reporter, const char* label, const std::string& measured,
@@ -163,6 +289,22 @@ bool PrepareImage() {
     std::fprintf(stderr, "kestrix_bench: %s\n", written.message().c_str());
     return false;
   }
+  for (const std::int32_t mib : kSizesMiB) {
+    auto sized = SizedDemo(mib);
+    if (!sized) {
+      std::fprintf(stderr, "kestrix_bench: demo image of %d MiB: %s\n", mib, sized.message().c_str());
+      return false;
+    }
+    (void)sized.value().WriteCheckValues();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("kestrix_bench_" + std::to_string(::getpid()) + "_" + std::to_string(mib) + ".fls"))
+                                 .string();
+    if (auto written = kestrix::WriteFileAtomically(path, sized.value().data()); !written) {
+      std::fprintf(stderr, "kestrix_bench: %s\n", written.message().c_str());
+      return false;
+    }
+    SizedImagePaths()[mib] = path;
+  }
   auto opened = kestrix::OpenFlashImage(ImagePath());
   if (!opened || opened.value().ppmOffset != 0x300000 || opened.value().checkEnd != 0x3A0000 ||
       opened.value().mcuTextOffset == -1) {
@@ -185,6 +327,9 @@ BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAg
 BENCHMARK(BM_OpenFlashImage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LinearPassFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WriteCheckValues)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenImage)->Arg(2)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckValuesReadBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditorTableCopy)->Arg(2)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -195,9 +340,18 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove(ImagePath());
+  for (const auto& [mib, path] : SizedImagePaths()) std::filesystem::remove(path);
 
   std::printf("\n");
   PrintRatio(reporter, "open/floor", "BM_OpenFlashImage", "BM_ReadFloor", 2);
   PrintRatio(reporter, "WriteCheckValues/floor", "BM_WriteCheckValues", "BM_LinearPassFloor", 3);
+  for (const auto& floor : reporter.FloorRatios()) {
+    if (floor.target > 0) {
+      std::printf("ratio %s: %.2f (target <= %g)%s\n", floor.name.c_str(), floor.ratio, floor.target,
+                  floor.ratio <= floor.target ? "" : "  MISSED");
+    } else {
+      std::printf("ratio %s: %.2f (no target)\n", floor.name.c_str(), floor.ratio);
+    }
+  }
   return 0;
 }

@@ -96,7 +96,8 @@ void BM_EncodeTone4096(benchmark::State& state) {
           bytes.push_back(note.duration);
         }
         benchmark::DoNotOptimize(bytes.data());
-      });
+      },
+      15000);
   state.SetLabel("target floor_ratio <= 15000");
   state.counters["bytes"] = static_cast<double>(ringtone.data.size());
 }
@@ -127,7 +128,8 @@ void BM_DecodeTone4096(benchmark::State& state) {
           notes.push_back(note);
         }
         benchmark::DoNotOptimize(notes.data());
-      });
+      },
+      4);
   state.SetLabel("target floor_ratio <= 4");
   state.counters["notes"] = static_cast<double>(ringtone.notes.size());
 }
@@ -168,7 +170,8 @@ void BM_SynthesizeWav(benchmark::State& state) {
           wav[45 + 2 * j] = static_cast<std::uint8_t>(sample >> 8);
         }
         benchmark::DoNotOptimize(wav.data());
-      });
+      },
+      state.range(0) != 0 ? 2 : 3);
   state.SetLabel(state.range(0) != 0 ? "phrases (target floor_ratio <= 2)" : "no note repeats (target floor_ratio <= 3)");
   state.counters["samples"] = static_cast<double>(samples);
 }

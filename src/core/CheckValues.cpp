@@ -1,6 +1,8 @@
 #include "CheckValues.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "ByteOrder.h"
 #include "FlashImage.h"
@@ -95,13 +97,46 @@ std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offse
 
 std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end) {
   const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
-  // Only the low 16 bits count, so the sum may wrap at 16 bits all along:
-  // that lets the compiler add eight words per vector instruction.
-  std::uint16_t sum = 0;
-  for (std::int64_t word = kMcuChecksumStart; word + 2 <= limit; word += 2) {
-    sum = static_cast<std::uint16_t>(sum + ReadBE16(&image[static_cast<std::size_t>(word)]));
+  if (limit < std::int64_t{kMcuChecksumStart} + 2) return 0;
+  const std::uint8_t* const words = image.data() + kMcuChecksumStart;
+  const auto bytes = static_cast<std::size_t>(limit - kMcuChecksumStart) / 2 * 2;
+  // Only the low 16 bits count: the sum of big-endian words is 256 times
+  // the sum of their first bytes plus the sum of their second bytes. Both
+  // are summed eight bytes at a time, in the four 16-bit lanes of a 64-bit
+  // word, each emptied before 255 more bytes could overflow it. The pass
+  // over the whole MCU area then runs near the speed of memory at any
+  // optimisation level, instead of a byte swap per word.
+  constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
+  constexpr std::size_t kBlock = 8 * 255;
+  const auto laneSum = [](std::uint64_t lanes) {
+    return (lanes & 0xFFFF) + ((lanes >> 16) & 0xFFFF) + ((lanes >> 32) & 0xFFFF) + (lanes >> 48);
+  };
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+  std::size_t i = 0;
+  while (bytes - i >= 8) {
+    const std::size_t blockEnd = i + std::min(kBlock, (bytes - i) / 8 * 8);
+    std::uint64_t lowLanes = 0;  // the bytes at even addresses, on a little-endian machine
+    std::uint64_t highLanes = 0;
+    for (; i < blockEnd; i += 8) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, words + i, sizeof chunk);
+      lowLanes += chunk & kLanes;
+      highLanes += (chunk >> 8) & kLanes;
+    }
+    if constexpr (std::endian::native == std::endian::little) {
+      first += laneSum(lowLanes);
+      second += laneSum(highLanes);
+    } else {
+      first += laneSum(highLanes);
+      second += laneSum(lowLanes);
+    }
   }
-  return sum;
+  for (; i < bytes; i += 2) {
+    first += words[i];
+    second += words[i + 1];
+  }
+  return static_cast<std::uint16_t>(first * 256 + second);
 }
 
 std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd) {

@@ -21,6 +21,16 @@ class Document {
 
   FlashImage image;
 
+  // A document of image with copies of other's tables: trying a write-back
+  // this way costs in proportion to the tables, not to the image.
+  static Document WithTablesOf(const Document& other, FlashImage image) {
+    Document document(std::move(image));
+    document.tables_ = other.tables_;
+    return document;
+  }
+  // Takes other's tables in place of these; the image stays.
+  void TakeTablesOf(Document&& other) { tables_ = std::move(other.tables_); }
+
   // The table of type Table, nullptr while none is held.
   template <typename Table>
   Table* Find() {

@@ -119,7 +119,11 @@ int CreateTemporaryFor(const std::filesystem::path& path, mode_t mode, std::stri
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    // A megabyte per call, as a copy with dd bs=1M writes: the kernel then
+    // takes each stretch of a mapped image from the page cache as it goes,
+    // instead of faulting in the whole image before the first byte.
+    constexpr std::size_t kChunk = std::size_t{1} << 20;
+    const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, kChunk));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -152,18 +156,17 @@ std::filesystem::path WriteTarget(const std::string& chosenPath, std::string& wh
 
 }  // namespace
 
-Result<FlashImage> ReadFlashFile(const std::string& path) {
-  auto bytes = ReadOutsideFile(path, kFlashImageFile);
+Result<FlashImage> ReadFlashFile(const std::string& path, ImageStorage storage) {
+  auto bytes = ReadOutsideImage(path, kFlashImageFile, storage);
   if (!bytes) return bytes.error();
   FlashImage image;
   image.fileName = path;
-  image.AllocateData(static_cast<std::int32_t>(bytes.value().size()));
-  std::copy(bytes.value().begin(), bytes.value().end(), image.data().begin());
+  image.AdoptData(std::move(bytes.value()));
   return image;
 }
 
-Result<FlashImage> OpenFlashImage(const std::string& path) {
-  auto image = ReadFlashFile(path);
+Result<FlashImage> OpenFlashImage(const std::string& path, ImageStorage storage) {
+  auto image = ReadFlashFile(path, storage);
   if (!image) return image;
   (void)image.value().LocatePpm();
   (void)image.value().LocateMcu();
@@ -239,6 +242,17 @@ Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::u
     return Error{ErrorCode::FileWrite, std::string(replacing ? "cannot replace " : "cannot write ") + shown + ": " + reason};
   }
   release();
+  // The rename itself is durable only once the folder is: without this a
+  // power cut may bring back the old file, or no file at all. A file system
+  // that cannot sync a folder (EINVAL) keeps its names another way.
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd < 0 || (::fsync(folderFd) != 0 && errno != EINVAL)) {
+    const std::string reason = Why();
+    if (folderFd >= 0) ::close(folderFd);
+    return Error{ErrorCode::FileWrite, "cannot write " + shown + ": its folder could not be synced: " + reason};
+  }
+  ::close(folderFd);
   return Status::Ok();
 }
 
@@ -255,9 +269,9 @@ Error Unverified(const std::string& what, std::uint32_t stored, std::uint32_t co
 }  // namespace
 
 Status CheckValuesReadBack(const FlashImage& image) {
+  // The same bytes looked at anew, not copied: only positions are found.
   FlashImage reread;
-  reread.AllocateData(image.size());
-  std::copy(image.data().begin(), image.data().end(), reread.data().begin());
+  reread.AdoptData(ImageBuffer::Borrowed(image.data()));
   (void)reread.LocatePpm();
   (void)reread.LocateMcu();
   if (reread.ppmOffset != image.ppmOffset || reread.mcuTextOffset != image.mcuTextOffset ||

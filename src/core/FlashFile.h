@@ -6,19 +6,22 @@
 #include <string_view>
 
 #include "FlashImage.h"
+#include "OutsideFile.h"
 #include "Status.h"
 
 namespace kestrix {
 
 // Reads the whole file into a new image with fileName set; nothing is
-// located yet. On failure no image exists.
-Result<FlashImage> ReadFlashFile(const std::string& path);
+// located yet. On failure no image exists. The bytes are read once,
+// straight into the image's own memory, or mapped (see ImageStorage).
+Result<FlashImage> ReadFlashFile(const std::string& path, ImageStorage storage = ImageStorage::Read);
 
 // ReadFlashFile, then LocatePpm and LocateMcu: the image as the editor shows it.
-Result<FlashImage> OpenFlashImage(const std::string& path);
+Result<FlashImage> OpenFlashImage(const std::string& path, ImageStorage storage = ImageStorage::Read);
 
-// Writes bytes to path through a temporary file beside it and a rename, so
-// that an existing file is either left alone or replaced whole. When path
+// Writes bytes to path through a temporary file beside it (synced) and a
+// rename (the folder synced after it), so that an existing file is either
+// left alone or replaced whole, also across a power cut. When path
 // is a link, the file it leads to is replaced and the link kept. A path
 // that names something other than a plain file (a folder, a device such as
 // /dev/full, a pipe) is refused, and so is a new name longer than the

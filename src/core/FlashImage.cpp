@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace kestrix {
 
 void FlashImage::AllocateData(std::int32_t n) {
-  bytes_.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+  bytes_ = ImageBuffer();  // the old memory goes before the new is taken
+  bytes_ = ImageBuffer(static_cast<std::size_t>(std::max(n, 0)));
 }
+
+void FlashImage::AdoptData(ImageBuffer bytes) { bytes_ = std::move(bytes); }
 
 bool FlashImage::Contains(std::int64_t offset, std::int64_t length) const {
   return offset >= 0 && length >= 0 && offset <= size() && length <= size() - offset;
@@ -19,7 +23,7 @@ std::int32_t FlashImage::FindPattern(std::int32_t start, std::span<const std::ui
   // memchr for the first byte, then a comparison of the rest: memchr runs
   // many bytes per cycle, and the patterns searched for (markers, the
   // signature) rarely have their first byte repeat in code.
-  const std::uint8_t* const first = bytes_.data();
+  const std::uint8_t* const first = bytes_.bytes().data();
   const std::uint8_t* const last = first + bytes_.size() - pattern.size() + 1;  // first byte of the last candidate, plus one
   for (const std::uint8_t* p = first + start; p < last; ++p) {
     p = static_cast<const std::uint8_t*>(std::memchr(p, pattern[0], static_cast<std::size_t>(last - p)));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CheckValues.h"
+#include "ImageBuffer.h"
 #include "Status.h"
 
 namespace kestrix {
@@ -23,7 +24,7 @@ constexpr std::int32_t kCheckBlockSize = 6;
 // directory of the PPM's nine sections. All offsets are signed 32-bit image
 // offsets; -1 means "not found".
 //
-// The byte count is fixed at AllocateData: every edit rewrites bytes in
+// The byte count is fixed at AllocateData or AdoptData: every edit rewrites bytes in
 // place, so data() hands out a span, never the vector.
 class FlashImage {
  public:
@@ -47,9 +48,12 @@ class FlashImage {
   // --- bytes -------------------------------------------------------------
   // Discards the current bytes and gives the image n zero bytes.
   void AllocateData(std::int32_t n);
+  // Discards the current bytes and takes bytes as the image's own, without
+  // a copy (at most 2 GiB - 1, as offsets are 32-bit).
+  void AdoptData(ImageBuffer bytes);
   std::int32_t size() const { return static_cast<std::int32_t>(bytes_.size()); }
-  std::span<std::uint8_t> data() { return bytes_; }
-  std::span<const std::uint8_t> data() const { return bytes_; }
+  std::span<std::uint8_t> data() { return bytes_.bytes(); }
+  std::span<const std::uint8_t> data() const { return bytes_.bytes(); }
   // True when [offset, offset + length) lies inside the image.
   bool Contains(std::int64_t offset, std::int64_t length) const;
 
@@ -100,7 +104,7 @@ class FlashImage {
   std::string PpmHeaderLine(int line) const;
   std::string Bytes(std::int32_t from, std::int32_t to) const;
 
-  std::vector<std::uint8_t> bytes_;
+  ImageBuffer bytes_;
 };
 
 }  // namespace kestrix

@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 #include <fcntl.h>
@@ -55,16 +58,21 @@ Error TooLarge(const std::string& path, const OutsideFileKind& kind, std::uint64
                                             ")"};
 }
 
-}  // namespace
+// The file at path opened for reading, checked to be a regular file
+// within the kind's limit, and remembered as an input of the command.
+struct OpenedFile {
+  std::unique_ptr<Descriptor> file;
+  std::uint64_t size = 0;
+};
 
-Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const OutsideFileKind& kind) {
+Result<OpenedFile> OpenOutsideFile(const std::string& path, const OutsideFileKind& kind) {
   const std::string shown = ShownPath(path);
   // O_NONBLOCK: opening a pipe without a writer returns at once instead of
   // waiting forever; the type check below then refuses it.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) return Error{ErrorCode::FileOpen, "cannot open " + shown + ": " + Why()};
+  auto file = std::make_unique<Descriptor>(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file->get() < 0) return Error{ErrorCode::FileOpen, "cannot open " + shown + ": " + Why()};
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return Error{ErrorCode::FileRead, "cannot read " + shown + ": " + Why()};
+  if (::fstat(file->get(), &info) != 0) return Error{ErrorCode::FileRead, "cannot read " + shown + ": " + Why()};
   if (S_ISDIR(info.st_mode)) return Error{ErrorCode::FileRead, "cannot read " + shown + ": it is a folder, not a file"};
   if (!S_ISREG(info.st_mode)) {
     return Error{ErrorCode::FileRead, "cannot read " + shown + ": it is not a regular file"};
@@ -77,25 +85,80 @@ Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const
       activeInputs->push_back({Canonical(path), true, info.st_dev, info.st_ino, {}});
     }
   }
+  return OpenedFile{std::move(file), size};
+}
 
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::size_t got = 0;
-  // One byte beyond the limit is room enough to see that a file grew past it.
+// Reads the rest of the file into buffer, which starts with the size the
+// file had when opened and grows when the file grew meanwhile. Whether
+// more follows a full buffer is asked with a small read of its own, so
+// that the usual end of file costs no growth and no copy. One byte beyond
+// the limit is room enough to see that a file grew past it.
+template <typename Buffer, typename Grow>
+Status ReadRest(const std::string& path, const OutsideFileKind& kind, int fd, Buffer& buffer, std::size_t& got,
+                Grow grow) {
   const std::uint64_t most = kind.maxBytes + 1;
+  std::array<std::uint8_t, 4096> probe{};
   while (true) {
-    if (got == bytes.size()) {
-      if (bytes.size() >= most) break;
-      bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(most, bytes.size() + 65536)));
-    }
-    const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+    const bool full = got == buffer.size();
+    if (full && buffer.size() >= most) break;
+    std::uint8_t* const into = full ? probe.data() : buffer.data() + got;
+    const std::size_t room =
+        full ? static_cast<std::size_t>(std::min<std::uint64_t>(probe.size(), most - buffer.size())) : buffer.size() - got;
+    const ssize_t n = ::read(fd, into, room);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Error{ErrorCode::FileRead, "cannot read " + shown + ": " + Why()};
+    if (n < 0) return Error{ErrorCode::FileRead, "cannot read " + ShownPath(path) + ": " + Why()};
     if (n == 0) break;
+    if (full) {
+      grow(static_cast<std::size_t>(std::min<std::uint64_t>(most, buffer.size() + 65536)));
+      std::memcpy(buffer.data() + got, probe.data(), static_cast<std::size_t>(n));
+    }
     got += static_cast<std::size_t>(n);
   }
   if (got > kind.maxBytes) return TooLarge(path, kind, got);
+  return Status::Ok();
+}
+
+}  // namespace
+
+Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const OutsideFileKind& kind) {
+  auto opened = OpenOutsideFile(path, kind);
+  if (!opened) return opened.error();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(opened.value().size));
+  std::size_t got = 0;
+  if (Status read = ReadRest(path, kind, opened.value().file->get(), bytes, got, [&](std::size_t n) { bytes.resize(n); });
+      !read) {
+    return read.error();
+  }
   bytes.resize(got);
   return bytes;
+}
+
+Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileKind& kind, ImageStorage storage) {
+  auto opened = OpenOutsideFile(path, kind);
+  if (!opened) return opened.error();
+  const int fd = opened.value().file->get();
+  const auto size = static_cast<std::size_t>(opened.value().size);
+  if (storage == ImageStorage::Mapped && size > 0) {
+    bool mapped = false;
+    ImageBuffer buffer = ImageBuffer::MapFile(fd, size, mapped);
+    if (mapped) return buffer;
+  }
+  // Read straight into the buffer kept: its pages are not filled twice.
+  ImageBuffer buffer(size);
+  struct View {
+    ImageBuffer* buffer;
+    std::size_t size() const { return buffer->size(); }
+    std::uint8_t* data() const { return buffer->bytes().data(); }
+  } view{&buffer};
+  std::size_t got = 0;
+  const auto grow = [&](std::size_t n) {
+    ImageBuffer larger(n);
+    if (got != 0) std::memcpy(larger.bytes().data(), buffer.bytes().data(), got);
+    buffer = std::move(larger);
+  };
+  if (Status read = ReadRest(path, kind, fd, view, got, grow); !read) return read.error();
+  buffer.Shorten(got);
+  return buffer;
 }
 
 InputFileGuard::InputFileGuard() : inputs_(new std::vector<Input>) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ImageBuffer.h"
 #include "Status.h"
 
 namespace kestrix {
@@ -42,6 +43,18 @@ inline constexpr OutsideFileKind kModelFile{"a model file", 64ull << 20};  // du
 // characters escaped) and the system's reason. While an InputFileGuard is
 // active, the file is remembered as an input of the running command.
 Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const OutsideFileKind& kind);
+
+// How ReadOutsideImage holds the bytes. Read copies them into memory of
+// the program's own, so that nothing done to the file later reaches the
+// image: the editor, which holds an image for hours, reads. Mapped maps
+// the file privately (copy on write): no copy at all for the bytes only
+// looked at, for a command that ends in moments. A file the system cannot
+// map is read.
+enum class ImageStorage { Read, Mapped };
+
+// ReadOutsideFile with its checks and limits, the bytes held as storage
+// says, for files as large as an image.
+Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileKind& kind, ImageStorage storage);
 
 // The files one command reads, so that it never writes over one of them.
 // While a guard is alive (one at a time), every file read through

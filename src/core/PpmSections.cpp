@@ -35,7 +35,7 @@ Status FlashImage::ReplaceRange(std::span<const std::uint8_t> source, std::int32
                                         " bytes needed, " + std::to_string(PpmFreeSpace()) + " free"};
   }
 
-  auto* bytes = bytes_.data();
+  auto* bytes = bytes_.bytes().data();
   const auto tailStart = static_cast<std::size_t>(position + oldLength);
   std::memmove(bytes + position + newLength, bytes + tailStart, static_cast<std::size_t>(tailEnd) - tailStart);
   if (!source.empty()) std::copy_n(source.begin(), newLength, bytes + position);

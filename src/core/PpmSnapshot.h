@@ -27,6 +27,15 @@ class PpmSnapshot {
                     Till{static_cast<std::int32_t>(std::min<std::int64_t>(
                         image.checkEnd, std::int64_t{image.PpmEnd()} + std::max<std::int64_t>(growth, 0)))}) {}
 
+  // Whether the image still holds what was kept: the same directory and
+  // the same bytes where they were copied from.
+  bool Matches(const FlashImage& image) const {
+    if (image.sectionOffset != sectionOffset_ || image.sectionLength != sectionLength_) return false;
+    if (start_ == -1 || bytes_.empty()) return true;
+    if (!image.Contains(start_, std::ssize(bytes_))) return false;
+    return std::equal(bytes_.begin(), bytes_.end(), image.data().begin() + start_);
+  }
+
   void Restore(FlashImage& image) const {
     if (start_ == -1) return;
     std::copy(bytes_.begin(), bytes_.end(), image.data().begin() + start_);

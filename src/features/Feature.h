@@ -33,6 +33,11 @@ struct Feature {
   Status (*parse)(Document& document);
   // Writes the document's table back into document.image, all or nothing.
   Status (*rebuild)(Document& document);
+  // Whether the rebuild writes only inside the PPM (through ReplaceRange
+  // and into its own section). The editor keeps a copy of what a refused
+  // write-back must put back while it tries one: the PPM for such a row,
+  // the bytes in front of it too for any other (tone blocks, pictures).
+  bool rebuildStaysInPpm = false;
   // The table as JSON (read from the image), nothing when the image lacks it.
   std::optional<ModelJsonValue> (*dump)(Document& document);
   // Replaces the table by a JSON value and rebuilds it; a refusal names

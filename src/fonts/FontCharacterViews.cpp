@@ -42,6 +42,8 @@ int FontGridView::pitch() const {
   return zoom_.Pitch(std::min<int>(ch_->xSize, kFontMaxXSize), std::max(1, ShownRows(*ch_)));
 }
 
+QPoint FontGridView::CellCorner(int column, int row) const { return {column * pitch(), row * pitch()}; }
+
 void FontGridView::Zoom(ui::ZoomStep step) {
   ui::ZoomKeepingInView(this, CurrentPoint(), [this] { return pitch(); }, [this, step] { ApplyZoom(step); });
 }

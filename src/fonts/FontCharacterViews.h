@@ -45,6 +45,8 @@ class FontGridView : public QWidget {
   // The character shown, which the drawer edits; nullptr shows nothing.
   void SetCharacter(const FontChar* ch);
   void SetDrawer(LineDrawer drawer) { drawer_ = std::move(drawer); }
+  // The top-left corner of the cell in view pixels at the current pitch.
+  QPoint CellCorner(int column, int row) const;
   int pitch() const;
   bool fitting() const { return zoom_.fit(); }
   // A zoom from the keyboard: the cell last drawn on stays in view.

@@ -67,16 +67,22 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
   if (Status checked = CheckSets(sets, stripOrder); !checked) return checked.error();
   FontLayoutPlan plan;
 
-  // Strips: one per X size in use, ascending.
+  // Strips: one per X size from the smallest in use to the largest, an
+  // unused size in between getting an empty strip. Readers in the field
+  // take strip i to hold X size (first X size + i); a missing strip would
+  // shift every character behind it into the wrong size.
+  int smallest = kFontMaxXSize;
+  int largest = 1;
+  for (const FontSet& set : sets) {
+    for (const FontChar& ch : set.chars) {
+      smallest = std::min<int>(smallest, ch.xSize);
+      largest = std::max<int>(largest, ch.xSize);
+    }
+  }
   std::array<int, kFontMaxXSize + 1> stripOf{};
   stripOf.fill(-1);
-  for (const FontSet& set : sets) {
-    for (const FontChar& ch : set.chars) stripOf[ch.xSize] = 0;
-  }
   int stripCount = 0;
-  for (int w = 1; w <= kFontMaxXSize; ++w) {
-    if (stripOf[static_cast<std::size_t>(w)] == 0) stripOf[static_cast<std::size_t>(w)] = stripCount++;
-  }
+  for (int w = smallest; w <= largest; ++w) stripOf[static_cast<std::size_t>(w)] = stripCount++;
 
   // Rows: a counter per X size, sets visited in strip order.
   std::array<std::int64_t, kFontMaxXSize + 1> counter{};

@@ -1,7 +1,8 @@
 #pragma once
 
 // Where RebuildFonts puts everything, worked out without touching an image:
-// strips by ascending X size, rows allocated set by set in strip order,
+// a strip for every X size from the smallest in use to the largest (empty
+// where no character has that size), rows allocated set by set in strip order,
 // ranges split where the X size, the Y size or the ID succession changes,
 // strip data 4-aligned from the start of the strip table. The demo images
 // are laid out by the same plan, so that parse and rebuild give them back.

@@ -63,7 +63,8 @@ std::span<const EditorEntry> EditorTable() {
     for (const EditorRow& row : rows) {
       const Feature* feature = FindFeature(row.feature);
       if (feature == nullptr) continue;  // a build without the feature has no button for it
-      entries.push_back({row.buttonId, row.caption, feature->area, row.makeDialog, feature->rebuild, feature->parse});
+      entries.push_back({row.buttonId, row.caption, feature->area, row.makeDialog, feature->rebuild, feature->parse,
+                         feature->rebuildStaysInPpm});
     }
     return entries;
   }();

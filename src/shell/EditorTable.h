@@ -38,6 +38,8 @@ struct EditorEntry {
   EditorDialogFactory makeDialog;
   Status (*writeBack)(Document& document);
   Status (*parse)(Document& document);
+  // Whether writeBack writes only inside the PPM (see Feature).
+  bool writeBackStaysInPpm = false;
 };
 
 // The editors of the program: a button and a dialog added to a row of the

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 
 #include "core/CheckValues.h"
 #include "core/FlashFile.h"
+#include "core/PpmSnapshot.h"
 #include "shell/AboutBox.h"
 #include "shell/Artwork.h"
 #include "shell/ControlIds.h"
@@ -378,13 +380,43 @@ void MainWindow::Parse(const EditorEntry& entry) {
   }
 }
 
+namespace {
+
+// What a write-back may change, kept only while one is tried: the PPM with
+// its directory and, when the rebuild also writes into the MCU area, the
+// bytes in front of the PPM. Every rebuild checks all it can before its
+// first write, but a refusal must never leave a half-written image.
+class WriteBackUndo {
+ public:
+  WriteBackUndo(const FlashImage& image, bool mcuToo) : ppm_(image) {
+    if (!mcuToo) return;
+    const auto end = static_cast<std::size_t>(image.ppmOffset == -1 ? image.size() : image.ppmOffset);
+    mcu_.assign(image.data().begin(), image.data().begin() + static_cast<std::ptrdiff_t>(end));
+  }
+  void Restore(FlashImage& image) const {
+    ppm_.Restore(image);
+    std::copy(mcu_.begin(), mcu_.end(), image.data().begin());
+  }
+  bool Matches(const FlashImage& image) const {
+    return ppm_.Matches(image) && std::equal(mcu_.begin(), mcu_.end(), image.data().begin());
+  }
+
+ private:
+  PpmSnapshot ppm_;
+  std::vector<std::uint8_t> mcu_;
+};
+
+}  // namespace
+
 void MainWindow::RunEditor(const EditorEntry& entry) {
-  const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
-  // The write-back is tried on a copy while the dialog is still there: a
-  // refusal brings the dialog back with every edit and the reason, and the
-  // image is only replaced by a write-back that worked. A write-back may
-  // change bytes (in place in the MCU, or through several ReplaceRange
-  // calls) before it is refused, which the copy keeps from the image.
+  // Loads inside an editor write into the PPM at once (through
+  // ReplaceRange), whatever ends it; a copy of the PPM, not of the whole
+  // image, tells afterwards whether one did.
+  const PpmSnapshot atOpen(image_);
+  bool writtenChanged = false;
+  // The write-back is tried on the image itself while the dialog is still
+  // there, with copies of the tables: a refusal puts back the bytes kept
+  // for it and brings the dialog back with every edit and the reason.
   std::optional<Document> written;
   {
     // Created for this run and gone when it ends: the editor keeps nothing.
@@ -392,8 +424,15 @@ void MainWindow::RunEditor(const EditorEntry& entry) {
     if (!dialog) return;
     while (dialog->exec() == QDialog::Accepted) {
       const QPoint where = dialog->pos();
-      Document trial = document_;
+      const WriteBackUndo undo(image_, !entry.writeBackStaysInPpm);
+      Document trial = Document::WithTablesOf(document_, std::move(image_));
       const Status status = entry.writeBack(trial);
+      if (status) {
+        writtenChanged = !undo.Matches(trial.image);
+      } else {
+        undo.Restore(trial.image);
+      }
+      image_ = std::move(trial.image);
       if (status) {
         written = std::move(trial);
         break;
@@ -408,12 +447,11 @@ void MainWindow::RunEditor(const EditorEntry& entry) {
     }
   }
   if (written) {
-    document_ = std::move(*written);
+    document_.TakeTablesOf(std::move(*written));
   } else {
     Parse(entry);
   }
-  // Loads inside an editor change the image whatever ends it.
-  if (!std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end())) SetModified(true);
+  if (writtenChanged || !atOpen.Matches(image_)) SetModified(true);
   UpdateNotes();
   UpdateButtonTips();
 }

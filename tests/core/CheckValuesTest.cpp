@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "TinyImage.h"
@@ -47,6 +50,28 @@ TEST(McuChecksum, SumsWholeWordsFromOffset36AndWraps) {
   EXPECT_EQ(McuChecksum(bytes, 39), 0xFFFF);  // odd end: the last word ends before it
   EXPECT_EQ(McuChecksum(bytes, 1000), 0x0002);  // words beyond the buffer are not summed
   EXPECT_EQ(McuChecksum(bytes, 0), 0);
+}
+
+// The sum runs eight bytes at a time; every end, alignment and lane
+// overflow gives what adding word after word gives.
+TEST(McuChecksum, EqualsAWordByWordSumForEveryEnd) {
+  std::vector<std::uint8_t> bytes(6000);
+  std::uint32_t seed = 12345;
+  for (auto& b : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(seed >> 16);
+  }
+  std::fill(bytes.begin() + 3000, bytes.end(), std::uint8_t{0xFF});  // lanes that fill up fastest
+  const auto wordByWord = [&](std::int64_t end) {
+    std::uint16_t sum = 0;
+    for (std::int64_t w = kMcuChecksumStart; w + 2 <= std::min<std::int64_t>(end, std::ssize(bytes)); w += 2) {
+      sum = static_cast<std::uint16_t>(sum + (bytes[static_cast<std::size_t>(w)] << 8) + bytes[static_cast<std::size_t>(w) + 1]);
+    }
+    return sum;
+  };
+  for (const std::int32_t end : {37, 38, 44, 45, 46, 52, 2077, 2076, 4116, 4117, 5999, 6000, 7000}) {
+    EXPECT_EQ(McuChecksum(bytes, end), wordByWord(end)) << end;
+  }
 }
 
 TEST(McuChecksum, FixedRangeModels) {

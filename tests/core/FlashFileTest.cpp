@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -16,37 +17,73 @@ using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
 
+// Both ways of holding an image's bytes: read into the program's memory
+// (the editor) and privately mapped (the batch tool).
+constexpr ImageStorage kStorages[] = {ImageStorage::Read, ImageStorage::Mapped};
+
 TEST(ReadFlashFile, ReadsTheWholeFileAndKeepsThePath) {
   TempDir dir;
   const FlashImage original = testing::MakeTinyImage({});
   WriteAll(dir.File("phone.fls"), Bytes(original));
 
-  auto image = OpenFlashImage(dir.File("phone.fls"));
-  ASSERT_TRUE(image) << image.message();
-  EXPECT_EQ(image.value().fileName, dir.File("phone.fls"));
-  EXPECT_EQ(Bytes(image.value()), Bytes(original));
-  EXPECT_EQ(image.value().ppmOffset, 0x400);
-  EXPECT_EQ(image.value().mcuTextOffset, 0x100);
+  for (const ImageStorage storage : kStorages) {
+    auto image = OpenFlashImage(dir.File("phone.fls"), storage);
+    ASSERT_TRUE(image) << image.message();
+    EXPECT_EQ(image.value().fileName, dir.File("phone.fls"));
+    EXPECT_EQ(Bytes(image.value()), Bytes(original));
+    EXPECT_EQ(image.value().ppmOffset, 0x400);
+    EXPECT_EQ(image.value().mcuTextOffset, 0x100);
+  }
 }
 
 TEST(ReadFlashFile, AnEmptyFileIsAnEmptyImage) {
   TempDir dir;
   WriteAll(dir.File("empty.bin"), {});
-  auto image = OpenFlashImage(dir.File("empty.bin"));
-  ASSERT_TRUE(image);
-  EXPECT_EQ(image.value().size(), 0);
-  EXPECT_EQ(image.value().ppmOffset, -1);
-  EXPECT_EQ(image.value().mcuTextOffset, -1);
+  for (const ImageStorage storage : kStorages) {
+    auto image = OpenFlashImage(dir.File("empty.bin"), storage);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image.value().size(), 0);
+    EXPECT_EQ(image.value().ppmOffset, -1);
+    EXPECT_EQ(image.value().mcuTextOffset, -1);
+  }
 }
 
 TEST(ReadFlashFile, FailuresSayWhatAndLeaveNoImage) {
   TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
   struct Case { std::string path; ErrorCode code; };
-  for (const Case& c : {Case{dir.File("missing.fls"), ErrorCode::FileOpen}, Case{dir.path().string(), ErrorCode::FileRead}}) {
-    auto image = ReadFlashFile(c.path);
-    ASSERT_FALSE(image) << c.path;
-    EXPECT_EQ(image.error().code, c.code) << c.path;
-    EXPECT_NE(image.message().find(c.path), std::string::npos) << image.message();
+  for (const ImageStorage storage : kStorages) {
+    for (const Case& c : {Case{dir.File("missing.fls"), ErrorCode::FileOpen}, Case{dir.path().string(), ErrorCode::FileRead},
+                          Case{dir.File("pipe"), ErrorCode::FileRead}}) {
+      auto image = ReadFlashFile(c.path, storage);
+      ASSERT_FALSE(image) << c.path;
+      EXPECT_EQ(image.error().code, c.code) << c.path;
+      EXPECT_NE(image.message().find(c.path), std::string::npos) << image.message();
+    }
+  }
+}
+
+// The bytes held are the program's own: an edit never reaches the file,
+// and a file replaced or rewritten later never reaches the image (a save
+// renames a new file over the old one; other tools may write in place).
+TEST(ReadFlashFile, TheImageAndTheFileGoTheirOwnWays) {
+  TempDir dir;
+  const std::vector<std::uint8_t> original(3 << 20, 0x5A);  // more than one huge page
+  for (const ImageStorage storage : kStorages) {
+    WriteAll(dir.File("phone.fls"), original);
+    auto image = ReadFlashFile(dir.File("phone.fls"), storage);
+    ASSERT_TRUE(image) << image.message();
+    image.value().data()[0] = 0x11;
+    image.value().data()[original.size() - 1] = 0x22;
+    EXPECT_EQ(ReadAll(dir.File("phone.fls")), original);
+
+    ASSERT_TRUE(WriteFileAtomically(dir.File("phone.fls"), std::vector<std::uint8_t>(original.size(), 0xA5)));
+    const FlashImage copy = image.value();
+    EXPECT_EQ(copy.data()[0], 0x11);
+    EXPECT_EQ(copy.data()[1], 0x5A);
+    EXPECT_EQ(copy.data()[original.size() - 1], 0x22);
+    image.value() = FlashImage{};  // the mapping goes while the file lives on
+    EXPECT_EQ(copy.data()[2], 0x5A);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../cli/CliHarness.h"
+#include "PositionalFontReader.h"
 #include "core/PhoneModel.h"
 
 namespace kestrix::clitest {
@@ -139,6 +140,56 @@ TEST_F(FontCli, AFontFileSavedFromOneDemoLoadsIntoAnother) {
     EXPECT_NE(refused.err.find(refusal.message), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find(refusal.arguments[3]), std::string::npos) << refused.err;
     EXPECT_FALSE(fs::exists(dir / "b3.fls"));
+  }
+}
+
+// Tools in the field map strips to X sizes by position: an imported font
+// that leaves an X size in between unused must still get its empty strip,
+// or the characters behind it are read at a wrong size.
+TEST_F(FontCli, ImportLeavesAStripForEveryXSizeInBetween) {
+  struct Case {
+    const char* what;
+    void (*edit)(Json& fonts);
+  };
+  const Case cases[] = {
+      {"a Small character 15 wide, beyond the widest strip", [](Json& f) { f[0]["chars"][33]["x"] = 15; }},
+      {"the only X-11 characters of Large narrowed to 10",
+       [](Json& f) {
+         ASSERT_EQ(f[3]["size"], "Large");
+         int narrowed = 0;
+         for (Json& ch : f[3]["chars"]) {
+           if (ch["x"] != 11) continue;
+           ch["x"] = 10;
+           for (Json& row : ch["rows"]) row = row.get<int>() & 0x3FF;
+           ++narrowed;
+         }
+         ASSERT_EQ(narrowed, 3);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Demo("demo.fls");
+    Json fonts = DumpFonts("demo.fls");
+    c.edit(fonts);
+    WriteJson("model.json", fonts);
+    // The font file comes from an image that holds the edit ...
+    ASSERT_EQ(Cli({"apply", "demo.fls", "model.json", "edited.fls"}).status, 0);
+    ASSERT_EQ(Cli({"fonts", "export", "edited.fls", "fonts.kxf"}).status, 0);
+    // ... and goes into the unedited demo.
+    const RunResult imported = Cli({"fonts", "import", "demo.fls", "fonts.kxf", "out.fls"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+
+    testing::PositionalGlyphs expected;
+    for (const Json& set : fonts) {
+      for (const Json& ch : set["chars"]) {
+        expected.emplace_back(ch["id"].get<std::uint16_t>(), ch["x"].get<int>(), ch["y"].get<int>(),
+                              ch["rows"].get<std::vector<std::uint16_t>>());
+      }
+    }
+    const auto section = InfoJson("out.fls")["ppm"]["sections"][2]["offset"].get<std::size_t>();
+    const auto read = testing::ReadGlyphsByPosition(ReadBytes(dir / "out.fls"), section);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, expected);
   }
 }
 

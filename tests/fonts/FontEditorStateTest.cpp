@@ -7,10 +7,13 @@
 #include <functional>
 #include <iterator>
 
+#include "core/Document.h"
 #include "core/HexText.h"
 #include "core/TempDir.h"
+#include "features/Feature.h"
 #include "fonts/FontEditorState.h"
 #include "fonts/FontFixture.h"
+#include "fonts/PositionalFontReader.h"
 
 namespace kestrix {
 namespace {
@@ -271,6 +274,53 @@ TEST(FontEditorState, TryCommitTellsWhetherTheTableFitsAndChangesNothing) {
     EXPECT_EQ(testing::Bytes(image), bytes) << c.what;
     EXPECT_EQ(image.sectionOffset, directory) << c.what;
     EXPECT_EQ(image.fonts, fonts) << c.what;
+  }
+}
+
+// OK writes the table with the fonts feature's rebuild, as the main window
+// does once TryCommit has passed. Tools in the field map strips to X sizes
+// by position, so a size in between that no character uses still needs its
+// (empty) strip, or every character behind the gap is read at a wrong size.
+TEST(FontEditorState, OkLeavesAStripForEveryXSizeInBetween) {
+  struct Case {
+    const char* what;
+    std::size_t set;
+    const char* title;
+    std::vector<std::uint16_t> ids;
+    const char* xSize;
+  };
+  const Case cases[] = {
+      {"a Small character 15 wide, beyond the widest strip", 0, "Small/Normal", {'A'}, "15"},
+      {"the only X-11 characters of Large narrowed to 10", 3, "Large/Normal", {'N', 'O', '0'}, "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto made = MakeDemoImage({.model = "3310"});
+    ASSERT_TRUE(made) << made.message();
+    Document document(std::move(made.value()));
+    const Feature& fonts = *FindFeature("fonts");
+    ASSERT_TRUE(fonts.parse(document));
+    FontEditorState state(document.image, *document.Find<FontModel>());
+    ASSERT_TRUE(state.SelectSet(c.set));
+    ASSERT_EQ(state.Set()->Title(), c.title);
+    for (const std::uint16_t id : c.ids) {
+      ASSERT_TRUE(state.SelectCharacter(IndexOf(*state.Set(), id)));
+      ASSERT_EQ(state.ApplyXSizeText(c.xSize), "");
+    }
+    // Narrowing drops the pixels beyond the new width; they are not written.
+    for (FontSet& set : state.fonts().sets) {
+      for (FontChar& ch : set.chars) {
+        for (std::uint16_t& row : ch.rows) row = static_cast<std::uint16_t>(row & ((1u << ch.xSize) - 1));
+      }
+    }
+    const auto expected = Glyphs(state.fonts());
+
+    ASSERT_TRUE(state.TryCommit(document.image));
+    ASSERT_TRUE(fonts.rebuild(document));
+    const auto read = testing::ReadGlyphsByPosition(document.image.data(),
+                                                    static_cast<std::size_t>(document.image.sectionOffset[kFontSection]));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, expected);
   }
 }
 

@@ -283,12 +283,17 @@ TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
   FontImage image = FontDemoImage();
   const auto strips = image.fonts.strips.size();
 
-  FindChar(image, 0, 'B')->xSize = 16;  // no character had 16 before
+  ASSERT_EQ(image.fonts.strips.back().xSize, 12);
+  FindChar(image, 0, 'B')->xSize = 16;  // no character had 13 to 16 before
   auto glyphs = Glyphs(image);
   ASSERT_TRUE(RebuildFonts(image, image.fonts));
   ASSERT_TRUE(Reparse(image));
-  EXPECT_EQ(image.fonts.strips.size(), strips + 1);
-  EXPECT_EQ(image.fonts.strips.back().xSize, 16);
+  // 16 gets a strip, and so do 13 to 15, empty: strips go by position.
+  EXPECT_EQ(image.fonts.strips.size(), strips + 4);
+  for (std::size_t k = 0; k < image.fonts.strips.size(); ++k) {
+    EXPECT_EQ(image.fonts.strips[k].xSize, image.fonts.strips.front().xSize + static_cast<int>(k)) << k;
+    EXPECT_EQ(image.fonts.strips[k].rows == 0, k >= strips && k + 1 < image.fonts.strips.size()) << k;
+  }
   EXPECT_EQ(Glyphs(image), glyphs);
 
   // Every character of X size 3 becomes 4: that strip goes, the later ones move down.
@@ -300,7 +305,7 @@ TEST(RebuildFonts, NewAndVanishingXSizesAddAndRemoveStrips) {
   glyphs = Glyphs(image);
   ASSERT_TRUE(RebuildFonts(image, image.fonts));
   ASSERT_TRUE(Reparse(image));
-  EXPECT_EQ(image.fonts.strips.size(), strips);
+  EXPECT_EQ(image.fonts.strips.size(), strips + 3);
   EXPECT_EQ(image.fonts.strips.front().xSize, 4);
   EXPECT_EQ(image.fonts.minXSize, 4);
   EXPECT_EQ(Glyphs(image), glyphs);
