@@ -12,8 +12,8 @@
 //
 // Beside it, demo images of 2, 16 and 64 MiB with the same tables (the
 // larger ones erased flash behind the demo's check block) measure what the
-// batch tool does per image against `cat`: opening as kestrix-cli does (a
-// private mapping, the areas located), against read(2) of the file into a
+// batch tool does per image against `cat`: opening as kestrix-cli does (read
+// once into its own memory, the areas located), against read(2) of the file into a
 // reused buffer. The read-back verification of a save is held
 // against one linear pass over the image, and the copy the editor takes of
 // the PPM (the tables) when it opens a dialog against memcpy of those bytes
@@ -141,15 +141,15 @@ std::uint64_t ReadLikeCat(const std::string& path, std::vector<std::uint8_t>& bu
   return total;
 }
 
-// The image opened as the batch tool opens it (a private mapping, the
-// areas located), against `cat`.
+// The image opened as the batch tool opens it (read once into its own
+// memory, the areas located), against `cat`.
 void BM_OpenImage(benchmark::State& state) {
   const std::string& path = SizedImagePaths()[state.range(0)];
   std::vector<std::uint8_t> buffer(128 << 10);
   kestrix::bench::MeasureAgainstFloor(
       state,
       [&] {
-        auto image = kestrix::OpenFlashImage(path, kestrix::ImageStorage::Mapped);
+        auto image = kestrix::OpenFlashImage(path);
         if (!image) {
           state.SkipWithError(image.message().c_str());
           return;

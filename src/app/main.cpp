@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "core/FlashFile.h"
 #include "shell/Artwork.h"
 #include "shell/MainWindow.h"
 #include "ui/QtUi.h"
@@ -66,6 +67,7 @@ std::optional<int> Answer(const QCommandLineParser& parser, const QString& progr
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  kestrix::FailWritesInsteadOfDying();
   QApplication::setApplicationName(QStringLiteral("Kestrix"));
   QApplication::setApplicationVersion(QStringLiteral(KESTRIX_VERSION));
   const QString program = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QStringLiteral("kestrix");

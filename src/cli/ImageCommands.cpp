@@ -45,7 +45,7 @@ EditorStates ReadEditorStates(Document& document) {
 }
 
 Outcome RunInfo(const Arguments& arguments, Console& console) {
-  auto opened = OpenFlashImage(arguments.Value("IMAGE"), ImageStorage::Mapped);
+  auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   Document document(std::move(opened.value()));
   const EditorStates editors = ReadEditorStates(document);
@@ -59,7 +59,7 @@ Outcome RunInfo(const Arguments& arguments, Console& console) {
 
 Outcome RunVerify(const Arguments& arguments, Console& console) {
   const std::string& path = arguments.Value("IMAGE");
-  const auto opened = OpenFlashImage(path, ImageStorage::Mapped);
+  const auto opened = OpenFlashImage(path);
   if (!opened) return Outcome::Failure(opened.message());
   const FlashImage& image = opened.value();
 
@@ -99,13 +99,13 @@ Outcome RunVerify(const Arguments& arguments, Console& console) {
 }
 
 Outcome RunSave(const Arguments& arguments, Console& console) {
-  auto opened = OpenFlashImage(arguments.Value("IMAGE"), ImageStorage::Mapped);
+  auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   return SaveImageLikeTheEditor(opened.value(), arguments.Value("OUT"), console);
 }
 
 Outcome RunRebuild(const Arguments& arguments, Console& console) {
-  auto opened = OpenFlashImage(arguments.Value("IMAGE"), ImageStorage::Mapped);
+  auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   Document document(std::move(opened.value()));
   // Each table is read and written back as closing its editor with OK

@@ -105,7 +105,7 @@ Outcome RunDump(const Arguments& arguments, Console& console) {
   for (const std::string& key : only) {
     if (FindFeature(key) == nullptr) return Outcome::Failure("unknown table \"" + key + "\" for --only");
   }
-  auto opened = OpenFlashImage(arguments.Value("IMAGE"), ImageStorage::Mapped);
+  auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
 
   Document image(std::move(opened.value()));
@@ -124,7 +124,7 @@ Outcome RunApply(const Arguments& arguments, Console& console) {
   if (!read) return Outcome::Failure(read.message());
   const ModelJsonValue& document = read.value();
 
-  auto opened = OpenFlashImage(arguments.Value("IMAGE"), ImageStorage::Mapped);
+  auto opened = OpenFlashImage(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());
   Document image(std::move(opened.value()));
   for (const Feature& feature : Features()) {

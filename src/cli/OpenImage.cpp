@@ -7,7 +7,7 @@ namespace kestrix::cli {
 
 Result<Document> OpenWithTable(const std::string& path, std::string_view feature, std::string_view noArea,
                                std::string_view unreadable) {
-  auto opened = OpenFlashImage(path, ImageStorage::Mapped);
+  auto opened = OpenFlashImage(path);
   if (!opened) return opened.error();
   Document document(std::move(opened.value()));
   const Feature* row = FindFeature(feature);

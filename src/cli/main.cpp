@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/CommandLine.h"
+#include "core/FlashFile.h"
 
 namespace {
 
@@ -70,25 +70,11 @@ void KeepStandardStreamsTaken() {
   }
 }
 
-// A write past the file size limit (ulimit -f) and a write into a pipe
-// whose reader has gone would end the process on the spot, silent and
-// with a temporary file left behind. Ignored, they fail the write with
-// EFBIG or EPIPE, which takes the path of every other failed write: one
-// line, status 1, nothing half-written.
-void FailWritesInsteadOfDying() {
-  for (const int signal : {SIGXFSZ, SIGPIPE}) {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(signal, &ignore, nullptr);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   KeepStandardStreamsTaken();
-  FailWritesInsteadOfDying();
+  kestrix::FailWritesInsteadOfDying();
   OutputBuffer buffer(STDOUT_FILENO);
   std::ostream out(&buffer);
   kestrix::cli::Console console{out, std::cerr, [&buffer] { return buffer.why(); }};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -156,8 +157,8 @@ std::filesystem::path WriteTarget(const std::string& chosenPath, std::string& wh
 
 }  // namespace
 
-Result<FlashImage> ReadFlashFile(const std::string& path, ImageStorage storage) {
-  auto bytes = ReadOutsideImage(path, kFlashImageFile, storage);
+Result<FlashImage> ReadFlashFile(const std::string& path) {
+  auto bytes = ReadOutsideImage(path, kFlashImageFile);
   if (!bytes) return bytes.error();
   FlashImage image;
   image.fileName = path;
@@ -165,12 +166,21 @@ Result<FlashImage> ReadFlashFile(const std::string& path, ImageStorage storage) 
   return image;
 }
 
-Result<FlashImage> OpenFlashImage(const std::string& path, ImageStorage storage) {
-  auto image = ReadFlashFile(path, storage);
+Result<FlashImage> OpenFlashImage(const std::string& path) {
+  auto image = ReadFlashFile(path);
   if (!image) return image;
   (void)image.value().LocatePpm();
   (void)image.value().LocateMcu();
   return image;
+}
+
+void FailWritesInsteadOfDying() {
+  for (const int signal : {SIGXFSZ, SIGPIPE}) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(signal, &ignore, nullptr);
+  }
 }
 
 Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::uint8_t> bytes) {

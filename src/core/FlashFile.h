@@ -13,11 +13,18 @@ namespace kestrix {
 
 // Reads the whole file into a new image with fileName set; nothing is
 // located yet. On failure no image exists. The bytes are read once,
-// straight into the image's own memory, or mapped (see ImageStorage).
-Result<FlashImage> ReadFlashFile(const std::string& path, ImageStorage storage = ImageStorage::Read);
+// straight into the image's own memory.
+Result<FlashImage> ReadFlashFile(const std::string& path);
 
 // ReadFlashFile, then LocatePpm and LocateMcu: the image as the editor shows it.
-Result<FlashImage> OpenFlashImage(const std::string& path, ImageStorage storage = ImageStorage::Read);
+Result<FlashImage> OpenFlashImage(const std::string& path);
+
+// A write past the file size limit (ulimit -f) and a write into a pipe
+// whose reader has gone would end the process on the spot, silent and with
+// a temporary file left behind (in the editor: with the user's unsaved
+// work). Called once at start, it makes such writes fail with EFBIG or
+// EPIPE instead, which takes the path of every other failed write.
+void FailWritesInsteadOfDying();
 
 // Writes bytes to path through a temporary file beside it (synced) and a
 // rename (the folder synced after it), so that an existing file is either

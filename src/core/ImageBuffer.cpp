@@ -33,22 +33,6 @@ ImageBuffer::ImageBuffer(std::size_t n) {
 #endif
 }
 
-ImageBuffer ImageBuffer::MapFile(int fd, std::size_t n, bool& mapped) {
-  ImageBuffer buffer;
-  mapped = true;
-  if (n == 0) return buffer;
-  void* mapping = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
-  if (mapping == MAP_FAILED) {
-    mapped = false;
-    return buffer;
-  }
-  buffer.mapping_ = mapping;
-  buffer.mappingLength_ = n;
-  buffer.bytes_ = static_cast<std::uint8_t*>(mapping);
-  buffer.size_ = n;
-  return buffer;
-}
-
 ImageBuffer ImageBuffer::Borrowed(std::span<const std::uint8_t> bytes) {
   ImageBuffer view;
   view.bytes_ = const_cast<std::uint8_t*>(bytes.data());  // NOLINT: never written, see the header

@@ -1,9 +1,9 @@
 #pragma once
 
 // The bytes of one image, in memory the program owns page by page: a fresh
-// buffer is an anonymous mapping (zero without a pass of its own), a file
-// is either read into one or mapped privately, so that opening costs one
-// pass over the bytes and no second copy. A copy of a buffer is a private
+// buffer is an anonymous mapping (zero without a pass of its own), and a
+// file is read straight into one, so that opening costs one pass over the
+// bytes and no second copy. A copy of a buffer is a private
 // anonymous one.
 
 #include <cstddef>
@@ -17,14 +17,6 @@ class ImageBuffer {
   ImageBuffer() = default;
   // n zero bytes; throws std::bad_alloc when the memory is not there.
   explicit ImageBuffer(std::size_t n);
-  // The first n bytes of the open file fd as a private, writable mapping:
-  // the pages come from the page cache and are copied only where the
-  // program writes. Empty when the system refuses the mapping (errno set).
-  // The caller must know that the file stays at least n bytes long while
-  // the buffer lives: a file cut short behind the program's back would
-  // fault on the next read of the bytes it lost.
-  static ImageBuffer MapFile(int fd, std::size_t n, bool& mapped);
-
   // A view of bytes that another buffer owns and that outlive it, for a
   // second look at an image without a copy; it must never be written. A
   // copy of it owns its bytes.

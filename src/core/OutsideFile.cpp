@@ -133,16 +133,11 @@ Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const
   return bytes;
 }
 
-Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileKind& kind, ImageStorage storage) {
+Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileKind& kind) {
   auto opened = OpenOutsideFile(path, kind);
   if (!opened) return opened.error();
   const int fd = opened.value().file->get();
   const auto size = static_cast<std::size_t>(opened.value().size);
-  if (storage == ImageStorage::Mapped && size > 0) {
-    bool mapped = false;
-    ImageBuffer buffer = ImageBuffer::MapFile(fd, size, mapped);
-    if (mapped) return buffer;
-  }
   // Read straight into the buffer kept: its pages are not filled twice.
   ImageBuffer buffer(size);
   struct View {

@@ -44,17 +44,12 @@ inline constexpr OutsideFileKind kModelFile{"a model file", 64ull << 20};  // du
 // active, the file is remembered as an input of the running command.
 Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const OutsideFileKind& kind);
 
-// How ReadOutsideImage holds the bytes. Read copies them into memory of
-// the program's own, so that nothing done to the file later reaches the
-// image: the editor, which holds an image for hours, reads. Mapped maps
-// the file privately (copy on write): no copy at all for the bytes only
-// looked at, for a command that ends in moments. A file the system cannot
-// map is read.
-enum class ImageStorage { Read, Mapped };
-
-// ReadOutsideFile with its checks and limits, the bytes held as storage
-// says, for files as large as an image.
-Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileKind& kind, ImageStorage storage);
+// ReadOutsideFile with its checks and limits, for files as large as an
+// image: the bytes are read once, straight into memory of the program's
+// own that is not filled first. Not mapped: a file cut short or written in
+// place by another program while a mapping lives would change the image
+// behind the program's back, or end it with SIGBUS on the next read.
+Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileKind& kind);
 
 // The files one command reads, so that it never writes over one of them.
 // While a guard is alive (one at a time), every file read through

@@ -17,17 +17,13 @@ using testing::ReadAll;
 using testing::TempDir;
 using testing::WriteAll;
 
-// Both ways of holding an image's bytes: read into the program's memory
-// (the editor) and privately mapped (the batch tool).
-constexpr ImageStorage kStorages[] = {ImageStorage::Read, ImageStorage::Mapped};
-
 TEST(ReadFlashFile, ReadsTheWholeFileAndKeepsThePath) {
   TempDir dir;
   const FlashImage original = testing::MakeTinyImage({});
   WriteAll(dir.File("phone.fls"), Bytes(original));
 
-  for (const ImageStorage storage : kStorages) {
-    auto image = OpenFlashImage(dir.File("phone.fls"), storage);
+  {
+    auto image = OpenFlashImage(dir.File("phone.fls"));
     ASSERT_TRUE(image) << image.message();
     EXPECT_EQ(image.value().fileName, dir.File("phone.fls"));
     EXPECT_EQ(Bytes(image.value()), Bytes(original));
@@ -39,8 +35,8 @@ TEST(ReadFlashFile, ReadsTheWholeFileAndKeepsThePath) {
 TEST(ReadFlashFile, AnEmptyFileIsAnEmptyImage) {
   TempDir dir;
   WriteAll(dir.File("empty.bin"), {});
-  for (const ImageStorage storage : kStorages) {
-    auto image = OpenFlashImage(dir.File("empty.bin"), storage);
+  {
+    auto image = OpenFlashImage(dir.File("empty.bin"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image.value().size(), 0);
     EXPECT_EQ(image.value().ppmOffset, -1);
@@ -52,10 +48,10 @@ TEST(ReadFlashFile, FailuresSayWhatAndLeaveNoImage) {
   TempDir dir;
   ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
   struct Case { std::string path; ErrorCode code; };
-  for (const ImageStorage storage : kStorages) {
+  {
     for (const Case& c : {Case{dir.File("missing.fls"), ErrorCode::FileOpen}, Case{dir.path().string(), ErrorCode::FileRead},
                           Case{dir.File("pipe"), ErrorCode::FileRead}}) {
-      auto image = ReadFlashFile(c.path, storage);
+      auto image = ReadFlashFile(c.path);
       ASSERT_FALSE(image) << c.path;
       EXPECT_EQ(image.error().code, c.code) << c.path;
       EXPECT_NE(image.message().find(c.path), std::string::npos) << image.message();
@@ -69,9 +65,9 @@ TEST(ReadFlashFile, FailuresSayWhatAndLeaveNoImage) {
 TEST(ReadFlashFile, TheImageAndTheFileGoTheirOwnWays) {
   TempDir dir;
   const std::vector<std::uint8_t> original(3 << 20, 0x5A);  // more than one huge page
-  for (const ImageStorage storage : kStorages) {
+  {
     WriteAll(dir.File("phone.fls"), original);
-    auto image = ReadFlashFile(dir.File("phone.fls"), storage);
+    auto image = ReadFlashFile(dir.File("phone.fls"));
     ASSERT_TRUE(image) << image.message();
     image.value().data()[0] = 0x11;
     image.value().data()[original.size() - 1] = 0x22;
@@ -82,7 +78,7 @@ TEST(ReadFlashFile, TheImageAndTheFileGoTheirOwnWays) {
     EXPECT_EQ(copy.data()[0], 0x11);
     EXPECT_EQ(copy.data()[1], 0x5A);
     EXPECT_EQ(copy.data()[original.size() - 1], 0x22);
-    image.value() = FlashImage{};  // the mapping goes while the file lives on
+    image.value() = FlashImage{};  // the buffer goes while the file lives on
     EXPECT_EQ(copy.data()[2], 0x5A);
   }
 }

@@ -82,6 +82,15 @@ TEST_F(EditorCommandLine, OutputThatCannotBeWrittenIsAFailure) {
     const RunResult run = Run(FindOnPath("bash"), {"-c", "\"$0\" " + option + " >/dev/full", KESTRIX_EDITOR});
     EXPECT_EQ(run.status, 1) << option;
   }
+  // A pipe whose reader has gone fails the write too, instead of ending the
+  // editor by SIGPIPE (the same start-up step keeps a save past ulimit -f
+  // from ending it, with the user's work, by SIGXFSZ).
+  const ChildSetup closedPipe{.stdoutToClosedPipe = true};
+  for (const std::string option : {"--version", "--help"}) {
+    const RunResult run = RunProgram(KESTRIX_EDITOR, {option}, dir, dir.parent_path(), &closedPipe);
+    EXPECT_EQ(run.signal, 0) << option;
+    EXPECT_EQ(run.status, 1) << option;
+  }
 }
 
 }  // namespace
