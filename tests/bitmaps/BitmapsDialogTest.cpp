@@ -815,9 +815,7 @@ class BitmapsEditorRowTest : public QObject {
     QTemporaryDir dir;
     ui::ScriptedUi scripted;
     shell::MainWindow window(scripted.services(), shell::EditorTable());
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes(model.toStdString()));
-    QVERIFY(window.OpenFile(path));
+    QVERIFY(OpenDemo(window, dir, model.toStdString()));
     auto* bitmaps = Control<QPushButton>(window, shell::kIdBitmaps);
     QVERIFY(bitmaps->isEnabled());
     QVERIFY(Control<QPushButton>(window, shell::kIdViewScreen)->isEnabled());
@@ -850,9 +848,7 @@ class BitmapsEditorRowTest : public QObject {
     QTemporaryDir dir;
     ui::ScriptedUi scripted;
     shell::MainWindow window(scripted.services(), shell::EditorTable());
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes(model.toStdString()));
-    QVERIFY(window.OpenFile(path));
+    QVERIFY(OpenDemo(window, dir, model.toStdString()));
     const std::vector<std::uint8_t> before(window.image().data().begin(), window.image().data().end());
     WhenModal<BitmapsDialog>([](BitmapsDialog& dialog) {
       auto* ids = Control<QComboBox>(dialog, 1062);

@@ -244,9 +244,7 @@ class ScreenViewDialogTest : public QObject {
     QTemporaryDir dir;
     ui::ScriptedUi scripted;
     shell::MainWindow window(scripted.services(), shell::EditorTable());
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes("3310"));
-    QVERIFY(window.OpenFile(path));
+    QVERIFY(OpenDemo(window, dir));
     ScreenItem icon;
     ScreenItem frame;
     QPoint frameBefore;
@@ -287,9 +285,7 @@ class ScreenViewDialogTest : public QObject {
     QTemporaryDir dir;
     ui::ScriptedUi scripted;
     shell::MainWindow window(scripted.services(), shell::EditorTable());
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes(model.toStdString()));
-    QVERIFY(window.OpenFile(path));
+    QVERIFY(OpenDemo(window, dir, model.toStdString()));
     const std::vector<std::uint8_t> before(window.image().data().begin(), window.image().data().end());
     int browsed = 0;
     QTimer::singleShot(0, [&] {
@@ -315,9 +311,7 @@ class ScreenViewDialogTest : public QObject {
     QTemporaryDir dir;
     ui::ScriptedUi scripted;
     shell::MainWindow window(scripted.services(), shell::EditorTable());
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes("3310"));
-    QVERIFY(window.OpenFile(path));
+    QVERIFY(OpenDemo(window, dir));
     const FlashImage before = window.image();
     const MenuBitmapTable bitmapsBefore = *window.document().Find<MenuBitmapTable>();
     ScreenItem moved;

@@ -109,6 +109,12 @@ Bytes ReadFile(const QString& path) {
   return Bytes(content.begin(), content.end());
 }
 
+bool OpenDemo(shell::MainWindow& window, const QTemporaryDir& dir, const std::string& model) {
+  const QString path = dir.filePath(QStringLiteral("demo.fls"));
+  WriteFile(path, DemoBytes(model));
+  return window.OpenFile(path);
+}
+
 Probe& probe() {
   static Probe state;
   return state;

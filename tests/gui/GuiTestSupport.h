@@ -9,11 +9,13 @@
 #include <vector>
 
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "core/FlashImage.h"
 #include "shell/ControlIds.h"
 #include "shell/EditorTable.h"
+#include "shell/MainWindow.h"
 
 namespace kestrix::guitest {
 
@@ -47,6 +49,10 @@ void AddModelRows();
 
 void WriteFile(const QString& path, const Bytes& bytes);
 Bytes ReadFile(const QString& path);
+
+// The model's demo written to dir/demo.fls and opened in the window, as a
+// user opens a file; false when the window refused it.
+bool OpenDemo(shell::MainWindow& window, const QTemporaryDir& dir, const std::string& model = "3310");
 
 template <typename T>
 T* Control(QWidget& window, int id) {
