@@ -911,6 +911,14 @@ Möchten Sie die Änderungen speichern?</translation>
         <source>Keep editing</source>
         <translation>Weiter bearbeiten</translation>
     </message>
+    <message>
+        <source>Flash files (%1)</source>
+        <translation>Flash-Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <translation>Alle Dateien (%1)</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::ui::LeftOutNote</name>
@@ -918,6 +926,13 @@ Möchten Sie die Änderungen speichern?</translation>
         <source>%1 cannot be stored %2 and will be left out.</source>
         <extracomment>%1 is a list of characters, %2 tells where, as &quot;in an operator&apos;s name&quot;</extracomment>
         <translation>%1 kann %2 nicht gespeichert werden und wird weggelassen.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::ui::SelectIdsDialog</name>
+    <message>
+        <source>Select IDs</source>
+        <translation>IDs auswählen</translation>
     </message>
 </context>
 </TS>

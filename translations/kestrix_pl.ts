@@ -913,6 +913,14 @@ Czy zapisać zmiany?</translation>
         <source>Keep editing</source>
         <translation>Kontynuuj edycję</translation>
     </message>
+    <message>
+        <source>Flash files (%1)</source>
+        <translation>Pliki flash (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <translation>Wszystkie pliki (%1)</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::ui::LeftOutNote</name>
@@ -920,6 +928,13 @@ Czy zapisać zmiany?</translation>
         <source>%1 cannot be stored %2 and will be left out.</source>
         <extracomment>%1 is a list of characters, %2 tells where, as &quot;in an operator&apos;s name&quot;</extracomment>
         <translation>%1 nie można zapisać %2 i zostanie pominięte.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::ui::SelectIdsDialog</name>
+    <message>
+        <source>Select IDs</source>
+        <translation>Wybierz ID</translation>
     </message>
 </context>
 </TS>

@@ -913,6 +913,14 @@ Do you want to save the changes?</source>
         <source>Keep editing</source>
         <translation>Продолжить правку</translation>
     </message>
+    <message>
+        <source>Flash files (%1)</source>
+        <translation>Флеш-файлы (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <translation>Все файлы (%1)</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::ui::LeftOutNote</name>
@@ -920,6 +928,13 @@ Do you want to save the changes?</source>
         <source>%1 cannot be stored %2 and will be left out.</source>
         <extracomment>%1 is a list of characters, %2 tells where, as &quot;in an operator&apos;s name&quot;</extracomment>
         <translation>%1 невозможно сохранить %2, эти символы будут пропущены.</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::ui::SelectIdsDialog</name>
+    <message>
+        <source>Select IDs</source>
+        <translation>Выбор ID</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "ui/FileFilter.h"
 
+#include <QCoreApplication>
+
 namespace kestrix::ui {
 
 std::vector<FileFilter> ParseWindowsFilterList(const QString& list) {
@@ -18,7 +20,10 @@ std::vector<FileFilter> ParseWindowsFilterList(const QString& list) {
 }
 
 std::vector<FileFilter> FlashFileFilters() {
-  return ParseWindowsFilterList(QStringLiteral("Flash files (*.fls; *.bin)|*.fls;*.bin|All files (*.*)|*.*||"));
+  // The descriptions are translated, the patterns are not.
+  return {{QCoreApplication::translate("kestrix::ui", "Flash files (%1)").arg(QStringLiteral("*.fls; *.bin")),
+           {QStringLiteral("*.fls"), QStringLiteral("*.bin")}},
+          {QCoreApplication::translate("kestrix::ui", "All files (%1)").arg(QStringLiteral("*.*")), {QStringLiteral("*")}}};
 }
 
 QString QtNameFilter(const FileFilter& filter) {

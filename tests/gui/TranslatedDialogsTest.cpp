@@ -31,6 +31,7 @@
 #include "EveryDialog.h"
 #include "GuiTestSupport.h"
 #include "ui/EditGuard.h"
+#include "ui/FileFilter.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/QtUi.h"
 #include "ui/Translations.h"
@@ -365,6 +366,14 @@ class TranslatedDialogsTest : public QObject {
     QVERIFY(ui::InstallTranslations(QStringLiteral("de_DE.UTF-8")));
     QCOMPARE(keep(), QStringLiteral("Weiter bearbeiten"));
     QCOMPARE(save(), QStringLiteral("Speichern"));
+    // The file dialogs' type lists: the descriptions translated, the
+    // patterns as they are.
+    const std::vector<ui::FileFilter> filters = ui::FlashFileFilters();
+    QCOMPARE(filters.size(), std::size_t{2});
+    QCOMPARE(filters[0].text, QStringLiteral("Flash-Dateien (*.fls; *.bin)"));
+    QCOMPARE(filters[0].patterns, QStringList({QStringLiteral("*.fls"), QStringLiteral("*.bin")}));
+    QCOMPARE(filters[1].text, QStringLiteral("Alle Dateien (*.*)"));
+    QCOMPARE(filters[1].patterns, QStringList{QStringLiteral("*")});
     QVERIFY(ui::InstallTranslations(QStringLiteral("ru")));
     QCOMPARE(save(), QStringLiteral("Сохранить"));
     for (const char* english : {"en", "en_US.UTF-8", "C", "POSIX"}) {
