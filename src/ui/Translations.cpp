@@ -86,6 +86,11 @@ QString ChosenLanguage(const QString& option) {
   for (const QString& entry : variable.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
     if (IsSourceLanguage(entry) || !CatalogueLanguage(entry).isEmpty()) return entry;
   }
+  // The locale of messages, in the order the C library reads it.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const QString locale = qEnvironmentVariable(name);
+    if (!locale.isEmpty()) return locale;
+  }
   return QLocale::system().name();
 }
 

@@ -13,7 +13,8 @@ namespace kestrix::ui {
 // The language the editor starts in: `option` (kestrix --lang) when given;
 // else the first entry of the colon-separated LANGUAGE variable that Kestrix
 // has a catalogue for (or that is English), as gettext programs read it;
-// else the system locale's. A code such as "de", "de_DE" or "de_DE.UTF-8".
+// else the locale of messages (LC_ALL, LC_MESSAGES, LANG), else the
+// system's. A code such as "de", "de_DE" or "de_DE.UTF-8".
 QString ChosenLanguage(const QString& option);
 
 // Whether `language` is English, whose texts are the sources themselves.

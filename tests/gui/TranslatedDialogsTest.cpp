@@ -351,14 +351,33 @@ class TranslatedDialogsTest : public QObject {
   // The choice of language at start: what the option, the LANGUAGE variable
   // and the system give, and what is loaded for it.
   void languageIsChosenAndLoaded() {
+    const QByteArray variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    QMap<QByteArray, QByteArray> saved;
+    for (const QByteArray& name : variables) {
+      if (qEnvironmentVariableIsSet(name.constData())) saved[name] = qgetenv(name.constData());
+      qunsetenv(name.constData());
+    }
+    qputenv("LANG", "de_DE.UTF-8");
+    qputenv("LC_MESSAGES", "pl_PL.UTF-8");
     qputenv("LANGUAGE", "fr:ru_RU.UTF-8:de");
     QCOMPARE(ui::ChosenLanguage(QStringLiteral("pl")), QStringLiteral("pl"));
     QCOMPARE(ui::ChosenLanguage(QString()), QStringLiteral("ru_RU.UTF-8"));
     qputenv("LANGUAGE", "fr:en_GB");
     QCOMPARE(ui::ChosenLanguage(QString()), QStringLiteral("en_GB"));
+    // No language of the list has a catalogue: the locale of messages.
     qputenv("LANGUAGE", "fr");
-    QCOMPARE(ui::ChosenLanguage(QString()), QLocale::system().name());
-    qunsetenv("LANGUAGE");
+    QCOMPARE(ui::ChosenLanguage(QString()), QStringLiteral("pl_PL.UTF-8"));
+    qunsetenv("LC_MESSAGES");
+    QCOMPARE(ui::ChosenLanguage(QString()), QStringLiteral("de_DE.UTF-8"));
+    qputenv("LC_ALL", "C");
+    QCOMPARE(ui::ChosenLanguage(QString()), QStringLiteral("C"));
+    for (const QByteArray& name : variables) {
+      if (saved.contains(name)) {
+        qputenv(name.constData(), saved[name]);
+      } else {
+        qunsetenv(name.constData());
+      }
+    }
 
     // A text of Qt's own catalogue: the caption of the standard Save button.
     const auto save = [] { return QCoreApplication::translate("QPlatformTheme", "Save"); };
