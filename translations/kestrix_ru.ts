@@ -784,7 +784,7 @@ The code stays %3.</source>
     <name>kestrix::fonts::FontPreviewView</name>
     <message>
         <source>Preview of the character among its neighbours</source>
-        <translation>Символ среди соседних</translation>
+        <translation>Предпросмотр символа среди соседних</translation>
     </message>
 </context>
 <context>
