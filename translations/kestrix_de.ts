@@ -21,94 +21,176 @@
     </message>
 </context>
 <context>
-    <name>kestrix::BitmapGrid</name>
-    <message>
-        <source>Bitmap&apos;s view</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+wheel or + and - zoom, 0 fits the picture</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kestrix::BitmapPreview</name>
-    <message>
-        <source>Preview</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kestrix::BitmapsDialog</name>
     <message>
         <source>X Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The bitmap&apos;s width in pixels.</extracomment>
+        <translation>X-Größe</translation>
     </message>
     <message>
         <source>Y Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The bitmap&apos;s height in pixels.</extracomment>
+        <translation>Y-Größe</translation>
     </message>
     <message>
         <source>Column under the mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalte unter der Maus</translation>
     </message>
     <message>
         <source>Row under the mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile unter der Maus</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnen</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informationen</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>The bitmap was not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bitmap wurde nicht gespeichert.
+
+%1</translation>
     </message>
     <message>
         <source>Load from BMP</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 bitmaps could not be saved:
-
-%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus BMP laden</translation>
     </message>
     <message>
         <source>The bitmaps were not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bitmaps wurden nicht gespeichert.
+
+%1</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle laden</translation>
     </message>
     <message>
         <source>No file named %1_bitmapNNN.bmp was found in %2; nothing was loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %2 wurde keine Datei namens %1_bitmapNNN.bmp gefunden; es wurde nichts geladen.</translation>
     </message>
     <message>
         <source>1 file could not be read and was skipped:</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Datei konnte nicht gelesen werden und wurde übersprungen:</translation>
     </message>
     <message>
-        <source>%1 files could not be read and were skipped:</source>
-        <translation type="unfinished"></translation>
+        <source>Bitmap&apos;s view</source>
+        <translation>Bitmap-Ansicht</translation>
+    </message>
+    <message>
+        <source>Ctrl+wheel or + and - zoom, 0 fits the picture</source>
+        <translation>Strg+Mausrad oder + und - zoomen, 0 passt das Bild ein</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Menu bitmaps</source>
+        <translation>Menü-Bitmaps</translation>
+    </message>
+    <message>
+        <source>Bitmap&apos;s datas</source>
+        <translation>Bitmap-Daten</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <extracomment>The bitmap&apos;s number in the image&apos;s table.</extracomment>
+        <translation>Nummer:</translation>
+    </message>
+    <message>
+        <source>X Size:</source>
+        <extracomment>The bitmap&apos;s width in pixels.</extracomment>
+        <translation>X-Größe:</translation>
+    </message>
+    <message>
+        <source>Y Size:</source>
+        <extracomment>The bitmap&apos;s height in pixels.</extracomment>
+        <translation>Y-Größe:</translation>
+    </message>
+    <message>
+        <source>Pencil: set pixels, right button clears</source>
+        <extracomment>The drawing tools&apos; tooltips.</extracomment>
+        <translation>Stift: setzt Pixel, rechte Maustaste löscht</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Dotted rectangle</source>
+        <translation>Gepunktetes Rechteck</translation>
+    </message>
+    <message>
+        <source>Save to BMP</source>
+        <translation>Als BMP speichern</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Alle speichern</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>BMP files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>BMP-Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>Bitmap files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Bitmap-Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Alle Dateien (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n bitmaps could not be saved:
+
+%2</source>
+        <extracomment>%1 of %n: how many of all the bitmaps failed; %2 lists why.</extracomment>
+        <translation>
+            <numerusform>%1 von %n Bitmap konnte nicht gespeichert werden:
+
+%2</numerusform>
+            <numerusform>%1 von %n Bitmaps konnten nicht gespeichert werden:
+
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be read and were skipped:</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht gelesen werden und wurde übersprungen:</numerusform>
+            <numerusform>%n Dateien konnten nicht gelesen werden und wurden übersprungen:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -179,11 +261,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
         <source>Preview in the font set:</source>
@@ -354,19 +436,19 @@
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Alle speichern</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Alle laden</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
         <source>%1: %2
@@ -392,13 +474,6 @@ The code stays %3.</source>
         <source>The operators were not loaded; they stay as they were.
 
 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kestrix::PhoneScreen</name>
-    <message>
-        <source>Phone&apos;s screen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -526,15 +601,15 @@ The code stays %3.</source>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Alle speichern</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
     <message>
         <source>%1 has no Windows-1250 form and was read as &quot;?&quot;</source>
@@ -610,41 +685,246 @@ The code stays %3.</source>
     <name>kestrix::SaveAllDialog</name>
     <message>
         <source>Folder and start of the file names</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner und Anfang der Dateinamen</translation>
+    </message>
+    <message>
+        <source>Save all bitmap as..</source>
+        <translation>Alle Bitmaps speichern als...</translation>
+    </message>
+    <message>
+        <source>Each bitmap in a different file,
+ in directory:</source>
+        <extracomment>The line break and the space after it are part of the caption&apos;s look.</extracomment>
+        <translation>Jede Bitmap in einer eigenen Datei,
+ im Ordner:</translation>
+    </message>
+    <message>
+        <source>All bitmap in one file (for easier editing)</source>
+        <translation>Alle Bitmaps in einer Datei (leichter zu bearbeiten)</translation>
     </message>
 </context>
 <context>
     <name>kestrix::ScreenViewDialog</name>
     <message>
         <source>Animate</source>
-        <translation type="unfinished"></translation>
+        <translation>Animieren</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Phone&apos;s screen</source>
+        <translation>Bildschirm des Telefons</translation>
+    </message>
+    <message>
+        <source>View phone&apos;s screen</source>
+        <translation>Telefonbildschirm ansehen</translation>
+    </message>
+    <message>
+        <source>Now there&apos;s no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!</source>
+        <translation>Dieses Telefon wird noch nicht unterstützt. Wenn Sie die Symbole verschieben, erscheinen verwürfelte Pixel auf dem Display!</translation>
+    </message>
+    <message>
+        <source>Icon no.:</source>
+        <extracomment>The icon&apos;s number in the list of icons shown on the screen.</extracomment>
+        <translation>Symbol Nr.:</translation>
+    </message>
+    <message>
+        <source>Icon&apos;s ID:</source>
+        <extracomment>The number of the bitmap the icon shows.</extracomment>
+        <translation>Bitmap-Nummer:</translation>
+    </message>
+    <message>
+        <source>X position:</source>
+        <translation>X-Position:</translation>
+    </message>
+    <message>
+        <source>Y position:</source>
+        <translation>Y-Position:</translation>
+    </message>
+    <message>
+        <source>Animate:</source>
+        <translation>Animieren:</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::ChangeXSizeDialog</name>
+    <message>
+        <source>Change X size?</source>
+        <extracomment>Asked when a computer&apos;s font is imported: whether the characters take its widths.</extracomment>
+        <translation>X-Größe ändern?</translation>
+    </message>
+    <message>
+        <source>Change chars&apos; X size</source>
+        <translation>X-Größe der Zeichen ändern</translation>
+    </message>
+    <message>
+        <source>Don&apos;t change chars&apos; X size</source>
+        <translation>X-Größe der Zeichen beibehalten</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::FontGridView</name>
+    <message>
+        <source>Character&apos;s bitmap: left button sets a pixel, right button clears it</source>
+        <translation>Bitmap des Zeichens: linke Maustaste setzt ein Pixel, rechte löscht es</translation>
+    </message>
+    <message>
+        <source>Ctrl+wheel or + and - zoom, 0 fits the character</source>
+        <translation>Strg+Mausrad oder + und - zoomen, 0 passt das Zeichen ein</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::FontPreviewView</name>
+    <message>
+        <source>Preview of the character among its neighbours</source>
+        <translation>Vorschau des Zeichens zwischen seinen Nachbarn</translation>
     </message>
 </context>
 <context>
     <name>kestrix::fonts::FontsDialog</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnen</translation>
     </message>
     <message>
         <source>X Size</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Größe</translation>
     </message>
     <message>
         <source>Load Fonts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The chosen font is too tall for this font set: its characters are %1 pixels high, and at most %2 fit. Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriften laden</translation>
     </message>
     <message>
         <source>Import Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift importieren</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Schriftarten</translation>
+    </message>
+    <message>
+        <source>Font type information</source>
+        <translation>Angaben zum Schriftsatz</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <extracomment>The font set&apos;s size name (as &quot;Normal&quot; or &quot;Large&quot;), not a size in pixels.</extracomment>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <extracomment>The font set&apos;s weight name (as &quot;Bold&quot;): how heavy its strokes are.</extracomment>
+        <translation>Stärke:</translation>
+    </message>
+    <message>
+        <source>Font sets</source>
+        <translation>Schriftsätze</translation>
+    </message>
+    <message>
+        <source>Characters in font</source>
+        <translation>Zeichen im Schriftsatz</translation>
+    </message>
+    <message>
+        <source>Characters:</source>
+        <extracomment>How many characters the font set holds.</extracomment>
+        <translation>Zeichen:</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <extracomment>The character&apos;s code (hexadecimal, as 0041 for A).</extracomment>
+        <translation>Code:</translation>
+    </message>
+    <message>
+        <source>Character&apos;s data</source>
+        <translation>Zeichendaten</translation>
+    </message>
+    <message>
+        <source>Make the character wider</source>
+        <translation>Zeichen breiter machen</translation>
+    </message>
+    <message>
+        <source>Make the character narrower</source>
+        <translation>Zeichen schmaler machen</translation>
+    </message>
+    <message>
+        <source>X Size:</source>
+        <extracomment>The character&apos;s width in pixels.</extracomment>
+        <translation>X-Größe:</translation>
+    </message>
+    <message>
+        <source>Y Size:</source>
+        <extracomment>The character&apos;s height in pixels.</extracomment>
+        <translation>Y-Größe:</translation>
+    </message>
+    <message>
+        <source>Character&apos;s bitmap</source>
+        <translation>Bitmap des Zeichens</translation>
+    </message>
+    <message>
+        <source>Save Fonts</source>
+        <translation>Schriften speichern</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>X Size: %1</source>
+        <extracomment>%1 is why the typed width was refused.</extracomment>
+        <translation>X-Größe: %1</translation>
+    </message>
+    <message>
+        <source>Kestrix files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Kestrix-Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>BMP files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>BMP-Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Alle Dateien (%1)</translation>
+    </message>
+    <message>
+        <source>Select font to load</source>
+        <translation>Zu ladende Schrift wählen</translation>
+    </message>
+    <message numerus="yes">
+        <source>The chosen font is too tall for this font set: its characters are %n pixels high, and at most %1 fit. Nothing was imported.</source>
+        <extracomment>%n: the chosen font&apos;s character height; %1: the most that fit (pixels too).</extracomment>
+        <translation>
+            <numerusform>Die gewählte Schrift ist zu hoch für diesen Schriftsatz: Ihre Zeichen sind %n Pixel hoch, und höchstens %1 passen. Es wurde nichts importiert.</numerusform>
+            <numerusform>Die gewählte Schrift ist zu hoch für diesen Schriftsatz: Ihre Zeichen sind %n Pixel hoch, und höchstens %1 passen. Es wurde nichts importiert.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::LoadFontBmpDialog</name>
+    <message>
+        <source>Load Font from BMP as...</source>
+        <translation>Schrift aus BMP laden als...</translation>
+    </message>
+    <message>
+        <source>X Size is original</source>
+        <translation>X-Größe ist unverändert</translation>
+    </message>
+    <message>
+        <source>X Size changed.</source>
+        <translation>X-Größe geändert.</translation>
+    </message>
+    <message>
+        <source>Space between chars:</source>
+        <extracomment>Pixels left empty between the characters of the picture.</extracomment>
+        <translation>Abstand zwischen Zeichen:</translation>
     </message>
 </context>
 <context>

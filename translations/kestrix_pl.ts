@@ -21,94 +21,180 @@
     </message>
 </context>
 <context>
-    <name>kestrix::BitmapGrid</name>
-    <message>
-        <source>Bitmap&apos;s view</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+wheel or + and - zoom, 0 fits the picture</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kestrix::BitmapPreview</name>
-    <message>
-        <source>Preview</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kestrix::BitmapsDialog</name>
     <message>
         <source>X Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The bitmap&apos;s width in pixels.</extracomment>
+        <translation>Rozmiar X</translation>
     </message>
     <message>
         <source>Y Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The bitmap&apos;s height in pixels.</extracomment>
+        <translation>Rozmiar Y</translation>
     </message>
     <message>
         <source>Column under the mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Kolumna pod kursorem</translation>
     </message>
     <message>
         <source>Row under the mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiersz pod kursorem</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Rysowanie</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informacje</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Szerokość</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Wysokość</translation>
     </message>
     <message>
         <source>The bitmap was not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitmapa nie została zapisana.
+
+%1</translation>
     </message>
     <message>
         <source>Load from BMP</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 bitmaps could not be saved:
-
-%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj z BMP</translation>
     </message>
     <message>
         <source>The bitmaps were not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitmapy nie zostały zapisane.
+
+%1</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj wszystkie</translation>
     </message>
     <message>
         <source>No file named %1_bitmapNNN.bmp was found in %2; nothing was loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>W %2 nie znaleziono żadnego pliku o nazwie %1_bitmapNNN.bmp; nic nie wczytano.</translation>
     </message>
     <message>
         <source>1 file could not be read and was skipped:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie udało się odczytać 1 pliku; pominięto go:</translation>
     </message>
     <message>
-        <source>%1 files could not be read and were skipped:</source>
-        <translation type="unfinished"></translation>
+        <source>Bitmap&apos;s view</source>
+        <translation>Widok bitmapy</translation>
+    </message>
+    <message>
+        <source>Ctrl+wheel or + and - zoom, 0 fits the picture</source>
+        <translation>Ctrl+kółko lub + i - powiększają, 0 dopasowuje obraz</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Podgląd</translation>
+    </message>
+    <message>
+        <source>Menu bitmaps</source>
+        <translation>Bitmapy menu</translation>
+    </message>
+    <message>
+        <source>Bitmap&apos;s datas</source>
+        <translation>Dane bitmapy</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <extracomment>The bitmap&apos;s number in the image&apos;s table.</extracomment>
+        <translation>Numer:</translation>
+    </message>
+    <message>
+        <source>X Size:</source>
+        <extracomment>The bitmap&apos;s width in pixels.</extracomment>
+        <translation>Rozmiar X:</translation>
+    </message>
+    <message>
+        <source>Y Size:</source>
+        <extracomment>The bitmap&apos;s height in pixels.</extracomment>
+        <translation>Rozmiar Y:</translation>
+    </message>
+    <message>
+        <source>Pencil: set pixels, right button clears</source>
+        <extracomment>The drawing tools&apos; tooltips.</extracomment>
+        <translation>Ołówek: stawia piksele, prawy przycisk czyści</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Linia</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Prostokąt</translation>
+    </message>
+    <message>
+        <source>Dotted rectangle</source>
+        <translation>Prostokąt kropkowany</translation>
+    </message>
+    <message>
+        <source>Save to BMP</source>
+        <translation>Zapisz do BMP</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Zapisz wszystkie</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>BMP files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Pliki BMP (%1)</translation>
+    </message>
+    <message>
+        <source>Bitmap files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Pliki bitmap (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Wszystkie pliki (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n bitmaps could not be saved:
+
+%2</source>
+        <extracomment>%1 of %n: how many of all the bitmaps failed; %2 lists why.</extracomment>
+        <translation>
+            <numerusform>Nie udało się zapisać %1 z %n bitmapy:
+
+%2</numerusform>
+            <numerusform>Nie udało się zapisać %1 z %n bitmap:
+
+%2</numerusform>
+            <numerusform>Nie udało się zapisać %1 z %n bitmap:
+
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be read and were skipped:</source>
+        <translation>
+            <numerusform>Nie udało się odczytać %n pliku; pominięto go:</numerusform>
+            <numerusform>Nie udało się odczytać %n plików; pominięto je:</numerusform>
+            <numerusform>Nie udało się odczytać %n plików; pominięto je:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -179,11 +265,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Anuluj</translation>
     </message>
     <message>
         <source>Preview in the font set:</source>
@@ -354,19 +440,19 @@
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Zapisz wszystkie</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Wczytaj wszystkie</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Anuluj</translation>
     </message>
     <message>
         <source>%1: %2
@@ -392,13 +478,6 @@ The code stays %3.</source>
         <source>The operators were not loaded; they stay as they were.
 
 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kestrix::PhoneScreen</name>
-    <message>
-        <source>Phone&apos;s screen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -526,15 +605,15 @@ The code stays %3.</source>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Zapisz wszystkie</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Anuluj</translation>
     </message>
     <message>
         <source>%1 has no Windows-1250 form and was read as &quot;?&quot;</source>
@@ -611,41 +690,247 @@ The code stays %3.</source>
     <name>kestrix::SaveAllDialog</name>
     <message>
         <source>Folder and start of the file names</source>
-        <translation type="unfinished"></translation>
+        <translation>Katalog i początek nazw plików</translation>
+    </message>
+    <message>
+        <source>Save all bitmap as..</source>
+        <translation>Zapisz wszystkie bitmapy jako...</translation>
+    </message>
+    <message>
+        <source>Each bitmap in a different file,
+ in directory:</source>
+        <extracomment>The line break and the space after it are part of the caption&apos;s look.</extracomment>
+        <translation>Każda bitmapa w osobnym pliku,
+ w katalogu:</translation>
+    </message>
+    <message>
+        <source>All bitmap in one file (for easier editing)</source>
+        <translation>Wszystkie bitmapy w jednym pliku (łatwiejsza edycja)</translation>
     </message>
 </context>
 <context>
     <name>kestrix::ScreenViewDialog</name>
     <message>
         <source>Animate</source>
-        <translation type="unfinished"></translation>
+        <translation>Animuj</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Uwaga</translation>
+    </message>
+    <message>
+        <source>Phone&apos;s screen</source>
+        <translation>Ekran telefonu</translation>
+    </message>
+    <message>
+        <source>View phone&apos;s screen</source>
+        <translation>Podgląd ekranu telefonu</translation>
+    </message>
+    <message>
+        <source>Now there&apos;s no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!</source>
+        <translation>Ten telefon nie jest jeszcze obsługiwany. Jeśli przesuniesz ikony, na wyświetlaczu pojawią się przypadkowe piksele!</translation>
+    </message>
+    <message>
+        <source>Icon no.:</source>
+        <extracomment>The icon&apos;s number in the list of icons shown on the screen.</extracomment>
+        <translation>Ikona nr:</translation>
+    </message>
+    <message>
+        <source>Icon&apos;s ID:</source>
+        <extracomment>The number of the bitmap the icon shows.</extracomment>
+        <translation>Numer bitmapy:</translation>
+    </message>
+    <message>
+        <source>X position:</source>
+        <translation>Pozycja X:</translation>
+    </message>
+    <message>
+        <source>Y position:</source>
+        <translation>Pozycja Y:</translation>
+    </message>
+    <message>
+        <source>Animate:</source>
+        <translation>Animacja:</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::ChangeXSizeDialog</name>
+    <message>
+        <source>Change X size?</source>
+        <extracomment>Asked when a computer&apos;s font is imported: whether the characters take its widths.</extracomment>
+        <translation>Zmienić rozmiar X?</translation>
+    </message>
+    <message>
+        <source>Change chars&apos; X size</source>
+        <translation>Zmień rozmiar X znaków</translation>
+    </message>
+    <message>
+        <source>Don&apos;t change chars&apos; X size</source>
+        <translation>Nie zmieniaj rozmiaru X znaków</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::FontGridView</name>
+    <message>
+        <source>Character&apos;s bitmap: left button sets a pixel, right button clears it</source>
+        <translation>Bitmapa znaku: lewy przycisk stawia piksel, prawy go czyści</translation>
+    </message>
+    <message>
+        <source>Ctrl+wheel or + and - zoom, 0 fits the character</source>
+        <translation>Ctrl+kółko lub + i - powiększają, 0 dopasowuje znak</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::FontPreviewView</name>
+    <message>
+        <source>Preview of the character among its neighbours</source>
+        <translation>Podgląd znaku wśród sąsiednich</translation>
     </message>
 </context>
 <context>
     <name>kestrix::fonts::FontsDialog</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Rysowanie</translation>
     </message>
     <message>
         <source>X Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozmiar X</translation>
     </message>
     <message>
         <source>Load Fonts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The chosen font is too tall for this font set: its characters are %1 pixels high, and at most %2 fit. Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj czcionki</translation>
     </message>
     <message>
         <source>Import Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Importuj czcionkę</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Czcionki</translation>
+    </message>
+    <message>
+        <source>Font type information</source>
+        <translation>Informacje o zestawie czcionek</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <extracomment>The font set&apos;s size name (as &quot;Normal&quot; or &quot;Large&quot;), not a size in pixels.</extracomment>
+        <translation>Rozmiar:</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <extracomment>The font set&apos;s weight name (as &quot;Bold&quot;): how heavy its strokes are.</extracomment>
+        <translation>Grubość:</translation>
+    </message>
+    <message>
+        <source>Font sets</source>
+        <translation>Zestawy czcionek</translation>
+    </message>
+    <message>
+        <source>Characters in font</source>
+        <translation>Znaki w zestawie</translation>
+    </message>
+    <message>
+        <source>Characters:</source>
+        <extracomment>How many characters the font set holds.</extracomment>
+        <translation>Znaków:</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <extracomment>The character&apos;s code (hexadecimal, as 0041 for A).</extracomment>
+        <translation>Kod:</translation>
+    </message>
+    <message>
+        <source>Character&apos;s data</source>
+        <translation>Dane znaku</translation>
+    </message>
+    <message>
+        <source>Make the character wider</source>
+        <translation>Poszerz znak</translation>
+    </message>
+    <message>
+        <source>Make the character narrower</source>
+        <translation>Zwęź znak</translation>
+    </message>
+    <message>
+        <source>X Size:</source>
+        <extracomment>The character&apos;s width in pixels.</extracomment>
+        <translation>Rozmiar X:</translation>
+    </message>
+    <message>
+        <source>Y Size:</source>
+        <extracomment>The character&apos;s height in pixels.</extracomment>
+        <translation>Rozmiar Y:</translation>
+    </message>
+    <message>
+        <source>Character&apos;s bitmap</source>
+        <translation>Bitmapa znaku</translation>
+    </message>
+    <message>
+        <source>Save Fonts</source>
+        <translation>Zapisz czcionki</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>X Size: %1</source>
+        <extracomment>%1 is why the typed width was refused.</extracomment>
+        <translation>Rozmiar X: %1</translation>
+    </message>
+    <message>
+        <source>Kestrix files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Pliki Kestrix (%1)</translation>
+    </message>
+    <message>
+        <source>BMP files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Pliki BMP (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Wszystkie pliki (%1)</translation>
+    </message>
+    <message>
+        <source>Select font to load</source>
+        <translation>Wybierz czcionkę do wczytania</translation>
+    </message>
+    <message numerus="yes">
+        <source>The chosen font is too tall for this font set: its characters are %n pixels high, and at most %1 fit. Nothing was imported.</source>
+        <extracomment>%n: the chosen font&apos;s character height; %1: the most that fit (pixels too).</extracomment>
+        <translation>
+            <numerusform>Wybrana czcionka jest za wysoka dla tego zestawu czcionek: jej znaki mają %n piksel wysokości, a mieści się najwyżej %1. Nic nie zaimportowano.</numerusform>
+            <numerusform>Wybrana czcionka jest za wysoka dla tego zestawu czcionek: jej znaki mają %n piksele wysokości, a mieści się najwyżej %1. Nic nie zaimportowano.</numerusform>
+            <numerusform>Wybrana czcionka jest za wysoka dla tego zestawu czcionek: jej znaki mają %n pikseli wysokości, a mieści się najwyżej %1. Nic nie zaimportowano.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::LoadFontBmpDialog</name>
+    <message>
+        <source>Load Font from BMP as...</source>
+        <translation>Wczytaj czcionkę z BMP jako...</translation>
+    </message>
+    <message>
+        <source>X Size is original</source>
+        <translation>Rozmiar X jest oryginalny</translation>
+    </message>
+    <message>
+        <source>X Size changed.</source>
+        <translation>Rozmiar X zmieniony.</translation>
+    </message>
+    <message>
+        <source>Space between chars:</source>
+        <extracomment>Pixels left empty between the characters of the picture.</extracomment>
+        <translation>Odstęp między znakami:</translation>
     </message>
 </context>
 <context>

@@ -21,94 +21,180 @@
     </message>
 </context>
 <context>
-    <name>kestrix::BitmapGrid</name>
-    <message>
-        <source>Bitmap&apos;s view</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ctrl+wheel or + and - zoom, 0 fits the picture</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kestrix::BitmapPreview</name>
-    <message>
-        <source>Preview</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kestrix::BitmapsDialog</name>
     <message>
         <source>X Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The bitmap&apos;s width in pixels.</extracomment>
+        <translation>Размер по X</translation>
     </message>
     <message>
         <source>Y Size</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The bitmap&apos;s height in pixels.</extracomment>
+        <translation>Размер по Y</translation>
     </message>
     <message>
         <source>Column under the mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Столбец под указателем</translation>
     </message>
     <message>
         <source>Row under the mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка под указателем</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Рисование</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Сведения</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ширина</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Высота</translation>
     </message>
     <message>
         <source>The bitmap was not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Картинка не сохранена.
+
+%1</translation>
     </message>
     <message>
         <source>Load from BMP</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 of %2 bitmaps could not be saved:
-
-%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить из BMP</translation>
     </message>
     <message>
         <source>The bitmaps were not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Картинки не сохранены.
+
+%1</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить все</translation>
     </message>
     <message>
         <source>No file named %1_bitmapNNN.bmp was found in %2; nothing was loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>В %2 нет ни одного файла с именем %1_bitmapNNN.bmp; ничего не загружено.</translation>
     </message>
     <message>
         <source>1 file could not be read and was skipped:</source>
-        <translation type="unfinished"></translation>
+        <translation>1 файл не удалось прочитать, он пропущен:</translation>
     </message>
     <message>
-        <source>%1 files could not be read and were skipped:</source>
-        <translation type="unfinished"></translation>
+        <source>Bitmap&apos;s view</source>
+        <translation>Вид картинки</translation>
+    </message>
+    <message>
+        <source>Ctrl+wheel or + and - zoom, 0 fits the picture</source>
+        <translation>Ctrl+колесо или + и - меняют масштаб, 0 вписывает картинку</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Предпросмотр</translation>
+    </message>
+    <message>
+        <source>Menu bitmaps</source>
+        <translation>Картинки меню</translation>
+    </message>
+    <message>
+        <source>Bitmap&apos;s datas</source>
+        <translation>Данные картинки</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <extracomment>The bitmap&apos;s number in the image&apos;s table.</extracomment>
+        <translation>Номер:</translation>
+    </message>
+    <message>
+        <source>X Size:</source>
+        <extracomment>The bitmap&apos;s width in pixels.</extracomment>
+        <translation>Размер по X:</translation>
+    </message>
+    <message>
+        <source>Y Size:</source>
+        <extracomment>The bitmap&apos;s height in pixels.</extracomment>
+        <translation>Размер по Y:</translation>
+    </message>
+    <message>
+        <source>Pencil: set pixels, right button clears</source>
+        <extracomment>The drawing tools&apos; tooltips.</extracomment>
+        <translation>Карандаш: ставит точки, правая кнопка стирает</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Линия</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Прямоугольник</translation>
+    </message>
+    <message>
+        <source>Dotted rectangle</source>
+        <translation>Пунктирный прямоугольник</translation>
+    </message>
+    <message>
+        <source>Save to BMP</source>
+        <translation>Сохранить в BMP</translation>
+    </message>
+    <message>
+        <source>Save all</source>
+        <translation>Сохранить все</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>BMP files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Файлы BMP (%1)</translation>
+    </message>
+    <message>
+        <source>Bitmap files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Файлы картинок (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Все файлы (%1)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n bitmaps could not be saved:
+
+%2</source>
+        <extracomment>%1 of %n: how many of all the bitmaps failed; %2 lists why.</extracomment>
+        <translation>
+            <numerusform>Не удалось сохранить %1 из %n картинки:
+
+%2</numerusform>
+            <numerusform>Не удалось сохранить %1 из %n картинок:
+
+%2</numerusform>
+            <numerusform>Не удалось сохранить %1 из %n картинок:
+
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files could not be read and were skipped:</source>
+        <translation>
+            <numerusform>%n файл не удалось прочитать, он пропущен:</numerusform>
+            <numerusform>%n файла не удалось прочитать, они пропущены:</numerusform>
+            <numerusform>%n файлов не удалось прочитать, они пропущены:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -179,11 +265,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">ОК</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Отмена</translation>
     </message>
     <message>
         <source>Preview in the font set:</source>
@@ -354,19 +440,19 @@
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Сохранить все</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Загрузить все</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">ОК</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Отмена</translation>
     </message>
     <message>
         <source>%1: %2
@@ -392,13 +478,6 @@ The code stays %3.</source>
         <source>The operators were not loaded; they stay as they were.
 
 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kestrix::PhoneScreen</name>
-    <message>
-        <source>Phone&apos;s screen</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -526,15 +605,15 @@ The code stays %3.</source>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Сохранить все</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">ОК</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Отмена</translation>
     </message>
     <message>
         <source>%1 has no Windows-1250 form and was read as &quot;?&quot;</source>
@@ -611,41 +690,247 @@ The code stays %3.</source>
     <name>kestrix::SaveAllDialog</name>
     <message>
         <source>Folder and start of the file names</source>
-        <translation type="unfinished"></translation>
+        <translation>Папка и начало имён файлов</translation>
+    </message>
+    <message>
+        <source>Save all bitmap as..</source>
+        <translation>Сохранить все картинки как...</translation>
+    </message>
+    <message>
+        <source>Each bitmap in a different file,
+ in directory:</source>
+        <extracomment>The line break and the space after it are part of the caption&apos;s look.</extracomment>
+        <translation>Каждая картинка в отдельном файле,
+ в папке:</translation>
+    </message>
+    <message>
+        <source>All bitmap in one file (for easier editing)</source>
+        <translation>Все картинки в одном файле (удобнее редактировать)</translation>
     </message>
 </context>
 <context>
     <name>kestrix::ScreenViewDialog</name>
     <message>
         <source>Animate</source>
-        <translation type="unfinished"></translation>
+        <translation>Анимация</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Примечание</translation>
+    </message>
+    <message>
+        <source>Phone&apos;s screen</source>
+        <translation>Экран телефона</translation>
+    </message>
+    <message>
+        <source>View phone&apos;s screen</source>
+        <translation>Просмотр экрана телефона</translation>
+    </message>
+    <message>
+        <source>Now there&apos;s no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!</source>
+        <translation>Этот телефон пока не поддерживается. Если двигать значки, на экране появятся искажённые точки!</translation>
+    </message>
+    <message>
+        <source>Icon no.:</source>
+        <extracomment>The icon&apos;s number in the list of icons shown on the screen.</extracomment>
+        <translation>Значок №:</translation>
+    </message>
+    <message>
+        <source>Icon&apos;s ID:</source>
+        <extracomment>The number of the bitmap the icon shows.</extracomment>
+        <translation>Номер картинки:</translation>
+    </message>
+    <message>
+        <source>X position:</source>
+        <translation>Позиция X:</translation>
+    </message>
+    <message>
+        <source>Y position:</source>
+        <translation>Позиция Y:</translation>
+    </message>
+    <message>
+        <source>Animate:</source>
+        <translation>Анимация:</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::ChangeXSizeDialog</name>
+    <message>
+        <source>Change X size?</source>
+        <extracomment>Asked when a computer&apos;s font is imported: whether the characters take its widths.</extracomment>
+        <translation>Изменить размер по X?</translation>
+    </message>
+    <message>
+        <source>Change chars&apos; X size</source>
+        <translation>Изменить размер символов по X</translation>
+    </message>
+    <message>
+        <source>Don&apos;t change chars&apos; X size</source>
+        <translation>Не менять размер символов по X</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::FontGridView</name>
+    <message>
+        <source>Character&apos;s bitmap: left button sets a pixel, right button clears it</source>
+        <translation>Точечный рисунок символа: левая кнопка ставит точку, правая стирает её</translation>
+    </message>
+    <message>
+        <source>Ctrl+wheel or + and - zoom, 0 fits the character</source>
+        <translation>Ctrl+колесо или + и - меняют масштаб, 0 вписывает символ</translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::FontPreviewView</name>
+    <message>
+        <source>Preview of the character among its neighbours</source>
+        <translation>Предпросмотр символа среди соседних</translation>
     </message>
 </context>
 <context>
     <name>kestrix::fonts::FontsDialog</name>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Рисование</translation>
     </message>
     <message>
         <source>X Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер по X</translation>
     </message>
     <message>
         <source>Load Fonts</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The chosen font is too tall for this font set: its characters are %1 pixels high, and at most %2 fit. Nothing was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить шрифты</translation>
     </message>
     <message>
         <source>Import Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Импорт шрифта</translation>
+    </message>
+    <message>
+        <source>Fonts</source>
+        <translation>Шрифты</translation>
+    </message>
+    <message>
+        <source>Font type information</source>
+        <translation>Сведения о наборе шрифтов</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <extracomment>The font set&apos;s size name (as &quot;Normal&quot; or &quot;Large&quot;), not a size in pixels.</extracomment>
+        <translation>Размер:</translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <extracomment>The font set&apos;s weight name (as &quot;Bold&quot;): how heavy its strokes are.</extracomment>
+        <translation>Насыщенность:</translation>
+    </message>
+    <message>
+        <source>Font sets</source>
+        <translation>Наборы шрифтов</translation>
+    </message>
+    <message>
+        <source>Characters in font</source>
+        <translation>Символы набора</translation>
+    </message>
+    <message>
+        <source>Characters:</source>
+        <extracomment>How many characters the font set holds.</extracomment>
+        <translation>Символов:</translation>
+    </message>
+    <message>
+        <source>ID:</source>
+        <extracomment>The character&apos;s code (hexadecimal, as 0041 for A).</extracomment>
+        <translation>Код:</translation>
+    </message>
+    <message>
+        <source>Character&apos;s data</source>
+        <translation>Данные символа</translation>
+    </message>
+    <message>
+        <source>Make the character wider</source>
+        <translation>Сделать символ шире</translation>
+    </message>
+    <message>
+        <source>Make the character narrower</source>
+        <translation>Сделать символ уже</translation>
+    </message>
+    <message>
+        <source>X Size:</source>
+        <extracomment>The character&apos;s width in pixels.</extracomment>
+        <translation>Размер по X:</translation>
+    </message>
+    <message>
+        <source>Y Size:</source>
+        <extracomment>The character&apos;s height in pixels.</extracomment>
+        <translation>Размер по Y:</translation>
+    </message>
+    <message>
+        <source>Character&apos;s bitmap</source>
+        <translation>Точечный рисунок символа</translation>
+    </message>
+    <message>
+        <source>Save Fonts</source>
+        <translation>Сохранить шрифты</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>X Size: %1</source>
+        <extracomment>%1 is why the typed width was refused.</extracomment>
+        <translation>Размер по X: %1</translation>
+    </message>
+    <message>
+        <source>Kestrix files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Файлы Kestrix (%1)</translation>
+    </message>
+    <message>
+        <source>BMP files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Файлы BMP (%1)</translation>
+    </message>
+    <message>
+        <source>All files (%1)</source>
+        <extracomment>%1 is the file-name pattern.</extracomment>
+        <translation>Все файлы (%1)</translation>
+    </message>
+    <message>
+        <source>Select font to load</source>
+        <translation>Выберите шрифт для загрузки</translation>
+    </message>
+    <message numerus="yes">
+        <source>The chosen font is too tall for this font set: its characters are %n pixels high, and at most %1 fit. Nothing was imported.</source>
+        <extracomment>%n: the chosen font&apos;s character height; %1: the most that fit (pixels too).</extracomment>
+        <translation>
+            <numerusform>Выбранный шрифт слишком высокий для этого набора шрифтов: его символы высотой %n пиксель, а помещается не больше %1. Ничего не импортировано.</numerusform>
+            <numerusform>Выбранный шрифт слишком высокий для этого набора шрифтов: его символы высотой %n пикселя, а помещается не больше %1. Ничего не импортировано.</numerusform>
+            <numerusform>Выбранный шрифт слишком высокий для этого набора шрифтов: его символы высотой %n пикселей, а помещается не больше %1. Ничего не импортировано.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::fonts::LoadFontBmpDialog</name>
+    <message>
+        <source>Load Font from BMP as...</source>
+        <translation>Загрузить шрифт из BMP как...</translation>
+    </message>
+    <message>
+        <source>X Size is original</source>
+        <translation>Размер по X исходный</translation>
+    </message>
+    <message>
+        <source>X Size changed.</source>
+        <translation>Размер по X изменён.</translation>
+    </message>
+    <message>
+        <source>Space between chars:</source>
+        <extracomment>Pixels left empty between the characters of the picture.</extracomment>
+        <translation>Промежуток между символами:</translation>
     </message>
 </context>
 <context>
