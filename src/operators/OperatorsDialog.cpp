@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,7 +41,13 @@ constexpr int kIdCountryCode = 1118;
 constexpr int kIdSaveAll = 1121;
 constexpr int kIdLoadAll = 1122;
 
-const QString kOperatorFilters = QStringLiteral("Kestrix file (*.kxo)|*.kxo|All files (*.*)|*.*||");
+// The descriptions are translated, the patterns are not; so the list is
+// built when asked for, after the translations are loaded.
+QString OperatorFilters() {
+  return QStringLiteral("%1 (*.kxo)|*.kxo|%2 (*.*)|*.*||")
+      .arg(QCoreApplication::translate("kestrix::OperatorsDialog", "Kestrix file"),
+           QCoreApplication::translate("kestrix::OperatorsDialog", "All files"));
+}
 
 // The code fields take digits only, as the framework's number fields do;
 // an empty field is still possible and is refused when read.
@@ -73,7 +80,9 @@ void OperatorsDialog::BuildControls() {
   countries_ = new QListWidget(this);
   countries_->setObjectName(ui::IdName(kIdCountryList));
   countriesLabel->setBuddy(countries_);
+  //: Adds a country (or, in the operators' group, an operator).
   addCountry_ = ui::MakeButton(this, kIdAddCountry, tr("Add"), tr("Add a country"));
+  //: Short for "Delete": removes the selected country or operator.
   deleteCountry_ = ui::MakeButton(this, kIdDeleteCountry, tr("Del"), tr("Delete the country"));
 
   auto* operatorGroup = new QGroupBox(tr("Operators in the country:"), this);
@@ -86,8 +95,10 @@ void OperatorsDialog::BuildControls() {
   operatorName_->setMaxLength(static_cast<int>(kMaxOperatorNameLength));
   operatorCode_ = ui::MakeField(operatorGroup, kIdOperatorCode);
   DigitsOnly(operatorCode_);
+  //: Labels the field with the network operator's name.
   auto* operatorNameLabel = new QLabel(tr("Operator:"), operatorGroup);
   operatorNameLabel->setBuddy(operatorName_);
+  //: The network code (MNC) of the operator.
   auto* operatorCodeLabel = new QLabel(tr("Operator's code:"), operatorGroup);
   operatorCodeLabel->setBuddy(operatorCode_);
 
@@ -100,6 +111,8 @@ void OperatorsDialog::BuildControls() {
   operatorLayout->addWidget(operatorCodeLabel, 3, 0);
   operatorLayout->addWidget(operatorCode_, 3, 1);
 
+  //: Completes the note "%1 cannot be stored %2 and will be left out.",
+  //: where %1 lists typed characters.
   operatorNameNote_ = new ui::LeftOutNote(operatorName_, tr("in an operator's name"), operatorGroup);
   operatorNameNote_->setObjectName(QStringLiteral("operatorNameNote"));
   operatorLayout->addWidget(operatorNameNote_, 4, 0, 1, 2);
@@ -110,6 +123,7 @@ void OperatorsDialog::BuildControls() {
   DigitsOnly(countryCode_);
   auto* countryNameLabel = new QLabel(tr("Country:"), countryGroup);
   countryNameLabel->setBuddy(countryName_);
+  //: The mobile country code (MCC).
   auto* countryCodeLabel = new QLabel(tr("Country's code:"), countryGroup);
   countryCodeLabel->setBuddy(countryCode_);
   auto* countryLayout = new QGridLayout(countryGroup);
@@ -117,11 +131,15 @@ void OperatorsDialog::BuildControls() {
   countryLayout->addWidget(countryName_, 0, 1);
   countryLayout->addWidget(countryCodeLabel, 1, 0);
   countryLayout->addWidget(countryCode_, 1, 1);
+  //: Completes the note "%1 cannot be stored %2 and will be left out.",
+  //: where %1 lists typed characters.
   countryNameNote_ = new ui::LeftOutNote(countryName_, tr("in a country's name"), countryGroup);
   countryNameNote_->setObjectName(QStringLiteral("countryNameNote"));
   countryLayout->addWidget(countryNameNote_, 2, 0, 1, 2);
 
+  //: Saves every country and operator to one file.
   auto* saveAll = ui::MakeButton(this, kIdSaveAll, tr("Save all"));
+  //: Loads every country and operator from one file.
   auto* loadAll = ui::MakeButton(this, kIdLoadAll, tr("Load all"));
   auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(ui::IdName(ui::kIdOk));
@@ -253,6 +271,8 @@ QString OperatorsDialog::CodeRefusal(QLineEdit* field) const {
 }
 
 QString OperatorsDialog::CodeMessage(bool country, const std::string& message) const {
+  //: %1 names the code field ("Country's code" or "Operator's code"), %2
+  //: says why the typed code is refused, %3 is the code that is kept.
   return tr("%1: %2\n\nThe code stays %3.")
       .arg(country ? tr("Country's code") : tr("Operator's code"), QString::fromStdString(message))
       .arg(country ? state_.CountryCode() : state_.OperatorCode());
@@ -326,7 +346,7 @@ void OperatorsDialog::DeleteOperator() {
 
 void OperatorsDialog::SaveAll() {
   const ui::FileDialogRequest request{
-      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(kOperatorFilters)};
+      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(OperatorFilters())};
   const auto path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const Status saved = state_.SaveAll(ui::PathBytes(*path));
@@ -340,7 +360,7 @@ void OperatorsDialog::SaveAll() {
 
 void OperatorsDialog::LoadAll() {
   const ui::FileDialogRequest request{
-      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(kOperatorFilters)};
+      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(OperatorFilters())};
   const auto path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
   const Status loaded = state_.LoadAll(ui::PathBytes(*path));
