@@ -17,6 +17,7 @@
 
 #include "gui/EditorRun.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/MarkingTranslator.h"
 #include "operators/OperatorFiles.h"
 #include "operators/OperatorSection.h"
 #include "operators/OperatorsDialog.h"
@@ -384,6 +385,18 @@ class OperatorsDialogTest : public QObject {
              (std::vector<ui::FileFilter>{{QStringLiteral("Kestrix file (*.kxo)"), {QStringLiteral("*.kxo")}},
                                           {QStringLiteral("All files (*.*)"), {QStringLiteral("*")}}}));
     QVERIFY(scripted_.messages().empty());
+  }
+
+  // A translation reaches the file dialogs' descriptions, not their patterns.
+  void translationReachesTheFilters() {
+    const guitest::MarkingTranslator marking(QStringLiteral("kestrix::OperatorsDialog"));
+    OperatorsDialog dialog(image_, table_, scripted_.services());
+    scripted_.QueueFileCancel();
+    Click(dialog, 1121);
+    QCOMPARE(scripted_.fileDialogs().size(), std::size_t{1});
+    QCOMPARE(scripted_.fileDialogs().front().request.filters,
+             (std::vector<ui::FileFilter>{{QStringLiteral("[Kestrix file] (*.kxo)"), {QStringLiteral("*.kxo")}},
+                                          {QStringLiteral("[All files] (*.*)"), {QStringLiteral("*")}}}));
   }
 
   void savingAndLoadingAllGivesTheSameSection() {

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "gui/GuiTestSupport.h"
+#include "gui/MarkingTranslator.h"
 #include "midi/SmfBuilder.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
@@ -835,6 +836,41 @@ class RingtonesDialogTest : public QObject {
       QVERIFY2(text.count(file) == (i < blocked ? 1 : 0), qPrintable(text));
       QCOMPARE(QFileInfo(file).isFile(), i >= blocked);
     }
+  }
+
+  // A translation reaches the file dialogs' descriptions (not their
+  // patterns) and the texts built outside the dialog's class, each a whole
+  // sentence with its count.
+  void translationReachesFiltersAndCountedMessages() {
+    const guitest::MarkingTranslator marking(QStringLiteral("kestrix::RingtonesDialog"));
+    Open();
+    scripted_->QueueFileCancel();
+    Click(kLoad);
+    scripted_->QueueFileCancel();
+    Click(kSaveAs);
+    const QStringList names = ImageNames();
+    constexpr int kBlocked = 7;  // one more than a message names
+    QVERIFY(names.size() >= kBlocked);
+    for (int i = 0; i < kBlocked; ++i) {
+      QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("all_") + names[i] + QStringLiteral(".txt")));
+    }
+    scripted_->QueueFileName(Path("all.txt"));
+    Click(kSaveAll);
+
+    const auto& calls = scripted_->fileDialogs();
+    QCOMPARE(calls.size(), std::size_t{3});
+    QCOMPARE(FilterTexts(calls[0].request),
+             (QStringList{"[Nokring file] (*.txt; *.rttf)", "[Ringtone file] (*.re; *.*)", "[Midi file] (*.mid)"}));
+    QCOMPARE(FilterTexts(calls[1].request), (QStringList{"[Nokring file] (*.txt; *.rttf)", "[Midi file] (*.mid)",
+                                                         "[Wave file] (*.wav)", "[Ringtone file] (*.re; *.*)"}));
+    QCOMPARE(FilterTexts(calls[2].request), (QStringList{"[Nokring file] (*.txt)", "[Midi file] (*.mid)",
+                                                         "[Wave file] (*.wav)", "[Ringtone chunk file]"}));
+    QCOMPARE(calls[0].request.filters[0].patterns, (QStringList{"*.txt", "*.rttf"}));
+    QCOMPARE(calls[2].request.filters[3].patterns, QStringList{"*"});
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    const QString text = scripted_->messages()[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("[7 ringtone files could not be written:]\n\n")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\n[and 1 more.]")), qPrintable(text));
   }
 
   // A ringtone without notes makes no WAV file; Save as and Save all say so
