@@ -79,6 +79,33 @@ QString RingtoneFilesNotWritten(int count) {
                                  nullptr, count);
 }
 
+// The type's name in the editor's language: the model names the type, and
+// a name the dialog knows is shown translated ("0012ABCD" is not a word).
+QString TypeText(std::uint32_t type) {
+  static const char* const kNames[] = {
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Call tone"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "SMS(increasing vol.)"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "SMS"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Alarm clock1"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "You win!"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Game sound"),
+  };
+  const std::string name = RingtoneTypeName(type);
+  for (const char* known : kNames) {
+    if (name == known) return Translated(known);
+  }
+  return QString::fromStdString(name);
+}
+
+// RingtoneLengthText in the editor's language: "1:15, 40 tones" in English,
+// whose count stays "1 tones" for one, as it always read.
+QString LengthText(const Ringtone& ringtone) {
+  return Translated(QT_TRANSLATE_N_NOOP("kestrix::RingtonesDialog", "%1:%2, %n tones"), nullptr, ringtone.noteCount())
+      .arg(ringtone.seconds / 60)
+      .arg(ringtone.seconds % 60);
+}
+
 // Why nothing was written for a ringtone: only a WAV of a ringtone without
 // notes has nothing to hold.
 QString NothingWritten(const Ringtone& ringtone) {
@@ -326,8 +353,8 @@ void RingtonesDialog::ShowFields() {
   name_->setReadOnly(!ppm);
   id_->setText(ringtone ? QString::fromStdString(FormatRingtoneId(ringtone->id)) : QString());
   shortName_->setText(ringtone ? ShortNameText(ringtone->shortName) : QString());
-  type_->setText(ringtone ? QString::fromStdString(RingtoneTypeName(ringtone->type)) : QString());
-  length_->setText(ringtone ? QString::fromStdString(RingtoneLengthText(*ringtone)) : QString());
+  type_->setText(ringtone ? TypeText(ringtone->type) : QString());
+  length_->setText(ringtone ? LengthText(*ringtone) : QString());
   place_->setText(ringtone ? (ppm ? QStringLiteral("PPM") : QStringLiteral("MCU")) : QString());
   delete_->setEnabled(ppm);
 }

@@ -838,12 +838,15 @@ class RingtonesDialogTest : public QObject {
     }
   }
 
-  // A translation reaches the file dialogs' descriptions (not their
-  // patterns) and the texts built outside the dialog's class, each a whole
-  // sentence with its count.
+  // A translation reaches the fields' words, the file dialogs' descriptions
+  // (not their patterns) and the texts built outside the dialog's class,
+  // each a whole sentence with its count.
   void translationReachesFiltersAndCountedMessages() {
     const guitest::MarkingTranslator marking(QStringLiteral("kestrix::RingtonesDialog"));
     Open();
+    // The type and the length are the dialog's words for the model's figures.
+    QCOMPARE(Field(kType), QStringLiteral("[Ringtone]"));
+    QCOMPARE(Field(kLength), QLatin1Char('[') + QString::fromStdString(RingtoneLengthText(table_.ringtones[0])) + QLatin1Char(']'));
     scripted_->QueueFileCancel();
     Click(kLoad);
     scripted_->QueueFileCancel();
