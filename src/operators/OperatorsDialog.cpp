@@ -93,6 +93,9 @@ void OperatorsDialog::BuildControls() {
   deleteOperator_ = ui::MakeButton(operatorGroup, kIdDeleteOperator, tr("Del"), tr("Delete the operator"));
   operatorName_ = ui::MakeField(operatorGroup, kIdOperatorName);
   operatorName_->setMaxLength(static_cast<int>(kMaxOperatorNameLength));
+  // Room for a usual name however long the captions beside it grow (a
+  // longer language, a larger font): the dialog widens instead.
+  operatorName_->setMinimumWidth(operatorName_->fontMetrics().averageCharWidth() * 16);
   operatorCode_ = ui::MakeField(operatorGroup, kIdOperatorCode);
   DigitsOnly(operatorCode_);
   //: Labels the field with the network operator's name.
