@@ -114,9 +114,9 @@ void OperatorsDialog::BuildControls() {
   operatorLayout->addWidget(operatorCodeLabel, 3, 0);
   operatorLayout->addWidget(operatorCode_, 3, 1);
 
-  //: Completes the note "%1 cannot be stored %2 and will be left out.",
-  //: where %1 lists typed characters.
-  operatorNameNote_ = new ui::LeftOutNote(operatorName_, tr("in an operator's name"), operatorGroup);
+  //: %1 lists the typed characters a name in the phone cannot hold.
+  operatorNameNote_ = new ui::LeftOutNote(
+      operatorName_, tr("%1 cannot be stored in an operator's name and will be left out."), operatorGroup);
   operatorNameNote_->setObjectName(QStringLiteral("operatorNameNote"));
   operatorLayout->addWidget(operatorNameNote_, 4, 0, 1, 2);
 
@@ -134,9 +134,9 @@ void OperatorsDialog::BuildControls() {
   countryLayout->addWidget(countryName_, 0, 1);
   countryLayout->addWidget(countryCodeLabel, 1, 0);
   countryLayout->addWidget(countryCode_, 1, 1);
-  //: Completes the note "%1 cannot be stored %2 and will be left out.",
-  //: where %1 lists typed characters.
-  countryNameNote_ = new ui::LeftOutNote(countryName_, tr("in a country's name"), countryGroup);
+  //: %1 lists the typed characters a name in the phone cannot hold.
+  countryNameNote_ = new ui::LeftOutNote(
+      countryName_, tr("%1 cannot be stored in a country's name and will be left out."), countryGroup);
   countryNameNote_->setObjectName(QStringLiteral("countryNameNote"));
   countryLayout->addWidget(countryNameNote_, 2, 0, 1, 2);
 

@@ -184,9 +184,8 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const 
     infoGrid->addWidget(field, row, column + 1, 1, span);
   };
   addField(tr("Ringtone's name:"), name_, 0, 0, 3);
-  //: Completes the note "%1 cannot be stored %2 and will be left out.",
-  //: where %1 lists typed characters.
-  nameNote_ = new ui::LeftOutNote(name_, tr("in a ringtone's name"), info);
+  //: %1 lists the typed characters a name in the phone cannot hold.
+  nameNote_ = new ui::LeftOutNote(name_, tr("%1 cannot be stored in a ringtone's name and will be left out."), info);
   nameNote_->setObjectName(QStringLiteral("nameNote"));
   infoGrid->addWidget(nameNote_, 4, 0, 1, 4);
   //: The ringtone's number in the phone.

@@ -149,9 +149,8 @@ void LanguagesDialog::BuildControls() {
   text_->setAccessibleName(tr("Text"));
   text_->setTabChangesFocus(true);
   text_->setMaximumHeight(fontMetrics().lineSpacing() * 4 + 12);
-  //: Completes the note "%1 cannot be stored %2 and will be left out.",
-  //: where %1 lists typed characters.
-  leftOut_ = new ui::LeftOutNote(text_, tr("for this language"), textGroup);
+  //: %1 lists the typed characters the language has no form for.
+  leftOut_ = new ui::LeftOutNote(text_, tr("%1 cannot be stored for this language and will be left out."), textGroup);
   leftOut_->setObjectName(QStringLiteral("leftOutNote"));
   auto* textLayout = new QVBoxLayout(textGroup);
   textLayout->addWidget(texts_, 1);
