@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +29,7 @@
 #include "gui/EditorRun.h"
 #include "ParsedRingtones.h"
 #include "ui/ScriptedUi.h"
+#include "ui/Translations.h"
 #include "ui/TypedText.h"
 
 using namespace kestrix;
@@ -874,6 +876,31 @@ class RingtonesDialogTest : public QObject {
     const QString text = scripted_->messages()[0].text;
     QVERIFY2(text.startsWith(QStringLiteral("[7 ringtone files could not be written:]\n\n")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("\n[and 1 more.]")), qPrintable(text));
+  }
+
+  // In Russian the count takes one of three forms.
+  void saveAllCountsFailedFilesInTheLanguagesPluralForms_data() {
+    QTest::addColumn<int>("blocked");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("1") << 1 << QString(u8"Не удалось записать 1 файл мелодии:");
+    QTest::newRow("3") << 3 << QString(u8"Не удалось записать 3 файла мелодий:");
+    QTest::newRow("5") << 5 << QString(u8"Не удалось записать 5 файлов мелодий:");
+  }
+  void saveAllCountsFailedFilesInTheLanguagesPluralForms() {
+    QFETCH(int, blocked);
+    QFETCH(QString, heading);
+    QVERIFY(ui::InstallTranslations(QStringLiteral("ru")));
+    const auto english = qScopeGuard([] { ui::InstallTranslations(QStringLiteral("en")); });
+    Open();
+    const QStringList names = ImageNames();
+    for (int i = 0; i < blocked; ++i) {
+      QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("all_") + names[i] + QStringLiteral(".txt")));
+    }
+    scripted_->QueueFileName(Path("all.txt"));
+    Click(kSaveAll);
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    const QString text = scripted_->messages()[0].text;
+    QVERIFY2(text.startsWith(heading + QStringLiteral("\n\n")), qPrintable(text));
   }
 
   // A ringtone without notes makes no WAV file; Save as and Save all say so
