@@ -45,27 +45,25 @@ const char* const kHexError = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Err
 
 // The file dialogs' filters: the descriptions are translated, the patterns
 // are not, so the lists are built when asked for.
+const char* const kNokringFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Nokring file");
+const char* const kRingtoneFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone file");
+const char* const kMidiFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Midi file");
+const char* const kWaveFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Wave file");
+const char* const kChunkFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone chunk file");
+
 QString LoadFilter() {
   return QStringLiteral("%1 (*.txt; *.rttf)|*.txt;*.rttf|%2 (*.re; *.*)|*.re; *.*|%3 (*.mid)|*.mid||")
-      .arg(Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Nokring file")),
-           Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone file")),
-           Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Midi file")));
+      .arg(Translated(kNokringFile), Translated(kRingtoneFile), Translated(kMidiFile));
 }
 // The longest list of reader warnings one message shows.
 constexpr std::size_t kShownWarnings = 12;
 QString SaveAsFilter() {
   return QStringLiteral("%1 (*.txt; *.rttf)|*.txt;*.rttf|%2 (*.mid)|*.mid|%3 (*.wav)|*.wav|%4 (*.re; *.*)|*.re; *.*||")
-      .arg(Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Nokring file")),
-           Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Midi file")),
-           Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Wave file")),
-           Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone file")));
+      .arg(Translated(kNokringFile), Translated(kMidiFile), Translated(kWaveFile), Translated(kRingtoneFile));
 }
 QString SaveAllFilter() {
   return QStringLiteral("%1 (*.txt)|*.txt|%2 (*.mid)|*.mid|%3 (*.wav)|*.wav|%4|*.*||")
-      .arg(Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Nokring file")),
-           Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Midi file")),
-           Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Wave file")),
-           Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone chunk file")));
+      .arg(Translated(kNokringFile), Translated(kMidiFile), Translated(kWaveFile), Translated(kChunkFile));
 }
 
 // At most this many failed files are named in one message of "Save all".
