@@ -25,8 +25,11 @@ endforeach()
 string(REPLACE "|" ";" CATALOGUES "${CATALOGUES}")
 
 # Qt's Linguist keeps no order within a context but that of the sources, so
-# two runs over the same tree write the same file.
-set(options -silent -locations none -no-obsolete -I "${SOURCE_DIR}/src")
+# two runs over the same tree write the same file. Its guesses from other
+# contexts' translations are left out: a guess arrives unfinished under a
+# translator's finished work and reads as done to anyone skimming the file.
+set(options -silent -locations none -no-obsolete -disable-heuristic sametext
+    -disable-heuristic similartext -I "${SOURCE_DIR}/src")
 
 function(run_lupdate)
   execute_process(COMMAND "${LUPDATE}" ${options} src -ts ${ARGN}

@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>1 ringtone file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ringtone files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No WAV file was written for &quot;%1&quot;: the ringtone has no notes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kestrix::BitmapsDialog</name>
     <message>
         <source>X Size</source>
@@ -197,488 +178,636 @@
     <name>kestrix::LanguagesDialog</name>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachen</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplizieren</translation>
     </message>
     <message>
         <source>Duplicate the language</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sprache duplizieren</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Short for &quot;Delete&quot;: removes the selected language.</extracomment>
+        <translation>Entf</translation>
     </message>
     <message>
         <source>Delete the language</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sprache löschen</translation>
     </message>
     <message>
         <source>Language&apos;s ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennung der Sprache:</translation>
     </message>
     <message>
         <source>Texts</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>for this language</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The field that edits the selected text of the language.</extracomment>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Save language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache speichern</translation>
     </message>
     <message>
         <source>Load language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache laden</translation>
     </message>
     <message>
         <source>Save langpack</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Saves the whole language pack (every language) to a file.</extracomment>
+        <translation>Sprachpaket speichern</translation>
     </message>
     <message>
         <source>Load langpack</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprachpaket laden</translation>
     </message>
     <message>
         <source>Save All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle speichern</translation>
     </message>
     <message>
         <source>Export for translation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Übersetzung exportieren...</translation>
     </message>
     <message>
         <source>Import translation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung importieren...</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Preview in the font set:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau im Schriftsatz:</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview&apos;s magnification.</extracomment>
+        <translation>Vergrößerung:</translation>
     </message>
     <message>
         <source>The text as the phone draws it</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text, wie das Telefon ihn zeichnet</translation>
     </message>
     <message>
         <source>The image has no fonts to preview the text with.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Flash-Abbild enthält keine Schriften für die Vorschau des Textes.</translation>
     </message>
     <message>
         <source>Not in this font (drawn as boxes): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht in dieser Schrift (als Kästchen gezeichnet): %1</translation>
     </message>
     <message>
         <source>1 line runs past the %1 × %2 display.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 lines run past the %2 × %3 display.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This language&apos;s block takes %1 bytes; </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the texts do not fit: %1 bytes more than the image has free.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 bytes are free behind the PPM.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1
-
-%2</source>
-        <translation type="unfinished">%1
-
-%2</translation>
+        <extracomment>%1 x %2: the display&apos;s width and height in pixels.</extracomment>
+        <translation>1 Zeile ragt über die Anzeige (%1 × %2) hinaus.</translation>
     </message>
     <message>
         <source>Text %1 in the list of the language &quot;%2&quot; is %3 characters long in the phone&apos;s form; a text holds at most 255.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text %1 in der Liste der Sprache „%2“ ist in der Form des Telefons %3 Zeichen lang; ein Text fasst höchstens 255.</translation>
     </message>
     <message>
         <source>The language was not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sprache wurde nicht gespeichert.</translation>
     </message>
     <message>
         <source>The language was not loaded; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sprache wurde nicht geladen; die Texte bleiben unverändert.</translation>
     </message>
     <message>
         <source>The language pack was not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Sprachpaket wurde nicht gespeichert.</translation>
     </message>
     <message>
         <source>The language pack was not loaded; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Sprachpaket wurde nicht geladen; die Texte bleiben unverändert.</translation>
     </message>
     <message>
         <source>The languages were not all saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht alle Sprachen wurden gespeichert.</translation>
     </message>
     <message>
         <source>The texts were not exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texte wurden nicht exportiert.</translation>
     </message>
     <message>
         <source>The translation was not imported; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Übersetzung wurde nicht importiert; die Texte bleiben unverändert.</translation>
     </message>
     <message>
         <source>Translation imported: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersetzung importiert: %1.</translation>
     </message>
     <message>
         <source>The texts need %1 bytes more than the image has free behind the PPM.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texte brauchen %1 Bytes mehr, als im Flash-Abbild hinter dem PPM frei sind.</translation>
     </message>
     <message>
         <source>The texts do not fit into the image; shorten them before OK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texte passen nicht in das Flash-Abbild; kürzen Sie sie vor OK.</translation>
+    </message>
+    <message>
+        <source>Language files</source>
+        <translation>Sprachdateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>PO files</source>
+        <translation>PO-Dateien</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored for this language and will be left out.</source>
+        <extracomment>%1 lists the typed characters the language has no form for.</extracomment>
+        <translation>%1 kann für diese Sprache nicht gespeichert werden und wird weggelassen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not in this font (drawn as boxes): %1 and %n more</source>
+        <extracomment>%1 lists characters; %n counts the ones not listed.</extracomment>
+        <translation>
+            <numerusform>Nicht in dieser Schrift (als Kästchen gezeichnet): %1 und %n weiteres</numerusform>
+            <numerusform>Nicht in dieser Schrift (als Kästchen gezeichnet): %1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines run past the %1 × %2 display.</source>
+        <translation>
+            <numerusform>%n Zeile ragt über die Anzeige (%1 × %2) hinaus.</numerusform>
+            <numerusform>%n Zeilen ragen über die Anzeige (%1 × %2) hinaus.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This language&apos;s block takes %1 bytes; the texts do not fit: %2 bytes more than the image has free.</source>
+        <translation>Der Block dieser Sprache belegt %1 Bytes; die Texte passen nicht: %2 Bytes mehr, als im Flash-Abbild frei sind.</translation>
+    </message>
+    <message>
+        <source>This language&apos;s block takes %1 bytes; %2 bytes are free behind the PPM.</source>
+        <extracomment>PPM: the area of the flash image that holds the language data.</extracomment>
+        <translation>Der Block dieser Sprache belegt %1 Bytes; hinter dem PPM sind %2 Bytes frei.</translation>
     </message>
 </context>
 <context>
     <name>kestrix::OperatorsDialog</name>
     <message>
         <source>Operators</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzbetreiber</translation>
     </message>
     <message>
         <source>Countries</source>
-        <translation type="unfinished"></translation>
+        <translation>Länder</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Adds a country (or, in the operators&apos; group, an operator).</extracomment>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Add a country</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Land hinzufügen</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Short for &quot;Delete&quot;: removes the selected country or operator.</extracomment>
+        <translation>Entf</translation>
     </message>
     <message>
         <source>Delete the country</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Land löschen</translation>
     </message>
     <message>
         <source>Operators in the country:</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzbetreiber im Land:</translation>
     </message>
     <message>
         <source>Operators in the country</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzbetreiber im Land</translation>
     </message>
     <message>
         <source>Add an operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Netzbetreiber hinzufügen</translation>
     </message>
     <message>
         <source>Delete the operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Netzbetreiber löschen</translation>
     </message>
     <message>
         <source>Operator:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Labels the field with the network operator&apos;s name.</extracomment>
+        <translation>Netzbetreiber:</translation>
     </message>
     <message>
         <source>Operator&apos;s code:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in an operator&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The network code (MNC) of the operator.</extracomment>
+        <translation>Betreibercode:</translation>
     </message>
     <message>
         <source>Country&apos;s data:</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten des Landes:</translation>
     </message>
     <message>
         <source>Country:</source>
-        <translation type="unfinished"></translation>
+        <translation>Land:</translation>
     </message>
     <message>
         <source>Country&apos;s code:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in a country&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The mobile country code (MCC).</extracomment>
+        <translation>Ländercode:</translation>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished">Alle speichern</translation>
+        <extracomment>Saves every country and operator to one file.</extracomment>
+        <translation>Alle speichern</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished">Alle laden</translation>
+        <extracomment>Loads every country and operator from one file.</extracomment>
+        <translation>Alle laden</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>%1: %2
 
 The code stays %3.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1 names the code field (&quot;Country&apos;s code&quot; or &quot;Operator&apos;s code&quot;), %2 says why the typed code is refused, %3 is the code that is kept.</extracomment>
+        <translation>%1: %2
+
+Der Code bleibt %3.</translation>
     </message>
     <message>
         <source>Country&apos;s code</source>
-        <translation type="unfinished"></translation>
+        <translation>Ländercode</translation>
     </message>
     <message>
         <source>Operator&apos;s code</source>
-        <translation type="unfinished"></translation>
+        <translation>Betreibercode</translation>
     </message>
     <message>
         <source>The operators were not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Netzbetreiber wurden nicht gespeichert.
+
+%1</translation>
     </message>
     <message>
         <source>The operators were not loaded; they stay as they were.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Netzbetreiber wurden nicht geladen; sie bleiben unverändert.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Kestrix file</source>
+        <translation>Kestrix-Datei</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in an operator&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1 kann im Namen eines Netzbetreibers nicht gespeichert werden und wird weggelassen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in a country&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1 kann im Namen eines Landes nicht gespeichert werden und wird weggelassen.</translation>
     </message>
 </context>
 <context>
     <name>kestrix::RingtonesDialog</name>
     <message>
         <source>Ringtones</source>
-        <translation type="unfinished"></translation>
+        <translation>Klingeltöne</translation>
     </message>
     <message>
         <source>Ringtone&apos;s info</source>
-        <translation type="unfinished"></translation>
+        <translation>Angaben zum Klingelton</translation>
     </message>
     <message>
         <source>Ringtone&apos;s name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in a ringtone&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Klingeltons:</translation>
     </message>
     <message>
         <source>ID:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s number in the phone.</extracomment>
+        <translation>Kennung:</translation>
     </message>
     <message>
         <source>Short name:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s name of at most four characters.</extracomment>
+        <translation>Kurzname:</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The kind of ringtone (which list of the phone it belongs to).</extracomment>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>How long the ringtone plays.</extracomment>
+        <translation>Länge:</translation>
     </message>
     <message>
         <source>Place:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Which area of the flash image holds the ringtone (PPM or MCU).</extracomment>
+        <translation>Speicherort:</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Applies the %1 to the ringtone</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Reads the text box beside it into the ringtone.</extracomment>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Tones:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s notes as text, one note and its length per pair.</extracomment>
+        <translation>Töne:</translation>
     </message>
     <message>
         <source>Tones text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text der Töne</translation>
     </message>
     <message>
         <source>Tones in Nokring format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Töne im Nokring-Format:</translation>
     </message>
     <message>
         <source>Nokring text</source>
-        <translation type="unfinished"></translation>
+        <translation>Nokring-Text</translation>
     </message>
     <message>
         <source>Hex data:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s bytes, as hexadecimal numbers.</extracomment>
+        <translation>Hex-Daten:</translation>
     </message>
     <message>
         <source>hex data</source>
-        <translation type="unfinished"></translation>
+        <translation>Hex-Daten</translation>
     </message>
     <message>
         <source>up</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Moves the selected ringtone one place up the list.</extracomment>
+        <translation>hoch</translation>
     </message>
     <message>
         <source>Moves the ringtone before its neighbour of the same type</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt den Klingelton vor seinen Nachbarn desselben Typs</translation>
     </message>
     <message>
         <source>down</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Moves the selected ringtone one place down the list.</extracomment>
+        <translation>runter</translation>
     </message>
     <message>
         <source>Moves the ringtone after its neighbour of the same type</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt den Klingelton hinter seinen Nachbarn desselben Typs</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird abgespielt</translation>
     </message>
     <message>
         <source>Nothing to play</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts abzuspielen</translation>
     </message>
     <message>
         <source>No sound output available</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Tonausgabe verfügbar</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Loads a ringtone file into the selected ringtone.</extracomment>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished">Alle speichern</translation>
+        <translation>Alle speichern</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>%1 has no Windows-1250 form and was read as &quot;?&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat keine Windows-1250-Form und wurde als „?“ gelesen</translation>
     </message>
     <message>
         <source>The ringtone was read with these changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Klingelton wurde mit diesen Änderungen gelesen:</translation>
     </message>
     <message numerus="yes">
         <source>... and %n more.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>... und %n weitere.</numerusform>
+            <numerusform>... und %n weitere.</numerusform>
         </translation>
     </message>
     <message>
-        <source>Track %1, channel %2: %3 note</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2: %3 notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2 (drums): %3 note</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2 (drums): %3 notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The MIDI file holds only drums (channel %1). Which drum track should the ringtone play?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die MIDI-Datei enthält nur Schlagzeug (Kanal %1). Welche Schlagzeugspur soll der Klingelton spielen?</translation>
     </message>
     <message>
         <source>The MIDI file holds more than one melody. Which one should the ringtone play?</source>
-        <translation type="unfinished"></translation>
+        <translation>Die MIDI-Datei enthält mehr als eine Melodie. Welche soll der Klingelton spielen?</translation>
     </message>
     <message>
         <source>The bytes hold more than %1 notes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bytes enthalten mehr als %1 Noten.</translation>
     </message>
     <message>
         <source>The ringtone file could not be loaded; the ringtone stays as it was.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Klingeltondatei konnte nicht geladen werden; der Klingelton bleibt unverändert.
+
+%1</translation>
     </message>
     <message>
         <source>The ringtone file could not be written.
 
 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>and %1 more.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 could not be written:</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Klingeltondatei konnte nicht geschrieben werden.
+
+%1</translation>
     </message>
     <message>
         <source>The ringtones do not fit into the image.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Klingeltöne passen nicht in das Flash-Abbild.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Error in ringtone data! Can&apos;t update!</source>
+        <translation>Fehler in den Klingeltondaten! Aktualisieren nicht möglich!</translation>
+    </message>
+    <message>
+        <source>Error in Hex data! Can&apos;t update!</source>
+        <translation>Fehler in den Hex-Daten! Aktualisieren nicht möglich!</translation>
+    </message>
+    <message>
+        <source>Nokring file</source>
+        <translation>Nokring-Datei</translation>
+    </message>
+    <message>
+        <source>Ringtone file</source>
+        <translation>Klingeltondatei</translation>
+    </message>
+    <message>
+        <source>Midi file</source>
+        <translation>MIDI-Datei</translation>
+    </message>
+    <message>
+        <source>Wave file</source>
+        <translation>Wave-Datei</translation>
+    </message>
+    <message>
+        <source>Ringtone chunk file</source>
+        <translation>Klingelton-Blockdatei</translation>
+    </message>
+    <message>
+        <source>1 ringtone file could not be written:</source>
+        <translation>1 Klingeltondatei konnte nicht geschrieben werden:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ringtone files could not be written:</source>
+        <translation>
+            <numerusform>%n Klingeltondatei konnte nicht geschrieben werden:</numerusform>
+            <numerusform>%n Klingeltondateien konnten nicht geschrieben werden:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ringtone</source>
+        <translation>Klingelton</translation>
+    </message>
+    <message>
+        <source>Call tone</source>
+        <translation>Anrufton</translation>
+    </message>
+    <message>
+        <source>SMS(increasing vol.)</source>
+        <translation>SMS (ansteigende Lautst.)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Alarm clock1</source>
+        <translation>Wecker1</translation>
+    </message>
+    <message>
+        <source>You win!</source>
+        <translation>Gewonnen!</translation>
+    </message>
+    <message>
+        <source>Game sound</source>
+        <translation>Spielton</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1:%2, %n tones</source>
+        <translation>
+            <numerusform>%1:%2, %n Ton</numerusform>
+            <numerusform>%1:%2, %n Töne</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No WAV file was written for &quot;%1&quot;: the ringtone has no notes.</source>
+        <translation>Für „%1“ wurde keine WAV-Datei geschrieben: Der Klingelton hat keine Noten.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in a ringtone&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1 kann im Namen eines Klingeltons nicht gespeichert werden und wird weggelassen.</translation>
+    </message>
+    <message>
+        <source>Applies the Tones text to the ringtone</source>
+        <translation>Übernimmt den Text der Töne in den Klingelton</translation>
+    </message>
+    <message>
+        <source>Applies the Nokring text to the ringtone</source>
+        <translation>Übernimmt den Nokring-Text in den Klingelton</translation>
+    </message>
+    <message>
+        <source>Applies the hex data to the ringtone</source>
+        <translation>Übernimmt die Hex-Daten in den Klingelton</translation>
+    </message>
+    <message>
+        <source>Track %1, channel %2: 1 note</source>
+        <translation>Spur %1, Kanal %2: 1 Note</translation>
+    </message>
+    <message numerus="yes">
+        <source>Track %1, channel %2: %n notes</source>
+        <translation>
+            <numerusform>Spur %1, Kanal %2: %n Note</numerusform>
+            <numerusform>Spur %1, Kanal %2: %n Noten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Track %1, channel %2 (drums): 1 note</source>
+        <translation>Spur %1, Kanal %2 (Schlagzeug): 1 Note</translation>
+    </message>
+    <message numerus="yes">
+        <source>Track %1, channel %2 (drums): %n notes</source>
+        <translation>
+            <numerusform>Spur %1, Kanal %2 (Schlagzeug): %n Note</numerusform>
+            <numerusform>Spur %1, Kanal %2 (Schlagzeug): %n Noten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <extracomment>Ends the list of files that could not be written.</extracomment>
+        <translation>
+            <numerusform>und %n weitere.</numerusform>
+            <numerusform>und %n weitere.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

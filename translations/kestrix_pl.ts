@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>1 ringtone file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ringtone files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No WAV file was written for &quot;%1&quot;: the ringtone has no notes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kestrix::BitmapsDialog</name>
     <message>
         <source>X Size</source>
@@ -201,489 +182,644 @@
     <name>kestrix::LanguagesDialog</name>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Języki</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplikuj</translation>
     </message>
     <message>
         <source>Duplicate the language</source>
-        <translation type="unfinished"></translation>
+        <translation>Zduplikuj język</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Short for &quot;Delete&quot;: removes the selected language.</extracomment>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Delete the language</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń język</translation>
     </message>
     <message>
         <source>Language&apos;s ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Identyfikator języka:</translation>
     </message>
     <message>
         <source>Texts</source>
-        <translation type="unfinished"></translation>
+        <translation>Teksty</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>for this language</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The field that edits the selected text of the language.</extracomment>
+        <translation>Tekst</translation>
     </message>
     <message>
         <source>Save language</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz język</translation>
     </message>
     <message>
         <source>Load language</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj język</translation>
     </message>
     <message>
         <source>Save langpack</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Saves the whole language pack (every language) to a file.</extracomment>
+        <translation>Zapisz pakiet językowy</translation>
     </message>
     <message>
         <source>Load langpack</source>
-        <translation type="unfinished"></translation>
+        <translation>Wczytaj pakiet językowy</translation>
     </message>
     <message>
         <source>Save All</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz wszystkie</translation>
     </message>
     <message>
         <source>Export for translation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eksportuj do tłumaczenia...</translation>
     </message>
     <message>
         <source>Import translation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importuj tłumaczenie...</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Anuluj</translation>
+        <translation>Anuluj</translation>
     </message>
     <message>
         <source>Preview in the font set:</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd w zestawie czcionek:</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview&apos;s magnification.</extracomment>
+        <translation>Powiększenie:</translation>
     </message>
     <message>
         <source>The text as the phone draws it</source>
-        <translation type="unfinished"></translation>
+        <translation>Tekst tak, jak rysuje go telefon</translation>
     </message>
     <message>
         <source>The image has no fonts to preview the text with.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>Obraz pamięci flash nie zawiera czcionek do podglądu tekstu.</translation>
     </message>
     <message>
         <source>Not in this font (drawn as boxes): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak w tej czcionce (rysowane jako prostokąty): %1</translation>
     </message>
     <message>
         <source>1 line runs past the %1 × %2 display.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 lines run past the %2 × %3 display.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This language&apos;s block takes %1 bytes; </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the texts do not fit: %1 bytes more than the image has free.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 bytes are free behind the PPM.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1
-
-%2</source>
-        <translation type="unfinished">%1
-
-%2</translation>
+        <extracomment>%1 x %2: the display&apos;s width and height in pixels.</extracomment>
+        <translation>1 wiersz wychodzi poza ekran %1 × %2.</translation>
     </message>
     <message>
         <source>Text %1 in the list of the language &quot;%2&quot; is %3 characters long in the phone&apos;s form; a text holds at most 255.</source>
-        <translation type="unfinished"></translation>
+        <translation>Długość tekstu %1 na liście języka „%2” w postaci telefonu: %3 zn.; tekst mieści najwyżej 255 znaków.</translation>
     </message>
     <message>
         <source>The language was not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Język nie został zapisany.</translation>
     </message>
     <message>
         <source>The language was not loaded; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Język nie został wczytany; teksty pozostają bez zmian.</translation>
     </message>
     <message>
         <source>The language pack was not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pakiet językowy nie został zapisany.</translation>
     </message>
     <message>
         <source>The language pack was not loaded; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pakiet językowy nie został wczytany; teksty pozostają bez zmian.</translation>
     </message>
     <message>
         <source>The languages were not all saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie wszystkie języki zostały zapisane.</translation>
     </message>
     <message>
         <source>The texts were not exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teksty nie zostały wyeksportowane.</translation>
     </message>
     <message>
         <source>The translation was not imported; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tłumaczenie nie zostało zaimportowane; teksty pozostają bez zmian.</translation>
     </message>
     <message>
         <source>Translation imported: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaimportowano tłumaczenie: %1.</translation>
     </message>
     <message>
         <source>The texts need %1 bytes more than the image has free behind the PPM.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teksty potrzebują o %1 B więcej, niż jest wolnego miejsca w obrazie pamięci flash za PPM.</translation>
     </message>
     <message>
         <source>The texts do not fit into the image; shorten them before OK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teksty nie mieszczą się w obrazie pamięci flash; skróć je przed OK.</translation>
+    </message>
+    <message>
+        <source>Language files</source>
+        <translation>Pliki języków</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>PO files</source>
+        <translation>Pliki PO</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored for this language and will be left out.</source>
+        <extracomment>%1 lists the typed characters the language has no form for.</extracomment>
+        <translation>%1: nie można zapisać dla tego języka, zostanie pominięte.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not in this font (drawn as boxes): %1 and %n more</source>
+        <extracomment>%1 lists characters; %n counts the ones not listed.</extracomment>
+        <translation>
+            <numerusform>Brak w tej czcionce (rysowane jako prostokąty): %1 i jeszcze %n</numerusform>
+            <numerusform>Brak w tej czcionce (rysowane jako prostokąty): %1 i jeszcze %n</numerusform>
+            <numerusform>Brak w tej czcionce (rysowane jako prostokąty): %1 i jeszcze %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines run past the %1 × %2 display.</source>
+        <translation>
+            <numerusform>%n wiersz wychodzi poza ekran %1 × %2.</numerusform>
+            <numerusform>%n wiersze wychodzą poza ekran %1 × %2.</numerusform>
+            <numerusform>%n wierszy wychodzi poza ekran %1 × %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This language&apos;s block takes %1 bytes; the texts do not fit: %2 bytes more than the image has free.</source>
+        <translation>Blok tego języka zajmuje %1 B; teksty się nie mieszczą: o %2 B więcej, niż jest wolnego miejsca w obrazie pamięci flash.</translation>
+    </message>
+    <message>
+        <source>This language&apos;s block takes %1 bytes; %2 bytes are free behind the PPM.</source>
+        <extracomment>PPM: the area of the flash image that holds the language data.</extracomment>
+        <translation>Blok tego języka zajmuje %1 B; za PPM wolne jest %2 B.</translation>
     </message>
 </context>
 <context>
     <name>kestrix::OperatorsDialog</name>
     <message>
         <source>Operators</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatorzy</translation>
     </message>
     <message>
         <source>Countries</source>
-        <translation type="unfinished"></translation>
+        <translation>Kraje</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Adds a country (or, in the operators&apos; group, an operator).</extracomment>
+        <translation>Dodaj</translation>
     </message>
     <message>
         <source>Add a country</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj kraj</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Short for &quot;Delete&quot;: removes the selected country or operator.</extracomment>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Delete the country</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń kraj</translation>
     </message>
     <message>
         <source>Operators in the country:</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatorzy w kraju:</translation>
     </message>
     <message>
         <source>Operators in the country</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatorzy w kraju</translation>
     </message>
     <message>
         <source>Add an operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj operatora</translation>
     </message>
     <message>
         <source>Delete the operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń operatora</translation>
     </message>
     <message>
         <source>Operator:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Labels the field with the network operator&apos;s name.</extracomment>
+        <translation>Operator:</translation>
     </message>
     <message>
         <source>Operator&apos;s code:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in an operator&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The network code (MNC) of the operator.</extracomment>
+        <translation>Kod operatora:</translation>
     </message>
     <message>
         <source>Country&apos;s data:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dane kraju:</translation>
     </message>
     <message>
         <source>Country:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kraj:</translation>
     </message>
     <message>
         <source>Country&apos;s code:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in a country&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The mobile country code (MCC).</extracomment>
+        <translation>Kod kraju:</translation>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished">Zapisz wszystkie</translation>
+        <extracomment>Saves every country and operator to one file.</extracomment>
+        <translation>Zapisz wszystko</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished">Wczytaj wszystkie</translation>
+        <extracomment>Loads every country and operator from one file.</extracomment>
+        <translation>Wczytaj wszystko</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Anuluj</translation>
+        <translation>Anuluj</translation>
     </message>
     <message>
         <source>%1: %2
 
 The code stays %3.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1 names the code field (&quot;Country&apos;s code&quot; or &quot;Operator&apos;s code&quot;), %2 says why the typed code is refused, %3 is the code that is kept.</extracomment>
+        <translation>%1: %2
+
+Kod pozostaje bez zmian: %3.</translation>
     </message>
     <message>
         <source>Country&apos;s code</source>
-        <translation type="unfinished"></translation>
+        <translation>Kod kraju</translation>
     </message>
     <message>
         <source>Operator&apos;s code</source>
-        <translation type="unfinished"></translation>
+        <translation>Kod operatora</translation>
     </message>
     <message>
         <source>The operators were not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatorzy nie zostali zapisani.
+
+%1</translation>
     </message>
     <message>
         <source>The operators were not loaded; they stay as they were.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Operatorzy nie zostali wczytani; pozostają bez zmian.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Kestrix file</source>
+        <translation>Plik Kestrix</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in an operator&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1: nie można zapisać w nazwie operatora, zostanie pominięte.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in a country&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1: nie można zapisać w nazwie kraju, zostanie pominięte.</translation>
     </message>
 </context>
 <context>
     <name>kestrix::RingtonesDialog</name>
     <message>
         <source>Ringtones</source>
-        <translation type="unfinished"></translation>
+        <translation>Dzwonki</translation>
     </message>
     <message>
         <source>Ringtone&apos;s info</source>
-        <translation type="unfinished"></translation>
+        <translation>Informacje o dzwonku</translation>
     </message>
     <message>
         <source>Ringtone&apos;s name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in a ringtone&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa dzwonka:</translation>
     </message>
     <message>
         <source>ID:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s number in the phone.</extracomment>
+        <translation>Identyfikator:</translation>
     </message>
     <message>
         <source>Short name:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s name of at most four characters.</extracomment>
+        <translation>Krótka nazwa:</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The kind of ringtone (which list of the phone it belongs to).</extracomment>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>How long the ringtone plays.</extracomment>
+        <translation>Długość:</translation>
     </message>
     <message>
         <source>Place:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Which area of the flash image holds the ringtone (PPM or MCU).</extracomment>
+        <translation>Położenie:</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Applies the %1 to the ringtone</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Reads the text box beside it into the ringtone.</extracomment>
+        <translation>Aktualizuj</translation>
     </message>
     <message>
         <source>Tones:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s notes as text, one note and its length per pair.</extracomment>
+        <translation>Nuty:</translation>
     </message>
     <message>
         <source>Tones text</source>
-        <translation type="unfinished"></translation>
+        <translation>Tekst nut</translation>
     </message>
     <message>
         <source>Tones in Nokring format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuty w formacie Nokring:</translation>
     </message>
     <message>
         <source>Nokring text</source>
-        <translation type="unfinished"></translation>
+        <translation>Tekst Nokring</translation>
     </message>
     <message>
         <source>Hex data:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s bytes, as hexadecimal numbers.</extracomment>
+        <translation>Dane szesnastkowe:</translation>
     </message>
     <message>
         <source>hex data</source>
-        <translation type="unfinished"></translation>
+        <translation>dane szesnastkowe</translation>
     </message>
     <message>
         <source>up</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Moves the selected ringtone one place up the list.</extracomment>
+        <translation>w górę</translation>
     </message>
     <message>
         <source>Moves the ringtone before its neighbour of the same type</source>
-        <translation type="unfinished"></translation>
+        <translation>Przesuwa dzwonek przed sąsiedni dzwonek tego samego typu</translation>
     </message>
     <message>
         <source>down</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Moves the selected ringtone one place down the list.</extracomment>
+        <translation>w dół</translation>
     </message>
     <message>
         <source>Moves the ringtone after its neighbour of the same type</source>
-        <translation type="unfinished"></translation>
+        <translation>Przesuwa dzwonek za sąsiedni dzwonek tego samego typu</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodaj</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Odtwórz</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Zatrzymaj</translation>
     </message>
     <message>
         <source>Playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Odtwarzanie</translation>
     </message>
     <message>
         <source>Nothing to play</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie ma czego odtworzyć</translation>
     </message>
     <message>
         <source>No sound output available</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak dostępnego wyjścia dźwięku</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Loads a ringtone file into the selected ringtone.</extracomment>
+        <translation>Wczytaj</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz jako...</translation>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished">Zapisz wszystkie</translation>
+        <translation>Zapisz wszystkie</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Anuluj</translation>
+        <translation>Anuluj</translation>
     </message>
     <message>
         <source>%1 has no Windows-1250 form and was read as &quot;?&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nie ma postaci w Windows-1250 i odczytano jako „?”</translation>
     </message>
     <message>
         <source>The ringtone was read with these changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dzwonek odczytano z następującymi zmianami:</translation>
     </message>
     <message numerus="yes">
         <source>... and %n more.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>... i jeszcze %n.</numerusform>
+            <numerusform>... i jeszcze %n.</numerusform>
+            <numerusform>... i jeszcze %n.</numerusform>
         </translation>
     </message>
     <message>
-        <source>Track %1, channel %2: %3 note</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2: %3 notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2 (drums): %3 note</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2 (drums): %3 notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The MIDI file holds only drums (channel %1). Which drum track should the ringtone play?</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik MIDI zawiera tylko perkusję (kanał %1). Którą ścieżkę perkusji ma grać dzwonek?</translation>
     </message>
     <message>
         <source>The MIDI file holds more than one melody. Which one should the ringtone play?</source>
-        <translation type="unfinished"></translation>
+        <translation>Plik MIDI zawiera więcej niż jedną melodię. Którą ma grać dzwonek?</translation>
     </message>
     <message>
         <source>The bytes hold more than %1 notes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajty zawierają więcej niż %1 nut.</translation>
     </message>
     <message>
         <source>The ringtone file could not be loaded; the ringtone stays as it was.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie udało się wczytać pliku dzwonka; dzwonek pozostaje bez zmian.
+
+%1</translation>
     </message>
     <message>
         <source>The ringtone file could not be written.
 
 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>and %1 more.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 could not be written:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie udało się zapisać pliku dzwonka.
+
+%1</translation>
     </message>
     <message>
         <source>The ringtones do not fit into the image.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dzwonki nie mieszczą się w obrazie pamięci flash.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Error in ringtone data! Can&apos;t update!</source>
+        <translation>Błąd w danych dzwonka! Nie można zaktualizować!</translation>
+    </message>
+    <message>
+        <source>Error in Hex data! Can&apos;t update!</source>
+        <translation>Błąd w danych szesnastkowych! Nie można zaktualizować!</translation>
+    </message>
+    <message>
+        <source>Nokring file</source>
+        <translation>Plik Nokring</translation>
+    </message>
+    <message>
+        <source>Ringtone file</source>
+        <translation>Plik dzwonka</translation>
+    </message>
+    <message>
+        <source>Midi file</source>
+        <translation>Plik MIDI</translation>
+    </message>
+    <message>
+        <source>Wave file</source>
+        <translation>Plik WAV</translation>
+    </message>
+    <message>
+        <source>Ringtone chunk file</source>
+        <translation>Plik bloku dzwonka</translation>
+    </message>
+    <message>
+        <source>1 ringtone file could not be written:</source>
+        <translation>Nie udało się zapisać 1 pliku dzwonka:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ringtone files could not be written:</source>
+        <translation>
+            <numerusform>Nie udało się zapisać %n pliku dzwonka:</numerusform>
+            <numerusform>Nie udało się zapisać %n plików dzwonków:</numerusform>
+            <numerusform>Nie udało się zapisać %n plików dzwonków:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ringtone</source>
+        <translation>Dzwonek</translation>
+    </message>
+    <message>
+        <source>Call tone</source>
+        <translation>Sygnał połączenia</translation>
+    </message>
+    <message>
+        <source>SMS(increasing vol.)</source>
+        <translation>SMS (narastająca głośn.)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Alarm clock1</source>
+        <translation>Budzik1</translation>
+    </message>
+    <message>
+        <source>You win!</source>
+        <translation>Wygrana!</translation>
+    </message>
+    <message>
+        <source>Game sound</source>
+        <translation>Dźwięk gry</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1:%2, %n tones</source>
+        <translation>
+            <numerusform>%1:%2, %n nuta</numerusform>
+            <numerusform>%1:%2, %n nuty</numerusform>
+            <numerusform>%1:%2, %n nut</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No WAV file was written for &quot;%1&quot;: the ringtone has no notes.</source>
+        <translation>Dla „%1” nie zapisano pliku WAV: dzwonek nie ma nut.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in a ringtone&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1: nie można zapisać w nazwie dzwonka, zostanie pominięte.</translation>
+    </message>
+    <message>
+        <source>Applies the Tones text to the ringtone</source>
+        <translation>Stosuje tekst nut do dzwonka</translation>
+    </message>
+    <message>
+        <source>Applies the Nokring text to the ringtone</source>
+        <translation>Stosuje tekst Nokring do dzwonka</translation>
+    </message>
+    <message>
+        <source>Applies the hex data to the ringtone</source>
+        <translation>Stosuje dane szesnastkowe do dzwonka</translation>
+    </message>
+    <message>
+        <source>Track %1, channel %2: 1 note</source>
+        <translation>Ścieżka %1, kanał %2: 1 nuta</translation>
+    </message>
+    <message numerus="yes">
+        <source>Track %1, channel %2: %n notes</source>
+        <translation>
+            <numerusform>Ścieżka %1, kanał %2: %n nuta</numerusform>
+            <numerusform>Ścieżka %1, kanał %2: %n nuty</numerusform>
+            <numerusform>Ścieżka %1, kanał %2: %n nut</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Track %1, channel %2 (drums): 1 note</source>
+        <translation>Ścieżka %1, kanał %2 (perkusja): 1 nuta</translation>
+    </message>
+    <message numerus="yes">
+        <source>Track %1, channel %2 (drums): %n notes</source>
+        <translation>
+            <numerusform>Ścieżka %1, kanał %2 (perkusja): %n nuta</numerusform>
+            <numerusform>Ścieżka %1, kanał %2 (perkusja): %n nuty</numerusform>
+            <numerusform>Ścieżka %1, kanał %2 (perkusja): %n nut</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <extracomment>Ends the list of files that could not be written.</extracomment>
+        <translation>
+            <numerusform>i jeszcze %n.</numerusform>
+            <numerusform>i jeszcze %n.</numerusform>
+            <numerusform>i jeszcze %n.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -2,25 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>1 ringtone file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 ringtone files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No WAV file was written for &quot;%1&quot;: the ringtone has no notes.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kestrix::BitmapsDialog</name>
     <message>
         <source>X Size</source>
@@ -201,489 +182,644 @@
     <name>kestrix::LanguagesDialog</name>
     <message>
         <source>Languages</source>
-        <translation type="unfinished"></translation>
+        <translation>Языки</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Дублировать</translation>
     </message>
     <message>
         <source>Duplicate the language</source>
-        <translation type="unfinished"></translation>
+        <translation>Создать копию языка</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Short for &quot;Delete&quot;: removes the selected language.</extracomment>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Delete the language</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить язык</translation>
     </message>
     <message>
         <source>Language&apos;s ID:</source>
-        <translation type="unfinished"></translation>
+        <translation>Идентификатор языка:</translation>
     </message>
     <message>
         <source>Texts</source>
-        <translation type="unfinished"></translation>
+        <translation>Тексты</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>for this language</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The field that edits the selected text of the language.</extracomment>
+        <translation>Текст</translation>
     </message>
     <message>
         <source>Save language</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить язык</translation>
     </message>
     <message>
         <source>Load language</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить язык</translation>
     </message>
     <message>
         <source>Save langpack</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Saves the whole language pack (every language) to a file.</extracomment>
+        <translation>Сохранить языковой пакет</translation>
     </message>
     <message>
         <source>Load langpack</source>
-        <translation type="unfinished"></translation>
+        <translation>Загрузить языковой пакет</translation>
     </message>
     <message>
         <source>Save All</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить все</translation>
     </message>
     <message>
         <source>Export for translation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Экспорт для перевода...</translation>
     </message>
     <message>
         <source>Import translation...</source>
-        <translation type="unfinished"></translation>
+        <translation>Импорт перевода...</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">ОК</translation>
+        <translation>ОК</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Отмена</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>Preview in the font set:</source>
-        <translation type="unfinished"></translation>
+        <translation>Просмотр в наборе шрифтов:</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The preview&apos;s magnification.</extracomment>
+        <translation>Масштаб:</translation>
     </message>
     <message>
         <source>The text as the phone draws it</source>
-        <translation type="unfinished"></translation>
+        <translation>Текст так, как его рисует телефон</translation>
     </message>
     <message>
         <source>The image has no fonts to preview the text with.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>Во флеш-образе нет шрифтов для просмотра текста.</translation>
     </message>
     <message>
         <source>Not in this font (drawn as boxes): %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет в этом шрифте (показаны квадратами): %1</translation>
     </message>
     <message>
         <source>1 line runs past the %1 × %2 display.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 lines run past the %2 × %3 display.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This language&apos;s block takes %1 bytes; </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the texts do not fit: %1 bytes more than the image has free.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 bytes are free behind the PPM.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1
-
-%2</source>
-        <translation type="unfinished">%1
-
-%2</translation>
+        <extracomment>%1 x %2: the display&apos;s width and height in pixels.</extracomment>
+        <translation>1 строка выходит за пределы экрана %1 × %2.</translation>
     </message>
     <message>
         <source>Text %1 in the list of the language &quot;%2&quot; is %3 characters long in the phone&apos;s form; a text holds at most 255.</source>
-        <translation type="unfinished"></translation>
+        <translation>Длина текста %1 в списке языка «%2» в форме телефона — %3 симв.; текст вмещает не более 255.</translation>
     </message>
     <message>
         <source>The language was not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык не сохранён.</translation>
     </message>
     <message>
         <source>The language was not loaded; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык не загружен; тексты остались прежними.</translation>
     </message>
     <message>
         <source>The language pack was not saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Языковой пакет не сохранён.</translation>
     </message>
     <message>
         <source>The language pack was not loaded; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Языковой пакет не загружен; тексты остались прежними.</translation>
     </message>
     <message>
         <source>The languages were not all saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранены не все языки.</translation>
     </message>
     <message>
         <source>The texts were not exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Тексты не экспортированы.</translation>
     </message>
     <message>
         <source>The translation was not imported; the texts stay as they were.</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевод не импортирован; тексты остались прежними.</translation>
     </message>
     <message>
         <source>Translation imported: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Перевод импортирован: %1.</translation>
     </message>
     <message>
         <source>The texts need %1 bytes more than the image has free behind the PPM.</source>
-        <translation type="unfinished"></translation>
+        <translation>Текстам нужно на %1 байт больше, чем свободно во флеш-образе за PPM.</translation>
     </message>
     <message>
         <source>The texts do not fit into the image; shorten them before OK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Тексты не помещаются во флеш-образ; сократите их, прежде чем нажать «ОК».</translation>
+    </message>
+    <message>
+        <source>Language files</source>
+        <translation>Файлы языков</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>PO files</source>
+        <translation>Файлы PO</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored for this language and will be left out.</source>
+        <extracomment>%1 lists the typed characters the language has no form for.</extracomment>
+        <translation>%1: нельзя сохранить для этого языка, будет пропущено.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not in this font (drawn as boxes): %1 and %n more</source>
+        <extracomment>%1 lists characters; %n counts the ones not listed.</extracomment>
+        <translation>
+            <numerusform>Нет в этом шрифте (показаны квадратами): %1 и ещё %n</numerusform>
+            <numerusform>Нет в этом шрифте (показаны квадратами): %1 и ещё %n</numerusform>
+            <numerusform>Нет в этом шрифте (показаны квадратами): %1 и ещё %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n lines run past the %1 × %2 display.</source>
+        <translation>
+            <numerusform>%n строка выходит за пределы экрана %1 × %2.</numerusform>
+            <numerusform>%n строки выходят за пределы экрана %1 × %2.</numerusform>
+            <numerusform>%n строк выходят за пределы экрана %1 × %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This language&apos;s block takes %1 bytes; the texts do not fit: %2 bytes more than the image has free.</source>
+        <translation>Блок этого языка занимает %1 байт; тексты не помещаются: на %2 байт больше, чем свободно во флеш-образе.</translation>
+    </message>
+    <message>
+        <source>This language&apos;s block takes %1 bytes; %2 bytes are free behind the PPM.</source>
+        <extracomment>PPM: the area of the flash image that holds the language data.</extracomment>
+        <translation>Блок этого языка занимает %1 байт; за PPM свободно %2 байт.</translation>
     </message>
 </context>
 <context>
     <name>kestrix::OperatorsDialog</name>
     <message>
         <source>Operators</source>
-        <translation type="unfinished"></translation>
+        <translation>Операторы</translation>
     </message>
     <message>
         <source>Countries</source>
-        <translation type="unfinished"></translation>
+        <translation>Страны</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Adds a country (or, in the operators&apos; group, an operator).</extracomment>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Add a country</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить страну</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Short for &quot;Delete&quot;: removes the selected country or operator.</extracomment>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Delete the country</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить страну</translation>
     </message>
     <message>
         <source>Operators in the country:</source>
-        <translation type="unfinished"></translation>
+        <translation>Операторы страны:</translation>
     </message>
     <message>
         <source>Operators in the country</source>
-        <translation type="unfinished"></translation>
+        <translation>Операторы страны</translation>
     </message>
     <message>
         <source>Add an operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить оператора</translation>
     </message>
     <message>
         <source>Delete the operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить оператора</translation>
     </message>
     <message>
         <source>Operator:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Labels the field with the network operator&apos;s name.</extracomment>
+        <translation>Оператор:</translation>
     </message>
     <message>
         <source>Operator&apos;s code:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in an operator&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The network code (MNC) of the operator.</extracomment>
+        <translation>Код оператора:</translation>
     </message>
     <message>
         <source>Country&apos;s data:</source>
-        <translation type="unfinished"></translation>
+        <translation>Данные страны:</translation>
     </message>
     <message>
         <source>Country:</source>
-        <translation type="unfinished"></translation>
+        <translation>Страна:</translation>
     </message>
     <message>
         <source>Country&apos;s code:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in a country&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The mobile country code (MCC).</extracomment>
+        <translation>Код страны:</translation>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished">Сохранить все</translation>
+        <extracomment>Saves every country and operator to one file.</extracomment>
+        <translation>Сохранить все</translation>
     </message>
     <message>
         <source>Load all</source>
-        <translation type="unfinished">Загрузить все</translation>
+        <extracomment>Loads every country and operator from one file.</extracomment>
+        <translation>Загрузить все</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">ОК</translation>
+        <translation>ОК</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Отмена</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>%1: %2
 
 The code stays %3.</source>
-        <translation type="unfinished"></translation>
+        <extracomment>%1 names the code field (&quot;Country&apos;s code&quot; or &quot;Operator&apos;s code&quot;), %2 says why the typed code is refused, %3 is the code that is kept.</extracomment>
+        <translation>%1: %2
+
+Код остаётся прежним: %3.</translation>
     </message>
     <message>
         <source>Country&apos;s code</source>
-        <translation type="unfinished"></translation>
+        <translation>Код страны</translation>
     </message>
     <message>
         <source>Operator&apos;s code</source>
-        <translation type="unfinished"></translation>
+        <translation>Код оператора</translation>
     </message>
     <message>
         <source>The operators were not saved.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Операторы не сохранены.
+
+%1</translation>
     </message>
     <message>
         <source>The operators were not loaded; they stay as they were.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Операторы не загружены; они остались прежними.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Kestrix file</source>
+        <translation>Файл Kestrix</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in an operator&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1: нельзя сохранить в названии оператора, будет пропущено.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in a country&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1: нельзя сохранить в названии страны, будет пропущено.</translation>
     </message>
 </context>
 <context>
     <name>kestrix::RingtonesDialog</name>
     <message>
         <source>Ringtones</source>
-        <translation type="unfinished"></translation>
+        <translation>Мелодии звонка</translation>
     </message>
     <message>
         <source>Ringtone&apos;s info</source>
-        <translation type="unfinished"></translation>
+        <translation>Сведения о мелодии</translation>
     </message>
     <message>
         <source>Ringtone&apos;s name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>in a ringtone&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>Название мелодии:</translation>
     </message>
     <message>
         <source>ID:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s number in the phone.</extracomment>
+        <translation>Идентификатор:</translation>
     </message>
     <message>
         <source>Short name:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s name of at most four characters.</extracomment>
+        <translation>Краткое имя:</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The kind of ringtone (which list of the phone it belongs to).</extracomment>
+        <translation>Тип:</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>How long the ringtone plays.</extracomment>
+        <translation>Длительность:</translation>
     </message>
     <message>
         <source>Place:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Which area of the flash image holds the ringtone (PPM or MCU).</extracomment>
+        <translation>Расположение:</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Applies the %1 to the ringtone</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Reads the text box beside it into the ringtone.</extracomment>
+        <translation>Обновить</translation>
     </message>
     <message>
         <source>Tones:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s notes as text, one note and its length per pair.</extracomment>
+        <translation>Ноты:</translation>
     </message>
     <message>
         <source>Tones text</source>
-        <translation type="unfinished"></translation>
+        <translation>Текст нот</translation>
     </message>
     <message>
         <source>Tones in Nokring format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ноты в формате Nokring:</translation>
     </message>
     <message>
         <source>Nokring text</source>
-        <translation type="unfinished"></translation>
+        <translation>Текст Nokring</translation>
     </message>
     <message>
         <source>Hex data:</source>
-        <translation type="unfinished"></translation>
+        <extracomment>The ringtone&apos;s bytes, as hexadecimal numbers.</extracomment>
+        <translation>Шестнадцатеричные данные:</translation>
     </message>
     <message>
         <source>hex data</source>
-        <translation type="unfinished"></translation>
+        <translation>шестнадцатеричные данные</translation>
     </message>
     <message>
         <source>up</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Moves the selected ringtone one place up the list.</extracomment>
+        <translation>вверх</translation>
     </message>
     <message>
         <source>Moves the ringtone before its neighbour of the same type</source>
-        <translation type="unfinished"></translation>
+        <translation>Перемещает мелодию перед соседней мелодией того же типа</translation>
     </message>
     <message>
         <source>down</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Moves the selected ringtone one place down the list.</extracomment>
+        <translation>вниз</translation>
     </message>
     <message>
         <source>Moves the ringtone after its neighbour of the same type</source>
-        <translation type="unfinished"></translation>
+        <translation>Перемещает мелодию после соседней мелодии того же типа</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Воспроизвести</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Стоп</translation>
     </message>
     <message>
         <source>Playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Воспроизведение</translation>
     </message>
     <message>
         <source>Nothing to play</source>
-        <translation type="unfinished"></translation>
+        <translation>Нечего воспроизводить</translation>
     </message>
     <message>
         <source>No sound output available</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет доступного вывода звука</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <extracomment>Loads a ringtone file into the selected ringtone.</extracomment>
+        <translation>Загрузить</translation>
     </message>
     <message>
         <source>Save as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как...</translation>
     </message>
     <message>
         <source>Save all</source>
-        <translation type="unfinished">Сохранить все</translation>
+        <translation>Сохранить все</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">ОК</translation>
+        <translation>ОК</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Отмена</translation>
+        <translation>Отмена</translation>
     </message>
     <message>
         <source>%1 has no Windows-1250 form and was read as &quot;?&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: нет в кодировке Windows-1250, прочитано как «?»</translation>
     </message>
     <message>
         <source>The ringtone was read with these changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Мелодия прочитана со следующими изменениями:</translation>
     </message>
     <message numerus="yes">
         <source>... and %n more.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>... и ещё %n.</numerusform>
+            <numerusform>... и ещё %n.</numerusform>
+            <numerusform>... и ещё %n.</numerusform>
         </translation>
     </message>
     <message>
-        <source>Track %1, channel %2: %3 note</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2: %3 notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2 (drums): %3 note</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Track %1, channel %2 (drums): %3 notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The MIDI file holds only drums (channel %1). Which drum track should the ringtone play?</source>
-        <translation type="unfinished"></translation>
+        <translation>В файле MIDI только ударные (канал %1). Какую дорожку ударных должна играть мелодия звонка?</translation>
     </message>
     <message>
         <source>The MIDI file holds more than one melody. Which one should the ringtone play?</source>
-        <translation type="unfinished"></translation>
+        <translation>В файле MIDI больше одной мелодии. Какую из них должна играть мелодия звонка?</translation>
     </message>
     <message>
         <source>The bytes hold more than %1 notes.</source>
-        <translation type="unfinished"></translation>
+        <translation>В байтах больше %1 нот.</translation>
     </message>
     <message>
         <source>The ringtone file could not be loaded; the ringtone stays as it was.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось загрузить файл мелодии; мелодия осталась прежней.
+
+%1</translation>
     </message>
     <message>
         <source>The ringtone file could not be written.
 
 %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>and %1 more.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 could not be written:</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать файл мелодии.
+
+%1</translation>
     </message>
     <message>
         <source>The ringtones do not fit into the image.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Мелодии звонка не помещаются во флеш-образ.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Error in ringtone data! Can&apos;t update!</source>
+        <translation>Ошибка в данных мелодии! Обновить нельзя!</translation>
+    </message>
+    <message>
+        <source>Error in Hex data! Can&apos;t update!</source>
+        <translation>Ошибка в шестнадцатеричных данных! Обновить нельзя!</translation>
+    </message>
+    <message>
+        <source>Nokring file</source>
+        <translation>Файл Nokring</translation>
+    </message>
+    <message>
+        <source>Ringtone file</source>
+        <translation>Файл мелодии</translation>
+    </message>
+    <message>
+        <source>Midi file</source>
+        <translation>Файл MIDI</translation>
+    </message>
+    <message>
+        <source>Wave file</source>
+        <translation>Файл WAV</translation>
+    </message>
+    <message>
+        <source>Ringtone chunk file</source>
+        <translation>Файл блока мелодии</translation>
+    </message>
+    <message>
+        <source>1 ringtone file could not be written:</source>
+        <translation>Не удалось записать 1 файл мелодии:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n ringtone files could not be written:</source>
+        <translation>
+            <numerusform>Не удалось записать %n файл мелодий:</numerusform>
+            <numerusform>Не удалось записать %n файла мелодий:</numerusform>
+            <numerusform>Не удалось записать %n файлов мелодий:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Ringtone</source>
+        <translation>Мелодия звонка</translation>
+    </message>
+    <message>
+        <source>Call tone</source>
+        <translation>Сигнал вызова</translation>
+    </message>
+    <message>
+        <source>SMS(increasing vol.)</source>
+        <translation>SMS (нарастающая громк.)</translation>
+    </message>
+    <message>
+        <source>SMS</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Alarm clock1</source>
+        <translation>Будильник1</translation>
+    </message>
+    <message>
+        <source>You win!</source>
+        <translation>Вы победили!</translation>
+    </message>
+    <message>
+        <source>Game sound</source>
+        <translation>Звук игры</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1:%2, %n tones</source>
+        <translation>
+            <numerusform>%1:%2, %n нота</numerusform>
+            <numerusform>%1:%2, %n ноты</numerusform>
+            <numerusform>%1:%2, %n нот</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No WAV file was written for &quot;%1&quot;: the ringtone has no notes.</source>
+        <translation>Для «%1» файл WAV не записан: в мелодии нет нот.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be stored in a ringtone&apos;s name and will be left out.</source>
+        <extracomment>%1 lists the typed characters a name in the phone cannot hold.</extracomment>
+        <translation>%1: нельзя сохранить в названии мелодии, будет пропущено.</translation>
+    </message>
+    <message>
+        <source>Applies the Tones text to the ringtone</source>
+        <translation>Применяет текст нот к мелодии</translation>
+    </message>
+    <message>
+        <source>Applies the Nokring text to the ringtone</source>
+        <translation>Применяет текст Nokring к мелодии</translation>
+    </message>
+    <message>
+        <source>Applies the hex data to the ringtone</source>
+        <translation>Применяет шестнадцатеричные данные к мелодии</translation>
+    </message>
+    <message>
+        <source>Track %1, channel %2: 1 note</source>
+        <translation>Дорожка %1, канал %2: 1 нота</translation>
+    </message>
+    <message numerus="yes">
+        <source>Track %1, channel %2: %n notes</source>
+        <translation>
+            <numerusform>Дорожка %1, канал %2: %n нота</numerusform>
+            <numerusform>Дорожка %1, канал %2: %n ноты</numerusform>
+            <numerusform>Дорожка %1, канал %2: %n нот</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Track %1, channel %2 (drums): 1 note</source>
+        <translation>Дорожка %1, канал %2 (ударные): 1 нота</translation>
+    </message>
+    <message numerus="yes">
+        <source>Track %1, channel %2 (drums): %n notes</source>
+        <translation>
+            <numerusform>Дорожка %1, канал %2 (ударные): %n нота</numerusform>
+            <numerusform>Дорожка %1, канал %2 (ударные): %n ноты</numerusform>
+            <numerusform>Дорожка %1, канал %2 (ударные): %n нот</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more.</source>
+        <extracomment>Ends the list of files that could not be written.</extracomment>
+        <translation>
+            <numerusform>и ещё %n.</numerusform>
+            <numerusform>и ещё %n.</numerusform>
+            <numerusform>и ещё %n.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
