@@ -38,52 +38,55 @@ struct TempoChange {
 class TrackReader {
  public:
   TrackReader(std::span<const std::uint8_t> data, int number, std::size_t fileOffset)
-      : reader_(data), length_(data.size()), number_(number), fileOffset_(fileOffset) {}
+      : data_(data), number_(number), fileOffset_(fileOffset) {}
 
-  // Every read is preceded by a Has check that picks the message, so the
-  // reader never fails.
+  // Reads by an index checked against the size before every read: one
+  // compare a byte, as a track is read once per event and holds most of
+  // the file.
   Status Read(RawTrack& track, std::vector<TempoChange>& tempos) {
+    const std::size_t size = data_.size();
     // A note event takes at least three bytes (a delta time and two data
     // bytes under running status): room for every note the chunk can hold.
-    track.notes.reserve(length_ / 3);
+    track.notes.reserve(size / 3);
+    std::size_t p = 0;  // the track's own cursor: messages give it plus fileOffset_
     std::uint8_t running = 0;
     std::uint64_t tick = 0;
     Status failed;  // set by Number when it returns false
-    while (reader_.Has(1)) {
+    while (p < size) {
       std::uint32_t delta = 0;
-      if (!Number(delta, "delta time", failed)) return failed;
+      if (!Number(p, delta, "delta time", failed)) return failed;
       tick += delta;
       track.endTick = tick;
-      if (!reader_.Has(1)) return Cut("an event");
-      const std::size_t eventAt = reader_.position();
-      std::uint8_t status = reader_.ReadU8();
+      if (p >= size) return Cut("an event");
+      const std::size_t eventAt = p;
+      std::uint8_t status = data_[p++];
       if (status < 0x80) {
         if (running == 0) {
           return Error{ErrorCode::OutOfRange, Where(eventAt) + "has a data byte (" + std::to_string(status) +
                                                   ") where a status byte must be: running status with no status before it"};
         }
-        reader_.Seek(eventAt);  // running status: the byte is the event's first data byte
+        p = eventAt;  // running status: the byte is the event's first data byte
         status = running;
       }
       if (status == 0xFF) {
         running = 0;
-        if (!reader_.Has(1)) return Cut("a meta event");
-        const std::uint8_t type = reader_.ReadU8();
+        if (p >= size) return Cut("a meta event");
+        const std::uint8_t type = data_[p++];
         std::uint32_t length = 0;
-        if (!Number(length, "meta event length", failed)) return failed;
-        if (!reader_.Has(length)) return Cut("a meta event");
-        ByteReader body = reader_.Sub(length);
+        if (!Number(p, length, "meta event length", failed)) return failed;
+        if (length > size - p) return Cut("a meta event");
         if (type == 0x51 && length == 3) {
-          const std::uint32_t microseconds = (std::uint32_t{body.ReadBE16()} << 8) | body.ReadU8();
+          const std::uint32_t microseconds = std::uint32_t{data_[p]} << 16 | std::uint32_t{data_[p + 1]} << 8 | data_[p + 2];
           if (microseconds > 0) tempos.push_back({tick, microseconds});
         }
+        p += length;
         if (type == 0x2F) return Status::Ok();  // end of track; anything after it is not played
       } else if (status == 0xF0 || status == 0xF7) {
         running = 0;
         std::uint32_t length = 0;
-        if (!Number(length, "SysEx length", failed)) return failed;
-        if (!reader_.Has(length)) return Cut("a SysEx event");
-        reader_.Skip(length);
+        if (!Number(p, length, "SysEx length", failed)) return failed;
+        if (length > size - p) return Cut("a SysEx event");
+        p += length;
       } else if (status >= 0xF0) {
         return Error{ErrorCode::OutOfRange,
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
@@ -91,10 +94,11 @@ class TrackReader {
         running = status;
         const int kind = status & 0xF0;
         const std::size_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-        if (!reader_.Has(dataBytes)) return Cut("a channel event");
-        const std::size_t dataAt = reader_.position();
-        const std::uint8_t first = reader_.ReadU8();
-        const std::uint8_t second = dataBytes == 2 ? reader_.ReadU8() : 0;
+        if (dataBytes > size - p) return Cut("a channel event");
+        const std::size_t dataAt = p;
+        const std::uint8_t first = data_[p];
+        const std::uint8_t second = dataBytes == 2 ? data_[p + 1] : 0;
+        p += dataBytes;
         if (first >= 0x80 || second >= 0x80) {
           return Error{ErrorCode::OutOfRange, Where(dataAt + (first >= 0x80 ? 0 : 1)) +
                                                   "has a status byte where a data byte of the event at byte " +
@@ -112,31 +116,27 @@ class TrackReader {
   }
 
  private:
-  // A variable-length number of at most four bytes. False with the reason
-  // in `failed`: one per event, so no Status is made when all is well.
-  // Most are one byte (delta times of notes in a row, short lengths): that
-  // case stays small enough to be inlined.
-  bool Number(std::uint32_t& value, const char* what, Status& failed) {
-    if (reader_.Has(1)) {
-      const std::size_t start = reader_.position();
-      if (const std::uint8_t first = reader_.ReadU8(); first < 0x80) {
-        value = first;
-        return true;
-      }
-      reader_.Seek(start);
+  // A variable-length number of at most four bytes, read at p and moving
+  // it. False with the reason in `failed`: one per event, so no Status is
+  // made when all is well. Most are one byte (delta times of notes in a
+  // row, short lengths): that case stays small enough to be inlined.
+  bool Number(std::size_t& p, std::uint32_t& value, const char* what, Status& failed) const {
+    if (p < data_.size() && data_[p] < 0x80) {
+      value = data_[p++];
+      return true;
     }
-    return LongNumber(value, what, failed);
+    return LongNumber(p, value, what, failed);
   }
 
-  bool LongNumber(std::uint32_t& value, const char* what, Status& failed) {
-    const std::size_t start = reader_.position();
+  bool LongNumber(std::size_t& p, std::uint32_t& value, const char* what, Status& failed) const {
     value = 0;
+    const std::size_t start = p;
     for (int n = 0; n < 4; ++n) {
-      if (!reader_.Has(1)) {
+      if (p >= data_.size()) {
         failed = Cut(std::string("a ") + what);
         return false;
       }
-      const std::uint8_t b = reader_.ReadU8();
+      const std::uint8_t b = data_[p++];
       value = (value << 7) | (b & 0x7Fu);
       if ((b & 0x80) == 0) return true;
     }
@@ -150,12 +150,11 @@ class TrackReader {
 
   Error Cut(const std::string& what) const {
     return Error{ErrorCode::OutOfRange, "the MIDI file's track " + std::to_string(number_) + " ends in the middle of " +
-                                            what + " (its chunk length is " + std::to_string(length_) +
+                                            what + " (its chunk length is " + std::to_string(data_.size()) +
                                             " bytes); the file is cut off or a chunk length is wrong"};
   }
 
-  ByteReader reader_;  // its position is the track's own cursor: messages give it plus fileOffset_
-  std::size_t length_;
+  std::span<const std::uint8_t> data_;
   int number_;
   std::size_t fileOffset_;
 };
