@@ -389,15 +389,12 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
 
   // Every moment where what sounds may change, in order: the starts, the
   // ends (in order too, unless notes overlap), 0 and the track's end,
-  // merged as the sweep goes. Each list ends with kPast, so that the merge
-  // needs no bounds checks.
+  // merged as the sweep goes. The ends and the bounds end with kPast, so
+  // that their merge needs no bounds checks.
   constexpr double kPast = std::numeric_limits<double>::infinity();
-  std::vector<double> starts(count + 1, kPast);
+  const auto startAt = [&](std::size_t k) { return k < count ? notes[byStart(k)].start : kPast; };
   std::vector<double> ends(count + 1, kPast);
-  for (std::size_t i = 0; i < count; ++i) {
-    starts[i] = notes[byStart(i)].start;
-    ends[i] = notes[i].end;
-  }
+  for (std::size_t i = 0; i < count; ++i) ends[i] = notes[i].end;
   if (!std::is_sorted(ends.begin(), ends.end() - 1)) std::sort(ends.begin(), ends.end() - 1);
   const std::array<double, 3> bounds{std::min(0.0, voice.trackEnd), std::max(0.0, voice.trackEnd), kPast};
   std::size_t startsTaken = 0;
@@ -405,9 +402,10 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
   std::size_t boundsTaken = 0;
   // The next moment, kPast after the last; a moment listed twice comes twice.
   const auto nextTime = [&] {
-    const double time = std::min({starts[startsTaken], ends[endsTaken], bounds[boundsTaken]});
+    const double start = startAt(startsTaken);
+    const double time = std::min({start, ends[endsTaken], bounds[boundsTaken]});
     if (time == kPast) return time;
-    if (starts[startsTaken] == time) {
+    if (start == time) {
       ++startsTaken;
     } else if (ends[endsTaken] == time) {
       ++endsTaken;
@@ -429,7 +427,7 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
   for (double from = nextTime(), to = nextTime();; from = to, to = nextTime()) {
     while (to == from) to = nextTime();  // one moment, listed more than once
     if (to == kPast) break;
-    while (next < count && starts[next] <= from) {
+    while (next < count && notes[byStart(next)].start <= from) {
       const MidiNote& note = notes[byStart(next)];
       if (note.end > from) sounding.emplace(note.key, note.start, byStart(next));
       ++next;
