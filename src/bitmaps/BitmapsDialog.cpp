@@ -19,6 +19,7 @@
 #include "bitmaps/BitmapArtwork.h"
 #include "bitmaps/BitmapFiles.h"
 #include "bitmaps/BitmapSheet.h"
+#include "bitmaps/BitmapsControlIds.h"
 #include "bitmaps/Bmp1.h"
 #include "bitmaps/SaveAllDialog.h"
 #include "bitmaps/StepRangeSpinBox.h"
@@ -36,17 +37,7 @@
 namespace kestrix {
 namespace {
 
-constexpr int kIdBitmapId = 1062;
-constexpr int kIdWidth = 1072;
-constexpr int kIdHeight = 1037;
-constexpr int kIdColumn = 1060;
-constexpr int kIdRow = 1061;
-constexpr int kIdInfo = 1146;
-constexpr int kIdPencil = 1077;
-constexpr int kIdSaveToBmp = 1066;
-constexpr int kIdLoadFromBmp = 1067;
-constexpr int kIdSaveAll = 1068;
-constexpr int kIdLoadAll = 1069;
+using namespace bitmap_ids;
 
 const QColor kSilver(192, 192, 192);
 

@@ -6,15 +6,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "bitmaps/BitmapsControlIds.h"
 #include "ui/ControlIds.h"
 #include "ui/KeyboardAccess.h"
 #include "ui/Widgets.h"
 
 namespace kestrix {
 namespace {
-constexpr int kIdSeparateFiles = 1075;
-constexpr int kIdOneSheet = 1076;
-constexpr int kIdPrefix = 1079;
+using namespace save_all_ids;
 }  // namespace
 
 SaveAllDialog::SaveAllDialog(const QString& prefix, QWidget* parent) : QDialog(parent) {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "bitmaps/BitmapArtwork.h"
+#include "bitmaps/BitmapsControlIds.h"
 #include "bitmaps/StepRangeSpinBox.h"
 #include "core/HexText.h"
 #include "ui/ControlIds.h"
@@ -25,12 +26,8 @@
 namespace kestrix {
 namespace {
 
-constexpr int kIdIcon = 1137;
-constexpr int kIdBitmapId = 1138;
-constexpr int kIdX = 1139;
-constexpr int kIdY = 1141;
-constexpr int kIdAnimate = 1143;
-constexpr int kIdNote = 1144;
+using namespace screen_view_ids;
+
 constexpr int kAnimationPeriodMs = 500;
 
 // The phone picture's corner on the original dialog surface; the display

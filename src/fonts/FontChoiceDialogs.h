@@ -6,17 +6,12 @@
 
 #include <QDialog>
 
+#include "fonts/FontsControlIds.h"
+
 class QLineEdit;
 class QRadioButton;
 
 namespace kestrix::fonts {
-
-constexpr int kIdChangeXSizeDialog = 154;
-constexpr int kIdLoadFontBmpDialog = 153;
-
-constexpr int kIdFirstChoice = 1075;
-constexpr int kIdSecondChoice = 1076;
-constexpr int kIdSpaceBetweenChars = 1081;
 
 // 0: the characters take the rendered widths; 1: they keep their X sizes.
 class ChangeXSizeDialog : public QDialog {

@@ -12,6 +12,7 @@
 #include "core/FlashImage.h"
 #include "fonts/FontEditorState.h"
 #include "fonts/FontModel.h"
+#include "fonts/FontsControlIds.h"
 #include "ui/Ui.h"
 
 class QComboBox;
@@ -28,23 +29,6 @@ namespace kestrix::fonts {
 
 class FontGridView;
 class FontPreviewView;
-
-constexpr int kIdFontSets = 1015;
-constexpr int kIdSizeName = 1022;
-constexpr int kIdWeightName = 1023;
-constexpr int kIdCharacterCount = 1024;
-constexpr int kIdCharacterIds = 1034;
-constexpr int kIdXSize = 1036;
-constexpr int kIdXSizeSpin = 1039;
-constexpr int kIdYSize = 1025;
-constexpr int kIdSaveFonts = 1052;
-constexpr int kIdLoadFonts = 1051;
-constexpr int kIdImportFont = 1082;
-constexpr int kIdFontBlocks = 1053;
-
-// The dialogs: this editor and its "Select font to load" list.
-constexpr int kIdFontsDialog = 132;
-constexpr int kIdSelectFontDialog = 134;
 
 class FontsDialog : public QDialog {
   Q_OBJECT

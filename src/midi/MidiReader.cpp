@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <queue>
 #include <tuple>
 
@@ -17,14 +18,15 @@ Error Bad(const std::string& why) { return Error{ErrorCode::OutOfRange, "the MID
 
 // A timed event of one track before the tempo map is applied.
 struct RawNote {
-  int channel;
-  int key;
-  int velocity;  // 0 for a note off
   std::uint64_t tick;
+  std::uint8_t channel;  // from 0
+  std::uint8_t key;
+  std::uint8_t velocity;  // 0 for a note off
 };
 
 struct RawTrack {
   std::vector<RawNote> notes;
+  std::array<std::size_t, 16> noteOns{};  // by channel, so that each voice takes its notes without growing
   std::uint64_t endTick = 0;
 };
 
@@ -36,48 +38,55 @@ struct TempoChange {
 class TrackReader {
  public:
   TrackReader(std::span<const std::uint8_t> data, int number, std::size_t fileOffset)
-      : reader_(data), length_(data.size()), number_(number), fileOffset_(fileOffset) {}
+      : data_(data), number_(number), fileOffset_(fileOffset) {}
 
-  // Every read is preceded by a Has check that picks the message, so the
-  // reader never fails.
+  // Reads by an index checked against the size before every read: one
+  // compare a byte, as a track is read once per event and holds most of
+  // the file.
   Status Read(RawTrack& track, std::vector<TempoChange>& tempos) {
+    const std::size_t size = data_.size();
+    // A note event takes at least three bytes (a delta time and two data
+    // bytes under running status): room for every note the chunk can hold.
+    track.notes.reserve(size / 3);
+    std::size_t p = 0;  // the track's own cursor: messages give it plus fileOffset_
     std::uint8_t running = 0;
     std::uint64_t tick = 0;
-    while (reader_.Has(1)) {
+    Status failed;  // set by Number when it returns false
+    while (p < size) {
       std::uint32_t delta = 0;
-      if (Status read = Number(delta, "delta time"); !read) return read;
+      if (!Number(p, delta, "delta time", failed)) return failed;
       tick += delta;
       track.endTick = tick;
-      if (!reader_.Has(1)) return Cut("an event");
-      const std::size_t eventAt = reader_.position();
-      std::uint8_t status = reader_.ReadU8();
+      if (p >= size) return Cut("an event");
+      const std::size_t eventAt = p;
+      std::uint8_t status = data_[p++];
       if (status < 0x80) {
         if (running == 0) {
           return Error{ErrorCode::OutOfRange, Where(eventAt) + "has a data byte (" + std::to_string(status) +
                                                   ") where a status byte must be: running status with no status before it"};
         }
-        reader_.Seek(eventAt);  // running status: the byte is the event's first data byte
+        p = eventAt;  // running status: the byte is the event's first data byte
         status = running;
       }
       if (status == 0xFF) {
         running = 0;
-        if (!reader_.Has(1)) return Cut("a meta event");
-        const std::uint8_t type = reader_.ReadU8();
+        if (p >= size) return Cut("a meta event");
+        const std::uint8_t type = data_[p++];
         std::uint32_t length = 0;
-        if (Status read = Number(length, "meta event length"); !read) return read;
-        if (!reader_.Has(length)) return Cut("a meta event");
-        ByteReader body = reader_.Sub(length);
+        if (!Number(p, length, "meta event length", failed)) return failed;
+        if (length > size - p) return Cut("a meta event");
         if (type == 0x51 && length == 3) {
-          const std::uint32_t microseconds = (std::uint32_t{body.ReadBE16()} << 8) | body.ReadU8();
+          const std::uint32_t microseconds = std::uint32_t{data_[p]} << 16 | std::uint32_t{data_[p + 1]} << 8 | data_[p + 2];
           if (microseconds > 0) tempos.push_back({tick, microseconds});
         }
+        p += length;
         if (type == 0x2F) return Status::Ok();  // end of track; anything after it is not played
       } else if (status == 0xF0 || status == 0xF7) {
         running = 0;
         std::uint32_t length = 0;
-        if (Status read = Number(length, "SysEx length"); !read) return read;
-        if (!reader_.Has(length)) return Cut("a SysEx event");
-        reader_.Skip(length);
+        if (!Number(p, length, "SysEx length", failed)) return failed;
+        if (length > size - p) return Cut("a SysEx event");
+        p += length;
       } else if (status >= 0xF0) {
         return Error{ErrorCode::OutOfRange,
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
@@ -85,18 +94,21 @@ class TrackReader {
         running = status;
         const int kind = status & 0xF0;
         const std::size_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-        if (!reader_.Has(dataBytes)) return Cut("a channel event");
-        const std::size_t dataAt = reader_.position();
-        const auto data = reader_.ReadBytes(dataBytes);
-        for (std::size_t k = 0; k < dataBytes; ++k) {
-          if (data[k] >= 0x80) {
-            return Error{ErrorCode::OutOfRange, Where(dataAt + k) + "has a status byte where a data byte of the event at byte " +
-                                                    std::to_string(fileOffset_ + eventAt) + " must be"};
-          }
+        if (dataBytes > size - p) return Cut("a channel event");
+        const std::size_t dataAt = p;
+        const std::uint8_t first = data_[p];
+        const std::uint8_t second = dataBytes == 2 ? data_[p + 1] : 0;
+        p += dataBytes;
+        if (first >= 0x80 || second >= 0x80) {
+          return Error{ErrorCode::OutOfRange, Where(dataAt + (first >= 0x80 ? 0 : 1)) +
+                                                  "has a status byte where a data byte of the event at byte " +
+                                                  std::to_string(fileOffset_ + eventAt) + " must be"};
         }
         if (kind == 0x80 || kind == 0x90) {
-          const int velocity = kind == 0x90 ? data[1] : 0;
-          track.notes.push_back({(status & 0x0F) + 1, data[0], velocity, tick});
+          const std::uint8_t velocity = kind == 0x90 ? second : 0;
+          const auto channel = static_cast<std::uint8_t>(status & 0x0F);
+          track.notes.push_back({tick, channel, first, velocity});
+          if (velocity > 0) ++track.noteOns[channel];
         }
       }
     }
@@ -104,18 +116,32 @@ class TrackReader {
   }
 
  private:
-  // A variable-length number of at most four bytes.
-  Status Number(std::uint32_t& value, const char* what) {
-    value = 0;
-    const std::size_t start = reader_.position();
-    for (int n = 0; n < 4; ++n) {
-      if (!reader_.Has(1)) return Cut(std::string("a ") + what);
-      const std::uint8_t b = reader_.ReadU8();
-      value = (value << 7) | (b & 0x7Fu);
-      if ((b & 0x80) == 0) return Status::Ok();
+  // A variable-length number of at most four bytes, read at p and moving
+  // it. False with the reason in `failed`: one per event, so no Status is
+  // made when all is well. Most are one byte (delta times of notes in a
+  // row, short lengths): that case stays small enough to be inlined.
+  bool Number(std::size_t& p, std::uint32_t& value, const char* what, Status& failed) const {
+    if (p < data_.size() && data_[p] < 0x80) {
+      value = data_[p++];
+      return true;
     }
-    return Error{ErrorCode::OutOfRange,
-                 Where(start) + "has a " + what + " that does not end within four bytes"};
+    return LongNumber(p, value, what, failed);
+  }
+
+  bool LongNumber(std::size_t& p, std::uint32_t& value, const char* what, Status& failed) const {
+    value = 0;
+    const std::size_t start = p;
+    for (int n = 0; n < 4; ++n) {
+      if (p >= data_.size()) {
+        failed = Cut(std::string("a ") + what);
+        return false;
+      }
+      const std::uint8_t b = data_[p++];
+      value = (value << 7) | (b & 0x7Fu);
+      if ((b & 0x80) == 0) return true;
+    }
+    failed = Error{ErrorCode::OutOfRange, Where(start) + "has a " + what + " that does not end within four bytes"};
+    return false;
   }
 
   std::string Where(std::size_t at) const {
@@ -124,12 +150,11 @@ class TrackReader {
 
   Error Cut(const std::string& what) const {
     return Error{ErrorCode::OutOfRange, "the MIDI file's track " + std::to_string(number_) + " ends in the middle of " +
-                                            what + " (its chunk length is " + std::to_string(length_) +
+                                            what + " (its chunk length is " + std::to_string(data_.size()) +
                                             " bytes); the file is cut off or a chunk length is wrong"};
   }
 
-  ByteReader reader_;  // its position is the track's own cursor: messages give it plus fileOffset_
-  std::size_t length_;
+  std::span<const std::uint8_t> data_;
   int number_;
   std::size_t fileOffset_;
 };
@@ -250,43 +275,51 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
 
   const Clock clock(division, std::move(tempos));
   // The open notes of every channel and key, each a queue: a note off ends
-  // the earliest open one. Taking from the front by an index keeps the
-  // cost per event constant, however many note-ons of one key come before
-  // their note-offs.
-  struct OpenNotes {
-    std::vector<std::size_t> notes;  // indexes into the voice's notes
-    std::size_t next = 0;            // the earliest still open
+  // the earliest open one. The queues are linked lists through one array
+  // of the track's note-ons, with a head and a tail per channel and key, so
+  // that an event costs the same however many note-ons of one key come
+  // before their note-offs, and nothing is allocated per key.
+  constexpr std::uint32_t kNone = UINT32_MAX;
+  struct OpenNote {
+    std::uint32_t note;  // index into its voice's notes
+    std::uint32_t next;  // the next open note of the same channel and key
   };
-  std::vector<OpenNotes> open(16 * 128);
+  std::vector<OpenNote> opened;
+  std::vector<std::uint32_t> head(16 * 128, kNone);
+  std::vector<std::uint32_t> tail(16 * 128, kNone);
   std::vector<std::size_t> touched;  // the queues of this track, to empty them for the next
   for (std::size_t t = 0; t < tracks.size(); ++t) {
     const RawTrack& track = tracks[t];
     std::array<MidiVoice, 16> voices{};
+    for (std::size_t c = 0; c < voices.size(); ++c) voices[c].notes.reserve(track.noteOns[c]);
+    opened.clear();
     for (const RawNote& raw : track.notes) {
-      MidiVoice& voice = voices[static_cast<std::size_t>(raw.channel - 1)];
-      const std::size_t slot = static_cast<std::size_t>(raw.channel - 1) * 128 + static_cast<std::size_t>(raw.key);
-      OpenNotes& queue = open[slot];
+      MidiVoice& voice = voices[raw.channel];
+      const std::size_t slot = std::size_t{raw.channel} * 128 + raw.key;
       const double time = clock.Seconds(raw.tick);
       if (raw.velocity > 0) {
-        if (queue.notes.empty()) touched.push_back(slot);
-        ++voice.noteOns;
-        queue.notes.push_back(voice.notes.size());
-        voice.notes.push_back({raw.key, raw.velocity, time, time});
-      } else if (queue.next < queue.notes.size()) {
-        voice.notes[queue.notes[queue.next++]].end = time;
-        if (queue.next == queue.notes.size()) {
-          queue.notes.clear();  // keeps its capacity; listed again in touched when it refills
-          queue.next = 0;
+        const auto at = static_cast<std::uint32_t>(opened.size());
+        opened.push_back({static_cast<std::uint32_t>(voice.notes.size()), kNone});
+        if (head[slot] == kNone) {
+          head[slot] = at;
+          touched.push_back(slot);
+        } else {
+          opened[tail[slot]].next = at;
         }
+        tail[slot] = at;
+        ++voice.noteOns;
+        voice.notes.push_back({raw.key, raw.velocity, time, time});
+      } else if (head[slot] != kNone) {
+        const OpenNote& first = opened[head[slot]];
+        voice.notes[first.note].end = time;
+        head[slot] = first.next;
       }
     }
     const double end = clock.Seconds(track.endTick);
     for (const std::size_t slot : touched) {
-      OpenNotes& queue = open[slot];
       MidiVoice& voice = voices[slot / 128];
-      for (std::size_t k = queue.next; k < queue.notes.size(); ++k) voice.notes[queue.notes[k]].end = end;
-      queue.notes.clear();
-      queue.next = 0;
+      for (std::uint32_t at = head[slot]; at != kNone; at = opened[at].next) voice.notes[opened[at].note].end = end;
+      head[slot] = kNone;
     }
     touched.clear();
     for (std::size_t c = 0; c < voices.size(); ++c) {
@@ -339,21 +372,49 @@ Result<std::size_t> ChooseMidiVoice(const MidiContent& content, const MidiVoiceC
 }
 
 std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
-  // Every moment where what sounds may change.
-  std::vector<double> times{0, voice.trackEnd};
-  for (const MidiNote& note : voice.notes) {
-    times.push_back(note.start);
-    times.push_back(note.end);
+  const std::vector<MidiNote>& notes = voice.notes;
+  const std::size_t count = notes.size();
+  // Notes by start. The reader gives them so; the order is made only for
+  // other callers.
+  const bool inOrder =
+      std::is_sorted(notes.begin(), notes.end(), [](const MidiNote& a, const MidiNote& b) { return a.start < b.start; });
+  std::vector<std::size_t> order;
+  if (!inOrder) {
+    order.resize(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return notes[a].start < notes[b].start; });
   }
-  std::sort(times.begin(), times.end());
-  times.erase(std::unique(times.begin(), times.end()), times.end());
+  const auto byStart = [&](std::size_t k) { return inOrder ? k : order[k]; };
 
-  // Notes by start (as the reader gives them, so the sort is rarely
-  // needed); a sweep keeps the ones sounding.
-  std::vector<std::size_t> order(voice.notes.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto byStart = [&](std::size_t a, std::size_t b) { return voice.notes[a].start < voice.notes[b].start; };
-  if (!std::is_sorted(order.begin(), order.end(), byStart)) std::stable_sort(order.begin(), order.end(), byStart);
+  // Every moment where what sounds may change, in order: the starts, the
+  // ends (in order too, unless notes overlap), 0 and the track's end,
+  // merged as the sweep goes. The ends and the bounds end with kPast, so
+  // that their merge needs no bounds checks.
+  constexpr double kPast = std::numeric_limits<double>::infinity();
+  const auto startAt = [&](std::size_t k) { return k < count ? notes[byStart(k)].start : kPast; };
+  std::vector<double> ends(count + 1, kPast);
+  for (std::size_t i = 0; i < count; ++i) ends[i] = notes[i].end;
+  if (!std::is_sorted(ends.begin(), ends.end() - 1)) std::sort(ends.begin(), ends.end() - 1);
+  const std::array<double, 3> bounds{std::min(0.0, voice.trackEnd), std::max(0.0, voice.trackEnd), kPast};
+  std::size_t startsTaken = 0;
+  std::size_t endsTaken = 0;
+  std::size_t boundsTaken = 0;
+  // The next moment, kPast after the last; a moment listed twice comes twice.
+  const auto nextTime = [&] {
+    const double start = startAt(startsTaken);
+    const double time = std::min({start, ends[endsTaken], bounds[boundsTaken]});
+    if (time == kPast) return time;
+    if (start == time) {
+      ++startsTaken;
+    } else if (ends[endsTaken] == time) {
+      ++endsTaken;
+    } else {
+      ++boundsTaken;
+    }
+    return time;
+  };
+
   // Sounding notes in a heap by key, then start, then index: the top one
   // is on top. A note that has ended leaves when it reaches the top; until
   // then it is below one that still sounds and changes nothing.
@@ -361,16 +422,17 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
   std::priority_queue<Entry> sounding;
   std::size_t next = 0;
   std::vector<MidiLinePiece> line;
+  line.reserve(2 * count + 1);  // at most one piece between two moments
   std::optional<std::size_t> owner;  // the note of the last piece
-  for (std::size_t t = 0; t + 1 < times.size(); ++t) {
-    const double from = times[t];
-    const double to = times[t + 1];
-    while (next < order.size() && voice.notes[order[next]].start <= from) {
-      const MidiNote& note = voice.notes[order[next]];
-      if (note.end > from) sounding.emplace(note.key, note.start, order[next]);
+  for (double from = nextTime(), to = nextTime();; from = to, to = nextTime()) {
+    while (to == from) to = nextTime();  // one moment, listed more than once
+    if (to == kPast) break;
+    while (next < count && notes[byStart(next)].start <= from) {
+      const MidiNote& note = notes[byStart(next)];
+      if (note.end > from) sounding.emplace(note.key, note.start, byStart(next));
       ++next;
     }
-    while (!sounding.empty() && voice.notes[std::get<2>(sounding.top())].end <= from) sounding.pop();
+    while (!sounding.empty() && notes[std::get<2>(sounding.top())].end <= from) sounding.pop();
     std::optional<std::size_t> top;
     if (!sounding.empty()) top = std::get<2>(sounding.top());
     if (!line.empty() && top == owner) {
@@ -379,8 +441,8 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
     }
     MidiLinePiece piece;
     if (top) {
-      piece.key = voice.notes[*top].key;
-      piece.velocity = voice.notes[*top].velocity;
+      piece.key = notes[*top].key;
+      piece.velocity = notes[*top].velocity;
     }
     piece.start = from;
     piece.end = to;

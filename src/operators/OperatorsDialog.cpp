@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "operators/Country.h"
+#include "operators/OperatorsControlIds.h"
 #include "ui/ControlIds.h"
 #include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
@@ -27,19 +28,7 @@
 namespace kestrix {
 namespace {
 
-constexpr int kIdOperatorsDialog = 157;
-constexpr int kIdCountryList = 1114;
-constexpr int kIdAddCountry = 1112;
-constexpr int kIdDeleteCountry = 1113;
-constexpr int kIdOperatorList = 1020;
-constexpr int kIdAddOperator = 1116;
-constexpr int kIdDeleteOperator = 1117;
-constexpr int kIdOperatorName = 1119;
-constexpr int kIdOperatorCode = 1120;
-constexpr int kIdCountryName = 1115;
-constexpr int kIdCountryCode = 1118;
-constexpr int kIdSaveAll = 1121;
-constexpr int kIdLoadAll = 1122;
+using namespace operator_ids;
 
 // The descriptions are translated, the patterns are not; so the list is
 // built when asked for, after the translations are loaded.

@@ -1,9 +1,11 @@
 #include "ringtones/RingtoneFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 
 #include "core/ByteReader.h"
@@ -42,6 +44,14 @@ static_assert(kLoudVelocityOn >= kLoudVelocity && kVelocityOn < kLoudVelocity);
 // is no note of its own on a phone but a click.
 constexpr std::int64_t kShortestNoteUnits = 3;
 constexpr std::uint32_t kShortestChunk = 22;
+
+// std::llround, without its library call for the times a song has: from
+// 0 up, half away from zero. The fraction u - whole is exact for u >= 0.
+std::int64_t RoundedUnits(double units) {
+  if (!(units >= 0 && units < 0x1p62)) return std::llround(units);
+  const auto whole = static_cast<std::int64_t>(units);
+  return whole + (units - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+}
 
 std::string PpmModel(const FlashImage& image) { return ModelForProductCode(image.PpmProductCode()); }
 
@@ -267,7 +277,17 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
   // a phone plays as a click. One pass: a piece is final once the next one
   // long enough to stand alone begins, and is turned into notes then, so
   // that a melody over the note limit is refused as soon as that is known.
-  const auto unitAt = [](double seconds) { return std::llround(seconds * kUnitsPerSecond); };
+  // Each time of the line is the end of one piece and the start of the
+  // next: the last two roundings are kept, not made again.
+  constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();  // equal to nothing
+  std::array<std::pair<double, std::int64_t>, 2> rounded{{{kNoTime, 0}, {kNoTime, 0}}};
+  const auto unitAt = [&rounded](double seconds) {
+    if (rounded[0].first == seconds) return rounded[0].second;
+    if (rounded[1].first == seconds) return rounded[1].second;
+    rounded[0] = rounded[1];
+    rounded[1] = {seconds, RoundedUnits(seconds * kUnitsPerSecond)};
+    return rounded[1].second;
+  };
   // A note is measured on the grid, as it would be stored, so that every
   // note kept lasts at least kShortestNoteUnits.
   const auto tooShort = [&](const MidiLinePiece& piece) {
@@ -275,6 +295,7 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
     return unitAt(piece.end) - unitAt(piece.start) < kShortestNoteUnits;
   };
   std::vector<ToneNote> notes;
+  notes.reserve(std::min(line.size(), kMaxToneNotes));
   std::size_t moved = 0;
   bool overLimit = false;
   const auto emit = [&](const MidiLinePiece& piece) {
@@ -400,13 +421,16 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
       return Error{ErrorCode::OutOfRange, "the MIDI file is too large (" + std::to_string(bytes.size()) +
                                               " bytes, at most " + std::to_string(kMaxMidiFileBytes) + ")"};
     }
-    auto content = ReadMidi(bytes);
-    if (!content) return content.error();
-    auto voice = ChooseMidiVoice(content.value(), choice);
-    if (!voice) return voice.error();
-    auto notes = MidiToneNotes(content.value(), voice.value(), found);
-    if (!notes) return notes.error();
-    loaded.notes = std::move(notes.value());
+    {
+      // The file's notes are let go before the encoding needs its memory.
+      auto content = ReadMidi(bytes);
+      if (!content) return content.error();
+      auto voice = ChooseMidiVoice(content.value(), choice);
+      if (!voice) return voice.error();
+      auto notes = MidiToneNotes(content.value(), voice.value(), found);
+      if (!notes) return notes.error();
+      loaded.notes = std::move(notes.value());
+    }
     loaded.seconds = NoteSeconds(loaded.notes);
     QuantizeNotes(loaded);
     EncodeTone(loaded, !isPpmRingtone);

@@ -209,23 +209,28 @@ void InsertReplayMarker(Bytes& b, std::uint8_t lastSwitch) {
   }
 }
 
+constexpr std::uint32_t kNoPair = UINT32_MAX;
+
 // For every position of b, the next position of the same parity whose two
-// bytes are the same (npos when there is none): the only block ends a
-// repeat from that position can have, in ascending order.
-std::vector<std::size_t> NextSamePair(const Bytes& b) {
+// bytes are the same (kNoPair when there is none): the only block ends a
+// repeat from that position can have, in ascending order. Positions fit
+// 32 bits: the instructions of at most kMaxToneNotes notes.
+std::vector<std::uint32_t> NextSamePair(const Bytes& b) {
+  struct Slot {
+    std::uint32_t key;  // pair and parity
+    std::uint32_t at;   // where it was seen last
+  };
   constexpr std::uint32_t kEmpty = UINT32_MAX;
   std::size_t capacity = 16;
   while (capacity < 2 * b.size()) capacity *= 2;
-  std::vector<std::uint32_t> keys(capacity, kEmpty);  // open addressing: pair and parity
-  std::vector<std::size_t> seen(capacity);
-  std::vector<std::size_t> next(b.size(), std::string::npos);
+  std::vector<Slot> slots(capacity, Slot{kEmpty, 0});  // open addressing
+  std::vector<std::uint32_t> next(b.size(), kNoPair);
   for (std::size_t p = b.size() - 1; p-- > 0;) {
     const std::uint32_t key = static_cast<std::uint32_t>(p % 2) << 16 | std::uint32_t{b[p]} << 8 | std::uint32_t{b[p + 1]};
     std::size_t slot = (key * 2654435761u) & (capacity - 1);
-    while (keys[slot] != kEmpty && keys[slot] != key) slot = (slot + 1) & (capacity - 1);
-    if (keys[slot] == key) next[p] = seen[slot];
-    keys[slot] = key;
-    seen[slot] = p;
+    while (slots[slot].key != kEmpty && slots[slot].key != key) slot = (slot + 1) & (capacity - 1);
+    if (slots[slot].key == key) next[p] = slots[slot].at;
+    slots[slot] = {key, static_cast<std::uint32_t>(p)};
   }
   return next;
 }
@@ -239,13 +244,13 @@ void CompressRepeats(Bytes& b) {
   // block ends tried are those positions, found through links made once:
   // a replacement moves the bytes behind it unchanged (their links stay,
   // counted from the old positions), and the search never goes back.
-  const std::vector<std::size_t> next = NextSamePair(b);
+  const std::vector<std::uint32_t> next = NextSamePair(b);
   std::ptrdiff_t shift = 0;  // position now minus position in the links, behind the last replacement
   std::size_t j = (b[0] == kSwitch && b[1] == kLoudOff) ? 2 : 0;
   while (j < b.size()) {
     bool replaced = false;
-    for (std::size_t linked = next[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(j) - shift)];
-         linked != std::string::npos; linked = next[linked]) {
+    for (std::uint32_t linked = next[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(j) - shift)];
+         linked != kNoPair; linked = next[linked]) {
       const auto k = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(linked) + shift);
       const std::size_t m = k - j;
       // Longer blocks have no room for a second occurrence either.

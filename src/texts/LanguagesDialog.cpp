@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "texts/LanguagesControlIds.h"
 #include "texts/PhoneCharacters.h"
 #include "texts/TextPreviewView.h"
 #include "ui/ControlIds.h"
@@ -33,25 +34,7 @@
 namespace kestrix {
 namespace {
 
-constexpr int kIdLanguagesDialog = 158;
-constexpr int kIdLanguageList = 1014;
-constexpr int kIdDuplicate = 1122;
-constexpr int kIdDelete = 1123;
-constexpr int kIdLanguageId = 1125;
-constexpr int kIdTextList = 1115;
-constexpr int kIdText = 1124;
-constexpr int kIdSaveLanguage = 1126;
-constexpr int kIdLoadLanguage = 1127;
-constexpr int kIdSavePack = 1128;
-constexpr int kIdLoadPack = 1129;
-constexpr int kIdSaveAll = 1130;
-constexpr int kIdExportTranslation = 1131;
-constexpr int kIdImportTranslation = 1132;
-constexpr int kIdPreview = 1133;
-constexpr int kIdPreviewSet = 1134;
-constexpr int kIdPreviewScale = 1135;
-constexpr int kIdPreviewNote = 1136;
-constexpr int kIdRoom = 1137;
+using namespace language_ids;
 
 // The filters' descriptions are translated, their patterns are not; so
 // the lists are built when asked for, after the translations are loaded.

@@ -23,9 +23,11 @@
 
 #include "bitmaps/BitmapFiles.h"
 #include "bitmaps/BitmapFixture.h"
+#include "bitmaps/BitmapsControlIds.h"
 #include "bitmaps/BitmapsDialog.h"
 #include "bitmaps/Bmp1.h"
 #include "bitmaps/SaveAllDialog.h"
+#include "gui/DialogTestSupport.h"
 #include "gui/GuiTestSupport.h"
 #include "shell/EditorTable.h"
 #include "shell/MainWindow.h"
@@ -36,11 +38,10 @@
 
 using namespace kestrix;
 using namespace kestrix::guitest;
+using namespace kestrix::bitmap_ids;
+using namespace kestrix::save_all_ids;
 
 namespace {
-
-constexpr int kIdWidth = 1072;
-constexpr int kIdHeight = 1037;
 
 using Cells = std::vector<Cell>;
 
@@ -75,23 +76,10 @@ Cells SetPixels(const MenuBitmap& bitmap) {
 
 void Blank(MenuBitmap& bitmap) { std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), std::uint8_t{0}); }
 
-// Runs `action` on the modal dialog that opens next, once it is shown.
-template <typename Dialog, typename Action>
-void WhenModal(Action action) {
-  QTimer::singleShot(0, [action] {
-    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      QFAIL("the expected dialog did not open");
-      return;
-    }
-    action(*dialog);
-  });
-}
-
 void AnswerSaveAll(SaveAllDialog::Mode mode, const QString& prefix = {}) {
   WhenModal<SaveAllDialog>([mode, prefix](SaveAllDialog& dialog) {
-    Control<QRadioButton>(dialog, mode == SaveAllDialog::kSeparateFiles ? 1075 : 1076)->setChecked(true);
-    if (!prefix.isEmpty()) Control<QLineEdit>(dialog, 1079)->setText(prefix);
+    Control<QRadioButton>(dialog, mode == SaveAllDialog::kSeparateFiles ? kIdSeparateFiles : kIdOneSheet)->setChecked(true);
+    if (!prefix.isEmpty()) Control<QLineEdit>(dialog, kIdPrefix)->setText(prefix);
     dialog.accept();
   });
 }
@@ -125,7 +113,7 @@ class BitmapsDialogTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(dialog_.get()));
   }
 
-  void Select(int id) { Control<QComboBox>(*dialog_, 1062)->setCurrentIndex(id); }
+  void Select(int id) { Control<QComboBox>(*dialog_, kIdBitmapId)->setCurrentIndex(id); }
   MenuBitmap& Current() { return dialog_->editor().current(); }
   int Field(int id) { return Control<QSpinBox>(*dialog_, id)->value(); }
 
@@ -138,14 +126,14 @@ class BitmapsDialogTest : public QObject {
 
   void opensOnTheFirstBitmapWithThePencil() {
     Open();
-    auto* ids = Control<QComboBox>(*dialog_, 1062);
+    auto* ids = Control<QComboBox>(*dialog_, kIdBitmapId);
     QCOMPARE(ids->count(), static_cast<int>(bitmaps_.menuBitmaps.size()));
     QCOMPARE(ids->itemText(0), QStringLiteral("000"));
     QCOMPARE(ids->itemText(10), QStringLiteral("00A"));
     QCOMPARE(ids->currentIndex(), 0);
     QCOMPARE(Field(kIdWidth), static_cast<int>(bitmaps_.menuBitmaps[0].width));
     QCOMPARE(Field(kIdHeight), static_cast<int>(bitmaps_.menuBitmaps[0].height));
-    QVERIFY(Control<ui::ToolButton>(*dialog_, 1077)->pushed());
+    QVERIFY(Control<ui::ToolButton>(*dialog_, kIdPencil)->pushed());
     for (int id : {1078, 1079, 1080}) QVERIFY(!Control<ui::ToolButton>(*dialog_, id)->pushed());
     for (int id : {1077, 1078, 1079, 1080}) {
       auto* tool = Control<ui::ToolButton>(*dialog_, id);
@@ -162,8 +150,8 @@ class BitmapsDialogTest : public QObject {
     Drag(grid, Cell{3, 1});
     Drag(grid, Cell{4, 2}, Qt::NoButton);  // moving without a button only shows where
     QCOMPARE(SetPixels(Current()), (Cells{{2, 1}, {3, 1}}));
-    QCOMPARE(Control<QLineEdit>(*dialog_, 1060)->text(), QStringLiteral("4"));
-    QCOMPARE(Control<QLineEdit>(*dialog_, 1061)->text(), QStringLiteral("2"));
+    QCOMPARE(Control<QLineEdit>(*dialog_, kIdColumn)->text(), QStringLiteral("4"));
+    QCOMPARE(Control<QLineEdit>(*dialog_, kIdRow)->text(), QStringLiteral("2"));
     QCOMPARE(grid->cursor().hotSpot(), QPoint(1, 1));
 
     Press(grid, Cell{2, 1}, Qt::RightButton);
@@ -228,8 +216,8 @@ class BitmapsDialogTest : public QObject {
     Press(grid, target);
     QCOMPARE(SetPixels(Current()), Cells{target});
     Drag(grid, target, Qt::NoButton);
-    QCOMPARE(Control<QLineEdit>(*dialog_, 1060)->text(), QString::number(target.x));
-    QCOMPARE(Control<QLineEdit>(*dialog_, 1061)->text(), QString::number(target.y));
+    QCOMPARE(Control<QLineEdit>(*dialog_, kIdColumn)->text(), QString::number(target.x));
+    QCOMPARE(Control<QLineEdit>(*dialog_, kIdRow)->text(), QString::number(target.y));
     // The drawing follows the pitch: the set cell is black inside.
     QCOMPARE(grid->grab().toImage().pixelColor(CellCentre(grid, target)), QColor(Qt::black));
     QTest::keyClick(grid, Qt::Key_0);
@@ -301,11 +289,11 @@ class BitmapsDialogTest : public QObject {
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(bitmaps_.menuBitmaps == stroked);
     QCOMPARE(dialog_->editor().currentId(), 0);  // the shape's bitmap is shown again
-    QCOMPARE(Control<QComboBox>(*dialog_, 1062)->currentIndex(), 0);
+    QCOMPARE(Control<QComboBox>(*dialog_, kIdBitmapId)->currentIndex(), 0);
     QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(bitmaps_.menuBitmaps == shaped);
     // A click that changes nothing is no step.
-    Control<QPushButton>(*dialog_, 1077)->click();
+    Control<QPushButton>(*dialog_, kIdPencil)->click();
     const int steps = dialog_->undoStack()->count();
     Press(grid, Cell{0, 0});  // set already by the rectangle
     Mouse(grid, QEvent::MouseButtonRelease, Cell{0, 0}, Qt::LeftButton, Qt::NoButton);
@@ -345,7 +333,7 @@ class BitmapsDialogTest : public QObject {
   // room a loose bitmap has.
   void informationLineShowsSizeAndRoom() {
     Open();
-    auto* info = Control<QLineEdit>(*dialog_, 1146);
+    auto* info = Control<QLineEdit>(*dialog_, kIdInfo);
     const MenuBitmap& table = Current();
     QCOMPARE(info->text(), QString(u8"%1 × %2 pixels, %3 bytes")
                                .arg(table.width)
@@ -368,9 +356,9 @@ class BitmapsDialogTest : public QObject {
     Open("5110");  // its demo table holds such an entry, second to last
     const std::int32_t id = bitmaps_.tableBitmapCount - 2;
     QVERIFY(bitmaps_.menuBitmaps[static_cast<std::size_t>(id)].noPicture);
-    QCOMPARE(Control<QComboBox>(*dialog_, 1062)->itemText(id), QStringLiteral("009"));
+    QCOMPARE(Control<QComboBox>(*dialog_, kIdBitmapId)->itemText(id), QStringLiteral("009"));
     Select(id);
-    const QString info = Control<QLineEdit>(*dialog_, 1146)->text();
+    const QString info = Control<QLineEdit>(*dialog_, kIdInfo)->text();
     QVERIFY2(info.contains(QStringLiteral("picture address is 0")), qPrintable(info));
     for (int control : {kIdWidth, kIdHeight, 1066, 1067}) QVERIFY(!Control<QWidget>(*dialog_, control)->isEnabled());
     const auto before = bitmaps_.menuBitmaps;
@@ -383,7 +371,7 @@ class BitmapsDialogTest : public QObject {
 
     const QString prefix = Path(QStringLiteral("all"));
     AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
-    Control<QPushButton>(*dialog_, 1068)->click();
+    Control<QPushButton>(*dialog_, kIdSaveAll)->click();
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(bitmaps_.menuBitmaps.size()); ++i) {
       QCOMPARE(QFile::exists(QString::fromStdString(BitmapFileName(prefix.toStdString(), i))), i != id);
     }
@@ -430,7 +418,7 @@ class BitmapsDialogTest : public QObject {
     QWidget* grid = dialog_->grid();
     Control<QPushButton>(*dialog_, button)->click();
     QVERIFY(Control<ui::ToolButton>(*dialog_, button)->pushed());
-    QVERIFY(!Control<ui::ToolButton>(*dialog_, 1077)->pushed());
+    QVERIFY(!Control<ui::ToolButton>(*dialog_, kIdPencil)->pushed());
 
     Press(grid, from);
     QVERIFY(SetPixels(Current()).empty());  // nothing before the mouse moves
@@ -515,7 +503,7 @@ class BitmapsDialogTest : public QObject {
     const MenuBitmap& first = bitmaps_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(bitmaps_))];
     const MenuBitmap& second = bitmaps_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(bitmaps_) + 1)];
     std::copy_n(image_.data().begin() + first.dataOffset, 4, image_.data().begin() + second.dataOffset);
-    auto* info = Control<QLineEdit>(*dialog_, 1146);
+    auto* info = Control<QLineEdit>(*dialog_, kIdInfo);
     Select(FirstLooseId(bitmaps_));
     // The warning comes first; the size and room follow it.
     QVERIFY2(info->text().startsWith(QStringLiteral("WARNING!!! This bitmap has the same data with an other.   (")),
@@ -530,7 +518,7 @@ class BitmapsDialogTest : public QObject {
     Select(5);
     const QString file = Path(QStringLiteral("five.bmp"));
     scripted_->QueueFileName(file);
-    Control<QPushButton>(*dialog_, 1066)->click();
+    Control<QPushButton>(*dialog_, kIdSaveToBmp)->click();
 
     QCOMPARE(scripted_->fileDialogs().size(), std::size_t{1});
     const auto& request = scripted_->fileDialogs()[0];
@@ -576,7 +564,7 @@ class BitmapsDialogTest : public QObject {
     }
     const MenuBitmap before = Current();
     scripted_->QueueFileName(file);
-    Control<QPushButton>(*dialog_, 1067)->click();
+    Control<QPushButton>(*dialog_, kIdLoadFromBmp)->click();
 
     QCOMPARE(scripted_->fileDialogs().size(), std::size_t{1});
     QVERIFY(!scripted_->fileDialogs()[0].save);
@@ -608,7 +596,7 @@ class BitmapsDialogTest : public QObject {
     Open();
     const QString prefix = Path(QStringLiteral("set"));
     AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
-    Control<QPushButton>(*dialog_, 1068)->click();
+    Control<QPushButton>(*dialog_, kIdSaveAll)->click();
     for (std::size_t id = 0; id < bitmaps_.menuBitmaps.size(); ++id) {
       QVERIFY(QFile::exists(QString::fromStdString(BitmapFileName(prefix.toStdString(), static_cast<std::int32_t>(id)))));
     }
@@ -621,7 +609,7 @@ class BitmapsDialogTest : public QObject {
     }
     for (MenuBitmap& bitmap : bitmaps_.menuBitmaps) Blank(bitmap);
     AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
-    Control<QPushButton>(*dialog_, 1069)->click();
+    Control<QPushButton>(*dialog_, kIdLoadAll)->click();
     QVERIFY(scripted_->messages().empty());
     QCOMPARE(SetPixels(bitmaps_.menuBitmaps[0]), SetPixels(original[0]));
     QVERIFY(SetPixels(bitmaps_.menuBitmaps[1]).empty());
@@ -639,7 +627,7 @@ class BitmapsDialogTest : public QObject {
     QDir().mkpath(name(0));
     QDir().mkpath(name(2));
     AnswerSaveAll(SaveAllDialog::kSeparateFiles, prefix);
-    Control<QPushButton>(*dialog_, 1068)->click();
+    Control<QPushButton>(*dialog_, kIdSaveAll)->click();
     for (std::int32_t id = 0; id < count; ++id) {
       QCOMPARE(QFileInfo(name(id)).isFile(), id != 0 && id != 2);
     }
@@ -655,13 +643,13 @@ class BitmapsDialogTest : public QObject {
     WhenModal<SaveAllDialog>([this](SaveAllDialog& dialog) {
       QCOMPARE(dialog.windowTitle(), QStringLiteral("Save all bitmap as.."));
       QCOMPARE(dialog.prefix(), Path(QStringLiteral("phone")));
-      QVERIFY(Control<QRadioButton>(dialog, 1075)->isChecked());
-      QVERIFY(!Control<QLineEdit>(dialog, 1079)->isReadOnly());
-      Control<QRadioButton>(dialog, 1076)->setChecked(true);
-      QVERIFY(Control<QLineEdit>(dialog, 1079)->isReadOnly());
+      QVERIFY(Control<QRadioButton>(dialog, kIdSeparateFiles)->isChecked());
+      QVERIFY(!Control<QLineEdit>(dialog, kIdPrefix)->isReadOnly());
+      Control<QRadioButton>(dialog, kIdOneSheet)->setChecked(true);
+      QVERIFY(Control<QLineEdit>(dialog, kIdPrefix)->isReadOnly());
       dialog.reject();
     });
-    Control<QPushButton>(*dialog_, 1068)->click();
+    Control<QPushButton>(*dialog_, kIdSaveAll)->click();
     QVERIFY(scripted_->fileDialogs().empty());  // Cancel ends the action
   }
 
@@ -670,7 +658,7 @@ class BitmapsDialogTest : public QObject {
     const QString sheet = Path(QStringLiteral("all.bmp"));
     AnswerSaveAll(SaveAllDialog::kOneSheet);
     scripted_->QueueFileName(sheet);
-    Control<QPushButton>(*dialog_, 1068)->click();
+    Control<QPushButton>(*dialog_, kIdSaveAll)->click();
     QCOMPARE(scripted_->fileDialogs().back().request.initialPath, Path(QStringLiteral("phone_bitmaps.bmp")));
     QVERIFY(QFile::exists(sheet));
 
@@ -678,7 +666,7 @@ class BitmapsDialogTest : public QObject {
     for (MenuBitmap& bitmap : bitmaps_.menuBitmaps) Blank(bitmap);
     AnswerSaveAll(SaveAllDialog::kOneSheet);
     scripted_->QueueFileName(sheet);
-    Control<QPushButton>(*dialog_, 1069)->click();
+    Control<QPushButton>(*dialog_, kIdLoadAll)->click();
     QVERIFY(scripted_->messages().empty());
     for (std::size_t id = 0; id < original.size(); ++id) QCOMPARE(SetPixels(bitmaps_.menuBitmaps[id]), SetPixels(original[id]));
     // The view shows what the sheet brought back.
@@ -693,7 +681,7 @@ class BitmapsDialogTest : public QObject {
     const auto before = bitmaps_.menuBitmaps[0].pixels;
     AnswerSaveAll(SaveAllDialog::kOneSheet);
     scripted_->QueueFileName(sheet);
-    Control<QPushButton>(*dialog_, 1069)->click();
+    Control<QPushButton>(*dialog_, kIdLoadAll)->click();
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages()[0].text, QStringLiteral("File isn't valid!"));
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
@@ -754,7 +742,7 @@ class BitmapsDialogTest : public QObject {
     const auto original = bitmaps_.menuBitmaps;
     Blank(bitmaps_.menuBitmaps[0]);
     AnswerSaveAll(SaveAllDialog::kSeparateFiles, QString::fromStdString(prefix));
-    Control<QPushButton>(*dialog_, 1069)->click();
+    Control<QPushButton>(*dialog_, kIdLoadAll)->click();
     QCOMPARE(SetPixels(bitmaps_.menuBitmaps[0]), SetPixels(original[0]));
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     const QString shown = scripted_->messages()[0].text;
@@ -805,7 +793,7 @@ class BitmapsDialogTest : public QObject {
     scripted_ = std::make_unique<ui::ScriptedUi>();
     dialog_ = std::make_unique<BitmapsDialog>(image_, bitmaps_, scripted_->services());
     dialog_->show();
-    QCOMPARE(Control<QComboBox>(*dialog_, 1062)->count(), 0);
+    QCOMPARE(Control<QComboBox>(*dialog_, kIdBitmapId)->count(), 0);
     Press(dialog_->grid(), Cell{0, 0});
     Drag(dialog_->grid(), Cell{1, 1});
     Control<QSpinBox>(*dialog_, kIdWidth)->setValue(9);
@@ -887,7 +875,7 @@ class BitmapsEditorRowTest : public QObject {
     QVERIFY(OpenDemo(window, dir, model.toStdString()));
     const std::vector<std::uint8_t> before(window.image().data().begin(), window.image().data().end());
     WhenModal<BitmapsDialog>([](BitmapsDialog& dialog) {
-      auto* ids = Control<QComboBox>(dialog, 1062);
+      auto* ids = Control<QComboBox>(dialog, kIdBitmapId);
       for (int id = ids->count() - 1; id >= 0; --id) ids->setCurrentIndex(id);
       const bool wasSet = GetPixel(dialog.editor().current(), Cell{0, 0});
       Press(dialog.grid(), Cell{0, 0}, wasSet ? Qt::RightButton : Qt::LeftButton);

@@ -16,6 +16,7 @@
 #include "gui/GuiTestSupport.h"
 #include "bitmaps/BitmapArtwork.h"
 #include "bitmaps/BitmapFixture.h"
+#include "bitmaps/BitmapsControlIds.h"
 #include "bitmaps/ScreenViewDialog.h"
 #include "core/HexText.h"
 #include "shell/EditorTable.h"
@@ -24,13 +25,9 @@
 
 using namespace kestrix;
 using namespace kestrix::guitest;
+using namespace kestrix::screen_view_ids;
 
 namespace {
-
-constexpr int kIdIcon = 1137;
-constexpr int kIdX = 1139;
-constexpr int kIdY = 1141;
-constexpr int kIdAnimate = 1143;
 
 const QString kNote = QStringLiteral(
     "Now there's no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!");

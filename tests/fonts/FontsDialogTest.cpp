@@ -32,6 +32,7 @@
 #include "fonts/FontImport.h"
 #include "fonts/FontSection.h"
 #include "fonts/FontsDialog.h"
+#include "gui/DialogTestSupport.h"
 #include "gui/GuiTestSupport.h"
 #include "shell/MainWindow.h"
 #include "ui/NumberField.h"
@@ -47,22 +48,6 @@ using fonts::FontsDialog;
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
-
-// Runs `act` on the next modal dialog once its event loop has started.
-void WhenModal(std::function<void(QDialog&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    QVERIFY(dialog);
-    act(*dialog);
-  });
-}
-
-void Click(QWidget& dialog, int id) {
-  auto* button = Control<QAbstractButton>(dialog, id);
-  QVERIFY(button);
-  button->click();
-}
-
 
 // The middle of a cell at the grid's current zoom.
 QPoint CellCentreIn(const fonts::FontGridView* grid, int column, int row) {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DialogTestSupport.h"
 #include "GuiTestSupport.h"
 #include "shell/MainWindow.h"
 #include "ui/ScriptedUi.h"
@@ -45,11 +46,6 @@ class HideWatch final : public QObject {
  private:
   std::function<void(QWidget&)> hidden_;
 };
-
-bool Enabled(MainWindow& window, int id) {
-  auto* button = Control<QPushButton>(window, id);
-  return button && button->isEnabled();
-}
 
 // Where a button sits in the window's button grid: x the column, y the row;
 // (-1, -1) when it is in none.

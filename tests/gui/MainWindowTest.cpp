@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "DialogTestSupport.h"
 #include "GuiTestSupport.h"
 #include "core/CheckValues.h"
 #include "shell/MainWindow.h"
@@ -36,16 +37,6 @@ constexpr int kPpmFields[] = {shell::kIdPpmVersion, shell::kIdPpmPhoneType, shel
                               shell::kIdPpmEnd};
 constexpr int kPpmButtons[] = {shell::kIdFonts, shell::kIdRingtones, shell::kIdOperators, shell::kIdLanguages};
 constexpr int kMcuButtons[] = {shell::kIdBitmaps, shell::kIdViewScreen};
-
-QString Text(MainWindow& window, int id) {
-  auto* field = Control<QLineEdit>(window, id);
-  return field ? field->text() : QStringLiteral("<no field %1>").arg(id);
-}
-
-bool Enabled(MainWindow& window, int id) {
-  auto* button = Control<QPushButton>(window, id);
-  return button && button->isEnabled();
-}
 
 // Everything a user can see of the window, to compare before and after.
 QStringList Snapshot(MainWindow& window) {

@@ -88,6 +88,15 @@ TEST(MidiReader, EachTimingAndEventRule) {
   }
 }
 
+TEST(MidiReader, TheLineOfAVoiceWhoseNotesAreInNoOrder) {
+  // The reader gives notes by start; another caller may not. Ends out of
+  // order, a note of no length and a moment shared by a start and an end.
+  MidiVoice voice;
+  voice.trackEnd = 3;
+  voice.notes = {{64, 90, 0.5, 1.0}, {60, 90, 0.0, 2.0}, {67, 90, 0.5, 0.5}, {62, 90, 1.5, 2.5}};
+  EXPECT_EQ(LineOf(MonophonicLine(voice)), "60@0-500 64@500-1000 60@1000-1500 62@1500-2500 -@2500-3000");
+}
+
 TEST(MidiReader, NoteOffsOfOneKeyEndItsOpenNotesInTheOrderStruck) {
   // Three strikes of one key before any release, on two channels and in
   // two tracks: each note off ends the earliest open note of its track,

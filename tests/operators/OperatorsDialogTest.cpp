@@ -16,11 +16,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/DialogTestSupport.h"
 #include "gui/EditorRun.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/MarkingTranslator.h"
 #include "operators/OperatorFiles.h"
 #include "operators/OperatorSection.h"
+#include "operators/OperatorsControlIds.h"
 #include "operators/OperatorsDialog.h"
 #include "ui/NumberField.h"
 #include "ui/ScriptedUi.h"
@@ -28,33 +30,10 @@
 
 using namespace kestrix;
 using namespace kestrix::guitest;
+using namespace kestrix::operator_ids;
 using shell::MainWindow;
 
 namespace {
-
-constexpr int kCountryList = 1114;
-constexpr int kAddCountry = 1112;
-constexpr int kDeleteCountry = 1113;
-constexpr int kOperatorList = 1020;
-constexpr int kAddOperator = 1116;
-constexpr int kDeleteOperator = 1117;
-constexpr int kOperatorName = 1119;
-constexpr int kOperatorCode = 1120;
-constexpr int kCountryName = 1115;
-constexpr int kCountryCode = 1118;
-
-QStringList Items(QWidget& dialog, int id) {
-  QStringList items;
-  auto* list = Control<QListWidget>(dialog, id);
-  for (int row = 0; list && row < list->count(); ++row) items << list->item(row)->text();
-  return items;
-}
-
-int Row(QWidget& dialog, int id) { return Control<QListWidget>(dialog, id)->currentRow(); }
-void Select(QWidget& dialog, int id, int row) { Control<QListWidget>(dialog, id)->setCurrentRow(row); }
-QString Text(QWidget& dialog, int id) { return Control<QLineEdit>(dialog, id)->text(); }
-bool Enabled(QWidget& dialog, int id) { return dialog.findChild<QWidget*>(ui::IdName(id))->isEnabled(); }
-void Click(QWidget& dialog, int id) { Control<QPushButton>(dialog, id)->click(); }
 
 // Empties a field with the keyboard, then types into it.
 void Retype(QWidget& dialog, int id, const QString& text) {
@@ -113,7 +92,7 @@ class OperatorsDialogTest : public QObject {
     OperatorsDialog dialog(image_, table_, scripted_.services());
     dialog.show();
     dialog.setResult(-1);
-    QTest::keyClick(Control<QLineEdit>(dialog, kCountryCode), static_cast<Qt::Key>(key));
+    QTest::keyClick(Control<QLineEdit>(dialog, kIdCountryCode), static_cast<Qt::Key>(key));
     QCOMPARE(dialog.result(), result);
     QVERIFY(!dialog.isVisible());
   }
@@ -121,28 +100,28 @@ class OperatorsDialogTest : public QObject {
   void opensOnTheFirstCountryAndOperator() {
     OperatorsDialog dialog(image_, table_, scripted_.services());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Operators"));
-    QCOMPARE(Items(dialog, kCountryList), (QStringList{"D", "H", "FIN", "TR", "XX", "3310"}));
-    QCOMPARE(Row(dialog, kCountryList), 0);
-    QCOMPARE(Items(dialog, kOperatorList), (QStringList{"T-Mobile D", "Vodafone.de", "E-Plus"}));
-    QCOMPARE(Row(dialog, kOperatorList), 0);
-    QCOMPARE(Text(dialog, kCountryName), QStringLiteral("D"));
-    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("262"));
-    QCOMPARE(Text(dialog, kOperatorName), QStringLiteral("T-Mobile D"));
-    QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("1"));
+    QCOMPARE(Items(dialog, kIdCountryList), (QStringList{"D", "H", "FIN", "TR", "XX", "3310"}));
+    QCOMPARE(Row(dialog, kIdCountryList), 0);
+    QCOMPARE(Items(dialog, kIdOperatorList), (QStringList{"T-Mobile D", "Vodafone.de", "E-Plus"}));
+    QCOMPARE(Row(dialog, kIdOperatorList), 0);
+    QCOMPARE(Text(dialog, kIdCountryName), QStringLiteral("D"));
+    QCOMPARE(Text(dialog, kIdCountryCode), QStringLiteral("262"));
+    QCOMPARE(Text(dialog, kIdOperatorName), QStringLiteral("T-Mobile D"));
+    QCOMPARE(Text(dialog, kIdOperatorCode), QStringLiteral("1"));
 
-    Select(dialog, kCountryList, 1);
-    Select(dialog, kOperatorList, 1);
-    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("216"));
-    QCOMPARE(Text(dialog, kOperatorName), QStringLiteral("Westel 900"));
-    QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("30"));
+    Select(dialog, kIdCountryList, 1);
+    Select(dialog, kIdOperatorList, 1);
+    QCOMPARE(Text(dialog, kIdCountryCode), QStringLiteral("216"));
+    QCOMPARE(Text(dialog, kIdOperatorName), QStringLiteral("Westel 900"));
+    QCOMPARE(Text(dialog, kIdOperatorCode), QStringLiteral("30"));
 
     // A country without operators: the operator's controls are off and empty.
-    Select(dialog, kCountryList, 4);
-    QVERIFY(Items(dialog, kOperatorList).isEmpty());
-    for (int id : {kDeleteOperator, kOperatorName, kOperatorCode}) QVERIFY(!Enabled(dialog, id));
-    QVERIFY(Enabled(dialog, kAddOperator));
-    QCOMPARE(Text(dialog, kOperatorName), QString());
-    QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("0"));
+    Select(dialog, kIdCountryList, 4);
+    QVERIFY(Items(dialog, kIdOperatorList).isEmpty());
+    for (int id : {kIdDeleteOperator, kIdOperatorName, kIdOperatorCode}) QVERIFY(!Enabled(dialog, id));
+    QVERIFY(Enabled(dialog, kIdAddOperator));
+    QCOMPARE(Text(dialog, kIdOperatorName), QString());
+    QCOMPARE(Text(dialog, kIdOperatorCode), QStringLiteral("0"));
   }
 
   // Every keystroke is read back; a refused value is only marked while the
@@ -163,15 +142,15 @@ class OperatorsDialogTest : public QObject {
     const auto operatorCode = [](const char* why) {
       return QStringLiteral("Operator's code: %1\n\nThe code stays 1.").arg(QLatin1String(why));
     };
-    QTest::newRow("country 216") << kCountryCode << "216" << QString() << 216;
-    QTest::newRow("country 1000") << kCountryCode << "1000"
+    QTest::newRow("country 216") << kIdCountryCode << "216" << QString() << 216;
+    QTest::newRow("country 1000") << kIdCountryCode << "1000"
                                   << country("Please enter an integer between 0 and 999.") << 262;
-    QTest::newRow("country emptied") << kCountryCode << "" << country("Please enter an integer.") << 262;
-    QTest::newRow("country, letters ignored") << kCountryCode << "2a1" << QString() << 21;
-    QTest::newRow("operator 30") << kOperatorCode << "30" << QString() << 30;
-    QTest::newRow("operator 100") << kOperatorCode << "100"
+    QTest::newRow("country emptied") << kIdCountryCode << "" << country("Please enter an integer.") << 262;
+    QTest::newRow("country, letters ignored") << kIdCountryCode << "2a1" << QString() << 21;
+    QTest::newRow("operator 30") << kIdOperatorCode << "30" << QString() << 30;
+    QTest::newRow("operator 100") << kIdOperatorCode << "100"
                                   << operatorCode("Please enter an integer between 0 and 99.") << 1;
-    QTest::newRow("operator emptied") << kOperatorCode << "" << operatorCode("Please enter an integer.") << 1;
+    QTest::newRow("operator emptied") << kIdOperatorCode << "" << operatorCode("Please enter an integer.") << 1;
   }
   void codeFieldsAreChecked() {
     QFETCH(int, field);
@@ -185,7 +164,7 @@ class OperatorsDialogTest : public QObject {
     code->setFocus();
     Retype(dialog, field, typed);
     const Country& country = table_.countries[0];
-    const auto storedCode = [&] { return field == kCountryCode ? int{country.code} : int{country.operators[0].code}; };
+    const auto storedCode = [&] { return field == kIdCountryCode ? int{country.code} : int{country.operators[0].code}; };
     QVERIFY(Messages().isEmpty());
     QCOMPARE(storedCode(), stored);
     QCOMPARE(Text(dialog, field), typed.remove(QLatin1Char('a')));
@@ -208,34 +187,34 @@ class OperatorsDialogTest : public QObject {
     OperatorsDialog dialog(image_, table_, scripted_.services());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    Select(dialog, kCountryList, 1);
-    auto* code = Control<QLineEdit>(dialog, kCountryCode);
+    Select(dialog, kIdCountryList, 1);
+    auto* code = Control<QLineEdit>(dialog, kIdCountryCode);
     code->setFocus();
     const QString refusal =
         QStringLiteral("Country's code: Please enter an integer between 0 and 999.\n\nThe code stays 216.");
-    Retype(dialog, kCountryCode, QStringLiteral("9999"));
+    Retype(dialog, kIdCountryCode, QStringLiteral("9999"));
     QTest::keyClick(code, Qt::Key_Tab);
     QCoreApplication::processEvents();
     QCOMPARE(table_.countries[1].code, 216);
     QCOMPARE(Messages(), QStringList{refusal});
-    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("216"));
+    QCOMPARE(Text(dialog, kIdCountryCode), QStringLiteral("216"));
 
     scripted_.ClearRecords();
     code->setFocus();
-    Retype(dialog, kCountryCode, QStringLiteral("9999"));
+    Retype(dialog, kIdCountryCode, QStringLiteral("9999"));
     Click(dialog, ui::kIdOk);
     QVERIFY(dialog.isVisible());
     QCOMPARE(Messages(), QStringList{refusal});
     QCOMPARE(QApplication::focusWidget(), code);
-    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("216"));
+    QCOMPARE(Text(dialog, kIdCountryCode), QStringLiteral("216"));
     QCOMPARE(table_.countries[1].code, 216);
     // 345, finished with Tab, is kept by the next refusal.
-    Retype(dialog, kCountryCode, QStringLiteral("345"));
+    Retype(dialog, kIdCountryCode, QStringLiteral("345"));
     QTest::keyClick(code, Qt::Key_Tab);
     code->setFocus();
-    Retype(dialog, kCountryCode, QStringLiteral("3456"));
+    Retype(dialog, kIdCountryCode, QStringLiteral("3456"));
     QCOMPARE(table_.countries[1].code, 345);
-    Retype(dialog, kCountryCode, QStringLiteral("40"));
+    Retype(dialog, kIdCountryCode, QStringLiteral("40"));
     scripted_.ClearRecords();
     Click(dialog, ui::kIdOk);
     QVERIFY(!dialog.isVisible());
@@ -251,8 +230,8 @@ class OperatorsDialogTest : public QObject {
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("country") << kCountryName << "countryNameNote" << QString(u8"Ğ€") << QString(u8"Ğ€");
-    QTest::newRow("operator") << kOperatorName << "operatorNameNote" << QString(u8"Net中") << QString(u8"Net中");
+    QTest::newRow("country") << kIdCountryName << "countryNameNote" << QString(u8"Ğ€") << QString(u8"Ğ€");
+    QTest::newRow("operator") << kIdOperatorName << "operatorNameNote" << QString(u8"Net中") << QString(u8"Net中");
   }
   void namesMarkWhatCannotBeStored() {
     QFETCH(int, field);
@@ -266,14 +245,14 @@ class OperatorsDialogTest : public QObject {
     QVERIFY(!label->isVisible());
     Retype(dialog, field, typed);
     QVERIFY(label->isVisible());
-    const QString missing = field == kCountryName ? QString(u8"\"Ğ\"") : QString(u8"\"中\"");
+    const QString missing = field == kIdCountryName ? QString(u8"\"Ğ\"") : QString(u8"\"中\"");
     QVERIFY2(label->text().startsWith(missing + QStringLiteral(" cannot be stored in ")), qPrintable(label->text()));
     QVERIFY(label->text().endsWith(QStringLiteral(" and will be left out.")));
     QCOMPARE(Control<QLineEdit>(dialog, field)->palette().color(QPalette::Base), ui::WarningFieldColour());
     QCOMPARE(Text(dialog, field), shown);
     const Country& country = table_.countries[0];
-    QCOMPARE(field == kCountryName ? country.name : country.operators[0].name,
-             std::string(field == kCountryName ? "\x80" : "Net"));
+    QCOMPARE(field == kIdCountryName ? country.name : country.operators[0].name,
+             std::string(field == kIdCountryName ? "\x80" : "Net"));
     Retype(dialog, field, QStringLiteral("OK"));
     QVERIFY(!label->isVisible());
     QVERIFY(Control<QLineEdit>(dialog, field)->palette().color(QPalette::Base) != ui::WarningFieldColour());
@@ -282,41 +261,41 @@ class OperatorsDialogTest : public QObject {
 
   void countryNameIsCutToFourCharacters() {
     OperatorsDialog dialog(image_, table_, scripted_.services());
-    Select(dialog, kCountryList, 2);
+    Select(dialog, kIdCountryList, 2);
     // Ğ has no Windows-1250 form: it goes at once, as the fifth character does.
-    Retype(dialog, kCountryName, QString(u8"ČĞesko"));
-    QCOMPARE(Text(dialog, kCountryName), QString(u8"Česk"));
+    Retype(dialog, kIdCountryName, QString(u8"ČĞesko"));
+    QCOMPARE(Text(dialog, kIdCountryName), QString(u8"Česk"));
     QCOMPARE(table_.countries[2].name, std::string("\xC8" "esk"));
-    QCOMPARE(Items(dialog, kCountryList).at(2), QString(u8"Česk"));
-    QCOMPARE(Row(dialog, kCountryList), 2);
+    QCOMPARE(Items(dialog, kIdCountryList).at(2), QString(u8"Česk"));
+    QCOMPARE(Row(dialog, kIdCountryList), 2);
     QVERIFY(scripted_.messages().empty());
   }
 
   void operatorNameIsStoredAndLimited() {
     OperatorsDialog dialog(image_, table_, scripted_.services());
-    Select(dialog, kOperatorList, 2);
-    Retype(dialog, kOperatorName, QString(u8"Łódź GSM"));
+    Select(dialog, kIdOperatorList, 2);
+    Retype(dialog, kIdOperatorName, QString(u8"Łódź GSM"));
     QCOMPARE(table_.countries[0].operators[2].name, std::string("\xA3\xF3" "d\x9F GSM"));
-    QCOMPARE(Items(dialog, kOperatorList).at(2), QString(u8"Łódź GSM"));
-    Retype(dialog, kOperatorName, QString(130, QLatin1Char('n')));
+    QCOMPARE(Items(dialog, kIdOperatorList).at(2), QString(u8"Łódź GSM"));
+    Retype(dialog, kIdOperatorName, QString(130, QLatin1Char('n')));
     QCOMPARE(table_.countries[0].operators[2].name, std::string(120, 'n'));
   }
 
   void addingGivesTheFixedNames() {
     OperatorsDialog dialog(image_, table_, scripted_.services());
-    Select(dialog, kCountryList, 1);
-    Click(dialog, kAddCountry);
-    QCOMPARE(Items(dialog, kCountryList).size(), 7);
-    QCOMPARE(Row(dialog, kCountryList), 6);
-    QCOMPARE(Text(dialog, kCountryName), QStringLiteral("XXXX"));
-    QCOMPARE(Text(dialog, kCountryCode), QStringLiteral("0"));
-    QVERIFY(Items(dialog, kOperatorList).isEmpty());
-    Click(dialog, kAddOperator);
-    Click(dialog, kAddOperator);
-    QCOMPARE(Items(dialog, kOperatorList), (QStringList{"Noname", "Noname"}));
-    QCOMPARE(Row(dialog, kOperatorList), 1);
-    QCOMPARE(Text(dialog, kOperatorName), QStringLiteral("Noname"));
-    QCOMPARE(Text(dialog, kOperatorCode), QStringLiteral("0"));
+    Select(dialog, kIdCountryList, 1);
+    Click(dialog, kIdAddCountry);
+    QCOMPARE(Items(dialog, kIdCountryList).size(), 7);
+    QCOMPARE(Row(dialog, kIdCountryList), 6);
+    QCOMPARE(Text(dialog, kIdCountryName), QStringLiteral("XXXX"));
+    QCOMPARE(Text(dialog, kIdCountryCode), QStringLiteral("0"));
+    QVERIFY(Items(dialog, kIdOperatorList).isEmpty());
+    Click(dialog, kIdAddOperator);
+    Click(dialog, kIdAddOperator);
+    QCOMPARE(Items(dialog, kIdOperatorList), (QStringList{"Noname", "Noname"}));
+    QCOMPARE(Row(dialog, kIdOperatorList), 1);
+    QCOMPARE(Text(dialog, kIdOperatorName), QStringLiteral("Noname"));
+    QCOMPARE(Text(dialog, kIdOperatorCode), QStringLiteral("0"));
     QCOMPARE(table_.countries[6].operators.size(), std::size_t{2});
   }
 
@@ -325,10 +304,10 @@ class OperatorsDialogTest : public QObject {
     QTest::addColumn<int>("selected");
     QTest::addColumn<int>("after");
     QTest::addColumn<QString>("shown");  // the name field of the new current item
-    QTest::newRow("first operator") << kOperatorList << 0 << 0 << "Vodafone.de";
-    QTest::newRow("last operator") << kOperatorList << 2 << 1 << "Vodafone.de";
-    QTest::newRow("middle country") << kCountryList << 2 << 2 << "TR";
-    QTest::newRow("last country") << kCountryList << 5 << 4 << "XX";
+    QTest::newRow("first operator") << kIdOperatorList << 0 << 0 << "Vodafone.de";
+    QTest::newRow("last operator") << kIdOperatorList << 2 << 1 << "Vodafone.de";
+    QTest::newRow("middle country") << kIdCountryList << 2 << 2 << "TR";
+    QTest::newRow("last country") << kIdCountryList << 5 << 4 << "XX";
   }
   void deleteSelectsTheNextOrTheLast() {
     QFETCH(int, list);
@@ -338,31 +317,31 @@ class OperatorsDialogTest : public QObject {
     OperatorsDialog dialog(image_, table_, scripted_.services());
     Select(dialog, list, selected);
     const int count = static_cast<int>(Items(dialog, list).size());
-    Click(dialog, list == kOperatorList ? kDeleteOperator : kDeleteCountry);
+    Click(dialog, list == kIdOperatorList ? kIdDeleteOperator : kIdDeleteCountry);
     QCOMPARE(Items(dialog, list).size(), count - 1);
     QCOMPARE(Row(dialog, list), after);
-    QCOMPARE(Text(dialog, list == kOperatorList ? kOperatorName : kCountryName), shown);
+    QCOMPARE(Text(dialog, list == kIdOperatorList ? kIdOperatorName : kIdCountryName), shown);
   }
 
   void deletingEveryCountryLeavesNothingToWorkOn() {
     OperatorsDialog dialog(image_, table_, scripted_.services());
-    for (int i = 0; i < 6; ++i) Click(dialog, kDeleteCountry);
+    for (int i = 0; i < 6; ++i) Click(dialog, kIdDeleteCountry);
     QVERIFY(table_.countries.empty());
-    QVERIFY(Items(dialog, kCountryList).isEmpty());
-    QVERIFY(Items(dialog, kOperatorList).isEmpty());
-    for (int id : {kDeleteCountry, kCountryName, kCountryCode, kAddOperator, kDeleteOperator, kOperatorName,
-                   kOperatorCode}) {
+    QVERIFY(Items(dialog, kIdCountryList).isEmpty());
+    QVERIFY(Items(dialog, kIdOperatorList).isEmpty());
+    for (int id : {kIdDeleteCountry, kIdCountryName, kIdCountryCode, kIdAddOperator, kIdDeleteOperator, kIdOperatorName,
+                   kIdOperatorCode}) {
       QVERIFY2(!Enabled(dialog, id), qPrintable(ui::IdName(id)));
     }
-    QVERIFY(Text(dialog, kCountryName).isEmpty());
+    QVERIFY(Text(dialog, kIdCountryName).isEmpty());
     dialog.AddOperator();
     dialog.DeleteOperator();
     dialog.DeleteCountry();
     QVERIFY(table_.countries.empty());
     // Adding a country brings the controls back.
-    Click(dialog, kAddCountry);
-    QVERIFY(Enabled(dialog, kCountryName));
-    QVERIFY(Enabled(dialog, kAddOperator));
+    Click(dialog, kIdAddCountry);
+    QVERIFY(Enabled(dialog, kIdCountryName));
+    QVERIFY(Enabled(dialog, kIdAddOperator));
   }
 
   void fileButtonsAskForTheirFiles_data() {
@@ -419,18 +398,18 @@ class OperatorsDialogTest : public QObject {
 
   void savingAndLoadingAllGivesTheSameSection() {
     OperatorsDialog dialog(image_, table_, scripted_.services());
-    Click(dialog, kAddCountry);
+    Click(dialog, kIdAddCountry);
     scripted_.QueueFileName(Path(QStringLiteral("all.kxo")));
     Click(dialog, 1121);
     const std::vector<std::uint8_t> saved(image_.data().begin(), image_.data().end());
-    Select(dialog, kCountryList, 1);
-    Click(dialog, kDeleteCountry);
+    Select(dialog, kIdCountryList, 1);
+    Click(dialog, kIdDeleteCountry);
     scripted_.QueueFileName(Path(QStringLiteral("all.kxo")));
     Click(dialog, 1122);
     QVERIFY(scripted_.messages().empty());
     QVERIFY(std::equal(saved.begin(), saved.end(), image_.data().begin(), image_.data().end()));
-    QCOMPARE(Items(dialog, kCountryList), (QStringList{"D", "H", "FIN", "TR", "XX", "3310", "XXXX"}));
-    QCOMPARE(Row(dialog, kCountryList), 1);
+    QCOMPARE(Items(dialog, kIdCountryList), (QStringList{"D", "H", "FIN", "TR", "XX", "3310", "XXXX"}));
+    QCOMPARE(Row(dialog, kIdCountryList), 1);
   }
 
   void failingFileCommandsSayWhyAndChangeNothing_data() {
@@ -448,7 +427,7 @@ class OperatorsDialogTest : public QObject {
     WriteFile(Path(QStringLiteral("short.kxo")), Bytes{0x00, 0x01, 0x02});
     const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
     OperatorsDialog dialog(image_, table_, scripted_.services());
-    Retype(dialog, kCountryName, QStringLiteral("EDIT"));
+    Retype(dialog, kIdCountryName, QStringLiteral("EDIT"));
     scripted_.QueueFileName(Path(file));
     Click(dialog, button);
     QCOMPARE(scripted_.messages().size(), std::size_t{1});
@@ -456,7 +435,7 @@ class OperatorsDialogTest : public QObject {
     QVERIFY2(scripted_.messages().front().text.startsWith(message), qPrintable(scripted_.messages().front().text));
     QVERIFY(std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end()));
     QCOMPARE(table_.countries[0].name, std::string("EDIT"));
-    QCOMPARE(Items(dialog, kCountryList).at(0), QStringLiteral("EDIT"));
+    QCOMPARE(Items(dialog, kIdCountryList).at(0), QStringLiteral("EDIT"));
   }
 
   void endingsThroughTheMainWindow_data() {
@@ -482,8 +461,8 @@ class OperatorsDialogTest : public QObject {
     MainWindow window(scripted_.services());
     QVERIFY(window.OpenFile(flash));
     const bool ran = RunEditor<OperatorsDialog>(window, shell::kIdOperators, [&](OperatorsDialog& dialog) {
-      Click(dialog, kAddCountry);
-      Click(dialog, kAddOperator);
+      Click(dialog, kIdAddCountry);
+      Click(dialog, kIdAddOperator);
       if (load) {
         scripted_.QueueFileName(Path(QStringLiteral("two.kxo")));
         Click(dialog, 1122);
@@ -522,14 +501,14 @@ class OperatorsDialogTest : public QObject {
         if (tries > 0) QTimer::singleShot(10, &window, [&, dialog, tries] { secondRound(dialog, tries - 1); });
         return;
       }
-      countriesShownAgain = Items(*dialog, kCountryList);
-      operatorsShownAgain = Items(*dialog, kOperatorList).size();
-      Click(*dialog, kDeleteOperator);
+      countriesShownAgain = Items(*dialog, kIdCountryList);
+      operatorsShownAgain = Items(*dialog, kIdOperatorList).size();
+      Click(*dialog, kIdDeleteOperator);
       Click(*dialog, ui::kIdOk);
     };
     const bool ran = RunEditor<OperatorsDialog>(window, shell::kIdOperators, [&](OperatorsDialog& dialog) {
-      Retype(dialog, kCountryName, QStringLiteral("EDIT"));
-      while (Items(dialog, kOperatorList).size() < 256) Click(dialog, kAddOperator);
+      Retype(dialog, kIdCountryName, QStringLiteral("EDIT"));
+      while (Items(dialog, kIdOperatorList).size() < 256) Click(dialog, kIdAddOperator);
       QTimer::singleShot(0, &window, [&, guarded = QPointer<OperatorsDialog>(&dialog)] { secondRound(guarded, 200); });
       Click(dialog, ui::kIdOk);
     });

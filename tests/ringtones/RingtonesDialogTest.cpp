@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui/DialogTestSupport.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/MarkingTranslator.h"
 #include "midi/SmfBuilder.h"
@@ -35,6 +36,7 @@
 using namespace kestrix;
 using namespace kestrix::ringtone_ids;
 using guitest::Control;
+using guitest::Items;
 
 namespace {
 
@@ -134,20 +136,11 @@ class RingtonesDialogTest : public QObject {
     dialog_.reset();
     dialog_ = std::make_unique<RingtonesDialog>(image_, table_, *services_);
   }
-  void Select(int row) { Control<QListWidget>(*dialog_, kList)->setCurrentRow(row); }
-  void Click(int id) {
-    auto* button = Control<QPushButton>(*dialog_, id);
-    QVERIFY(button);
-    button->click();
-  }
+  void Select(int row) { guitest::Select(*dialog_, kList, row); }
+  void Click(int id) { guitest::Click(*dialog_, id); }
   QString Field(int id) { return Control<QLineEdit>(*dialog_, id)->text(); }
   QPlainTextEdit* Box(int id) { return Control<QPlainTextEdit>(*dialog_, id); }
-  QStringList ListNames() {
-    QStringList names;
-    auto* list = Control<QListWidget>(*dialog_, kList);
-    for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
-    return names;
-  }
+  QStringList ListNames() { return Items(*dialog_, kList); }
   QStringList ImageNames() {
     QStringList names;
     for (const Ringtone& ringtone : table_.ringtones) names << QString::fromStdString(ringtone.name);

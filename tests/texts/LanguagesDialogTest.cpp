@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/DialogTestSupport.h"
 #include "gui/EditorRun.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/MarkingTranslator.h"
@@ -24,6 +25,7 @@
 
 #include "fonts/FontSection.h"
 #include "texts/LanguageFiles.h"
+#include "texts/LanguagesControlIds.h"
 #include "texts/LanguagesDialog.h"
 #include "texts/PhoneCharacters.h"
 #include "texts/TextChain.h"
@@ -35,32 +37,16 @@
 
 using namespace kestrix;
 using namespace kestrix::guitest;
+using namespace kestrix::language_ids;
 using shell::MainWindow;
 
 namespace {
 
-constexpr int kLanguageList = 1014;
-constexpr int kDuplicate = 1122;
-constexpr int kDelete = 1123;
-constexpr int kLanguageId = 1125;
-constexpr int kTextList = 1115;
-constexpr int kText = 1124;
-
-QStringList Items(QWidget& dialog, int id) {
-  QStringList items;
-  auto* list = Control<QListWidget>(dialog, id);
-  for (int row = 0; list && row < list->count(); ++row) items << list->item(row)->text();
-  return items;
-}
-
-int Row(QWidget& dialog, int id) { return Control<QListWidget>(dialog, id)->currentRow(); }
-void Select(QWidget& dialog, int id, int row) { Control<QListWidget>(dialog, id)->setCurrentRow(row); }
-QString Field(QWidget& dialog) { return Control<QPlainTextEdit>(dialog, kText)->toPlainText(); }
-void Click(QWidget& dialog, int id) { Control<QPushButton>(dialog, id)->click(); }
+QString Field(QWidget& dialog) { return Control<QPlainTextEdit>(dialog, kIdText)->toPlainText(); }
 
 // Replaces the text field's content as typing would.
 void Type(QWidget& dialog, const QString& text) {
-  auto* field = Control<QPlainTextEdit>(dialog, kText);
+  auto* field = Control<QPlainTextEdit>(dialog, kIdText);
   field->selectAll();
   QTest::keyClick(field, Qt::Key_Delete);
   const QStringList lines = text.split(QLatin1Char('\n'));
@@ -117,7 +103,7 @@ class LanguagesDialogTest : public QObject {
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     dialog.show();
     dialog.setResult(-1);
-    QTest::keyClick(Control<QListWidget>(dialog, kTextList), static_cast<Qt::Key>(key));
+    QTest::keyClick(Control<QListWidget>(dialog, kIdTextList), static_cast<Qt::Key>(key));
     QCOMPARE(dialog.result(), result);
     QVERIFY(!dialog.isVisible());
   }
@@ -125,13 +111,13 @@ class LanguagesDialogTest : public QObject {
   void opensOnTheFirstLanguageAndText() {
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Languages"));
-    QCOMPARE(Items(dialog, kLanguageList), (QStringList{"ENGL", "DEUT", "MAGY", "TURK", "CHIN"}));
-    QCOMPARE(Row(dialog, kLanguageList), 0);
-    QCOMPARE(Items(dialog, kTextList).size(), 6);
-    QCOMPARE(Row(dialog, kTextList), 0);
+    QCOMPARE(Items(dialog, kIdLanguageList), (QStringList{"ENGL", "DEUT", "MAGY", "TURK", "CHIN"}));
+    QCOMPARE(Row(dialog, kIdLanguageList), 0);
+    QCOMPARE(Items(dialog, kIdTextList).size(), 6);
+    QCOMPARE(Row(dialog, kIdTextList), 0);
     QCOMPARE(Field(dialog), QStringLiteral("Menu 3310"));
-    QCOMPARE(Control<QLineEdit>(dialog, kLanguageId)->text(), QStringLiteral("1"));
-    QVERIFY(Control<QLineEdit>(dialog, kLanguageId)->isReadOnly());
+    QCOMPARE(Control<QLineEdit>(dialog, kIdLanguageId)->text(), QStringLiteral("1"));
+    QVERIFY(Control<QLineEdit>(dialog, kIdLanguageId)->isReadOnly());
   }
 
   // The phone's characters reach the widgets as Unicode; line breaks show
@@ -160,37 +146,37 @@ class LanguagesDialogTest : public QObject {
     QFETCH(QString, field);
     QFETCH(QString, listed);
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kLanguageList, language);
-    Select(dialog, kTextList, text);
-    QCOMPARE(Control<QLineEdit>(dialog, kLanguageId)->text(), id);
+    Select(dialog, kIdLanguageList, language);
+    Select(dialog, kIdTextList, text);
+    QCOMPARE(Control<QLineEdit>(dialog, kIdLanguageId)->text(), id);
     QCOMPARE(Field(dialog), field);
-    QCOMPARE(Items(dialog, kTextList).at(text), listed);
+    QCOMPARE(Items(dialog, kIdTextList).at(text), listed);
   }
 
   void selectingALanguageWithFewerTextsTakesItsLast() {
     languages_.languages[1].texts.resize(2);
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kTextList, 4);
-    Select(dialog, kLanguageList, 1);
-    QCOMPARE(Row(dialog, kTextList), 1);
+    Select(dialog, kIdTextList, 4);
+    Select(dialog, kIdLanguageList, 1);
+    QCOMPARE(Row(dialog, kIdTextList), 1);
     QCOMPARE(Field(dialog), QStringLiteral("Mitteilungen"));
     // Back in a longer language the index stays where it is now.
-    Select(dialog, kLanguageList, 0);
-    QCOMPARE(Row(dialog, kTextList), 1);
+    Select(dialog, kIdLanguageList, 0);
+    QCOMPARE(Row(dialog, kIdTextList), 1);
   }
 
   void everyKeystrokeIsStoredAtOnce() {
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kLanguageList, 1);
-    Select(dialog, kTextList, 3);
+    Select(dialog, kIdLanguageList, 1);
+    Select(dialog, kIdTextList, 3);
     Type(dialog, u8"Größe\nÄ\\x7b");
     // The display form: Windows-1250, line breaks as CR LF, nothing checked.
     QCOMPARE(languages_.languages[1].texts[3], std::string("Gr\xF6\xDF" "e\r\n\xC4\\x7b"));
-    QCOMPARE(Items(dialog, kTextList).at(3), QString(u8"Größe Ä\\x7b"));
-    QCOMPARE(Row(dialog, kTextList), 3);
+    QCOMPARE(Items(dialog, kIdTextList).at(3), QString(u8"Größe Ä\\x7b"));
+    QCOMPARE(Row(dialog, kIdTextList), 3);
     // Selecting another text and coming back shows what was stored.
-    Select(dialog, kTextList, 0);
-    Select(dialog, kTextList, 3);
+    Select(dialog, kIdTextList, 0);
+    Select(dialog, kIdTextList, 3);
     QCOMPARE(Field(dialog), QString(u8"Größe\nÄ\\x7b"));
   }
 
@@ -222,12 +208,12 @@ class LanguagesDialogTest : public QObject {
     QFETCH(QByteArray, stored);
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     dialog.show();
-    Select(dialog, kLanguageList, language);
-    Select(dialog, kTextList, 3);
+    Select(dialog, kIdLanguageList, language);
+    Select(dialog, kIdTextList, 3);
     Type(dialog, typed);
     auto* label = dialog.findChild<QLabel*>(QStringLiteral("leftOutNote"));
     QVERIFY(label);
-    auto* field = Control<QPlainTextEdit>(dialog, kText);
+    auto* field = Control<QPlainTextEdit>(dialog, kIdText);
     QCOMPARE(label->isVisible(), !note.isEmpty());
     QCOMPARE(label->text(), note);
     QCOMPARE(field->palette().color(QPalette::Base) == ui::WarningFieldColour(), !note.isEmpty());
@@ -236,7 +222,7 @@ class LanguagesDialogTest : public QObject {
     QCOMPARE(Field(dialog), typed);
     QCOMPARE(QByteArray::fromStdString(languages_.languages[static_cast<std::size_t>(language)].texts[3]), stored);
     // Another text that holds nothing of the kind takes the note away.
-    Select(dialog, kTextList, 0);
+    Select(dialog, kIdTextList, 0);
     QVERIFY(!label->isVisible());
     QVERIFY(field->palette().color(QPalette::Base) != ui::WarningFieldColour());
   }
@@ -247,19 +233,19 @@ class LanguagesDialogTest : public QObject {
     if (folder.isEmpty()) QSKIP("KESTRIX_SCREENSHOTS names no folder");
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     dialog.show();
-    Select(dialog, kLanguageList, 1);
-    Select(dialog, kTextList, 3);
+    Select(dialog, kIdLanguageList, 1);
+    Select(dialog, kIdTextList, 3);
     Type(dialog, QString(u8"Größe €中😀"));
     ScreenShot(dialog, QString::fromLocal8Bit(folder) + "/languages-marked.png");
   }
 
   void duplicateNamesCopiesAndKeepsTheCopiedLanguage() {
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Click(dialog, kDuplicate);
-    Click(dialog, kDuplicate);
-    QCOMPARE(Items(dialog, kLanguageList),
+    Click(dialog, kIdDuplicate);
+    Click(dialog, kIdDuplicate);
+    QCOMPARE(Items(dialog, kIdLanguageList),
              (QStringList{"ENGL", "DEUT", "MAGY", "TURK", "CHIN", "ENG0", "ENG1"}));
-    QCOMPARE(Row(dialog, kLanguageList), 0);
+    QCOMPARE(Row(dialog, kIdLanguageList), 0);
     QCOMPARE(languages_.languages[6].texts, languages_.languages[0].texts);
     QCOMPARE(languages_.languages[6].languageId, 1);
   }
@@ -277,24 +263,24 @@ class LanguagesDialogTest : public QObject {
     QFETCH(int, after);
     QFETCH(QString, shownName);
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kLanguageList, selected);
-    Click(dialog, kDelete);
-    QCOMPARE(Items(dialog, kLanguageList).size(), 4);
-    QCOMPARE(Row(dialog, kLanguageList), after);
-    QCOMPARE(Items(dialog, kLanguageList).at(after), shownName);
+    Select(dialog, kIdLanguageList, selected);
+    Click(dialog, kIdDelete);
+    QCOMPARE(Items(dialog, kIdLanguageList).size(), 4);
+    QCOMPARE(Row(dialog, kIdLanguageList), after);
+    QCOMPARE(Items(dialog, kIdLanguageList).at(after), shownName);
     QCOMPARE(languages_.languages.size(), std::size_t{4});
   }
 
   void deletingEveryLanguageLeavesNothingToWorkOn() {
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    for (int i = 0; i < 5; ++i) Click(dialog, kDelete);
+    for (int i = 0; i < 5; ++i) Click(dialog, kIdDelete);
     QVERIFY(languages_.languages.empty());
-    QVERIFY(Items(dialog, kLanguageList).isEmpty());
-    QVERIFY(Items(dialog, kTextList).isEmpty());
+    QVERIFY(Items(dialog, kIdLanguageList).isEmpty());
+    QVERIFY(Items(dialog, kIdTextList).isEmpty());
     QVERIFY(Field(dialog).isEmpty());
-    QVERIFY(Control<QLineEdit>(dialog, kLanguageId)->text().isEmpty());
-    for (int id : {kDuplicate, kDelete, 1126, 1127}) QVERIFY(!Control<QPushButton>(dialog, id)->isEnabled());
-    QVERIFY(!Control<QPlainTextEdit>(dialog, kText)->isEnabled());
+    QVERIFY(Control<QLineEdit>(dialog, kIdLanguageId)->text().isEmpty());
+    for (int id : {kIdDuplicate, kIdDelete, 1126, 1127}) QVERIFY(!Control<QPushButton>(dialog, id)->isEnabled());
+    QVERIFY(!Control<QPlainTextEdit>(dialog, kIdText)->isEnabled());
     // The commands themselves do nothing either.
     dialog.Duplicate();
     dialog.Delete();
@@ -322,7 +308,7 @@ class LanguagesDialogTest : public QObject {
     QFETCH(QString, proposed);
     const std::vector<std::uint8_t> before(image_.data().begin(), image_.data().end());
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kLanguageList, 1);
+    Select(dialog, kIdLanguageList, 1);
     scripted_.QueueFileCancel();
     Click(dialog, button);
 
@@ -376,8 +362,8 @@ class LanguagesDialogTest : public QObject {
 
   void savingAndLoadingALanguageGivesTheSameSection() {
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kLanguageList, 2);
-    Select(dialog, kTextList, 5);
+    Select(dialog, kIdLanguageList, 2);
+    Select(dialog, kIdTextList, 5);
     Type(dialog, u8"Árvíztűrő");
     scripted_.QueueFileName(Path(QStringLiteral("magy.kxl")));
     Click(dialog, 1126);
@@ -388,8 +374,8 @@ class LanguagesDialogTest : public QObject {
     QVERIFY(scripted_.messages().empty());
     QVERIFY(std::equal(saved.begin(), saved.end(), image_.data().begin(), image_.data().end()));
     // The lists show the loaded table; the language and text stay current.
-    QCOMPARE(Row(dialog, kLanguageList), 2);
-    QCOMPARE(Row(dialog, kTextList), 5);
+    QCOMPARE(Row(dialog, kIdLanguageList), 2);
+    QCOMPARE(Row(dialog, kIdTextList), 5);
     QCOMPARE(Field(dialog), QString(u8"Árvíztűrő"));
   }
 
@@ -435,8 +421,8 @@ class LanguagesDialogTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(QByteArray, phone);
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kLanguageList, 4);
-    Select(dialog, kTextList, 1);
+    Select(dialog, kIdLanguageList, 4);
+    Select(dialog, kIdTextList, 1);
     Type(dialog, typed);
     const auto bytes = DisplayToPhone(languages_.languages[4].texts[1], languages_.languages[4].languageId);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), phone);
@@ -469,8 +455,8 @@ class LanguagesDialogTest : public QObject {
       QCOMPARE(view->sizeHint(), QSize(wanted.width, wanted.height) * view->scale());
     };
     expect(1, 0, 0);
-    Select(dialog, kLanguageList, 1);
-    Select(dialog, kTextList, 5);
+    Select(dialog, kIdLanguageList, 1);
+    Select(dialog, kIdTextList, 5);
     expect(1, 1, 5);
     QVERIFY(Control<QLabel>(dialog, 1136)->text().contains(QString(u8"ü (U+00FC)")));
     sets->setCurrentIndex(3);
@@ -486,7 +472,7 @@ class LanguagesDialogTest : public QObject {
   void roomLineAndOkWhenTextsDoNotFit() {
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     dialog.show();
-    Select(dialog, kLanguageList, 1);
+    Select(dialog, kIdLanguageList, 1);
     auto* room = Control<QLabel>(dialog, 1137);
     const auto expected = [&] {
       const TextRoom figures = MeasureTextRoom(image_, languages_, 1);
@@ -502,11 +488,11 @@ class LanguagesDialogTest : public QObject {
 
     // The text too long is named by its place in the list, as the user
     // sees it: the third line is text 3.
-    Select(dialog, kTextList, 2);
+    Select(dialog, kIdTextList, 2);
     Type(dialog, QString(256, QLatin1Char('x')));
     const QString tooLong = QStringLiteral(
         "Text 3 in the list of the language \"%1\" is 256 characters long in the phone's form; a text holds at most 255.")
-                                .arg(Items(dialog, kLanguageList).at(1));
+                                .arg(Items(dialog, kIdLanguageList).at(1));
     QCOMPARE(room->text(), tooLong);
     Click(dialog, ui::kIdOk);
     QVERIFY(dialog.isVisible());
@@ -536,7 +522,7 @@ class LanguagesDialogTest : public QObject {
 
   void translationButtonsExportAndImportPoFiles() {
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kLanguageList, 1);
+    Select(dialog, kIdLanguageList, 1);
     scripted_.QueueFileName(Path(QStringLiteral("de.po")));
     Click(dialog, 1131);
     QCOMPARE(scripted_.fileDialogs().size(), std::size_t{1});
@@ -568,7 +554,7 @@ class LanguagesDialogTest : public QObject {
     QCOMPARE(scripted_.messages().back().text,
              QStringLiteral("Translation imported: 1 text changed, 5 kept, 0 skipped (fuzzy)."));
     QCOMPARE(languages_.languages[1].texts[1], std::string("Nachrichten \xC4"));
-    QCOMPARE(Items(dialog, kTextList).at(1), QString(u8"Nachrichten Ä"));
+    QCOMPARE(Items(dialog, kIdTextList).at(1), QString(u8"Nachrichten Ä"));
     // The table changed, the image's bytes wait for OK.
     QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));
 
@@ -675,8 +661,8 @@ class LanguagesDialogTest : public QObject {
     QStringList shown;
     const bool ran = RunEditor<LanguagesDialog>(window, shell::kIdLanguages, [&](LanguagesDialog& dialog) {
       for (const auto& change : changes) {
-        Select(dialog, kLanguageList, change.language);
-        Select(dialog, kTextList, change.text);
+        Select(dialog, kIdLanguageList, change.language);
+        Select(dialog, kIdTextList, change.text);
         shown << Field(dialog);
       }
       Click(dialog, ui::kIdCancel);
