@@ -390,7 +390,7 @@ class OperatorsDialogTest : public QObject {
     OperatorsDialog dialog(image_, table_, scripted_.services());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* name = Control<QLineEdit>(dialog, kOperatorName);
+    auto* name = Control<QLineEdit>(dialog, kIdOperatorName);
     QVERIFY(!name->text().isEmpty());
     QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) < name->contentsRect().width() - 8,
              qPrintable(QStringLiteral("%1 px for \"%2\"").arg(name->contentsRect().width()).arg(name->text())));

@@ -330,11 +330,11 @@ class LanguagesDialogTest : public QObject {
   void translationReachesFiltersAndTheRoomLine() {
     const guitest::MarkingTranslator marking(QStringLiteral("kestrix::LanguagesDialog"));
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
-    Select(dialog, kLanguageList, 1);
+    Select(dialog, kIdLanguageList, 1);
     scripted_.QueueFileCancel();
-    Click(dialog, 1126);
+    Click(dialog, kIdSaveLanguage);
     scripted_.QueueFileCancel();
-    Click(dialog, 1131);
+    Click(dialog, kIdExportTranslation);
     const auto& calls = scripted_.fileDialogs();
     QCOMPARE(calls.size(), std::size_t{2});
     QCOMPARE(calls[0].request.filters,
