@@ -177,7 +177,7 @@ TEST_F(ExitStatus, TheNamedCommandAloneParsesAsEveryCommandDoes) {
       {"ringtones", "bogus"},
       {"ringtones", "export", "--help"},
       {"languages", "export", image},
-      {"languages", "export", image, "ENGL", "fonts"},
+      {"languages", "export", image, "fonts"},
   };
   const auto run = [](const std::vector<std::string>& words, cli::ParserScope scope) {
     std::vector<const char*> argv{"kestrix-cli"};
