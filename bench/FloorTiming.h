@@ -2,7 +2,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include <time.h>
+#include <unistd.h>
 
 namespace kestrix::bench {
 
@@ -38,5 +43,43 @@ void MeasureAgainstFloor(benchmark::State& state, Operation&& operation, Floor&&
   }
   state.counters["floor_ratio"] = floorSeconds > 0 ? operationSeconds / floorSeconds : 0;
 }
+
+// The console's table, then, once every run is in, each floor_ratio
+// counter with its target (0: none) in the order the runs came.
+class FloorRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  FloorRatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.iterations == 0) continue;
+      const auto ratio = run.counters.find("floor_ratio");
+      if (ratio == run.counters.end()) continue;
+      const auto target = run.counters.find("floor_target");
+      floorRatios_.push_back({run.benchmark_name(), ratio->second.value,
+                              target == run.counters.end() ? 0.0 : target->second.value});
+    }
+  }
+
+  void PrintFloorRatios() const {
+    for (const FloorRatio& floor : floorRatios_) {
+      if (floor.target > 0) {
+        std::printf("ratio %s: %.2f (target <= %g)%s\n", floor.name.c_str(), floor.ratio, floor.target,
+                    floor.ratio <= floor.target ? "" : "  MISSED");
+      } else {
+        std::printf("ratio %s: %.2f (no target)\n", floor.name.c_str(), floor.ratio);
+      }
+    }
+  }
+
+ private:
+  struct FloorRatio {
+    std::string name;
+    double ratio;
+    double target;
+  };
+  std::vector<FloorRatio> floorRatios_;
+};
 
 }  // namespace kestrix::bench

@@ -215,35 +215,18 @@ void BM_EditorTableCopy(benchmark::State& state) {
 // CPU time rather than wall time: on a shared machine other processes stretch
 // the wall time at random, and every benchmark here is one thread whose
 // kernel time (the reads from the page cache) counts as its CPU time.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public kestrix::bench::FloorRatioReporter {
  public:
-  RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
-
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    FloorRatioReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
       const std::string& name = run.run_name.function_name;
       const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians_[name] = seconds;
       if (run.run_type == Run::RT_Iteration) samples_[name].push_back(seconds);
-      const auto ratio = run.counters.find("floor_ratio");
-      if (ratio != run.counters.end()) {
-        const auto target = run.counters.find("floor_target");
-        floorRatios_.push_back({run.benchmark_name(), ratio->second.value,
-                                target == run.counters.end() ? 0.0 : target->second.value});
-      }
     }
   }
-
-  // Every floor_ratio counter reported, with its target (0: none), in the
-  // order the runs came.
-  struct FloorRatio {
-    std::string name;
-    double ratio;
-    double target;
-  };
-  const std::vector<FloorRatio>& FloorRatios() const { return floorRatios_; }
 
   // Seconds per iteration, or a negative value when the benchmark did not run.
   double Seconds(const std::string& name) const {
@@ -258,7 +241,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, double> medians_;
   std::map<std::string, std::vector<double>> samples_;
-  std::vector<FloorRatio> floorRatios_;
 };
 
 void PrintRatio(const RatioReporter& reporter, const char* label, const std::string& measured,
@@ -345,13 +327,6 @@ int main(int argc, char** argv) {
   std::printf("\n");
   PrintRatio(reporter, "open/floor", "BM_OpenFlashImage", "BM_ReadFloor", 2);
   PrintRatio(reporter, "WriteCheckValues/floor", "BM_WriteCheckValues", "BM_LinearPassFloor", 3);
-  for (const auto& floor : reporter.FloorRatios()) {
-    if (floor.target > 0) {
-      std::printf("ratio %s: %.2f (target <= %g)%s\n", floor.name.c_str(), floor.ratio, floor.target,
-                  floor.ratio <= floor.target ? "" : "  MISSED");
-    } else {
-      std::printf("ratio %s: %.2f (no target)\n", floor.name.c_str(), floor.ratio);
-    }
-  }
+  reporter.PrintFloorRatios();
   return 0;
 }

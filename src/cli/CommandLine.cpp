@@ -1,8 +1,11 @@
 #include "cli/CommandLine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -134,6 +137,35 @@ std::string OneLine(const std::string& why) { return ShownPath(why); }
 constexpr std::string_view kManPageOption = "--man-page";
 constexpr std::string_view kBashCompletionOption = "--bash-completion";
 
+// A command's first word: its own name, or its group's ("ringtones").
+std::string_view FirstWord(const Command& command) { return command.name.substr(0, command.name.find(' ')); }
+
+// Which commands get a parser. Building CLI11's parser for every command
+// costs more than a small image's whole save, and CLI11 takes a subcommand
+// by its exact name, so a line whose first word names a command (or group)
+// and whose other words name none can only choose that one. Any other line
+// (an option first, a typo, a second command word, nothing) gets every
+// parser, so that help and errors read exactly as they always did.
+std::vector<bool> CommandsToBuild(int argc, const char* const* argv, std::span<const Command> commands,
+                                  ParserScope scope) {
+  std::vector<bool> every(commands.size(), true);
+  if (scope == ParserScope::EveryCommand || argc < 2) return every;
+  const auto namesACommand = [&](std::string_view word) {
+    return std::any_of(commands.begin(), commands.end(), [&](const Command& c) { return FirstWord(c) == word; });
+  };
+  for (int i = 2; i < argc; ++i) {
+    if (namesACommand(argv[i])) return every;
+  }
+  const std::string_view first = argv[1];
+  std::vector<bool> built(commands.size(), false);
+  bool named = false;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    built[i] = FirstWord(commands[i]) == first;
+    named = named || built[i];
+  }
+  return named ? built : every;
+}
+
 int PrintDocument(const std::string& text, Console& console) {
   console.out << text;
   if (OutWasWritten(console)) return kExitSuccess;
@@ -145,7 +177,7 @@ int PrintDocument(const std::string& text, Console& console) {
 
 std::string VersionText() { return std::string(kProgram) + " " + KESTRIX_VERSION; }
 
-int RunCommandLine(int argc, const char* const* argv, Console& console) {
+int RunCommandLine(int argc, const char* const* argv, Console& console, ParserScope scope) {
   if (argc == 2 && argv[1] == kManPageOption) return PrintDocument(ManualPage(Commands(), KESTRIX_VERSION), console);
   if (argc == 2 && argv[1] == kBashCompletionOption) return PrintDocument(BashCompletion(Commands()), console);
 
@@ -156,13 +188,15 @@ int RunCommandLine(int argc, const char* const* argv, Console& console) {
   app.footer(std::string(kFooter));
 
   const auto commands = Commands();
+  const std::vector<bool> built = CommandsToBuild(argc, argv, commands, scope);
   // One set of slots per command: only the chosen one is filled.
   std::vector<Arguments> arguments(commands.size());
-  std::vector<CLI::App*> parsers;
+  std::vector<CLI::App*> parsers(commands.size(), nullptr);
   for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (!built[i]) continue;
     CLI::App* parser = AddCommandParser(app, commands[i]);
     for (const Parameter& parameter : commands[i].parameters) AddParameter(*parser, parameter, arguments[i]);
-    parsers.push_back(parser);
+    parsers[i] = parser;
   }
 
   try {
@@ -178,7 +212,7 @@ int RunCommandLine(int argc, const char* const* argv, Console& console) {
   }
 
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    if (!parsers[i]->parsed()) continue;
+    if (parsers[i] == nullptr || !parsers[i]->parsed()) continue;
     const Outcome outcome = Run(commands[i], arguments[i], console);
     const bool printed = OutWasWritten(console);
     if (outcome.ok() && printed) return kExitSuccess;

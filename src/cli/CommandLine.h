@@ -19,10 +19,16 @@ inline constexpr std::string_view kDescription =
 // The text --version prints.
 std::string VersionText();
 
+// Which commands the parser is built for. Only the command (or group) the
+// first word names can be chosen, so the program builds just that one;
+// EveryCommand builds them all, as a reference that must behave the same.
+enum class ParserScope { NamedCommand, EveryCommand };
+
 // Parses the command line against Commands(), runs the chosen command and
 // turns the result into an exit status. Help and version requests print
 // to console.out and count as success; parse errors print to console.err.
-int RunCommandLine(int argc, const char* const* argv, Console& console);
+int RunCommandLine(int argc, const char* const* argv, Console& console,
+                   ParserScope scope = ParserScope::NamedCommand);
 
 // Runs run and returns its status. Whatever escapes it, a std::exception or
 // a throw of any other type, becomes one "kestrix-cli: internal error: ..."

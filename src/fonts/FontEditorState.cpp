@@ -113,10 +113,4 @@ bool FontEditorState::CanImport() const {
   return set && !set->chars.empty();
 }
 
-Status FontEditorState::TryCommit(const FlashImage& image) const {
-  FlashImage trial = image;
-  FontModel trialFonts = fonts_;
-  return RebuildFonts(trial, trialFonts);
-}
-
 }  // namespace kestrix

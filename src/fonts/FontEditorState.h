@@ -94,11 +94,6 @@ class FontEditorState {
   // "Import Font" needs a current set with characters.
   bool CanImport() const;
 
-  // Whether the table fits into image, tried on copies so that neither image
-  // nor table changes. OK does not call it: the main window's write-back on
-  // a copy of the document is OK's one commit step.
-  Status TryCommit(const FlashImage& image) const;
-
  private:
   const FlashImage& image_;
   FontModel& fonts_;

@@ -74,10 +74,4 @@ Status RingtoneEditorState::Load(const std::string& path, RingtoneFileKind kind,
   return LoadRingtoneFile(table_, static_cast<std::size_t>(current_), path, kind, warnings, choice);
 }
 
-Status RingtoneEditorState::TryCommit(const FlashImage& image) const {
-  FlashImage trial = image;
-  RingtoneTable trialTable = table_;
-  return RebuildRingtones(trial, trialTable);
-}
-
 }  // namespace kestrix

@@ -59,11 +59,6 @@ class RingtoneEditorState {
   Status Load(const std::string& path, RingtoneFileKind kind, RingtoneWarnings& warnings,
               const MidiVoiceChoice& choice = {});
 
-  // The commit step of OK: whether the list fits into image, tried on
-  // copies so that neither image nor list changes. The main window then
-  // writes the held table; a refusal keeps every edit for the user to fix.
-  Status TryCommit(const FlashImage& image) const;
-
  private:
   RingtoneTable& table_;
   int current_ = -1;

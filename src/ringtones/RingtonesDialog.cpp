@@ -629,13 +629,9 @@ void RingtonesDialog::SaveAll() {
 }
 
 void RingtonesDialog::accept() {
+  // OK's one commit step is the main window's write-back: a refusal brings
+  // this dialog back with every edit and the reason.
   player_.StopTone();
-  // Tried on a copy: the main window's write-back then cannot be refused,
-  // and a refusal here keeps every edit open for the user to fix.
-  if (const Status rebuilt = state_.TryCommit(image_); !rebuilt) {
-    ShowError(tr("The ringtones do not fit into the image.\n\n%1").arg(ui::MessageSentence(rebuilt.message())));
-    return;
-  }
   QDialog::accept();
 }
 

@@ -28,9 +28,10 @@ using EditorDialogFactory = std::unique_ptr<QDialog> (*)(Document& document, con
 // area was found, PPM rows first, and enables the row's button exactly when
 // parse succeeds; its error is the reason the button's tip gives. The button then creates the dialog; when it
 // ends with OK the window calls `writeBack`, otherwise `parse` again, which
-// throws away the edits still held in the table. A write-back that the core
-// refuses leaves the image bytes exactly as they were before OK, shows the
-// core's message, and parses again so the table matches the image.
+// throws away the edits still held in the table. The write-back is the one
+// commit step (WriteTablesBack): one that the core refuses leaves the image
+// bytes exactly as they were before OK, shows the core's message and brings
+// the same dialog back with every edit.
 struct EditorEntry {
   int buttonId;         // a kIdFonts ... kIdViewScreen button of ControlIds.h
   const char* caption;  // the button's text, its Alt key marked with '&'

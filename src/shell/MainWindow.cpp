@@ -22,6 +22,7 @@
 #include "core/CheckValues.h"
 #include "core/FlashFile.h"
 #include "core/PpmSnapshot.h"
+#include "core/WriteBack.h"
 #include "shell/AboutBox.h"
 #include "shell/Artwork.h"
 #include "shell/ControlIds.h"
@@ -393,34 +394,6 @@ void MainWindow::Parse(const EditorEntry& entry) {
   }
 }
 
-namespace {
-
-// What a write-back may change, kept only while one is tried: the PPM with
-// its directory and, when the rebuild also writes into the MCU area, the
-// bytes in front of the PPM. Every rebuild checks all it can before its
-// first write, but a refusal must never leave a half-written image.
-class WriteBackUndo {
- public:
-  WriteBackUndo(const FlashImage& image, bool mcuToo) : ppm_(image) {
-    if (!mcuToo) return;
-    const auto end = static_cast<std::size_t>(image.ppmOffset == -1 ? image.size() : image.ppmOffset);
-    mcu_.assign(image.data().begin(), image.data().begin() + static_cast<std::ptrdiff_t>(end));
-  }
-  void Restore(FlashImage& image) const {
-    ppm_.Restore(image);
-    std::copy(mcu_.begin(), mcu_.end(), image.data().begin());
-  }
-  bool Matches(const FlashImage& image) const {
-    return ppm_.Matches(image) && std::equal(mcu_.begin(), mcu_.end(), image.data().begin());
-  }
-
- private:
-  PpmSnapshot ppm_;
-  std::vector<std::uint8_t> mcu_;
-};
-
-}  // namespace
-
 void MainWindow::RunEditor(const EditorEntry& entry) {
   // Loads inside an editor write into the PPM at once (through
   // ReplaceRange), whatever ends it; a copy of the PPM, not of the whole
@@ -437,21 +410,19 @@ void MainWindow::RunEditor(const EditorEntry& entry) {
     if (!dialog) return;
     while (dialog->exec() == QDialog::Accepted) {
       const QPoint where = dialog->pos();
-      const WriteBackUndo undo(image_, !entry.writeBackStaysInPpm);
-      Document trial = Document::WithTablesOf(document_, std::move(image_));
-      const Status status = entry.writeBack(trial);
+      WriteBackOutcome outcome = WriteTablesBack(
+          document_, entry.writeBack, entry.writeBackStaysInPpm ? RebuildReach::Ppm : RebuildReach::PpmAndMcu);
+      const Status& status = outcome.status;
       if (status) {
-        writtenChanged = !undo.Matches(trial.image);
-      } else {
-        undo.Restore(trial.image);
-      }
-      image_ = std::move(trial.image);
-      if (status) {
-        written = std::move(trial);
+        writtenChanged = outcome.changed;
+        written = std::move(outcome.rebuilt);
         break;
       }
-      // The dialog comes back where the user left it, not centred anew.
+      // The dialog comes back where the user left it, not centred anew, and
+      // modal as before: shown here for the message to sit on, exec() would
+      // otherwise find it visible and leave the window behind it usable.
       dialog->move(where);
+      dialog->setWindowModality(Qt::ApplicationModal);
       dialog->show();
       ui_.messages.Show(dialog.get(), ui::MessageKind::Error,
                         tr("The changes could not be written into the image.\n\n%1\n\n"
@@ -459,6 +430,7 @@ void MainWindow::RunEditor(const EditorEntry& entry) {
                             .arg(Sentence(status.message())));
     }
   }
+  // The dialog is gone: nothing refers to the tables it edited any more.
   if (written) {
     document_.TakeTablesOf(std::move(*written));
   } else {

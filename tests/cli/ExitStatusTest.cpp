@@ -145,6 +145,54 @@ TEST(StrayErrors, EndAsOneLineAndStatusOne) {
   }
 }
 
+// The program builds a parser only for the command its first word names;
+// every line must still read exactly as with the parsers of all commands:
+// help, version, usage errors, failures and runs alike.
+TEST_F(ExitStatus, TheNamedCommandAloneParsesAsEveryCommandDoes) {
+  const std::string image = (dir / "in.fls").string();
+  const std::string output = (dir / "out.fls").string();
+  const std::vector<std::vector<std::string>> lines{
+      {},
+      {"--help"},
+      {"--version"},
+      {"--", "info"},
+      {"inf", image},
+      {"info"},
+      {"info", "--help"},
+      {"info", "--version"},
+      {"info", image, "--json"},
+      {"info", "--bogus", image},
+      {"info", image, "extra"},
+      {"info", image, "save"},
+      {"info", "save"},
+      {"info", "--", image},
+      {"verify", image},
+      {"verify", image, "--help"},
+      {"verify", "missing.fls"},
+      {"save", image},
+      {"save", image, output, "verify"},
+      {"demo", output, "--model", "none"},
+      {"ringtones"},
+      {"ringtones", "--help"},
+      {"ringtones", "bogus"},
+      {"ringtones", "export", "--help"},
+      {"languages", "export", image},
+      {"languages", "export", image, "fonts"},
+  };
+  const auto run = [](const std::vector<std::string>& words, cli::ParserScope scope) {
+    std::vector<const char*> argv{"kestrix-cli"};
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    std::ostringstream out, err;
+    cli::Console console{out, err};
+    const int status = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), console, scope);
+    return std::to_string(status) + "\n--- out\n" + out.str() + "--- err\n" + err.str();
+  };
+  for (const auto& words : lines) {
+    EXPECT_EQ(run(words, cli::ParserScope::NamedCommand), run(words, cli::ParserScope::EveryCommand))
+        << Joined(words);
+  }
+}
+
 class Linking : public CliTest {};
 
 TEST_F(Linking, KestrixCliLinksNoQt) {

@@ -10,6 +10,7 @@
 #include "core/Document.h"
 #include "core/HexText.h"
 #include "core/TempDir.h"
+#include "core/WriteBack.h"
 #include "features/Feature.h"
 #include "fonts/FontEditorState.h"
 #include "fonts/FontFixture.h"
@@ -232,9 +233,11 @@ TEST(FontEditorState, CharacterPictureRoundTripsTheChosenCharactersOfTheCurrentS
   EXPECT_FALSE(state.LoadCharacterPicture(dir.File("missing.bmp")));
 }
 
-// OK's commit step answers as the rebuild would, and changes neither the
-// image nor the table either way.
-TEST(FontEditorState, TryCommitTellsWhetherTheTableFitsAndChangesNothing) {
+// OK's one commit step, the main window's write-back with the fonts
+// feature's rebuild, answers whether the table fits; a refusal changes
+// neither the image nor the table, and the table is only ever replaced by
+// the caller.
+TEST(FontEditorState, OkWritesWhatFitsAndARefusalChangesNothing) {
   struct Case {
     const char* what;
     std::function<void(FontEditorState&)> edit;
@@ -257,28 +260,36 @@ TEST(FontEditorState, TryCommitTellsWhetherTheTableFitsAndChangesNothing) {
       {"a new X size with the demo's room", wideA, std::nullopt, true},
       {"every X size different without room", everyWidth, 4, false},
   };
+  const Feature& feature = *FindFeature("fonts");
+  const RebuildReach reach = feature.rebuildStaysInPpm ? RebuildReach::Ppm : RebuildReach::PpmAndMcu;
   for (const Case& c : cases) {
-    FontImage image = FontDemoImage();
+    auto made = MakeDemoImage({.model = "3310"});
+    ASSERT_TRUE(made) << made.message();
+    Document document(std::move(made.value()));
+    ASSERT_TRUE(feature.parse(document));
+    FlashImage& image = document.image;
     if (c.freeBytes) image.checkEnd = image.PpmEnd() + kCheckBlockSize + *c.freeBytes;
-    FontEditorState state(image, image.fonts);
+    FontModel& table = *document.Find<FontModel>();
+    FontEditorState state(image, table);
     c.edit(state);
     const auto bytes = testing::Bytes(image);
     const auto directory = image.sectionOffset;
-    const FontModel fonts = image.fonts;
+    const FontModel fonts = table;
 
-    const Status status = state.TryCommit(image);
-    EXPECT_EQ(static_cast<bool>(status), c.fits) << c.what << ": " << status.message();
-    if (!c.fits) {
-      EXPECT_NE(status.message().find("not enough free space"), std::string::npos) << status.message();
-    }
+    const WriteBackOutcome outcome = WriteTablesBack(document, feature.rebuild, reach);
+    EXPECT_EQ(static_cast<bool>(outcome.status), c.fits) << c.what << ": " << outcome.status.message();
+    EXPECT_EQ(document.Find<FontModel>(), &table) << c.what;
+    EXPECT_EQ(table, fonts) << c.what;
+    if (c.fits) continue;
+    EXPECT_NE(outcome.status.message().find("not enough free space"), std::string::npos) << outcome.status.message();
+    EXPECT_FALSE(outcome.changed) << c.what;
     EXPECT_EQ(testing::Bytes(image), bytes) << c.what;
     EXPECT_EQ(image.sectionOffset, directory) << c.what;
-    EXPECT_EQ(image.fonts, fonts) << c.what;
   }
 }
 
-// OK writes the table with the fonts feature's rebuild, as the main window
-// does once TryCommit has passed. Tools in the field map strips to X sizes
+// OK writes the table with the fonts feature's rebuild, through the main
+// window's write-back. Tools in the field map strips to X sizes
 // by position, so a size in between that no character uses still needs its
 // (empty) strip, or every character behind the gap is read at a wrong size.
 TEST(FontEditorState, OkLeavesAStripForEveryXSizeInBetween) {
@@ -315,8 +326,7 @@ TEST(FontEditorState, OkLeavesAStripForEveryXSizeInBetween) {
     }
     const auto expected = Glyphs(state.fonts());
 
-    ASSERT_TRUE(state.TryCommit(document.image));
-    ASSERT_TRUE(fonts.rebuild(document));
+    ASSERT_TRUE(WriteTablesBack(document, fonts.rebuild, RebuildReach::Ppm).status);
     const auto read = testing::ReadGlyphsByPosition(document.image.data(),
                                                     static_cast<std::size_t>(document.image.sectionOffset[kFontSection]));
     ASSERT_TRUE(read);

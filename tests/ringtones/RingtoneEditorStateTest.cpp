@@ -1,11 +1,15 @@
 // The Ringtones editor's rules without the dialog: which ringtones move,
-// rename and go, where an added one lands, and OK's commit step.
+// rename and go, where an added one lands, and what OK writes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/WriteBack.h"
 #include "features/Feature.h"
 #include "ringtones/RingtoneEditorState.h"
 
@@ -135,24 +139,45 @@ TEST(RingtoneEditorState, AddedRingtonesGoBehindThePpmOnes) {
   EXPECT_TRUE(fresh.CurrentIsPpm());
 }
 
-TEST(RingtoneEditorState, CommitIsTriedWithoutChangingImageOrList) {
-  DemoEditor demo = Demo();
-  RingtoneEditorState state(demo.table);
-  const std::vector<std::uint8_t> before(demo.image.data().begin(), demo.image.data().end());
+// OK's one commit step is the main window's write-back with the ringtones
+// feature's rebuild: a list that fits is written, one that does not is
+// refused with the core's reason, and then neither the image nor any edit
+// in the list changes.
+TEST(RingtoneEditorState, OkWritesTheListOrChangesNothing) {
+  auto made = MakeDemoImage({.model = "3310"});
+  ASSERT_TRUE(made) << made.message();
+  Document document(std::move(made.value()));
+  const Feature& ringtones = *FindFeature("ringtones");
+  const RebuildReach reach = ringtones.rebuildStaysInPpm ? RebuildReach::Ppm : RebuildReach::PpmAndMcu;
+  ASSERT_TRUE(ringtones.parse(document));
+  RingtoneTable& table = *document.Find<RingtoneTable>();
+  RingtoneEditorState state(table);
   state.Select(1);
   ASSERT_TRUE(state.Rename("Renamed"));
-  demo.table.ringtones[0].id = demo.table.ringtones[1].id;  // would be made unique by a real write
-  const std::uint32_t repeated = demo.table.ringtones[0].id;
-  EXPECT_TRUE(state.TryCommit(demo.image));
-  EXPECT_EQ(demo.table.ringtones[0].id, repeated);
+
+  WriteBackOutcome written = WriteTablesBack(document, ringtones.rebuild, reach);
+  ASSERT_TRUE(written.status) << written.status.message();
+  EXPECT_TRUE(written.changed);
+  document.TakeTablesOf(std::move(written.rebuilt));
+  auto reread = ParseRingtones(document.image);
+  ASSERT_TRUE(reread);
+  EXPECT_EQ(reread.value().ringtones[1].name, "Renamed");
 
   // More than the free space behind the PPM: refused with the core's reason.
-  demo.table.ringtones[0].data.assign(static_cast<std::size_t>(demo.image.PpmFreeSpace()) + 64, 0x40);
-  const Status refused = state.TryCommit(demo.image);
-  EXPECT_FALSE(refused);
-  EXPECT_FALSE(refused.message().empty());
-  EXPECT_EQ(state.table().ringtones[1].name, "Renamed");
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), demo.image.data().begin(), demo.image.data().end()));
+  RingtoneTable& edited = *document.Find<RingtoneTable>();
+  const std::vector<std::uint8_t> before(document.image.data().begin(), document.image.data().end());
+  const auto directory = document.image.sectionOffset;
+  const std::size_t tooLong = static_cast<std::size_t>(document.image.PpmFreeSpace()) + 64;
+  edited.ringtones[0].data.assign(tooLong, 0x40);
+  const WriteBackOutcome refused = WriteTablesBack(document, ringtones.rebuild, reach);
+  EXPECT_FALSE(refused.status);
+  EXPECT_FALSE(refused.status.message().empty());
+  EXPECT_FALSE(refused.changed);
+  EXPECT_EQ(&edited, document.Find<RingtoneTable>());
+  EXPECT_EQ(edited.ringtones[0].data.size(), tooLong);
+  EXPECT_EQ(edited.ringtones[1].name, "Renamed");
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), document.image.data().begin(), document.image.data().end()));
+  EXPECT_EQ(document.image.sectionOffset, directory);
 }
 
 }  // namespace

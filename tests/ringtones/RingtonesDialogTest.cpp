@@ -920,18 +920,59 @@ class RingtonesDialogTest : public QObject {
   }
 
   void okStaysOpenWhenTheRingtonesDoNotFit() {
-    // An MCU block larger than the image cannot be written anywhere.
-    const std::size_t huge = image_.data().size() + 16;
-    table_.ringtones[6].data.assign(huge, 0x40);
-    const Bytes bytes(image_.data().begin(), image_.data().end());
-    dialog_->show();
-    Click(ui::kIdOk);
+    // OK's one commit step is the main window's write-back: a list that
+    // does not fit is refused there, and the same dialog comes back with
+    // every edit while the image stays as it was.
+    dialog_.reset();
+    shell::MainWindow window(*services_);
+    const QString path = Path("demo.fls");
+    guitest::WriteFile(path, guitest::DemoBytes("3310"));
+    QVERIFY(window.OpenFile(path));
+    const Bytes before(window.image().data().begin(), window.image().data().end());
+    // The dialog edits the window's own table, which the test reaches the
+    // same way: an MCU block larger than the image fits nowhere.
+    auto& table = const_cast<RingtoneTable&>(*window.document().Find<RingtoneTable>());
+    const std::size_t huge = before.size() + 16;
+    RingtonesDialog* opened = nullptr;
+    bool cameBackModal = false;
+    bool imageKept = false;
+    std::size_t editKept = 0;
+    // Once the refusal is shown, the dialog that comes back (modal again,
+    // so the window behind it takes no clicks) is cancelled; if it never
+    // comes back, the run simply ends.
+    QTimer comeBack;
+    connect(&comeBack, &QTimer::timeout, &window, [&] {
+      if (scripted_->messages().empty()) return;
+      comeBack.stop();
+      auto* shown = qobject_cast<RingtonesDialog*>(QApplication::activeModalWidget());
+      if (!shown) {  // back, but not modal: fail, without hanging
+        if (auto* open = window.findChild<RingtonesDialog*>(); open && open->isVisible()) open->reject();
+        return;
+      }
+      cameBackModal = shown == opened;
+      imageKept = std::equal(before.begin(), before.end(), window.image().data().begin(), window.image().data().end());
+      editKept = table.ringtones[6].data.size();
+      Control<QPushButton>(*shown, ui::kIdCancel)->click();
+    });
+    QTimer::singleShot(0, &window, [&] {
+      opened = qobject_cast<RingtonesDialog*>(QApplication::activeModalWidget());
+      if (!opened) return;
+      table.ringtones[6].data.assign(huge, 0x40);
+      comeBack.start(0);
+      Control<QPushButton>(*opened, ui::kIdOk)->click();
+    });
+    Control<QPushButton>(window, shell::kIdRingtones)->click();
+    QVERIFY(opened);
+    QVERIFY2(cameBackModal, "the dialog did not come back as the modal one");
+    QVERIFY(imageKept);
+    QCOMPARE(editKept, huge);
     QCOMPARE(scripted_->messages().size(), std::size_t{1});
     QCOMPARE(scripted_->messages()[0].kind, ui::MessageKind::Error);
-    QVERIFY(dialog_->isVisible());
-    QCOMPARE(dialog_->result(), int{QDialog::Rejected});
-    QVERIFY(std::equal(bytes.begin(), bytes.end(), image_.data().begin(), image_.data().end()));
-    QCOMPARE(table_.ringtones[6].data.size(), huge);
+    QVERIFY2(scripted_->messages()[0].text.startsWith(QStringLiteral("The changes could not be written into the image.")),
+             qPrintable(scripted_->messages()[0].text));
+    // Cancel then drops the edit: the table is read from the image again.
+    QVERIFY(std::equal(before.begin(), before.end(), window.image().data().begin(), window.image().data().end()));
+    QVERIFY(window.document().Find<RingtoneTable>()->ringtones[6].data.size() != huge);
   }
 
   void okWritesBackAndCancelDoesNot_data() {
