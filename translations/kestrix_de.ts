@@ -677,14 +677,6 @@ Der Code bleibt %3.</translation>
 %1</translation>
     </message>
     <message>
-        <source>The ringtones do not fit into the image.
-
-%1</source>
-        <translation>Die Klingeltöne passen nicht in das Flash-Abbild.
-
-%1</translation>
-    </message>
-    <message>
         <source>Error in ringtone data! Can&apos;t update!</source>
         <translation>Fehler in den Klingeltondaten! Aktualisieren nicht möglich!</translation>
     </message>

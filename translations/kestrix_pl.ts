@@ -684,14 +684,6 @@ Kod pozostaje bez zmian: %3.</translation>
 %1</translation>
     </message>
     <message>
-        <source>The ringtones do not fit into the image.
-
-%1</source>
-        <translation>Dzwonki nie mieszczą się w obrazie pamięci flash.
-
-%1</translation>
-    </message>
-    <message>
         <source>Error in ringtone data! Can&apos;t update!</source>
         <translation>Błąd w danych dzwonka! Nie można zaktualizować!</translation>
     </message>

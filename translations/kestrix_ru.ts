@@ -684,14 +684,6 @@ The code stays %3.</source>
 %1</translation>
     </message>
     <message>
-        <source>The ringtones do not fit into the image.
-
-%1</source>
-        <translation>Мелодии звонка не помещаются во флеш-образ.
-
-%1</translation>
-    </message>
-    <message>
         <source>Error in ringtone data! Can&apos;t update!</source>
         <translation>Ошибка в данных мелодии! Обновить нельзя!</translation>
     </message>
