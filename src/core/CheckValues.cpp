@@ -79,10 +79,6 @@ constexpr CrcAdvanceTable CrcAdvanceTwice(const CrcAdvanceTable& table) {
 
 constexpr CrcAdvanceTable kCrcAdvance128 = CrcAdvanceTwice(CrcAdvanceTwice(kCrcAdvance32));
 
-// Models whose checksum covers a fixed range instead of the MCU area.
-constexpr std::int32_t k6210ChecksumEnd = 0x130102;
-constexpr std::int32_t k6250ChecksumEnd = 0x41ABA;
-
 }  // namespace
 
 std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offset, std::int32_t length) {
@@ -140,9 +136,7 @@ std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end)
 }
 
 std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd) {
-  if (model == "6210") return k6210ChecksumEnd;
-  if (model == "6250") return k6250ChecksumEnd;
-  return mcuEnd;
+  return PhoneModelFacts(model).mcuChecksumEnd.value_or(mcuEnd);
 }
 
 std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::int32_t checkEnd) {

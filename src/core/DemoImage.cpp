@@ -59,7 +59,7 @@ Result<FlashImage> MakeDemoImageWith(const DemoImageLayout& layout, const DemoCo
     return Error{ErrorCode::OutOfRange, "the check block must end at a value of the CRC table"};
   }
   const std::string productCode = HyphenatedProductCode(*entry);
-  const int lastSection = HasEightSectionPpm(layout.model) ? 7 : 8;
+  const int lastSection = PhoneModelFacts(layout.model).ppmLastSection;
 
   std::vector<std::uint8_t> ppm(kPpmHeaderSize, 0);
   Put(ppm, 0, "PPM ");

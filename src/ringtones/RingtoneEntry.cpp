@@ -6,6 +6,7 @@
 
 #include "core/ByteOrder.h"
 #include "core/HexText.h"
+#include "core/PhoneModel.h"
 
 namespace kestrix {
 namespace {
@@ -111,7 +112,7 @@ Result<std::vector<std::uint8_t>> EncodeRingtoneEntry(const Ringtone& ringtone, 
 }
 
 NameForm NameFormForModel(const std::string& model) {
-  return model == "7110" || model == "6210" || model == "6250" ? NameForm::Bits16 : NameForm::Bits8;
+  return PhoneModelFacts(model).wideRingtoneNames ? NameForm::Bits16 : NameForm::Bits8;
 }
 
 bool IsStorableRingtoneName(const std::string& name) { return name.size() <= kMaxRingtoneNameLength; }
