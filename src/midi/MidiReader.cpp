@@ -13,7 +13,7 @@ namespace {
 // A file with more tracks than this is refused: each track costs a pass.
 constexpr int kMaxTracks = 1024;
 
-Error Bad(const std::string& why) { return Error{ErrorCode::OutOfRange, "the MIDI file " + why}; }
+Error Bad(const std::string& why) { return Error{ErrorCode::BadInput, "the MIDI file " + why}; }
 
 // A timed event of one track before the tempo map is applied.
 struct RawNote {
@@ -53,7 +53,7 @@ class TrackReader {
       std::uint8_t status = reader_.ReadU8();
       if (status < 0x80) {
         if (running == 0) {
-          return Error{ErrorCode::OutOfRange, Where(eventAt) + "has a data byte (" + std::to_string(status) +
+          return Error{ErrorCode::BadInput, Where(eventAt) + "has a data byte (" + std::to_string(status) +
                                                   ") where a status byte must be: running status with no status before it"};
         }
         reader_.Seek(eventAt);  // running status: the byte is the event's first data byte
@@ -79,7 +79,7 @@ class TrackReader {
         if (!reader_.Has(length)) return Cut("a SysEx event");
         reader_.Skip(length);
       } else if (status >= 0xF0) {
-        return Error{ErrorCode::OutOfRange,
+        return Error{ErrorCode::BadInput,
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
       } else {
         running = status;
@@ -90,7 +90,7 @@ class TrackReader {
         const auto data = reader_.ReadBytes(dataBytes);
         for (std::size_t k = 0; k < dataBytes; ++k) {
           if (data[k] >= 0x80) {
-            return Error{ErrorCode::OutOfRange, Where(dataAt + k) + "has a status byte where a data byte of the event at byte " +
+            return Error{ErrorCode::BadInput, Where(dataAt + k) + "has a status byte where a data byte of the event at byte " +
                                                     std::to_string(fileOffset_ + eventAt) + " must be"};
           }
         }
@@ -114,7 +114,7 @@ class TrackReader {
       value = (value << 7) | (b & 0x7Fu);
       if ((b & 0x80) == 0) return Status::Ok();
     }
-    return Error{ErrorCode::OutOfRange,
+    return Error{ErrorCode::BadInput,
                  Where(start) + "has a " + what + " that does not end within four bytes"};
   }
 
@@ -123,7 +123,7 @@ class TrackReader {
   }
 
   Error Cut(const std::string& what) const {
-    return Error{ErrorCode::OutOfRange, "the MIDI file's track " + std::to_string(number_) + " ends in the middle of " +
+    return Error{ErrorCode::BadInput, "the MIDI file's track " + std::to_string(number_) + " ends in the middle of " +
                                             what + " (its chunk length is " + std::to_string(length_) +
                                             " bytes); the file is cut off or a chunk length is wrong"};
   }

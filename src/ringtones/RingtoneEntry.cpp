@@ -81,7 +81,7 @@ RingtoneEntryFields DecodeRingtoneEntry(std::span<const std::uint8_t> entry) {
 
 Result<std::vector<std::uint8_t>> EncodeRingtoneEntry(const Ringtone& ringtone, NameForm form) {
   if (!IsStorableRingtoneName(ringtone.name)) {
-    return Error{ErrorCode::OutOfRange, "the ringtone name \"" + ringtone.name.substr(0, 20) + "...\" is longer than " +
+    return Error{ErrorCode::BadInput, "the ringtone name \"" + ringtone.name.substr(0, 20) + "...\" is longer than " +
                                             std::to_string(kMaxRingtoneNameLength) + " characters"};
   }
   std::vector<std::uint8_t> out(16, 0);
