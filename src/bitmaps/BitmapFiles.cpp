@@ -36,7 +36,7 @@ Status TakeBmpPicture(MenuBitmap& bitmap, const Bmp1Picture& picture) {
   if (bitmap.noPicture) return Error{ErrorCode::OutOfRange, std::string(kNoPictureReason)};
   const std::string size = std::to_string(picture.width) + " x " + std::to_string(picture.height);
   if (picture.width <= 0 || picture.height <= 0 || picture.width > 255 || picture.height > 255) {
-    return Error{ErrorCode::OutOfRange, "a picture of " + size + " pixels cannot be a menu bitmap (1 to 255 each way)"};
+    return Error{ErrorCode::BadInput, "a picture of " + size + " pixels cannot be a menu bitmap (1 to 255 each way)"};
   }
   if (!FitsRoom(bitmap, picture.width, picture.height)) {
     return Error{ErrorCode::NoRoom, "a picture of " + size + " pixels needs " +

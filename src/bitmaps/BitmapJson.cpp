@@ -25,7 +25,7 @@
 namespace kestrix {
 namespace {
 
-Error Invalid(const std::string& where, const std::string& what) { return Error{ErrorCode::OutOfRange, where + ": " + what}; }
+Error Invalid(const std::string& where, const std::string& what) { return Error{ErrorCode::BadInput, where + ": " + what}; }
 
 Result<std::int32_t> Byte(const ModelJsonValue& item, const char* key, const std::string& where) {
   const auto found = item.find(key);
@@ -141,14 +141,14 @@ Status ApplyBitmaps(Document& document, const ModelJsonValue& value) {
   Result<MenuBitmapTable> parsed = ParseMenuBitmaps(document.image);
   if (!parsed) return Error{ErrorCode::OutOfRange, "the image has no menu bitmaps"};
   MenuBitmapTable& table = parsed.value();
-  if (!value.is_object()) return Error{ErrorCode::OutOfRange, "must be an object with \"items\""};
+  if (!value.is_object()) return Error{ErrorCode::BadInput, "must be an object with \"items\""};
   if (const auto count = value.find("tableCount");
       count != value.end() && (!count->is_number_integer() || count->get<std::int64_t>() != table.tableBitmapCount)) {
-    return Error{ErrorCode::OutOfRange, "\"tableCount\" must stay " + std::to_string(table.tableBitmapCount)};
+    return Error{ErrorCode::BadInput, "\"tableCount\" must stay " + std::to_string(table.tableBitmapCount)};
   }
   const auto items = value.find("items");
   if (items == value.end() || !items->is_array() || items->size() != table.menuBitmaps.size()) {
-    return Error{ErrorCode::OutOfRange, "\"items\" must list the image's " + std::to_string(table.menuBitmaps.size()) + " bitmaps"};
+    return Error{ErrorCode::BadInput, "\"items\" must list the image's " + std::to_string(table.menuBitmaps.size()) + " bitmaps"};
   }
   for (std::size_t id = 0; id < table.menuBitmaps.size(); ++id) {
     if (Status applied = ApplyItem(table.menuBitmaps[id], (*items)[id], "bitmap " + std::to_string(id)); !applied) return applied;

@@ -43,27 +43,6 @@ constexpr std::int64_t kLooseWindow = 4096;
 // marks a loose entry too (entries whose kind word is not the table's).
 constexpr std::int64_t kSelfPointerSlack = 16;
 
-struct ModelPattern {
-  std::string_view model;
-  BitmapCodePattern pattern;
-};
-
-constexpr BitmapCodePattern kThumbA{"20305C40466972484668F0", 28};
-constexpr BitmapCodePattern kThumbB{"210C43414801184046F746C0", 12};
-constexpr BitmapCodePattern kThumb7110{"F8C2B003BD0046C0", 36};
-constexpr BitmapCodePattern kThumb6090{"F089FCADB002BD0046C0", 18};
-// 0x20, 0x06, "BitmapWidget"; the anchor lies before it.
-constexpr BitmapCodePattern kBitmapWidget{"20064269746D6170576964676574", -62};
-
-constexpr ModelPattern kPatterns[] = {
-    {"3210", kThumbA}, {"5110", kThumbA}, {"8210", kThumbA}, {"8850", kThumbA}, {"3390", kThumbA},
-    {"8890", kThumbA}, {"8290", kThumbA}, {"8250", kThumbA}, {"511i", kThumbA}, {"5130", kThumbA},
-    {"6110", kThumbA}, {"6130", kThumbA}, {"6150", kThumbA}, {"6190", kThumbA},
-    {"3310", kThumbB}, {"3315", kThumbB}, {"3330", kThumbB}, {"3350", kThumbB}, {"3410", kThumbB},
-    {"5210", kThumbB}, {"8810", kThumbB}, {"8855", kThumbB}, {"5510", kThumbB},
-    {"7110", kThumb7110}, {"6090", kThumb6090}, {"6210", kBitmapWidget}, {"6250", kBitmapWidget},
-};
-
 // Four 32-bit words side by side, for comparing several positions at once.
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
 
@@ -316,13 +295,10 @@ std::vector<std::uint8_t> FirstBytes(const std::vector<std::uint8_t>& pixels, st
 }  // namespace
 
 std::optional<BitmapCodePattern> BitmapCodePatternFor(std::string_view model) {
-  for (const ModelPattern& row : kPatterns) {
-    if (row.model == model) return row.pattern;
-  }
-  return std::nullopt;
+  return PhoneModelFacts(model).menuBitmapPattern;
 }
 
-bool UsesRunLengthBitmaps(std::string_view model) { return model == "6210" || model == "6250" || model == "3410"; }
+bool UsesRunLengthBitmaps(std::string_view model) { return PhoneModelFacts(model).runLengthBitmaps; }
 
 Result<MenuBitmapTable> ParseMenuBitmaps(const FlashImage& image) {
   const std::string model = image.Model();

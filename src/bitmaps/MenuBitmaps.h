@@ -10,6 +10,7 @@
 
 #include "bitmaps/MenuBitmap.h"
 #include "core/FlashImage.h"
+#include "core/PhoneModel.h"
 #include "core/Status.h"
 
 namespace kestrix {
@@ -28,18 +29,12 @@ Result<MenuBitmapTable> ParseMenuBitmaps(const FlashImage& image);
 // it was written, as the next rebuild needs.
 Status RebuildMenuBitmaps(FlashImage& image, MenuBitmapTable& table);
 
-// A piece of MCU code known for a model and where the anchor word stands
-// relative to its first occurrence m: m + anchorAdjust.
-struct BitmapCodePattern {
-  std::string_view hex;  // upper-case hexadecimal text, two digits a byte
-  std::int32_t anchorAdjust;
-};
-
-// The model's code pattern; nothing for a model without one (also "").
+// The model's code pattern (its column of the model table); nothing for a
+// model without one (also "").
 std::optional<BitmapCodePattern> BitmapCodePatternFor(std::string_view model);
 
-// True for the models whose table bitmaps are run-length coded (RunLength.h):
-// the 6210, 6250 and 3410. Loose bitmaps are always raw.
+// True for the models whose table bitmaps are run-length coded (RunLength.h),
+// as the model table says. Loose bitmaps are always raw.
 bool UsesRunLengthBitmaps(std::string_view model);
 
 }  // namespace kestrix

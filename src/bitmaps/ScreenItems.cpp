@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/PhoneModel.h"
+
 namespace kestrix {
 namespace {
 
 constexpr std::string_view kNoFramesNote =
     "Now there's no support for this mobile. If you move the icons there will be some scrambled pixel on the LCD!";
-
-bool HasLargeDisplay(std::string_view model) {
-  return model == "3410" || model == "3350" || model == "6210" || model == "6250" || model == "7110";
-}
 
 // Appends items while the list has room; an item whose placement the
 // bitmap does not have is left out.
@@ -48,35 +46,41 @@ std::int32_t Key(const ScreenItem& item, const std::vector<MenuBitmap>& bitmaps)
 
 }  // namespace
 
+static_assert(PhoneModelEntry{}.maxFixedIcons >= kMaxScreenItems,
+              "a model without its own limit must not cut the list short");
+
 DisplayGeometry DisplayGeometryFor(std::string_view model) {
-  if (HasLargeDisplay(model)) return {96, 65, 162, 110, true};
-  return {84, 48, 162, 90, false};
+  const PhoneModelEntry& facts = PhoneModelFacts(model);
+  // The large phone picture is taller above its display.
+  return {facts.displayWidth, facts.displayHeight, 162, facts.largePhone ? 110 : 90, facts.largePhone};
 }
 
 ScreenItems CollectScreenItems(const std::vector<MenuBitmap>& bitmaps, std::int32_t tableBitmapCount,
                                std::string_view model) {
   ScreenItems list;
   Collector add(list, bitmaps);
+  const PhoneModelEntry& facts = PhoneModelFacts(model);
   const std::int32_t first = tableBitmapCount;
   const auto n = static_cast<std::int32_t>(bitmaps.size());
   for (std::int32_t i = first; i < n; ++i) {
     const auto c = static_cast<std::int32_t>(bitmaps[static_cast<std::size_t>(i)].placements.size());
     if (c == 0) continue;
-    if (model == "3410" || model == "3350") {
+    // A full list refuses every item anyway, so the default limit (the
+    // list's own) changes nothing.
+    if (list.fixedCount >= facts.maxFixedIcons || i >= n - facts.hiddenLastBitmaps) continue;
+    if (facts.screenItems == ScreenItemRule::EveryPlacement) {
       for (std::int32_t j = 0; j < c; ++j) {
         if (i < n - 1) add.Fixed(i, j);
         else add.Frame(i, j);
       }
-    } else if (model == "7110") {
-      if (i == first + 2 || i >= n - 10 || list.fixedCount >= 16) continue;
+    } else if (facts.screenItems == ScreenItemRule::AllButThird) {
+      if (i == first + 2) continue;
       if (i > first + 2) {
         for (std::int32_t j = 0; j < c; ++j) add.Fixed(i, j);
       } else {
         add.Fixed(i, 0);
       }
-    } else if (model == "6210" || model == "6250") {
-      if (list.fixedCount >= (model == "6210" ? 12 : 16)) continue;
-      if (model == "6250" && i >= n - 4) continue;
+    } else if (facts.screenItems == ScreenItemRule::FirstTwo) {
       add.Fixed(i, 0);
       if (i > first + 1) add.Fixed(i, 1);
     } else if (i < n - 2) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "cli/CheckComparison.h"
 #include "cli/ImageSave.h"
 #include "cli/InfoReport.h"
 #include "core/CheckValues.h"

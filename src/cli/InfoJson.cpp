@@ -52,26 +52,31 @@ Json OrNull(const std::optional<T>& value) {
 }
 
 Json ChecksJson(const FlashImage& image) {
-  const StoredCheckValues stored = image.ReadStoredCheckValues();
-  const ComputedCheckValues computed = image.ComputeCheckValues();
-
   Json sums = Json::array();
-  if (image.ppmOffset != -1) {
-    for (std::size_t k = 0; k < stored.sectionSums.size(); ++k) {
-      sums.push_back(Json{{"index", k}, {"stored", stored.sectionSums[k]}, {"computed", computed.sectionSums[k]}});
+  Json mcuChecksum = nullptr;
+  Json mcuChecksumCopy = nullptr;  // only its stored value: it is held against the checksum's
+  Json crc = nullptr;
+  for (const CheckComparison& check : CompareCheckValues(image)) {
+    switch (check.kind) {
+      case CheckValueKind::SectionSum:
+        sums.push_back(Json{{"index", sums.size()}, {"stored", check.stored}, {"computed", OrNull(check.computed)}});
+        break;
+      case CheckValueKind::McuChecksum:
+        mcuChecksum = Json{{"stored", check.stored}, {"computed", OrNull(check.computed)}};
+        break;
+      case CheckValueKind::McuChecksumCopy:
+        mcuChecksumCopy = check.stored;
+        break;
+      case CheckValueKind::PpmCrc:
+        crc = Json{{"stored", check.stored}, {"computed", OrNull(check.computed)}};
+        break;
     }
   }
-  Json mcuChecksum = nullptr;
-  if (stored.mcuChecksum && computed.mcuChecksum) {
-    mcuChecksum = Json{{"stored", *stored.mcuChecksum}, {"computed", *computed.mcuChecksum}};
-  }
-  Json crc = nullptr;
-  if (stored.crc) crc = Json{{"stored", *stored.crc}, {"computed", OrNull(computed.crc)}};
 
   return Json{
       {"sectionSums", std::move(sums)},
       {"mcuChecksum", std::move(mcuChecksum)},
-      {"mcuChecksumCopy", OrNull(stored.mcuChecksumCopy)},
+      {"mcuChecksumCopy", std::move(mcuChecksumCopy)},
       {"crc", std::move(crc)},
   };
 }

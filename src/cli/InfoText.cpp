@@ -11,8 +11,8 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include "cli/CheckComparison.h"
 #include "cli/InfoReport.h"
+#include "core/CheckValues.h"
 #include "core/HexText.h"
 #include "core/OutsideFile.h"
 #include "core/PhoneModel.h"

@@ -69,7 +69,7 @@ Result<ModelJsonValue> ReadModelDocument(const std::string& path) {
   // followed by one would pass while every other trailing byte is refused.
   // No JSON text holds one, not even inside a string.
   if (const auto nul = std::find(bytes.value().begin(), bytes.value().end(), std::uint8_t{0}); nul != bytes.value().end()) {
-    return Error{ErrorCode::OutOfRange, shown + " is not valid JSON: it holds a NUL byte at offset " +
+    return Error{ErrorCode::BadInput, shown + " is not valid JSON: it holds a NUL byte at offset " +
                                             std::to_string(nul - bytes.value().begin())};
   }
   ModelJsonValue document;
@@ -77,24 +77,24 @@ Result<ModelJsonValue> ReadModelDocument(const std::string& path) {
   const bool parsed = ModelJsonValue::sax_parse(bytes.value().begin(), bytes.value().end(), &parser,
                                                 nlohmann::detail::input_format_t::json, /*strict=*/true);
   if (parser.tooManyKeys) {
-    return Error{ErrorCode::OutOfRange, shown + " has an object of more than " + std::to_string(kMostKeysInAnObject) +
+    return Error{ErrorCode::BadInput, shown + " has an object of more than " + std::to_string(kMostKeysInAnObject) +
                                             " keys, which no kestrix-model document has"};
   }
-  if (!parsed || parser.is_errored()) return Error{ErrorCode::OutOfRange, shown + " is not valid JSON"};
+  if (!parsed || parser.is_errored()) return Error{ErrorCode::BadInput, shown + " is not valid JSON"};
 
   const std::string notModel = shown + " is not a kestrix-model document of version 1";
-  if (!document.is_object()) return Error{ErrorCode::OutOfRange, notModel};
+  if (!document.is_object()) return Error{ErrorCode::BadInput, notModel};
   const auto format = document.find("format");
   const auto version = document.find("version");
-  if (format == document.end() || version == document.end()) return Error{ErrorCode::OutOfRange, notModel};
+  if (format == document.end() || version == document.end()) return Error{ErrorCode::BadInput, notModel};
   if (!format->is_string() || format->get<std::string>() != kFormat) {
-    return Error{ErrorCode::OutOfRange, notModel + ": \"format\" must be the string \"kestrix-model\""};
+    return Error{ErrorCode::BadInput, notModel + ": \"format\" must be the string \"kestrix-model\""};
   }
   // An integer exactly: 1.5, true, "1" and 4294967297 are not version 1.
   const bool one = (version->is_number_unsigned() && version->get<std::uint64_t>() == kFormatVersion) ||
                    (version->is_number_integer() && !version->is_number_unsigned() &&
                     version->get<std::int64_t>() == kFormatVersion);
-  if (!one) return Error{ErrorCode::OutOfRange, notModel + ": \"version\" must be the integer 1"};
+  if (!one) return Error{ErrorCode::BadInput, notModel + ": \"version\" must be the integer 1"};
   return document;
 }
 

@@ -115,7 +115,7 @@ Status FlashImage::LocatePpm() {
 
   // The PPM's own product code decides whether it has eight or nine sections.
   ppmOffset = marker;  // the header texts read relative to it
-  ppmLastSection = HasEightSectionPpm(ModelForProductCode(PpmProductCode())) ? 7 : 8;
+  ppmLastSection = PhoneModelFacts(ModelForProductCode(PpmProductCode())).ppmLastSection;
   ppmOffset = -1;
 
   // The directory is a chain of length-prefixed sections. Every real section

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ByteOrder.h"
 #include "FlashImage.h"
+#include "HexText.h"
 #include "PhoneModel.h"
 
 namespace kestrix {
@@ -79,10 +83,6 @@ constexpr CrcAdvanceTable CrcAdvanceTwice(const CrcAdvanceTable& table) {
 
 constexpr CrcAdvanceTable kCrcAdvance128 = CrcAdvanceTwice(CrcAdvanceTwice(kCrcAdvance32));
 
-// Models whose checksum covers a fixed range instead of the MCU area.
-constexpr std::int32_t k6210ChecksumEnd = 0x130102;
-constexpr std::int32_t k6250ChecksumEnd = 0x41ABA;
-
 }  // namespace
 
 std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offset, std::int32_t length) {
@@ -140,9 +140,7 @@ std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end)
 }
 
 std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd) {
-  if (model == "6210") return k6210ChecksumEnd;
-  if (model == "6250") return k6250ChecksumEnd;
-  return mcuEnd;
+  return PhoneModelFacts(model).mcuChecksumEnd.value_or(mcuEnd);
 }
 
 std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::int32_t checkEnd) {
@@ -230,6 +228,36 @@ ComputedCheckValues FlashImage::ComputeCheckValues() const {
     if (ppmOffset != -1) computed.crc = PpmCrc(bytes, checkEnd);
   }
   return computed;
+}
+
+std::vector<CheckComparison> CompareCheckValues(const FlashImage& image) {
+  const StoredCheckValues stored = image.ReadStoredCheckValues();
+  const ComputedCheckValues computed = image.ComputeCheckValues();
+  std::vector<CheckComparison> comparisons;
+
+  if (image.ppmOffset != -1) {
+    for (std::size_t k = 0; k < stored.sectionSums.size(); ++k) {
+      comparisons.push_back({CheckValueKind::SectionSum, "section " + std::to_string(k) + " sum", stored.sectionSums[k],
+                             computed.sectionSums[k], {}, 8});
+    }
+  }
+  // The copy in the check block repeats the checksum at offset 34, so both
+  // are held against the one computed checksum.
+  if (stored.mcuChecksum && computed.mcuChecksum) {
+    comparisons.push_back({CheckValueKind::McuChecksum, "MCU checksum", *stored.mcuChecksum, *computed.mcuChecksum, {}, 4});
+  }
+  if (stored.mcuChecksumCopy && computed.mcuChecksum) {
+    comparisons.push_back(
+        {CheckValueKind::McuChecksumCopy, "MCU checksum copy", *stored.mcuChecksumCopy, *computed.mcuChecksum, {}, 4});
+  }
+  if (stored.crc) {
+    CheckComparison crc{CheckValueKind::PpmCrc, "PPM CRC", *stored.crc, computed.crc, {}, 8};
+    if (!crc.Computable()) {
+      crc.whyNotComputed = "the check block ends at 0x" + FormatOffset(image.checkEnd) + ", which is not in the CRC table";
+    }
+    comparisons.push_back(std::move(crc));
+  }
+  return comparisons;
 }
 
 CheckValueReport FlashImage::WriteCheckValues() {

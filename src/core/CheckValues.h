@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrix {
 
@@ -42,6 +44,36 @@ struct CheckValueReport {
   // Both areas found but checkEnd is not in the CRC table: show kCrcWarning.
   bool crcUnknown = false;
 };
+
+// The check values an image stores, in the order a save writes them.
+enum class CheckValueKind {
+  SectionSum,       // 32 bits at the start of each of sections 0-6
+  McuChecksum,      // 16 bits at offset 34
+  McuChecksumCopy,  // 16 bits at checkEnd - 6, a copy of the MCU checksum
+  PpmCrc,           // 32 bits at checkEnd - 4
+};
+
+// One stored check value beside the value computed over the same bytes.
+struct CheckComparison {
+  CheckValueKind kind = CheckValueKind::SectionSum;
+  std::string name;  // "section 3 sum", "MCU checksum", "MCU checksum copy", "PPM CRC"
+  std::uint32_t stored = 0;
+  std::optional<std::uint32_t> computed;  // empty when it cannot be computed
+  std::string whyNotComputed;             // set exactly when computed is empty
+  int digits = 8;                         // hex digits of the stored field
+
+  bool Computable() const { return computed.has_value(); }
+  bool Matches() const { return computed == stored; }
+};
+
+class FlashImage;
+
+// Every check value the image stores, each with its name, width and the
+// value computed anew: the sums of sections 0-6 (with a PPM), the MCU
+// checksum at offset 34 (with the MCU text), its copy in the check block
+// and the PPM CRC (with both areas). Empty when neither area was found.
+// `verify`, `info` and the save's read-back all compare through this.
+std::vector<CheckComparison> CompareCheckValues(const FlashImage& image);
 
 // Sum of the big-endian words at offsets 4, 8, ... of a section that end
 // within its length (the length field is the first word summed).

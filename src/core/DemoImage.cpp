@@ -53,13 +53,13 @@ std::vector<std::uint8_t> DemoFillerSection(int section) {
 
 Result<FlashImage> MakeDemoImageWith(const DemoImageLayout& layout, const DemoContent& content) {
   const PhoneModelEntry* entry = FindModel(layout.model);
-  if (entry == nullptr) return Error{ErrorCode::OutOfRange, "unknown phone model " + layout.model};
+  if (entry == nullptr) return Error{ErrorCode::BadInput, "unknown phone model " + layout.model};
   const auto ends = CrcTableCheckEnds();
   if (std::find(ends.begin(), ends.end(), layout.checkEnd) == ends.end()) {
     return Error{ErrorCode::OutOfRange, "the check block must end at a value of the CRC table"};
   }
   const std::string productCode = HyphenatedProductCode(*entry);
-  const int lastSection = HasEightSectionPpm(layout.model) ? 7 : 8;
+  const int lastSection = PhoneModelFacts(layout.model).ppmLastSection;
 
   std::vector<std::uint8_t> ppm(kPpmHeaderSize, 0);
   Put(ppm, 0, "PPM ");

@@ -291,33 +291,22 @@ Status CheckValuesReadBack(const FlashImage& image) {
                      FormatOffset(reread.checkEnd) + " instead of 0x" + FormatOffset(image.checkEnd) +
                      ", so every check value would be looked for in the wrong place"};
   }
-  const StoredCheckValues stored = reread.ReadStoredCheckValues();
-  const ComputedCheckValues computed = reread.ComputeCheckValues();
-  if (reread.ppmOffset != -1) {
-    for (std::size_t k = 0; k < stored.sectionSums.size(); ++k) {
-      if (stored.sectionSums[k] == computed.sectionSums[k]) continue;
-      return Unverified("section " + std::to_string(k) + " sum", stored.sectionSums[k], computed.sectionSums[k], 8, "");
-    }
-  }
-  if (computed.mcuChecksum) {
-    // The one way a checksum just written can disagree with itself: its
-    // copy in the check block lies in the range it sums.
+  // The first value that does not match, in the order a save writes them; a
+  // CRC that cannot be computed is the warning the save gives, not a fault.
+  for (const CheckComparison& check : CompareCheckValues(reread)) {
+    if (!check.Computable() || check.Matches()) continue;
     std::string why;
-    const std::int32_t copyAt = reread.checkEnd - kCheckBlockSize;
-    const std::int32_t end = McuChecksumEnd(reread.Model(), reread.mcuEnd);
-    if (reread.ppmOffset != -1 && copyAt >= kMcuChecksumStart && copyAt < end) {
-      why = "its copy at 0x" + FormatOffset(copyAt) + " lies inside the range the checksum covers (0x" +
-            FormatOffset(kMcuChecksumStart) + " to 0x" + FormatOffset(end) + ")";
+    if (check.kind == CheckValueKind::McuChecksum || check.kind == CheckValueKind::McuChecksumCopy) {
+      // The one way a checksum just written can disagree with itself: its
+      // copy in the check block lies in the range it sums.
+      const std::int32_t copyAt = reread.checkEnd - kCheckBlockSize;
+      const std::int32_t end = McuChecksumEnd(reread.Model(), reread.mcuEnd);
+      if (reread.ppmOffset != -1 && copyAt >= kMcuChecksumStart && copyAt < end) {
+        why = "its copy at 0x" + FormatOffset(copyAt) + " lies inside the range the checksum covers (0x" +
+              FormatOffset(kMcuChecksumStart) + " to 0x" + FormatOffset(end) + ")";
+      }
     }
-    if (stored.mcuChecksum && *stored.mcuChecksum != *computed.mcuChecksum) {
-      return Unverified("MCU checksum", *stored.mcuChecksum, *computed.mcuChecksum, 4, why);
-    }
-    if (stored.mcuChecksumCopy && *stored.mcuChecksumCopy != *computed.mcuChecksum) {
-      return Unverified("MCU checksum copy", *stored.mcuChecksumCopy, *computed.mcuChecksum, 4, why);
-    }
-  }
-  if (stored.crc && computed.crc && *stored.crc != *computed.crc) {
-    return Unverified("PPM CRC", *stored.crc, *computed.crc, 8, "");
+    return Unverified(check.name, check.stored, *check.computed, check.digits, why);
   }
   return Status::Ok();
 }

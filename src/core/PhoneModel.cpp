@@ -16,14 +16,65 @@ constexpr std::string_view kPhoneModels =
     "7110|8210|8250 |8290|8810|8850|8855|8890";
 static_assert(kProductCodes.size() == kPhoneModels.size());
 
+// The menu bitmap code patterns (the anchor word's place as the phone's
+// code loads it; the BitmapWidget pattern is 0x20, 0x06, "BitmapWidget",
+// with the anchor before it).
+constexpr BitmapCodePattern kThumbA{"20305C40466972484668F0", 28};
+constexpr BitmapCodePattern kThumbB{"210C43414801184046F746C0", 12};
+constexpr BitmapCodePattern kThumbC{"F8C2B003BD0046C0", 36};
+constexpr BitmapCodePattern kThumbD{"F089FCADB002BD0046C0", 18};
+constexpr BitmapCodePattern kBitmapWidget{"20064269746D6170576964676574", -62};
+
+// The large display; the small one, 84 x 48, is every row's default.
+constexpr std::int32_t kLargeWidth = 96;
+constexpr std::int32_t kLargeHeight = 65;
+
 constexpr std::array<PhoneModelEntry, 26> kModels{{
-    {"NSE8", "3210"}, {"NHM5", "3310"}, {"NHM6", "3330"}, {"NHM9", "3350"}, {"NPB1", "3390"},
-    {"NHM2", "3410"}, {"NSE1", "5110"}, {"NSE2", "511i"}, {"NSK1", "5130"}, {"NSM5", "5210"},
-    {"NPM5", "5510"}, {"NME3", "6090"}, {"NSE3", "6110"}, {"NSK3", "6130"}, {"NSM1", "6150"},
-    {"NSB3", "6190"}, {"NPE3", "6210"}, {"NHM3", "6250"}, {"NSE5", "7110"}, {"NSM3", "8210"},
-    {"NSM3D", "8250"}, {"NSB7", "8290"}, {"NSE6", "8810"}, {"NSM2", "8850"}, {"NSM4", "8855"},
-    {"NSB6", "8890"},
+    {.productCode = "NSE8", .model = "3210", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NHM5", .model = "3310", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbB},
+    {.productCode = "NHM6", .model = "3330", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbB},
+    {.productCode = "NHM9", .model = "3350", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbB,
+     .displayWidth = kLargeWidth, .displayHeight = kLargeHeight, .largePhone = true,
+     .screenItems = ScreenItemRule::EveryPlacement},
+    {.productCode = "NPB1", .model = "3390", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NHM2", .model = "3410", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbB,
+     .runLengthBitmaps = true, .displayWidth = kLargeWidth, .displayHeight = kLargeHeight, .largePhone = true,
+     .screenItems = ScreenItemRule::EveryPlacement},
+    {.productCode = "NSE1", .model = "5110", .ppmLastSection = 7, .mcuRingtoneTable = true,
+     .menuBitmapPattern = kThumbA},
+    {.productCode = "NSE2", .model = "511i", .ppmLastSection = 7, .mcuRingtoneTable = true,
+     .menuBitmapPattern = kThumbA},
+    {.productCode = "NSK1", .model = "5130", .ppmLastSection = 7, .mcuRingtoneTable = true,
+     .menuBitmapPattern = kThumbA},
+    {.productCode = "NSM5", .model = "5210", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbB},
+    {.productCode = "NPM5", .model = "5510", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbB},
+    {.productCode = "NME3", .model = "6090", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbD},
+    {.productCode = "NSE3", .model = "6110", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NSK3", .model = "6130", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NSM1", .model = "6150", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NSB3", .model = "6190", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NPE3", .model = "6210", .mcuChecksumEnd = 0x130102, .wideRingtoneNames = true,
+     .menuBitmapPattern = kBitmapWidget, .runLengthBitmaps = true, .displayWidth = kLargeWidth,
+     .displayHeight = kLargeHeight, .largePhone = true, .screenItems = ScreenItemRule::FirstTwo,
+     .maxFixedIcons = 12},
+    {.productCode = "NHM3", .model = "6250", .mcuChecksumEnd = 0x41ABA, .wideRingtoneNames = true,
+     .menuBitmapPattern = kBitmapWidget, .runLengthBitmaps = true, .displayWidth = kLargeWidth,
+     .displayHeight = kLargeHeight, .largePhone = true, .screenItems = ScreenItemRule::FirstTwo,
+     .maxFixedIcons = 16, .hiddenLastBitmaps = 4},
+    {.productCode = "NSE5", .model = "7110", .wideRingtoneNames = true, .menuBitmapPattern = kThumbC,
+     .displayWidth = kLargeWidth, .displayHeight = kLargeHeight, .largePhone = true,
+     .screenItems = ScreenItemRule::AllButThird, .maxFixedIcons = 16, .hiddenLastBitmaps = 10},
+    {.productCode = "NSM3", .model = "8210", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NSM3D", .model = "8250", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NSB7", .model = "8290", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NSE6", .model = "8810", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbB},
+    {.productCode = "NSM2", .model = "8850", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
+    {.productCode = "NSM4", .model = "8855", .menuBitmapPattern = kThumbB},
+    {.productCode = "NSB6", .model = "8890", .mcuRingtoneTable = true, .menuBitmapPattern = kThumbA},
 }};
+
+// What a model outside the table gets.
+constexpr PhoneModelEntry kUnknownModel{};
 
 }  // namespace
 
@@ -46,8 +97,13 @@ std::string HyphenatedProductCode(const PhoneModelEntry& entry) {
   return code;
 }
 
-bool HasEightSectionPpm(std::string_view model) {
-  return model == "5110" || model == "511i" || model == "5130";
+const PhoneModelEntry& PhoneModelFacts(std::string_view model) {
+  // The empty model is no row's, however a row might be spelt.
+  if (model.empty()) return kUnknownModel;
+  for (const PhoneModelEntry& entry : kModels) {
+    if (entry.model == model) return entry;
+  }
+  return kUnknownModel;
 }
 
 }  // namespace kestrix

@@ -15,7 +15,9 @@ enum class ErrorCode {
   FileTooLarge,  // more bytes than a 32-bit image offset can address
   FileWrite,     // the output could not be written or renamed into place
   NoRoom,        // PPM growth does not fit into the erased bytes behind it
-  OutOfRange,    // an offset or length outside the image or the PPM
+  OutOfRange,    // an offset, length or index outside the image, the PPM or a table
+  BadInput,      // what the user gave (a file's content, a typed text, a value
+                 // on the command line) is not valid; the image is as it was
   NoPpm,         // the operation needs a PPM the image lacks
   NoMcu,         // no acceptable MCU version text was found
   NoTable,       // the image lacks a feature's table, or it cannot be read

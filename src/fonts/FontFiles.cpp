@@ -188,7 +188,7 @@ Status LoadFontFile(const std::string& path, FontModel& fonts, const std::vector
       if (block.text == title) chosen.push_back(block);
     }
     if (chosen.size() == before) {
-      return InFontFile(path, Error{ErrorCode::OutOfRange, "the font file has no font set " + title + " that the image has"});
+      return InFontFile(path, Error{ErrorCode::BadInput, "the font file has no font set " + title + " that the image has"});
     }
   }
   if (titles.empty()) chosen = blocks.value();

@@ -17,7 +17,7 @@ namespace kestrix {
 namespace {
 
 Error Invalid(const std::string& where, const std::string& what) {
-  return Error{ErrorCode::OutOfRange, where + ": " + what};
+  return Error{ErrorCode::BadInput, where + ": " + what};
 }
 
 bool IsInteger(const ModelJsonValue& value, std::int64_t low, std::int64_t high) {
@@ -77,9 +77,9 @@ Status ApplyFonts(Document& document, const ModelJsonValue& value) {
   auto parsed = ParseFonts(image);
   if (!parsed) return Error{ErrorCode::OutOfRange, "the image has no font section that can be read"};
   FontModel& fonts = parsed.value();
-  if (!value.is_array()) return Error{ErrorCode::OutOfRange, "\"fonts\" must be an array"};
+  if (!value.is_array()) return Error{ErrorCode::BadInput, "\"fonts\" must be an array"};
   if (value.size() != fonts.sets.size()) {
-    return Error{ErrorCode::OutOfRange, "\"fonts\" must hold the image's " + std::to_string(fonts.sets.size()) + " font sets"};
+    return Error{ErrorCode::BadInput, "\"fonts\" must hold the image's " + std::to_string(fonts.sets.size()) + " font sets"};
   }
   for (std::size_t s = 0; s < value.size(); ++s) {
     const std::string where = "fonts[" + std::to_string(s) + "]";

@@ -14,7 +14,7 @@ namespace {
 // A file with more tracks than this is refused: each track costs a pass.
 constexpr int kMaxTracks = 1024;
 
-Error Bad(const std::string& why) { return Error{ErrorCode::OutOfRange, "the MIDI file " + why}; }
+Error Bad(const std::string& why) { return Error{ErrorCode::BadInput, "the MIDI file " + why}; }
 
 // A timed event of one track before the tempo map is applied.
 struct RawNote {
@@ -62,7 +62,7 @@ class TrackReader {
       std::uint8_t status = data_[p++];
       if (status < 0x80) {
         if (running == 0) {
-          return Error{ErrorCode::OutOfRange, Where(eventAt) + "has a data byte (" + std::to_string(status) +
+          return Error{ErrorCode::BadInput, Where(eventAt) + "has a data byte (" + std::to_string(status) +
                                                   ") where a status byte must be: running status with no status before it"};
         }
         p = eventAt;  // running status: the byte is the event's first data byte
@@ -88,7 +88,7 @@ class TrackReader {
         if (length > size - p) return Cut("a SysEx event");
         p += length;
       } else if (status >= 0xF0) {
-        return Error{ErrorCode::OutOfRange,
+        return Error{ErrorCode::BadInput,
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
       } else {
         running = status;
@@ -100,7 +100,7 @@ class TrackReader {
         const std::uint8_t second = dataBytes == 2 ? data_[p + 1] : 0;
         p += dataBytes;
         if (first >= 0x80 || second >= 0x80) {
-          return Error{ErrorCode::OutOfRange, Where(dataAt + (first >= 0x80 ? 0 : 1)) +
+          return Error{ErrorCode::BadInput, Where(dataAt + (first >= 0x80 ? 0 : 1)) +
                                                   "has a status byte where a data byte of the event at byte " +
                                                   std::to_string(fileOffset_ + eventAt) + " must be"};
         }
@@ -140,7 +140,7 @@ class TrackReader {
       value = (value << 7) | (b & 0x7Fu);
       if ((b & 0x80) == 0) return true;
     }
-    failed = Error{ErrorCode::OutOfRange, Where(start) + "has a " + what + " that does not end within four bytes"};
+    failed = Error{ErrorCode::BadInput, Where(start) + "has a " + what + " that does not end within four bytes"};
     return false;
   }
 
@@ -149,7 +149,7 @@ class TrackReader {
   }
 
   Error Cut(const std::string& what) const {
-    return Error{ErrorCode::OutOfRange, "the MIDI file's track " + std::to_string(number_) + " ends in the middle of " +
+    return Error{ErrorCode::BadInput, "the MIDI file's track " + std::to_string(number_) + " ends in the middle of " +
                                             what + " (its chunk length is " + std::to_string(data_.size()) +
                                             " bytes); the file is cut off or a chunk length is wrong"};
   }

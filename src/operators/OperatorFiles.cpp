@@ -34,7 +34,7 @@ Status LoadOperatorFile(FlashImage& image, OperatorTable& table, const std::stri
   if (!file) return file.error();
   const std::span<const std::uint8_t> bytes = file.value();
   if (std::ssize(bytes) < kShortestOperatorSection) {
-    return Error{ErrorCode::OutOfRange, "cannot load " + path + " as an operator file: " +
+    return Error{ErrorCode::BadInput, "cannot load " + path + " as an operator file: " +
                                             std::to_string(bytes.size()) +
                                             " bytes are too few for an operator section (at least 36)"};
   }
@@ -47,7 +47,7 @@ Status LoadOperatorFile(FlashImage& image, OperatorTable& table, const std::stri
     }
     auto loaded = ParseOperators(image);
     if (!loaded) {
-      return Error{ErrorCode::OutOfRange,
+      return Error{ErrorCode::BadInput,
                    "cannot load " + path + " as an operator file: its countries do not fit the section it describes"};
     }
     working = std::move(loaded.value());

@@ -17,18 +17,18 @@ namespace kestrix {
 namespace {
 
 Error Invalid(const std::string& where, const std::string& what) {
-  return Error{ErrorCode::OutOfRange, where + ": " + what};
+  return Error{ErrorCode::BadInput, where + ": " + what};
 }
 
 Result<std::string> Text8(const ModelJsonValue& item, const char* key, std::size_t maxLength) {
   const auto found = item.find(key);
-  if (found == item.end() || !found->is_string()) return Error{ErrorCode::OutOfRange, std::string("\"") + key + "\" must be a string"};
+  if (found == item.end() || !found->is_string()) return Error{ErrorCode::BadInput, std::string("\"") + key + "\" must be a string"};
   auto encoded = EncodeWindows1250(found->get<std::string>());
   if (!encoded) {
-    return Error{ErrorCode::OutOfRange, std::string("\"") + key + "\" has a character without a Windows-1250 form"};
+    return Error{ErrorCode::BadInput, std::string("\"") + key + "\" has a character without a Windows-1250 form"};
   }
   if (encoded->size() > maxLength) {
-    return Error{ErrorCode::OutOfRange,
+    return Error{ErrorCode::BadInput,
                  std::string("\"") + key + "\" has more than " + std::to_string(maxLength) + " characters"};
   }
   return *encoded;
@@ -39,7 +39,7 @@ Result<int> Integer(const ModelJsonValue& item, const char* key, int high, std::
   if (found == item.end() && fallback) return *fallback;
   if (found == item.end() || !found->is_number_integer() || found->get<std::int64_t>() < 0 ||
       found->get<std::int64_t>() > high) {
-    return Error{ErrorCode::OutOfRange,
+    return Error{ErrorCode::BadInput,
                  std::string("\"") + key + "\" must be an integer from 0 to " + std::to_string(high)};
   }
   return static_cast<int>(found->get<std::int64_t>());
@@ -100,7 +100,7 @@ Status ApplyOperators(Document& document, const ModelJsonValue& value) {
   FlashImage& image = document.image;
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator names"};
   if (!ParseOperators(image)) return Error{ErrorCode::OutOfRange, "the countries in the image are damaged"};
-  if (!value.is_array()) return Error{ErrorCode::OutOfRange, "\"operators\" must be an array"};
+  if (!value.is_array()) return Error{ErrorCode::BadInput, "\"operators\" must be an array"};
   std::vector<Country> countries;
   for (std::size_t i = 0; i < value.size(); ++i) {
     auto country = ReadCountry(value[i], "operators[" + std::to_string(i) + "]");

@@ -4,6 +4,7 @@
 
 #include "core/ByteOrder.h"
 #include "core/DemoImage.h"
+#include "core/PhoneModel.h"
 #include "ringtones/RingtoneEntry.h"
 
 namespace kestrix {
@@ -60,7 +61,8 @@ std::vector<std::uint8_t> DemoToneSection(const std::string& model) {
 }
 
 void AddDemoRingtoneTable(std::span<std::uint8_t> image, const std::string& model) {
-  if (model == "6210" || model == "6250" || model == "7110" || model == "8855") return;
+  // Only a model whose phone has the table gets one to read.
+  if (!PhoneModelFacts(model).mcuRingtoneTable) return;
   if (image.size() < static_cast<std::size_t>(kDemoRingtoneRegion.end)) return;
 
   // The code pattern, then a pair of words eight bytes apart that differ by

@@ -60,7 +60,7 @@ Result<Document> OpenWithRingtones(const std::string& path) {
 
 Result<std::size_t> RingtoneIndex(const RingtoneTable& table, const std::string& text) {
   const auto index = ParseIndex(text);
-  if (!index) return Error{ErrorCode::OutOfRange, "INDEX must be a number, not \"" + text + "\""};
+  if (!index) return Error{ErrorCode::BadInput, "INDEX must be a number, not \"" + text + "\""};
   if (*index >= table.ringtones.size()) {
     return Error{ErrorCode::OutOfRange, "ringtone index " + text + " is out of range (the image has " +
                                             std::to_string(table.ringtones.size()) + " ringtones)"};
@@ -82,9 +82,9 @@ Result<MidiVoiceChoice> VoiceChoice(const Arguments& arguments, RingtoneFileKind
     if (text.empty()) continue;
     const auto value = ParseIndex(text);
     if (!value || *value < 1 || *value > limit) {
-      return Error{ErrorCode::OutOfRange, std::string(name) + " must be a number from 1 to " + std::to_string(limit)};
+      return Error{ErrorCode::BadInput, std::string(name) + " must be a number from 1 to " + std::to_string(limit)};
     }
-    if (kind != RingtoneFileKind::Midi) return Error{ErrorCode::OutOfRange, std::string(name) + " applies to MIDI files only"};
+    if (kind != RingtoneFileKind::Midi) return Error{ErrorCode::BadInput, std::string(name) + " applies to MIDI files only"};
     *slot = static_cast<int>(*value);
   }
   return choice;

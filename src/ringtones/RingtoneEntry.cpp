@@ -6,6 +6,7 @@
 
 #include "core/ByteOrder.h"
 #include "core/HexText.h"
+#include "core/PhoneModel.h"
 
 namespace kestrix {
 namespace {
@@ -80,7 +81,7 @@ RingtoneEntryFields DecodeRingtoneEntry(std::span<const std::uint8_t> entry) {
 
 Result<std::vector<std::uint8_t>> EncodeRingtoneEntry(const Ringtone& ringtone, NameForm form) {
   if (!IsStorableRingtoneName(ringtone.name)) {
-    return Error{ErrorCode::OutOfRange, "the ringtone name \"" + ringtone.name.substr(0, 20) + "...\" is longer than " +
+    return Error{ErrorCode::BadInput, "the ringtone name \"" + ringtone.name.substr(0, 20) + "...\" is longer than " +
                                             std::to_string(kMaxRingtoneNameLength) + " characters"};
   }
   std::vector<std::uint8_t> out(16, 0);
@@ -111,7 +112,7 @@ Result<std::vector<std::uint8_t>> EncodeRingtoneEntry(const Ringtone& ringtone, 
 }
 
 NameForm NameFormForModel(const std::string& model) {
-  return model == "7110" || model == "6210" || model == "6250" ? NameForm::Bits16 : NameForm::Bits8;
+  return PhoneModelFacts(model).wideRingtoneNames ? NameForm::Bits16 : NameForm::Bits8;
 }
 
 bool IsStorableRingtoneName(const std::string& name) { return name.size() <= kMaxRingtoneNameLength; }

@@ -370,12 +370,12 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
     }
   }
   if (overLimit) {
-    return Error{ErrorCode::OutOfRange, "the MIDI melody has more than " + std::to_string(kMaxToneNotes) +
+    return Error{ErrorCode::BadInput, "the MIDI melody has more than " + std::to_string(kMaxToneNotes) +
                                             " notes and pauses once reduced to one line; a ringtone holds at most " +
                                             std::to_string(kMaxToneNotes)};
   }
   if (std::none_of(notes.begin(), notes.end(), [](const ToneNote& n) { return !n.IsPause(); })) {
-    return Error{ErrorCode::OutOfRange, "the MIDI melody has no note that lasts a unit (1/128 second)"};
+    return Error{ErrorCode::BadInput, "the MIDI melody has no note that lasts a unit (1/128 second)"};
   }
   if (joined > 0) {
     warnings.push_back(joined == 1 ? std::string("1 very short note was joined to its neighbour")
@@ -404,13 +404,13 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
       return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r';
     }));
     if (2 * textBytes < bytes.size()) {
-      return Error{ErrorCode::OutOfRange, "the file is no ringtone text: " + std::to_string(bytes.size() - textBytes) +
+      return Error{ErrorCode::BadInput, "the file is no ringtone text: " + std::to_string(bytes.size() - textBytes) +
                                               " of its " + std::to_string(bytes.size()) +
                                               " bytes are control characters or 8-bit bytes"};
     }
     const std::string text(bytes.begin(), bytes.end());
     if (Status parsed = ParseNokringText(loaded, text, isPpmRingtone, found); !parsed) return parsed;
-    if (loaded.notes.empty()) return Error{ErrorCode::OutOfRange, "the text has no notes"};
+    if (loaded.notes.empty()) return Error{ErrorCode::BadInput, "the text has no notes"};
     EncodeTone(loaded, !isPpmRingtone);
     ringtone = std::move(loaded);
     warnings.insert(warnings.end(), found.begin(), found.end());
@@ -418,7 +418,7 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
   }
   if (kind == RingtoneFileKind::Midi) {
     if (bytes.size() > kMaxMidiFileBytes) {
-      return Error{ErrorCode::OutOfRange, "the MIDI file is too large (" + std::to_string(bytes.size()) +
+      return Error{ErrorCode::BadInput, "the MIDI file is too large (" + std::to_string(bytes.size()) +
                                               " bytes, at most " + std::to_string(kMaxMidiFileBytes) + ")"};
     }
     {
@@ -438,13 +438,13 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
     warnings.insert(warnings.end(), found.begin(), found.end());
     return Status::Ok();
   }
-  if (kind != RingtoneFileKind::Chunk) return Error{ErrorCode::OutOfRange, "only Nokring, MIDI and chunk files can be loaded"};
+  if (kind != RingtoneFileKind::Chunk) return Error{ErrorCode::BadInput, "only Nokring, MIDI and chunk files can be loaded"};
 
   ByteReader head(bytes);
   head.Skip(4);
   const std::uint32_t entryLength = head.ReadBE32();  // 0 when the file is too short to hold it
   if (bytes.size() < kShortestChunk || entryLength < kShortestChunk || entryLength > bytes.size()) {
-    return Error{ErrorCode::OutOfRange, "the chunk file's entry length (" + std::to_string(entryLength) +
+    return Error{ErrorCode::BadInput, "the chunk file's entry length (" + std::to_string(entryLength) +
                                             ") does not fit its " + std::to_string(bytes.size()) + " bytes"};
   }
   const RingtoneEntryFields fields = DecodeRingtoneEntry(std::span(bytes).first(entryLength));
@@ -461,7 +461,7 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
   // plus that padding (its own file loaded back), the data stays as it is.
   if (IsOwnDataPadded(ringtone.data, loaded.data)) loaded.data = ringtone.data;
   if (DecodeTone(loaded) != 0) {
-    return Error{ErrorCode::OutOfRange, "the chunk's tone data plays more than " + std::to_string(kMaxToneNotes) +
+    return Error{ErrorCode::BadInput, "the chunk's tone data plays more than " + std::to_string(kMaxToneNotes) +
                                             " notes"};
   }
   QuantizeNotes(loaded);

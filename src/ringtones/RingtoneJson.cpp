@@ -32,21 +32,21 @@ std::string HexDigits(const std::vector<std::uint8_t>& bytes, std::string_view s
 }
 
 Result<std::vector<std::uint8_t>> ParseHexDigits(const std::string& text, std::size_t maxBytes) {
-  if (text.size() % 2 != 0) return Error{ErrorCode::OutOfRange, "hex digits must come in pairs"};
-  if (text.size() / 2 > maxBytes) return Error{ErrorCode::OutOfRange, "more than " + std::to_string(maxBytes) + " bytes"};
+  if (text.size() % 2 != 0) return Error{ErrorCode::BadInput, "hex digits must come in pairs"};
+  if (text.size() / 2 > maxBytes) return Error{ErrorCode::BadInput, "more than " + std::to_string(maxBytes) + " bytes"};
   std::vector<std::uint8_t> bytes;
   for (std::size_t i = 0; i < text.size(); i += 2) {
     const std::int64_t value = ParseHex(text.substr(i, 2));
-    if (value < 0) return Error{ErrorCode::OutOfRange, "\"" + text.substr(i, 2) + "\" is not a hex byte"};
+    if (value < 0) return Error{ErrorCode::BadInput, "\"" + text.substr(i, 2) + "\" is not a hex byte"};
     bytes.push_back(static_cast<std::uint8_t>(value));
   }
   return bytes;
 }
 
 Result<std::string> Text8(const ModelJsonValue& value, const char* key) {
-  if (!value.is_string()) return Error{ErrorCode::OutOfRange, std::string("\"") + key + "\" must be a string"};
+  if (!value.is_string()) return Error{ErrorCode::BadInput, std::string("\"") + key + "\" must be a string"};
   auto encoded = EncodeWindows1250(value.get<std::string>());
-  if (!encoded) return Error{ErrorCode::OutOfRange, std::string("\"") + key + "\" has a character without a Windows-1250 form"};
+  if (!encoded) return Error{ErrorCode::BadInput, std::string("\"") + key + "\" has a character without a Windows-1250 form"};
   return *encoded;
 }
 
@@ -54,7 +54,7 @@ Result<std::uint32_t> Word(const ModelJsonValue& item, const char* key, std::uin
   const auto found = item.find(key);
   if (found == item.end()) return fallback;
   if (!found->is_number_integer() || found->get<std::int64_t>() < 0 || found->get<std::int64_t>() > 0xFFFFFFFF) {
-    return Error{ErrorCode::OutOfRange, std::string("\"") + key + "\" must be an integer from 0 to 4294967295"};
+    return Error{ErrorCode::BadInput, std::string("\"") + key + "\" must be an integer from 0 to 4294967295"};
   }
   return static_cast<std::uint32_t>(found->get<std::int64_t>());
 }
@@ -69,36 +69,36 @@ Status ApplyItem(Ringtone& ringtone, const ModelJsonValue& item, bool isPpm) {
   ringtone.type = type.value();
   if (const auto found = item.find("shortName"); found != item.end()) {
     if (!found->is_string() || found->get<std::string>().size() != 8) {
-      return Error{ErrorCode::OutOfRange, "\"shortName\" must be 8 hex digits"};
+      return Error{ErrorCode::BadInput, "\"shortName\" must be 8 hex digits"};
     }
     auto bytes = ParseHexDigits(found->get<std::string>(), 4);
-    if (!bytes) return Error{ErrorCode::OutOfRange, "\"shortName\": " + bytes.message()};
+    if (!bytes) return Error{ErrorCode::BadInput, "\"shortName\": " + bytes.message()};
     std::copy(bytes.value().begin(), bytes.value().end(), ringtone.shortName.begin());
   }
   if (const auto found = item.find("tempo"); found != item.end()) {
     if (!found->is_number_integer() || found->get<std::int64_t>() < 1 || found->get<std::int64_t>() > 100000) {
-      return Error{ErrorCode::OutOfRange, "\"tempo\" must be an integer from 1 to 100000"};
+      return Error{ErrorCode::BadInput, "\"tempo\" must be an integer from 1 to 100000"};
     }
     ringtone.tempo = found->get<std::int32_t>();
   }
 
   if (const auto data = item.find("data"); data != item.end()) {
-    if (!data->is_string()) return Error{ErrorCode::OutOfRange, "\"data\" must be a string of hex digits"};
+    if (!data->is_string()) return Error{ErrorCode::BadInput, "\"data\" must be a string of hex digits"};
     auto bytes = ParseHexDigits(data->get<std::string>(), kMaxHexTextBytes);
-    if (!bytes) return Error{ErrorCode::OutOfRange, "\"data\": " + bytes.message()};
+    if (!bytes) return Error{ErrorCode::BadInput, "\"data\": " + bytes.message()};
     ringtone.data = std::move(bytes.value());
   } else if (const auto nokring = item.find("nokring"); nokring != item.end()) {
     auto text = Text8(*nokring, "nokring");
     if (!text) return text.error();
     if (Status parsed = ParseNokringText(ringtone, text.value(), isPpm); !parsed) {
-      return Error{ErrorCode::OutOfRange, "\"nokring\": " + parsed.message()};
+      return Error{ErrorCode::BadInput, "\"nokring\": " + parsed.message()};
     }
     EncodeTone(ringtone, !isPpm);
   } else if (const auto tones = item.find("tones"); tones != item.end()) {
     auto text = Text8(*tones, "tones");
     if (!text) return text.error();
     if (Status parsed = ParseTonesText(ringtone, text.value()); !parsed) {
-      return Error{ErrorCode::OutOfRange, "\"tones\": " + parsed.message()};
+      return Error{ErrorCode::BadInput, "\"tones\": " + parsed.message()};
     }
     EncodeTone(ringtone, !isPpm);
   }
@@ -110,7 +110,7 @@ Status ApplyItem(Ringtone& ringtone, const ModelJsonValue& item, bool isPpm) {
       ringtone.name = text.value();
     }
     if (!IsStorableRingtoneName(ringtone.name)) {
-      return Error{ErrorCode::OutOfRange, "the name is longer than " + std::to_string(kMaxRingtoneNameLength) + " characters"};
+      return Error{ErrorCode::BadInput, "the name is longer than " + std::to_string(kMaxRingtoneNameLength) + " characters"};
     }
   }
   return Status::Ok();
@@ -147,7 +147,7 @@ Status ApplyRingtones(Document& document, const ModelJsonValue& value) {
   auto parsed = ParseRingtones(document.image);
   if (!parsed) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no ringtones"};
   RingtoneTable& table = parsed.value();
-  if (!value.is_array()) return Error{ErrorCode::OutOfRange, "\"ringtones\" must be a list"};
+  if (!value.is_array()) return Error{ErrorCode::BadInput, "\"ringtones\" must be a list"};
   DecodeAllRingtones(table);
   const auto mcuStart = table.ringtones.begin() + table.ppmRingtoneCount;
   const std::vector<Ringtone> mcu(mcuStart, table.ringtones.end());
@@ -157,14 +157,14 @@ Status ApplyRingtones(Document& document, const ModelJsonValue& value) {
   for (std::size_t i = 0; i < value.size(); ++i) {
     const ModelJsonValue& item = value[i];
     const std::string label = "ringtone " + std::to_string(i);
-    if (!item.is_object()) return Error{ErrorCode::OutOfRange, label + " must be an object"};
+    if (!item.is_object()) return Error{ErrorCode::BadInput, label + " must be an object"};
     const auto placeValue = item.find("place");
     const std::string place = placeValue != item.end() && placeValue->is_string() ? placeValue->get<std::string>() : "";
-    if (place != "PPM" && place != "MCU") return Error{ErrorCode::OutOfRange, label + ": \"place\" must be \"PPM\" or \"MCU\""};
+    if (place != "PPM" && place != "MCU") return Error{ErrorCode::BadInput, label + ": \"place\" must be \"PPM\" or \"MCU\""};
     const bool isPpm = place == "PPM";
-    if (isPpm && mcuSeen > 0) return Error{ErrorCode::OutOfRange, label + ": PPM ringtones come before the MCU ones"};
+    if (isPpm && mcuSeen > 0) return Error{ErrorCode::BadInput, label + ": PPM ringtones come before the MCU ones"};
     if (!isPpm && mcuSeen >= mcu.size()) {
-      return Error{ErrorCode::OutOfRange, label + ": the image has only " + std::to_string(mcu.size()) + " MCU ringtones"};
+      return Error{ErrorCode::BadInput, label + ": the image has only " + std::to_string(mcu.size()) + " MCU ringtones"};
     }
     Ringtone ringtone;
     if (isPpm) {
@@ -185,7 +185,7 @@ Status ApplyRingtones(Document& document, const ModelJsonValue& value) {
     }
   }
   if (mcuSeen != mcu.size()) {
-    return Error{ErrorCode::OutOfRange, "the list must keep all " + std::to_string(mcu.size()) +
+    return Error{ErrorCode::BadInput, "the list must keep all " + std::to_string(mcu.size()) +
                                             " MCU ringtones of the image, in their order"};
   }
   table.ringtones.erase(table.ringtones.begin(), table.ringtones.begin() + table.ppmRingtoneCount);

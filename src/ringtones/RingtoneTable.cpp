@@ -15,7 +15,6 @@
 #include <bitset>
 #include <cstdio>
 #include <optional>
-#include <set>
 
 #include "ringtones/RingtoneTable.h"
 
@@ -34,13 +33,6 @@ constexpr std::int64_t kToneSectionIndex = 5;
 constexpr std::uint32_t kShortestEntry = 8;
 constexpr std::int64_t kMaxBlockSearch = 4096;
 constexpr std::int32_t kNoBlockAbove = 0xFFFFFF;
-
-bool HasMcuRingtoneTable(const std::string& model) {
-  static const std::set<std::string> kModels{"3210", "3310", "3330", "3350", "3390", "3410", "5110", "511i",
-                                             "5130", "5510", "5210", "6090", "6110", "6130", "6150", "6190",
-                                             "8210", "8250", "8290", "8810", "8850", "8890"};
-  return kModels.count(model) != 0;
-}
 
 std::int64_t RoundUp4(std::int64_t n) { return (n + 3) / 4 * 4; }
 
@@ -97,7 +89,7 @@ std::int64_t McuBlockEnd(const FlashImage& image, std::int64_t offset) {
 }
 
 void ParseMcuRingtones(const FlashImage& image, RingtoneTable& table) {
-  if (!HasMcuRingtoneTable(image.Model())) return;
+  if (!PhoneModelFacts(image.Model()).mcuRingtoneTable) return;
   const auto tableAt = FindMcuRingtoneTable(image);
   if (!tableAt) return;
 

@@ -88,7 +88,7 @@ int MostFrequent(const std::vector<ToneNote>& notes, int limit, Pick pick) {
 }
 
 Error TooManyNotes(std::size_t count) {
-  return Error{ErrorCode::OutOfRange, "the text has " + std::to_string(count) + " notes; a ringtone holds at most " +
+  return Error{ErrorCode::BadInput, "the text has " + std::to_string(count) + " notes; a ringtone holds at most " +
                                           std::to_string(kMaxToneNotes)};
 }
 
@@ -306,7 +306,7 @@ Status ParseNokringText(Ringtone& ringtone, std::string_view text, bool isPpmRin
   }
   std::string name(text.substr(0, nameEnd));
   if (isPpmRingtone && name.size() > kMaxRingtoneNameLength) {
-    return Error{ErrorCode::OutOfRange, "the ringtone name is " + std::to_string(name.size()) +
+    return Error{ErrorCode::BadInput, "the ringtone name is " + std::to_string(name.size()) +
                                             " characters long; at most " + std::to_string(kMaxRingtoneNameLength) +
                                             " fit"};
   }
@@ -464,7 +464,7 @@ Status ParseTonesText(Ringtone& ringtone, std::string_view text) {
     const std::string& noteToken = tokens[2 * k + 1];
     const std::int64_t duration = durationToken.size() > 8 ? -1 : ParseHex(durationToken);
     if (duration < 0 || duration > 255) {
-      return Error{ErrorCode::OutOfRange, "\"" + durationToken + "\" is not a duration from 00 to FF"};
+      return Error{ErrorCode::BadInput, "\"" + durationToken + "\" is not a duration from 00 to FF"};
     }
     ToneNote note;
     note.duration = static_cast<std::uint8_t>(duration);
@@ -481,7 +481,7 @@ Status ParseTonesText(Ringtone& ringtone, std::string_view text) {
       }
       const std::size_t letter = at < noteToken.size() ? kTonesLetters.find(noteToken[at]) : std::string_view::npos;
       if (letter == std::string_view::npos) {
-        return Error{ErrorCode::OutOfRange, "\"" + noteToken + "\" is not a note (octave, letter c to b, # for sharp)"};
+        return Error{ErrorCode::BadInput, "\"" + noteToken + "\" is not a note (octave, letter c to b, # for sharp)"};
       }
       note.octave = ClampByte(octave);
       note.letter = static_cast<std::uint8_t>(letter % 7);
@@ -508,7 +508,7 @@ std::string HexText(const Ringtone& ringtone) {
 Status ParseHexText(Ringtone& ringtone, std::string_view text, bool isMcuRingtone) {
   const std::vector<std::string> tokens = Tokens(text, kHexSeparators);
   if (tokens.size() > kMaxHexTextBytes) {
-    return Error{ErrorCode::OutOfRange, "the text has " + std::to_string(tokens.size()) +
+    return Error{ErrorCode::BadInput, "the text has " + std::to_string(tokens.size()) +
                                             " bytes; tone data holds at most " + std::to_string(kMaxHexTextBytes)};
   }
   std::vector<std::uint8_t> bytes;
@@ -531,7 +531,7 @@ Status ParseHexText(Ringtone& ringtone, std::string_view text, bool isMcuRington
     const std::string_view token = text.substr(at, end - at);
     const std::int64_t value = token.size() > 8 ? -1 : ParseHex(token);
     if (value < 0 || value > 255) {
-      return Error{ErrorCode::OutOfRange, "\"" + std::string(token) + "\" on line " + std::to_string(line) +
+      return Error{ErrorCode::BadInput, "\"" + std::string(token) + "\" on line " + std::to_string(line) +
                                               ", column " + std::to_string(at - lineStart + 1) +
                                               ", is not a byte in hex"};
     }

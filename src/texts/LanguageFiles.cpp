@@ -35,7 +35,7 @@ Status ReplaceAndParse(FlashImage& image, LanguageTable& table, const std::vecto
     }
     auto parsed = ParseTexts(image);
     if (!parsed) {
-      return Error{ErrorCode::OutOfRange, "cannot load " + path + " as " + std::string(what) +
+      return Error{ErrorCode::BadInput, "cannot load " + path + " as " + std::string(what) +
                                               ": the languages of the text section would no longer read"};
     }
     working = std::move(parsed.value());
@@ -112,7 +112,7 @@ Status LoadLanguagePack(FlashImage& image, LanguageTable& table, const std::stri
   auto file = ReadOutsideFile(path, kLanguagePackFile);
   if (!file) return file.error();
   if (std::ssize(file.value()) < kShortestTextSection) {
-    return Error{ErrorCode::OutOfRange, "cannot load " + path + " as a language pack: " +
+    return Error{ErrorCode::BadInput, "cannot load " + path + " as a language pack: " +
                                             std::to_string(file.value().size()) +
                                             " bytes are too few for a text section (at least 36)"};
   }

@@ -25,13 +25,13 @@ namespace kestrix {
 namespace {
 
 Error Invalid(std::size_t index, const std::string& what) {
-  return Error{ErrorCode::OutOfRange, "languages[" + std::to_string(index) + "]: " + what};
+  return Error{ErrorCode::BadInput, "languages[" + std::to_string(index) + "]: " + what};
 }
 
 Result<std::string> Text8(const ModelJsonValue& value, const std::string& what) {
-  if (!value.is_string()) return Error{ErrorCode::OutOfRange, what + " must be a string"};
+  if (!value.is_string()) return Error{ErrorCode::BadInput, what + " must be a string"};
   auto encoded = EncodeWindows1250(value.get<std::string>());
-  if (!encoded) return Error{ErrorCode::OutOfRange, what + " has a character without a Windows-1250 form"};
+  if (!encoded) return Error{ErrorCode::BadInput, what + " has a character without a Windows-1250 form"};
   return *encoded;
 }
 
@@ -118,7 +118,7 @@ Status ApplyLanguages(Document& document, const ModelJsonValue& value) {
   auto parsed = ParseTexts(image);
   if (!parsed) return Error{ErrorCode::OutOfRange, "the chain of languages in the image is damaged"};
   LanguageTable& table = document.Hold(std::move(parsed.value()));
-  if (!value.is_array()) return Error{ErrorCode::OutOfRange, "\"languages\" must be an array"};
+  if (!value.is_array()) return Error{ErrorCode::BadInput, "\"languages\" must be an array"};
   std::vector<LanguageBlock> languages;
   for (std::size_t i = 0; i < value.size(); ++i) {
     auto language = ReadLanguage(value[i], i);

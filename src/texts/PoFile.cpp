@@ -9,7 +9,7 @@
 namespace kestrix {
 namespace {
 
-Error At(int line, const std::string& what) { return Error{ErrorCode::OutOfRange, "line " + std::to_string(line) + ": " + what}; }
+Error At(int line, const std::string& what) { return Error{ErrorCode::BadInput, "line " + std::to_string(line) + ": " + what}; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -98,7 +98,7 @@ class Parser {
  public:
   Result<std::vector<PoEntry>> Run(std::string_view text) {
     if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (!IsUtf8(text)) return Error{ErrorCode::OutOfRange, "the file is not UTF-8 text"};
+    if (!IsUtf8(text)) return Error{ErrorCode::BadInput, "the file is not UTF-8 text"};
     int line = 0;
     for (std::size_t start = 0; start < text.size();) {
       // LF, CR LF or a lone CR ends a line: a file saved with classic Mac

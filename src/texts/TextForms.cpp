@@ -34,7 +34,7 @@ std::string Quoted(char32_t c) {
 }
 
 Error NoForm(char32_t c, const LanguageBlock& language) {
-  return Error{ErrorCode::OutOfRange, "the character " + Quoted(c) + " has no form in the character table of language " +
+  return Error{ErrorCode::BadInput, "the character " + Quoted(c) + " has no form in the character table of language " +
                                           std::to_string(language.languageId)};
 }
 
@@ -95,7 +95,7 @@ Result<std::string> WideDisplay(const LanguageBlock& language, std::string_view 
     }
     const std::size_t at = i;
     const auto c = NextUtf8(unicode, i);
-    if (!c) return Error{ErrorCode::OutOfRange, "the text is not valid UTF-8"};
+    if (!c) return Error{ErrorCode::BadInput, "the text is not valid UTF-8"};
     if (halfUnit) {
       const auto encoded = EncodeWindows1250(unicode.substr(at, i - at));
       if (encoded && *c != '\\' && DroppedDisplayBytes(*encoded, language.languageId).empty()) {
@@ -118,7 +118,7 @@ Result<std::string> EightBitDisplay(const LanguageBlock& language, std::string_v
   for (std::size_t i = 0; i < unicode.size();) {
     const std::size_t at = i;
     const auto c = NextUtf8(unicode, i);
-    if (!c) return Error{ErrorCode::OutOfRange, "the text is not valid UTF-8"};
+    if (!c) return Error{ErrorCode::BadInput, "the text is not valid UTF-8"};
     if (*c == kLineFeed && (at == 0 || unicode[at - 1] != '\r')) {
       display += "\r\n";
       continue;

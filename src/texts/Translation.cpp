@@ -67,7 +67,7 @@ std::string OtherLanguageOf(const PoEntry& header, const std::string& name) {
 
 Error Refused(const PoEntry& entry, const std::string& what) {
   const std::string name = entry.hasContext ? " (\"" + entry.context + "\")" : "";
-  return Error{ErrorCode::OutOfRange, "line " + std::to_string(entry.line) + name + ": " + what};
+  return Error{ErrorCode::BadInput, "line " + std::to_string(entry.line) + name + ": " + what};
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_P(DemoOfEveryModel, VerifiesAndReportsItsModelInTheDocumentedShape) {
   // The entry behind an eight-section PPM reads the erased bytes there, which
   // a signed length shows as -1.
   const json& ninth = report["ppm"]["sections"][8];
-  if (HasEightSectionPpm(model)) {
+  if (PhoneModelFacts(model).ppmLastSection == 7) {
     EXPECT_EQ(ninth["length"], -1);
   } else {
     EXPECT_GE(ninth["length"].get<int>(), 8);

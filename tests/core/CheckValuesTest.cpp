@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "TinyImage.h"
 #include "core/CheckValues.h"
+#include "core/FlashFile.h"
+#include "core/HexText.h"
 
 namespace kestrix {
 namespace {
@@ -231,6 +234,57 @@ TEST(WriteCheckValues, WritesOnlyWhatTheFoundAreasAllow) {
   FlashImage empty;
   const CheckValueReport nothing = empty.WriteCheckValues();
   EXPECT_FALSE(nothing.sectionSumsWritten || nothing.signatureWritten || nothing.mcuChecksumWritten);
+}
+
+// One list names every check value with its width; the save's read-back
+// reports the first value that list finds wrong, in the same words, so
+// `verify`, `info` and the save cannot disagree on what is wrong.
+TEST(CompareCheckValues, ListsEveryValueAndTheReadBackNamesTheSameMismatch) {
+  TinyImageSpec spec;
+  spec.size = 0x200000;
+  spec.erasedAfterPpm = 0x300000;  // checkEnd 0x200000: the CRC can be computed
+  const auto made = [&] {
+    FlashImage image = MakeLocatedTinyImage(spec);
+    (void)image.WriteCheckValues();
+    return image;
+  };
+  FlashImage intact = made();
+  const auto all = CompareCheckValues(intact);
+  std::vector<std::string> names;
+  std::vector<int> digits;
+  for (const CheckComparison& check : all) {
+    names.push_back(check.name);
+    digits.push_back(check.digits);
+    EXPECT_TRUE(check.Computable() && check.Matches()) << check.name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"section 0 sum", "section 1 sum", "section 2 sum", "section 3 sum",
+                                             "section 4 sum", "section 5 sum", "section 6 sum", "MCU checksum",
+                                             "MCU checksum copy", "PPM CRC"}));
+  EXPECT_EQ(digits, (std::vector<int>{8, 8, 8, 8, 8, 8, 8, 4, 4, 8}));
+  EXPECT_TRUE(CheckValuesReadBack(intact).ok());
+
+  struct Case { std::string name; std::int32_t lastByte; };
+  for (const Case& c : {Case{"section 3 sum", intact.sectionOffset[3] + 3}, Case{"MCU checksum", kMcuChecksumOffset + 1},
+                        Case{"MCU checksum copy", intact.checkEnd - kCheckBlockSize + 1},
+                        Case{"PPM CRC", intact.checkEnd - 1}}) {
+    FlashImage damaged = made();
+    damaged.data()[static_cast<std::size_t>(c.lastByte)] ^= 0x01;
+    const auto comparisons = CompareCheckValues(damaged);
+    const auto wrong = std::find_if(comparisons.begin(), comparisons.end(),
+                                    [](const CheckComparison& check) { return !check.Matches(); });
+    ASSERT_NE(wrong, comparisons.end()) << c.name;
+    EXPECT_EQ(wrong->name, c.name);
+    EXPECT_EQ(wrong->stored ^ *wrong->computed, 1u) << c.name;
+    const Status readBack = CheckValuesReadBack(damaged);
+    ASSERT_FALSE(readBack.ok()) << c.name;
+    EXPECT_EQ(readBack.error().code, ErrorCode::Unverified);
+    EXPECT_EQ(readBack.message().rfind("the " + c.name + " does not verify after saving (stored 0x" +
+                                           FormatHex(wrong->stored, wrong->digits) + ", computed 0x" +
+                                           FormatHex(*wrong->computed, wrong->digits) + ")",
+                                       0),
+              0u)
+        << readBack.message();
+  }
 }
 
 }  // namespace

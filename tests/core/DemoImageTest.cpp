@@ -26,7 +26,7 @@ TEST_P(DemoImageForEveryModel, LocatesAsLaidOutAndVerifies) {
   EXPECT_EQ(reloaded.Model(), entry.model);
   EXPECT_EQ(ModelForProductCode(reloaded.PpmProductCode()), entry.model);
   EXPECT_EQ(reloaded.McuVersion(), "V 05.27");
-  EXPECT_EQ(reloaded.ppmLastSection, HasEightSectionPpm(entry.model) ? 7 : 8);
+  EXPECT_EQ(reloaded.ppmLastSection, entry.ppmLastSection);
   EXPECT_GT(reloaded.PpmFreeSpace(), 0x10000);
 
   const StoredCheckValues stored = reloaded.ReadStoredCheckValues();

@@ -187,6 +187,7 @@ TEST(MidiReader, BadFilesGetOneClearMessage) {
     SCOPED_TRACE(c.what);
     const auto read = ReadMidi(c.file);
     ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().code, ErrorCode::BadInput);
     EXPECT_EQ(read.message().rfind("the MIDI file", 0), 0u) << read.message();
     EXPECT_NE(read.message().find(c.message), std::string::npos) << read.message();
   }

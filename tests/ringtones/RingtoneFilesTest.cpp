@@ -187,7 +187,9 @@ TEST(ChunkFiles, LengthsThatDoNotFitAreRefusedChangingNothing) {
     SCOPED_TRACE(c.what);
     Ringtone target = saved;
     target.name = "Keep";
-    EXPECT_FALSE(LoadRingtoneBytes(target, c.bytes, RingtoneFileKind::Chunk, true));
+    const Status loaded = LoadRingtoneBytes(target, c.bytes, RingtoneFileKind::Chunk, true);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().code, ErrorCode::BadInput);  // the file is wrong, not the image
     EXPECT_EQ(target.name, "Keep");
   }
   // A shorter file end inside the entry's own bounds is fine: trailing bytes are ignored.

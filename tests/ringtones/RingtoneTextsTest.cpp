@@ -176,6 +176,9 @@ TEST(ParseTonesText, ExamplesAndFailures) {
     ringtone.notes = Notes("a1/1");
     const Status parsed = ParseTonesText(ringtone, c.text);
     EXPECT_EQ(parsed.ok(), c.notes != nullptr);
+    if (!parsed) {
+      EXPECT_EQ(parsed.error().code, ErrorCode::BadInput);
+    }
     EXPECT_EQ(Render(ringtone.notes), c.notes != nullptr ? c.notes : "a1/1");
   }
 }
