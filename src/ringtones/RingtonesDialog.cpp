@@ -36,15 +36,11 @@ using namespace ringtone_ids;
 const char* const kTonesError = "Error in ringtone data! Can't update!";
 const char* const kHexError = "Error in Hex data! Can't update!";
 
-const char* const kLoadFilter =
-    "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Ringtone file (*.re; *.*)|*.re; *.*|Midi file (*.mid)|*.mid||";
+const std::string kLoadFilter = RingtoneFileFilter(RingtoneFileDialog::Load);
 // The longest list of reader warnings one message shows.
 constexpr std::size_t kShownWarnings = 12;
-const char* const kSaveAsFilter =
-    "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Midi file (*.mid)|*.mid|Wave file (*.wav)|*.wav|"
-    "Ringtone file (*.re; *.*)|*.re; *.*||";
-const char* const kSaveAllFilter =
-    "Nokring file (*.txt)|*.txt|Midi file (*.mid)|*.mid|Wave file (*.wav)|*.wav|Ringtone chunk file|*.*||";
+const std::string kSaveAsFilter = RingtoneFileFilter(RingtoneFileDialog::SaveAs);
+const std::string kSaveAllFilter = RingtoneFileFilter(RingtoneFileDialog::SaveAll);
 
 // At most this many failed files are named in one message of "Save all".
 constexpr int kListedFailures = 6;
