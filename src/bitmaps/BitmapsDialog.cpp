@@ -51,7 +51,7 @@ constexpr int kIdLoadAll = 1069;
 const QColor kSilver(192, 192, 192);
 
 const char* const kSaveFilter = "Bitmap files (*.bmp)|*.bmp|All files (*.*)|*.*||";
-const char* const kLoadFilter = "BMP files (*.bmp)|*.bmp|All files (*.*)|*.*||";
+const std::string kLoadFilter = FileFilterList({&kBmpFileFormat});
 
 QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -457,8 +457,9 @@ void BitmapsDialog::ChangeHeight() {
   Redraw();
 }
 
-ui::FileDialogRequest BitmapsDialog::BmpRequest(const QString& initialPath, const char* filter) const {
-  return ui::FileDialogRequest{{}, QStringLiteral("bmp"), initialPath, ui::ParseWindowsFilterList(QString::fromLatin1(filter))};
+ui::FileDialogRequest BitmapsDialog::BmpRequest(const QString& initialPath, std::string_view filter) const {
+  return ui::FileDialogRequest{
+      {}, ui::DefaultSuffix(kBmpFileFormat), initialPath, ui::ParseWindowsFilterList(QString::fromLatin1(filter))};
 }
 
 void BitmapsDialog::SaveToBmp() {

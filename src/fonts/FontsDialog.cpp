@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "bitmaps/Bmp1.h"
 #include "core/HexText.h"
 #include "fonts/FontCharacterViews.h"
 #include "fonts/FontChoiceDialogs.h"
@@ -355,13 +356,14 @@ QString FontsDialog::InitialPath() const {
   return ui::PathText(name);
 }
 
+// NEWFONTFILEFORMAT: the new format's entry in the list, and its branch in SaveFonts and LoadFonts.
 std::vector<ui::FileFilter> FontsDialog::Filters() const {
-  return ui::ParseWindowsFilterList(
-      QStringLiteral("Kestrix files (*.kxf)|*.kxf|BMP files (*.bmp)|*.bmp|All files (*.*)|*.*||"));
+  return ui::FormatFilters({&kFontFileFormat, &kBmpFileFormat});
 }
 
 void FontsDialog::SaveFonts() {
-  const auto path = ui_.files.GetSaveFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
+  const auto path =
+      ui_.files.GetSaveFileName(this, {QString(), ui::DefaultSuffix(kFontFileFormat), InitialPath(), Filters()});
   if (!path) return;
   const std::string chosen = ui::PathBytes(*path);
   if (IsCharacterPictureName(chosen)) {
@@ -385,7 +387,8 @@ void FontsDialog::SavePicture(const std::string& path) {
 }
 
 void FontsDialog::LoadFonts() {
-  const auto path = ui_.files.GetOpenFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
+  const auto path =
+      ui_.files.GetOpenFileName(this, {QString(), ui::DefaultSuffix(kFontFileFormat), InitialPath(), Filters()});
   if (!path) return;
   FontModel before = state_.fonts();
   const std::string chosen = ui::PathBytes(*path);

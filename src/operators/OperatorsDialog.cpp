@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "operators/Country.h"
+#include "operators/OperatorFiles.h"
 #include "ui/ControlIds.h"
 #include "ui/EditGuard.h"
 #include "ui/FileFilter.h"
@@ -39,8 +40,6 @@ constexpr int kIdCountryName = 1115;
 constexpr int kIdCountryCode = 1118;
 constexpr int kIdSaveAll = 1121;
 constexpr int kIdLoadAll = 1122;
-
-const QString kOperatorFilters = QStringLiteral("Kestrix file (*.kxo)|*.kxo|All files (*.*)|*.*||");
 
 // The code fields take digits only, as the framework's number fields do;
 // an empty field is still possible and is refused when read.
@@ -325,8 +324,10 @@ void OperatorsDialog::DeleteOperator() {
 }
 
 void OperatorsDialog::SaveAll() {
-  const ui::FileDialogRequest request{
-      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(kOperatorFilters)};
+  const ui::FileDialogRequest request{{},
+                                      ui::DefaultSuffix(kOperatorFileFormat),
+                                      ui::PathText(state_.DefaultFileName()),
+                                      ui::FormatFilters({&kOperatorFileFormat})};
   const auto path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const Status saved = state_.SaveAll(ui::PathBytes(*path));
@@ -339,8 +340,10 @@ void OperatorsDialog::SaveAll() {
 }
 
 void OperatorsDialog::LoadAll() {
-  const ui::FileDialogRequest request{
-      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(kOperatorFilters)};
+  const ui::FileDialogRequest request{{},
+                                      ui::DefaultSuffix(kOperatorFileFormat),
+                                      ui::PathText(state_.DefaultFileName()),
+                                      ui::FormatFilters({&kOperatorFileFormat})};
   const auto path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
   const Status loaded = state_.LoadAll(ui::PathBytes(*path));

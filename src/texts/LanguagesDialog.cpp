@@ -18,7 +18,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "texts/LanguageFiles.h"
 #include "texts/PhoneCharacters.h"
+#include "texts/PoFile.h"
 #include "texts/TextPreviewView.h"
 #include "ui/ControlIds.h"
 #include "ui/EditGuard.h"
@@ -52,9 +54,6 @@ constexpr int kIdPreviewScale = 1135;
 constexpr int kIdPreviewNote = 1136;
 constexpr int kIdRoom = 1137;
 
-const QString kLanguageFilters = QStringLiteral("Language files (*.kxl)|*.kxl|All files (*.*)|*.*||");
-const QString kTranslationFilters = QStringLiteral("PO files (*.po)|*.po|All files (*.*)|*.*||");
-
 // The field and the list show the texts' Unicode form (a wide-text language
 // as characters). Its line breaks are CR LF; the text field's are LF.
 QString ForField(const std::string& unicodeText) {
@@ -85,9 +84,9 @@ QString ForList(const std::string& unicodeText) {
   return QString::fromStdString(unicodeText).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
 
-ui::FileDialogRequest Request(const QString& suffix, const std::string& proposed,
-                              const QString& filters = kLanguageFilters) {
-  return {{}, suffix, ui::PathText(proposed), ui::ParseWindowsFilterList(filters)};
+// A file dialog for one format; Save All proposes a base name, without a suffix.
+ui::FileDialogRequest Request(const FileFormat& format, const std::string& proposed, bool withSuffix = true) {
+  return {{}, withSuffix ? ui::DefaultSuffix(format) : QString(), ui::PathText(proposed), ui::FormatFilters({&format})};
 }
 
 }  // namespace
@@ -143,6 +142,7 @@ void LanguagesDialog::BuildControls() {
   textLayout->addWidget(leftOut_);
   BuildPreview(textGroup, textLayout);
 
+  // NEWLANGUAGEACTION: the new button, calling the state's action.
   auto* fileColumn = new QVBoxLayout;
   saveLanguage_ = ui::MakeButton(this, kIdSaveLanguage, tr("Save language"));
   loadLanguage_ = ui::MakeButton(this, kIdLoadLanguage, tr("Load language"));
@@ -389,7 +389,7 @@ QString LanguagesDialog::RoomProblem(const TextRoom& room) const {
 
 void LanguagesDialog::SaveLanguage() {
   if (state_.currentLanguage() < 0) return;
-  const auto path = ui_.files.GetSaveFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
+  const auto path = ui_.files.GetSaveFileName(this, Request(kLanguageFileFormat, state_.DefaultLanguageFileName()));
   if (!path) return;
   const Status saved = state_.SaveLanguage(ui::PathBytes(*path));
   if (saved) guard_->Rebase();  // the table went into the image first
@@ -400,7 +400,7 @@ void LanguagesDialog::SaveLanguage() {
 
 void LanguagesDialog::LoadLanguage() {
   if (state_.currentLanguage() < 0) return;
-  const auto path = ui_.files.GetOpenFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
+  const auto path = ui_.files.GetOpenFileName(this, Request(kLanguageFileFormat, state_.DefaultLanguageFileName()));
   if (!path) return;
   const Status loaded = state_.LoadLanguage(ui::PathBytes(*path));
   FillLanguageList();
@@ -409,7 +409,7 @@ void LanguagesDialog::LoadLanguage() {
 }
 
 void LanguagesDialog::SavePack() {
-  const auto path = ui_.files.GetSaveFileName(this, Request(QStringLiteral("kxl"), state_.DefaultPackFileName()));
+  const auto path = ui_.files.GetSaveFileName(this, Request(kLanguageFileFormat, state_.DefaultPackFileName()));
   if (!path) return;
   const Status saved = state_.SavePack(ui::PathBytes(*path));
   if (saved) guard_->Rebase();
@@ -419,7 +419,7 @@ void LanguagesDialog::SavePack() {
 }
 
 void LanguagesDialog::LoadPack() {
-  const auto path = ui_.files.GetOpenFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
+  const auto path = ui_.files.GetOpenFileName(this, Request(kLanguageFileFormat, state_.DefaultLanguageFileName()));
   if (!path) return;
   const Status loaded = state_.LoadPack(ui::PathBytes(*path));
   FillLanguageList();
@@ -428,7 +428,7 @@ void LanguagesDialog::LoadPack() {
 }
 
 void LanguagesDialog::SaveAll() {
-  const auto path = ui_.files.GetSaveFileName(this, Request(QString(), state_.DefaultSaveAllName()));
+  const auto path = ui_.files.GetSaveFileName(this, Request(kLanguageFileFormat, state_.DefaultSaveAllName(), false));
   if (!path) return;
   const auto saved = state_.SaveAll(ui::PathBytes(*path));
   if (saved) guard_->Rebase();
@@ -439,8 +439,7 @@ void LanguagesDialog::SaveAll() {
 
 void LanguagesDialog::ExportTranslation() {
   if (state_.currentLanguage() < 0) return;
-  const auto path = ui_.files.GetSaveFileName(
-      this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), kTranslationFilters));
+  const auto path = ui_.files.GetSaveFileName(this, Request(kPoFileFormat, state_.DefaultTranslationFileName()));
   if (!path) return;
   if (const Status saved = state_.ExportTranslation(ui::PathBytes(*path)); !saved) {
     ReportFailure(tr("The texts were not exported."), saved.message());
@@ -449,8 +448,7 @@ void LanguagesDialog::ExportTranslation() {
 
 void LanguagesDialog::ImportTranslation() {
   if (state_.currentLanguage() < 0) return;
-  const auto path = ui_.files.GetOpenFileName(
-      this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), kTranslationFilters));
+  const auto path = ui_.files.GetOpenFileName(this, Request(kPoFileFormat, state_.DefaultTranslationFileName()));
   if (!path) return;
   const auto imported = state_.ImportTranslation(ui::PathBytes(*path));
   if (!imported) {

@@ -21,10 +21,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileFormat.h"
 #include "core/OutsideFile.h"
 #include "core/Status.h"
 
 namespace kestrix {
+
+// A translators' PO file (gettext).
+inline constexpr FileFormat kPoFileFormat{"po", "PO files (*.po)|*.po", &kPoFile};
 
 // Larger PO files are refused before they are read.
 constexpr std::int64_t kMaxPoFileBytes = static_cast<std::int64_t>(kPoFile.maxBytes);

@@ -17,6 +17,14 @@ std::vector<FileFilter> ParseWindowsFilterList(const QString& list) {
   return filters;
 }
 
+std::vector<FileFilter> FormatFilters(std::initializer_list<const FileFormat*> formats) {
+  return ParseWindowsFilterList(QString::fromStdString(FileFilterList(formats)));
+}
+
+QString DefaultSuffix(const FileFormat& format) {
+  return QString::fromLatin1(format.extension.data(), static_cast<qsizetype>(format.extension.size()));
+}
+
 std::vector<FileFilter> FlashFileFilters() {
   return ParseWindowsFilterList(QStringLiteral("Flash files (*.fls; *.bin)|*.fls;*.bin|All files (*.*)|*.*||"));
 }
