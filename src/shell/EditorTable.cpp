@@ -11,6 +11,7 @@
 #include "shell/ControlIds.h"
 #include "texts/LanguagesDialog.h"
 #include "texts/TextSection.h"
+// NEWEDITOR: the header of the new editor's dialog.
 
 namespace kestrix::shell {
 
@@ -57,6 +58,7 @@ std::span<const EditorEntry> EditorTable() {
       {"operators", kIdOperators, "&Operators", MakeWithTable<OperatorsDialog, OperatorTable>},
       {"bitmaps", kIdBitmaps, "&Bitmaps", MakeWithTable<BitmapsDialog, MenuBitmapTable>},
       {"bitmaps", kIdViewScreen, "&View screen", MakeWithTable<ScreenViewDialog, MenuBitmapTable>},
+      // NEWEDITOR: the new editor's row.
   };
   static const std::vector<EditorEntry> table = [] {
     std::vector<EditorEntry> entries;
