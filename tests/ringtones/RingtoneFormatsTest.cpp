@@ -1,6 +1,6 @@
 // The table of ringtone file formats: the rows agree with the kinds, the
-// dialogs' filters are the editor's texts and name only extensions that
-// choose their format, and docs/cli.md shows the table as it is.
+// dialogs' filters name only extensions that choose their format, and
+// docs/cli.md shows the table as it is.
 
 #include <gtest/gtest.h>
 
@@ -53,53 +53,65 @@ TEST(RingtoneFormats, RowsFollowTheKindsAndCanDoWhatTheySay) {
   EXPECT_EQ(saveCatchAll, 1);
 }
 
-// The filters are the dialogs' texts, byte for byte; each pattern of an
-// entry chooses that entry's format in that dialog, so that a row whose
-// filter and extensions part ways fails here.
-TEST(RingtoneFormats, FiltersAreTheDialogsTextsAndChooseTheirFormats) {
-  using Kinds = std::vector<RingtoneFileKind>;
-  const std::tuple<RingtoneFileDialog, const char*, Kinds> cases[] = {
-      {RingtoneFileDialog::Load,
-       "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Ringtone file (*.re; *.*)|*.re; *.*|Midi file (*.mid)|*.mid||",
-       {RingtoneFileKind::Nokring, RingtoneFileKind::Chunk, RingtoneFileKind::Midi}},
-      {RingtoneFileDialog::SaveAs,
-       "Nokring file (*.txt; *.rttf)|*.txt;*.rttf|Midi file (*.mid)|*.mid|Wave file (*.wav)|*.wav|"
-       "Ringtone file (*.re; *.*)|*.re; *.*||",
-       {RingtoneFileKind::Nokring, RingtoneFileKind::Midi, RingtoneFileKind::Wav, RingtoneFileKind::Chunk}},
-      {RingtoneFileDialog::SaveAll,
-       "Nokring file (*.txt)|*.txt|Midi file (*.mid)|*.mid|Wave file (*.wav)|*.wav|Ringtone chunk file|*.*||",
-       {RingtoneFileKind::Nokring, RingtoneFileKind::Midi, RingtoneFileKind::Wav, RingtoneFileKind::Chunk}},
+// Each dialog's type list has one entry per row that can do what the
+// dialog does (the catch-all last in the save dialogs), and each pattern of
+// an entry chooses that entry's format through the dialog's own kind
+// function, so that a row whose filter and extensions part ways fails here.
+// (The texts themselves, byte for byte, are held by the dialog's tests.)
+TEST(RingtoneFormats, FilterEntriesChooseTheirFormats) {
+  const std::tuple<RingtoneFileDialog, unsigned, bool> dialogs[] = {
+      {RingtoneFileDialog::Load, kLoadsRingtone, false},
+      {RingtoneFileDialog::SaveAs, kSavesRingtone, true},
+      {RingtoneFileDialog::SaveAll, kSavesAllRingtones, true},
   };
   RingtoneTable one;
   one.ringtones.resize(1);
-  for (const auto& [dialog, expected, kinds] : cases) {
+  for (const auto& [dialog, capability, catchAllLast] : dialogs) {
     const std::string filter = RingtoneFileFilter(dialog);
-    EXPECT_EQ(filter, expected);
+    SCOPED_TRACE(filter);
+    ASSERT_TRUE(filter.ends_with("||"));
     const std::vector<std::string> parts = Split(filter.substr(0, filter.size() - 2), '|');
-    ASSERT_EQ(parts.size(), 2 * kinds.size()) << filter;
-    for (std::size_t entry = 0; entry < kinds.size(); ++entry) {
-      for (std::string pattern : Split(parts[2 * entry + 1], ';')) {
+    ASSERT_EQ(parts.size() % 2, 0u);
+    std::vector<RingtoneFileKind> listed;
+    for (std::size_t entry = 0; entry < parts.size(); entry += 2) {
+      const std::string text = parts[entry] + "|" + parts[entry + 1];
+      const RingtoneFormat* row = nullptr;
+      for (const RingtoneFormat& format : RingtoneFormats()) {
+        if ((dialog == RingtoneFileDialog::SaveAll ? format.saveAllFilter : format.filter) == text) row = &format;
+      }
+      ASSERT_NE(row, nullptr) << text;
+      ASSERT_TRUE(row->Can(capability)) << text;
+      listed.push_back(row->kind);
+      for (std::string pattern : Split(parts[entry + 1], ';')) {
         pattern.erase(0, pattern.find_first_not_of(' '));
-        SCOPED_TRACE(parts[2 * entry] + ": " + pattern);
+        SCOPED_TRACE(text + ": " + pattern);
         ASSERT_EQ(pattern.rfind("*.", 0), 0u);
         // "*.*": a name no other entry takes.
         const std::string extension = pattern == "*.*" ? "unnamed" : pattern.substr(2);
         const std::string path = "x." + extension;
         switch (dialog) {
           case RingtoneFileDialog::Load:
-            EXPECT_EQ(LoadKindForExtension(extension), kinds[entry]);
+            EXPECT_EQ(LoadKindForExtension(extension), row->kind);
             break;
           case RingtoneFileDialog::SaveAs:
-            EXPECT_EQ(SaveKindForExtension(extension), kinds[entry]);
+            EXPECT_EQ(SaveKindForExtension(extension), row->kind);
             break;
           case RingtoneFileDialog::SaveAll:
-            EXPECT_EQ(SaveAllKind(path), kinds[entry]);
-            EXPECT_EQ(SaveAllPaths(one, path).front().substr(2),
-                      std::string(RingtoneFormatOf(kinds[entry]).saveAllFileExtension));
+            EXPECT_EQ(SaveAllKind(path), row->kind);
+            EXPECT_EQ(SaveAllPaths(one, path).front().substr(2), std::string(row->saveAllFileExtension));
             break;
         }
       }
     }
+    // Every capable row once, in row order, the catch-all last where asked.
+    std::vector<RingtoneFileKind> expected;
+    for (const RingtoneFormat& format : RingtoneFormats()) {
+      if (format.Can(capability) && !(catchAllLast && format.TakesOtherExtensions())) expected.push_back(format.kind);
+    }
+    for (const RingtoneFormat& format : RingtoneFormats()) {
+      if (format.Can(capability) && catchAllLast && format.TakesOtherExtensions()) expected.push_back(format.kind);
+    }
+    EXPECT_EQ(listed, expected);
   }
 }
 
