@@ -37,6 +37,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${KESTRIX_HOMEPAGE}")
 # platform plugins, which the editor loads at run time to show a window.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Qt's own catalogues translate its standard buttons and dialogs (Save,
+# Cancel, the file dialog) when the editor runs in German, Russian or
+# Polish; without them those stay English and the rest is translated.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -3,8 +3,9 @@
 #
 #   scripts/check-package.sh [--install] [DEB]
 #
-# Always (CI runs these): the package's contents, desktop-file-validate on
-# the desktop entry, appstreamcli validate --no-net on the AppStream data,
+# Always (CI runs these): the package's contents (the editor's .qm
+# catalogues among them), desktop-file-validate on the desktop entry,
+# appstreamcli validate --no-net on the AppStream data,
 # groff on both manual pages (any warning fails), the bash completion of
 # kestrix-cli (the commands after "kestrix-cli ", the options after
 # "kestrix-cli info "), and lintian, which must report no error; its
@@ -26,7 +27,7 @@ for arg in "$@"; do
   case $arg in
     --install) install=true ;;
     -h | --help)
-      sed -n '2,18s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+      sed -n '2,19s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
       exit 0
       ;;
     -*)
@@ -82,6 +83,10 @@ expected=(
   usr/share/doc/kestrix/copyright
   usr/share/doc/kestrix/changelog.gz
 )
+# The editor's catalogues, one a language of translations/.
+for catalogue in translations/kestrix_*.ts; do
+  expected+=("usr/share/kestrix/translations/$(basename "$catalogue" .ts).qm")
+done
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/kestrix.png")
 done
@@ -92,6 +97,15 @@ echo "check-package.sh: $(find "$root" -type f | wc -l) files, ${#expected[@]} o
 depends=$(dpkg-deb -f "$package" Depends)
 for library in libqt6widgets6 libqt6multimedia6 libstdc++6 qt6-qpa-plugins; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library"
+done
+[[ "$(dpkg-deb -f "$package" Recommends)" == *qt6-translations-l10n* ]] || fail "Recommends lacks qt6-translations-l10n"
+# Each catalogue is one lrelease wrote (a .qm file's magic number), and
+# holds texts: an empty catalogue would install and translate nothing.
+for file in "$root"/usr/share/kestrix/translations/*.qm; do
+  [[ -f "$file" ]] || continue
+  [[ "$(head -c 16 "$file" | od -An -tx1 | tr -d ' \n')" == 3cb86418caef9c95cd211cbf60a1bddd ]] ||
+    fail "${file#"$root"} is not a Qt catalogue"
+  (($(stat -c %s "$file") > 1024)) || fail "${file#"$root"} holds almost nothing"
 done
 
 # --- desktop entry, AppStream data ---------------------------------------------

@@ -4,9 +4,10 @@
 # package's path, build-package/kestrix_<version>_<arch>.deb, e.g.
 # kestrix_1.0.0_amd64.deb on a PC. scripts/check-package.sh checks it.
 #
-# The package holds kestrix and kestrix-cli, the desktop entry, the .fls file
-# type, the icons, the AppStream data, both manual pages and the bash
-# completion of kestrix-cli; its dependencies come from dpkg-shlibdeps.
+# The package holds kestrix with its translations, kestrix-cli, the desktop
+# entry, the .fls file type, the icons, the AppStream data, both manual pages
+# and the bash completion of kestrix-cli; its dependencies come from
+# dpkg-shlibdeps.
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -14,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 case ${1:-} in
   '') ;;
   -h | --help)
-    sed -n '2,9s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
+    sed -n '2,10s/^# \{0,1\}//p' "${BASH_SOURCE[0]}"
     exit 0
     ;;
   *)

@@ -35,6 +35,11 @@ packages=(
   # The widget tests run on Qt's offscreen platform, so no X server is needed.
   qt6-base-dev
   qt6-multimedia-dev
+  # lupdate and lrelease: the build compiles the editor's catalogues
+  # (translations/), a test checks they are current; Qt's own catalogues
+  # (qtbase_de.qm ...) translate its standard buttons and dialogs.
+  qt6-l10n-tools
+  qt6-translations-l10n
   # --- Independent readers the tests check exported files with ---------------
   # (Debian's python3 modules, used through /usr/bin/python3.)
   python3-mido

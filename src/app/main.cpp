@@ -14,6 +14,7 @@
 #include "shell/Artwork.h"
 #include "shell/MainWindow.h"
 #include "ui/QtUi.h"
+#include "ui/Translations.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ void Describe(QCommandLineParser& parser) {
       "kestrix-cli does the same without a window."));
   parser.addHelpOption();
   parser.addVersionOption();
+  parser.addOption(QCommandLineOption(
+      QStringLiteral("lang"),
+      QStringLiteral("The editor's language: de, pl, ru, or en for English. Without it: the LANGUAGE variable, "
+                     "else the system's language."),
+      QStringLiteral("language")));
   parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Flash image to open; it is read, never changed."),
                                QStringLiteral("[FILE]"));
 }
@@ -96,6 +102,17 @@ int main(int argc, char* argv[]) {
   // Qt's own options are known only to the parser of a running application.
   if (parser.isSet(QStringLiteral("help-all"))) parser.process(app);
   if (const auto status = Answer(parser, program)) return *status;
+
+  // A language asked for by name and not there is said, and the editor
+  // starts in English; one that only the environment names is not worth a
+  // word, as gettext programs do.
+  const QString lang = parser.value(QStringLiteral("lang"));
+  if (!kestrix::ui::InstallTranslations(kestrix::ui::ChosenLanguage(lang)) && !lang.isEmpty()) {
+    const QStringList known = kestrix::ui::TranslatedLanguages();
+    (void)Write(stderr,
+                QStringLiteral("kestrix: no translation into '%1' (there are: %2); the editor stays in English\n")
+                    .arg(lang, known.isEmpty() ? QStringLiteral("none") : known.join(QStringLiteral(", "))));
+  }
 
   kestrix::ui::QtUi qtUi;
   kestrix::shell::MainWindow window(qtUi.services());

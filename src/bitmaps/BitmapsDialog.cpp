@@ -50,8 +50,9 @@ constexpr int kIdLoadAll = 1069;
 
 const QColor kSilver(192, 192, 192);
 
-const char* const kSaveFilter = "Bitmap files (*.bmp)|*.bmp|All files (*.*)|*.*||";
-const std::string kLoadFilter = FileFilterList({&kBmpFileFormat});
+// One picture saved is a "Bitmap file"; every other list of BMP files
+// says "BMP files" (kBmpFileFormat).
+constexpr FileTypeEntry kOnePictureType{KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Bitmap files"), "*.bmp", "*.bmp"};
 
 QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -88,8 +89,9 @@ BitmapGrid::BitmapGrid(BitmapEditor& editor, QWidget* parent)
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(tr("Bitmap's view"));
-  setAccessibleDescription(tr("Ctrl+wheel or + and - zoom, 0 fits the picture"));
+  // The grid and the preview are parts of the dialog and speak in its words.
+  setAccessibleName(BitmapsDialog::tr("Bitmap's view"));
+  setAccessibleDescription(BitmapsDialog::tr("Ctrl+wheel or + and - zoom, 0 fits the picture"));
   FollowPicture();
 }
 
@@ -204,7 +206,7 @@ void BitmapGrid::keyPressEvent(QKeyEvent* event) {
 BitmapPreview::BitmapPreview(const BitmapEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   setFixedSize(kAreaWidth, kAreaHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName(tr("Preview"));
+  setAccessibleName(BitmapsDialog::tr("Preview"));
 }
 
 void BitmapPreview::ShowTypedSize(std::optional<int> width, std::optional<int> height) {
@@ -237,7 +239,7 @@ void BitmapPreview::paintEvent(QPaintEvent* /*event*/) {
 BitmapsDialog::BitmapsDialog(FlashImage& image, MenuBitmapTable& bitmaps, const ui::Ui& ui, QWidget* parent)
     : QDialog(parent), image_(image), bitmaps_(bitmaps), ui_(ui), editor_(image, bitmaps) {
   setObjectName(QStringLiteral("135"));
-  setWindowTitle(QStringLiteral("Menu bitmaps"));
+  setWindowTitle(tr("Menu bitmaps"));
   BuildControls();
   for (const std::string& name : editor_.IdNames()) ids_->addItem(QString::fromStdString(name));
   UseTool(EditorTool::Pencil);
@@ -249,15 +251,23 @@ BitmapsDialog::BitmapsDialog(FlashImage& image, MenuBitmapTable& bitmaps, const 
 
 void BitmapsDialog::BuildControls() {
   // The bitmap's ID and size.
-  auto* datas = new QGroupBox(QStringLiteral("Bitmap's datas"), this);
+  auto* datas = new QGroupBox(tr("Bitmap's datas"), this);
   ids_ = new QComboBox(datas);
   ids_->setObjectName(ui::IdName(kIdBitmapId));
+  //: The bitmap's width in pixels.
   width_ = SizeField(datas, kIdWidth, 87, tr("X Size"));
+  //: The bitmap's height in pixels.
   height_ = SizeField(datas, kIdHeight, 50, tr("Y Size"));
   auto* datasLayout = new QGridLayout(datas);
-  const std::pair<const char*, QWidget*> rows[] = {{"ID:", ids_}, {"X Size:", width_}, {"Y Size:", height_}};
+  //: The bitmap's number in the image's table.
+  const QString idLabel = tr("ID:");
+  //: The bitmap's width in pixels.
+  const QString widthLabel = tr("X Size:");
+  //: The bitmap's height in pixels.
+  const QString heightLabel = tr("Y Size:");
+  const std::pair<QString, QWidget*> rows[] = {{idLabel, ids_}, {widthLabel, width_}, {heightLabel, height_}};
   for (int i = 0; i < 3; ++i) {
-    auto* label = new QLabel(QString::fromLatin1(rows[i].first), datas);
+    auto* label = new QLabel(rows[i].first, datas);
     label->setBuddy(rows[i].second);
     datasLayout->addWidget(label, i, 0);
     datasLayout->addWidget(rows[i].second, i, 1);
@@ -269,20 +279,21 @@ void BitmapsDialog::BuildControls() {
   connect(width_->field(), &QLineEdit::textEdited, this, &BitmapsDialog::ShowTypedSize);
   connect(height_->field(), &QLineEdit::textEdited, this, &BitmapsDialog::ShowTypedSize);
 
-  auto* previewBox = new QGroupBox(QStringLiteral("Preview"), this);
+  auto* previewBox = new QGroupBox(tr("Preview"), this);
   preview_ = new BitmapPreview(editor_, previewBox);
   auto* previewLayout = new QVBoxLayout(previewBox);
   previewLayout->addWidget(preview_);
 
   // The tools and the cell under the mouse.
-  const std::pair<EditorTool, const char*> tools[] = {{EditorTool::Pencil, "Pencil: set pixels, right button clears"},
-                                                      {EditorTool::Line, "Line"},
-                                                      {EditorTool::Rectangle, "Rectangle"},
-                                                      {EditorTool::DottedRectangle, "Dotted rectangle"}};
+  //: The drawing tools' tooltips.
+  const std::pair<EditorTool, QString> tools[] = {{EditorTool::Pencil, tr("Pencil: set pixels, right button clears")},
+                                                  {EditorTool::Line, tr("Line")},
+                                                  {EditorTool::Rectangle, tr("Rectangle")},
+                                                  {EditorTool::DottedRectangle, tr("Dotted rectangle")}};
   auto* toolGrid = new QGridLayout;
   toolGrid->setSpacing(4);
   for (int i = 0; i < 4; ++i) {
-    auto* button = new ui::ToolButton(ToolPicture(tools[i].first), tr(tools[i].second), this);
+    auto* button = new ui::ToolButton(ToolPicture(tools[i].first), tools[i].second, this);
     button->setObjectName(ui::IdName(kIdPencil + i));
     tools_[i] = button;
     const EditorTool tool = tools[i].first;
@@ -304,7 +315,7 @@ void BitmapsDialog::BuildControls() {
   toolColumn->addLayout(where);
   toolColumn->addStretch();
 
-  auto* viewBox = new QGroupBox(QStringLiteral("Bitmap's view"), this);
+  auto* viewBox = new QGroupBox(tr("Bitmap's view"), this);
   gridScroll_ = new QScrollArea(viewBox);
   gridScroll_->setFrameShape(QFrame::NoFrame);
   gridScroll_->setFixedSize(BitmapGrid::kAreaWidth, BitmapGrid::kAreaHeight);
@@ -324,20 +335,20 @@ void BitmapsDialog::BuildControls() {
   ui::AddZoomShortcuts(this, [this](ui::ZoomStep step) { grid_->Zoom(step); });
 
   // The files, then the dialog's ending.
-  auto* saveToBmp = ui::MakeButton(this, kIdSaveToBmp, QStringLiteral("Save to BMP"));
-  auto* loadFromBmp = ui::MakeButton(this, kIdLoadFromBmp, QStringLiteral("Load from BMP"));
-  auto* saveAll = ui::MakeButton(this, kIdSaveAll, QStringLiteral("Save all"));
-  auto* loadAll = ui::MakeButton(this, kIdLoadAll, QStringLiteral("Load all"));
+  auto* saveToBmp = ui::MakeButton(this, kIdSaveToBmp, tr("Save to BMP"));
+  auto* loadFromBmp = ui::MakeButton(this, kIdLoadFromBmp, tr("Load from BMP"));
+  auto* saveAll = ui::MakeButton(this, kIdSaveAll, tr("Save all"));
+  auto* loadAll = ui::MakeButton(this, kIdLoadAll, tr("Load all"));
   saveToBmp_ = saveToBmp;
   loadFromBmp_ = loadFromBmp;
   connect(saveToBmp, &QPushButton::clicked, this, &BitmapsDialog::SaveToBmp);
   connect(loadFromBmp, &QPushButton::clicked, this, &BitmapsDialog::LoadFromBmp);
   connect(saveAll, &QPushButton::clicked, this, &BitmapsDialog::SaveAll);
   connect(loadAll, &QPushButton::clicked, this, &BitmapsDialog::LoadAll);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(ui::IdName(ui::kIdOk));
   ok->setDefault(true);
-  auto* cancel = ui::MakeButton(this, ui::kIdCancel, QStringLiteral("Cancel"));
+  auto* cancel = ui::MakeButton(this, ui::kIdCancel, tr("Cancel"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttonColumn = new QVBoxLayout;
@@ -457,15 +468,17 @@ void BitmapsDialog::ChangeHeight() {
   Redraw();
 }
 
-ui::FileDialogRequest BitmapsDialog::BmpRequest(const QString& initialPath, std::string_view filter) const {
-  return ui::FileDialogRequest{
-      {}, ui::DefaultSuffix(kBmpFileFormat), initialPath, ui::ParseWindowsFilterList(QString::fromLatin1(filter))};
+ui::FileDialogRequest BitmapsDialog::BmpRequest(const QString& initialPath, BmpFilter filter) const {
+  const std::vector<ui::FileFilter> filters = filter == BmpFilter::kSave
+                                                  ? ui::TypeFilters({&kOnePictureType, &kAllFilesEntry})
+                                                  : ui::FormatFilters({&kBmpFileFormat});
+  return ui::FileDialogRequest{{}, ui::DefaultSuffix(kBmpFileFormat), initialPath, filters};
 }
 
 void BitmapsDialog::SaveToBmp() {
   if (!editor_.HasBitmaps() || editor_.current().noPicture) return;
   const QString proposal = ui::PathText(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
-  const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kSaveFilter));
+  const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, BmpFilter::kSave));
   if (!name) return;
   if (Status saved = SaveBitmapToBmp(editor_.current(), ui::PathBytes(*name)); !saved) {
     ui_.messages.Show(this, ui::MessageKind::Error,
@@ -476,7 +489,7 @@ void BitmapsDialog::SaveToBmp() {
 void BitmapsDialog::LoadFromBmp() {
   if (!editor_.HasBitmaps() || editor_.current().noPicture) return;
   const QString proposal = ui::PathText(DefaultBitmapFileName(image_.fileName, editor_.currentId()));
-  const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
+  const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, BmpFilter::kLoad));
   if (!name) return;
   const auto picture = ReadBmp1(ui::PathBytes(*name));
   std::vector<MenuBitmap> before = bitmaps_.menuBitmaps;
@@ -503,16 +516,17 @@ void BitmapsDialog::SaveAll() {
       QStringList lines;
       for (const std::string& failure : report.failures) lines << ui::MessageSentence(failure);
       ui_.messages.Show(this, ui::MessageKind::Error,
-                        tr("%1 of %2 bitmaps could not be saved:\n\n%3")
+                        //: %1 of %n: how many of all the bitmaps failed; %2 lists why.
+                        tr("%1 of %n bitmaps could not be saved:\n\n%2", nullptr,
+                           static_cast<int>(bitmaps_.menuBitmaps.size()))
                             .arg(report.failures.size())
-                            .arg(bitmaps_.menuBitmaps.size())
                             .arg(lines.join(QLatin1Char('\n'))));
     }
     ShowLeftOut(report.skipped);
     return;
   }
   const QString proposal = ui::PathText(DefaultSheetFileName(image_.fileName));
-  const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, kLoadFilter));
+  const auto name = ui_.files.GetSaveFileName(this, BmpRequest(proposal, BmpFilter::kLoad));
   if (!name) return;
   const Status written = WriteBitmapSheet(bitmaps_, ui::PathBytes(*name));
   if (!written) {
@@ -544,7 +558,7 @@ void BitmapsDialog::LoadAll() {
     ReportLoadAll(report, ask.prefix());
   } else {
     const QString proposal = ui::PathText(DefaultSheetFileName(image_.fileName));
-    const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, kLoadFilter));
+    const auto name = ui_.files.GetOpenFileName(this, BmpRequest(proposal, BmpFilter::kLoad));
     if (!name) return;
     const SheetReading reading = ReadBitmapSheet(bitmaps_, ui::PathBytes(*name));
     if (reading.outcome == SheetReading::Outcome::DoesNotFit) {
@@ -573,8 +587,11 @@ void BitmapsDialog::ReportLoadAll(const LoadAllReport& report, const QString& pr
                  .arg(where.fileName(), QDir::toNativeSeparators(where.absolutePath()));
   }
   if (!report.unreadable.empty()) {
-    lines << (report.unreadable.size() == 1 ? tr("1 file could not be read and was skipped:")
-                                            : tr("%1 files could not be read and were skipped:").arg(report.unreadable.size()));
+    // English says "1 file" in words of its own; the other counts take the
+    // plural forms of the language.
+    lines << (report.unreadable.size() == 1
+                  ? tr("1 file could not be read and was skipped:")
+                  : tr("%n files could not be read and were skipped:", nullptr, static_cast<int>(report.unreadable.size())));
     for (const std::string& unreadable : report.unreadable) lines << ui::MessageSentence(unreadable);
   }
   for (const std::string& refusal : report.refusals) lines << ui::MessageSentence(refusal);

@@ -136,7 +136,9 @@ class BitmapsDialog : public QDialog {
   // An edit of the bitmaps, from the copy taken before it, becomes one undo
   // step (nothing when it changed nothing).
   void Record(const QString& what, std::vector<MenuBitmap> before);
-  ui::FileDialogRequest BmpRequest(const QString& initialPath, std::string_view filter) const;
+  // One picture is saved as "Bitmap files"; every other BMP list says "BMP files".
+  enum class BmpFilter { kSave, kLoad };
+  ui::FileDialogRequest BmpRequest(const QString& initialPath, BmpFilter filter) const;
   // A file that did not read as a BMP: the fixed words, the reason below.
   void ShowInvalid(std::string_view invalid, const std::string& reason);
   // What Load all with separate files left out, when there is something to say.

@@ -40,7 +40,8 @@ namespace kestrix {
 
 // A 1-bit BMP file: the Bitmaps editor's pictures and the Fonts editor's
 // character pictures.
-inline constexpr FileFormat kBmpFileFormat{"bmp", "BMP files (*.bmp)|*.bmp", &kBmpFile};
+inline constexpr FileFormat kBmpFileFormat{
+    "bmp", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "BMP files"), "*.bmp", "*.bmp"}, &kBmpFile};
 
 constexpr std::int32_t kBmp1RowsOffset = 62;
 constexpr std::int32_t kBmp1HeaderSize = 54;  // file header and information header, before the palette

@@ -19,15 +19,16 @@ constexpr int kIdPrefix = 1079;
 
 SaveAllDialog::SaveAllDialog(const QString& prefix, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("151"));
-  setWindowTitle(QStringLiteral("Save all bitmap as.."));
+  setWindowTitle(tr("Save all bitmap as.."));
 
   separate_ =
-      ui::MakeChoice(this, kIdSeparateFiles, QStringLiteral("Each bitmap in a different file,\n in directory:"));
+      //: The line break and the space after it are part of the caption's look.
+      ui::MakeChoice(this, kIdSeparateFiles, tr("Each bitmap in a different file,\n in directory:"));
   prefix_ = new QLineEdit(prefix, this);
   prefix_->setObjectName(ui::IdName(kIdPrefix));
   prefix_->setAccessibleName(tr("Folder and start of the file names"));
   prefix_->setMinimumWidth(prefix_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
-  sheet_ = ui::MakeChoice(this, kIdOneSheet, QStringLiteral("All bitmap in one file (for easier editing)"));
+  sheet_ = ui::MakeChoice(this, kIdOneSheet, tr("All bitmap in one file (for easier editing)"));
   separate_->setChecked(true);
   // The prefix only names the separate files; with one sheet the file
   // dialog asks for the name.

@@ -46,7 +46,7 @@ const QColor kSelectedLight(255, 155, 155);
 PhoneScreen::PhoneScreen(const QImage& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
   setFixedSize(surface.size());
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAccessibleName(tr("Phone's screen"));
+  setAccessibleName(ScreenViewDialog::tr("Phone's screen"));
 }
 
 void PhoneScreen::paintEvent(QPaintEvent* /*event*/) {
@@ -60,7 +60,7 @@ ScreenViewDialog::ScreenViewDialog(FlashImage& image, MenuBitmapTable& bitmaps, 
       phone_(PhonePicture(view_.geometry().largePhone)),
       surface_(phone_) {
   setObjectName(QStringLiteral("162"));
-  setWindowTitle(QStringLiteral("View phone's screen"));
+  setWindowTitle(tr("View phone's screen"));
   const QPoint origin = displayOrigin();
   background_ = phone_.pixelColor(origin.x(), origin.y() - 1);
   timer_.setInterval(kAnimationPeriodMs);
@@ -68,7 +68,11 @@ ScreenViewDialog::ScreenViewDialog(FlashImage& image, MenuBitmapTable& bitmaps, 
   BuildControls(ui);
 
   for (const std::string& name : view_.IconNames()) icons_->addItem(QString::fromStdString(name));
-  note_->setPlainText(QString::fromStdString(view_.Note()));
+  // The model's note is English, for every user of the model; the dialog
+  // shows the same sentence in the user's language.
+  note_->setPlainText(view_.Note().empty() ? QString()
+                                           : tr("Now there's no support for this mobile. If you move the icons there "
+                                                "will be some scrambled pixel on the LCD!"));
   animate_->setEnabled(view_.CanAnimate());
   ShowSelection();
   connect(icons_, &QComboBox::currentIndexChanged, this, &ScreenViewDialog::SelectIcon);
@@ -104,10 +108,17 @@ void ScreenViewDialog::BuildControls(const ui::Ui& /*ui*/) {
   animate_->setAccessibleName(tr("Animate"));
 
   auto* fields = new QGridLayout;
-  const std::pair<const char*, QWidget*> rows[] = {
-      {"Icon no.:", icons_}, {"Icon's ID:", bitmapId_}, {"X position:", x_}, {"Y position:", y_}, {"Animate:", animate_}};
+  //: The icon's number in the list of icons shown on the screen.
+  const QString iconLabel = tr("Icon no.:");
+  //: The number of the bitmap the icon shows.
+  const QString idLabel = tr("Icon's ID:");
+  const std::pair<QString, QWidget*> rows[] = {{iconLabel, icons_},
+                                               {idLabel, bitmapId_},
+                                               {tr("X position:"), x_},
+                                               {tr("Y position:"), y_},
+                                               {tr("Animate:"), animate_}};
   for (int i = 0; i < 5; ++i) {
-    auto* label = new QLabel(QString::fromLatin1(rows[i].first), this);
+    auto* label = new QLabel(rows[i].first, this);
     label->setBuddy(rows[i].second);
     fields->addWidget(label, i, 0);
     fields->addWidget(rows[i].second, i, 1);

@@ -23,8 +23,8 @@ int ShownRows(const FontChar& ch) { return std::min<int>(ch.ySize, static_cast<i
 }  // namespace
 
 FontGridView::FontGridView(QSize view, QWidget* parent) : QWidget(parent), zoom_(view) {
-  setAccessibleName(QStringLiteral("Character's bitmap: left button sets a pixel, right button clears it"));
-  setAccessibleDescription(QStringLiteral("Ctrl+wheel or + and - zoom, 0 fits the character"));
+  setAccessibleName(tr("Character's bitmap: left button sets a pixel, right button clears it"));
+  setAccessibleDescription(tr("Ctrl+wheel or + and - zoom, 0 fits the character"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   FollowCharacter();
@@ -148,7 +148,7 @@ void FontGridView::Edit(QPoint pos, Qt::MouseButtons buttons) {
 
 FontPreviewView::FontPreviewView(int rows, QWidget* parent) : QWidget(parent) {
   setFixedSize(2 * kColumnsPerSide * kScale, rows * kScale);
-  setAccessibleName(QStringLiteral("Preview of the character among its neighbours"));
+  setAccessibleName(tr("Preview of the character among its neighbours"));
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

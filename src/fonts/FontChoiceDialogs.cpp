@@ -17,9 +17,10 @@ namespace kestrix::fonts {
 
 ChangeXSizeDialog::ChangeXSizeDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(ui::IdName(kIdChangeXSizeDialog));
-  setWindowTitle(QStringLiteral("Change X size?"));
-  change_ = ui::MakeChoice(this, kIdFirstChoice, QStringLiteral("Change chars' X size"));
-  QRadioButton* keep = ui::MakeChoice(this, kIdSecondChoice, QStringLiteral("Don't change chars' X size"));
+  //: Asked when a computer's font is imported: whether the characters take its widths.
+  setWindowTitle(tr("Change X size?"));
+  change_ = ui::MakeChoice(this, kIdFirstChoice, tr("Change chars' X size"));
+  QRadioButton* keep = ui::MakeChoice(this, kIdSecondChoice, tr("Don't change chars' X size"));
   change_->setChecked(true);
 
   auto* layout = new QHBoxLayout(this);
@@ -37,9 +38,9 @@ int ChangeXSizeDialog::choice() const { return change_->isChecked() ? 0 : 1; }
 
 LoadFontBmpDialog::LoadFontBmpDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(ui::IdName(kIdLoadFontBmpDialog));
-  setWindowTitle(QStringLiteral("Load Font from BMP as..."));
-  original_ = ui::MakeChoice(this, kIdFirstChoice, QStringLiteral("X Size is original"));
-  changed_ = ui::MakeChoice(this, kIdSecondChoice, QStringLiteral("X Size changed."));
+  setWindowTitle(tr("Load Font from BMP as..."));
+  original_ = ui::MakeChoice(this, kIdFirstChoice, tr("X Size is original"));
+  changed_ = ui::MakeChoice(this, kIdSecondChoice, tr("X Size changed."));
   original_->setChecked(true);
   changed_->setEnabled(false);
 
@@ -52,7 +53,8 @@ LoadFontBmpDialog::LoadFontBmpDialog(QWidget* parent) : QDialog(parent) {
   space_->setFixedWidth(40);
   // The spacing only means something for the second choice.
   connect(original_, &QRadioButton::toggled, space_, [this](bool on) { space_->setReadOnly(on); });
-  auto* spaceLabel = new QLabel(QStringLiteral("Space between chars:"), this);
+  //: Pixels left empty between the characters of the picture.
+  auto* spaceLabel = new QLabel(tr("Space between chars:"), this);
   spaceLabel->setBuddy(space_);
 
   auto* layout = new QHBoxLayout(this);

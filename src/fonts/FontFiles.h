@@ -35,8 +35,9 @@ constexpr int kFontFileWeightNameLength = 8;
 // The font file, and the character picture (kBmpFileFormat) with its ID
 // file beside it.
 // NEWFONTFILEFORMAT: the new format's row beside these, its reader and writer in this file.
-inline constexpr FileFormat kFontFileFormat{"kxf", "Kestrix files (*.kxf)|*.kxf", &kFontFile};
-inline constexpr FileFormat kCharacterIdsFormat{"ids", "", &kCharacterIdsFile};
+inline constexpr FileFormat kFontFileFormat{
+    "kxf", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Kestrix files"), "*.kxf", "*.kxf"}, &kFontFile};
+inline constexpr FileFormat kCharacterIdsFormat{"ids", {}, &kCharacterIdsFile};
 
 // True when the chosen file's extension is exactly "bmp": a character
 // picture; any other name (also ".BMP") is a font file.

@@ -66,7 +66,7 @@ int ViewRows(const FontModel& fonts) {
 FontsDialog::FontsDialog(FlashImage& image, FontModel& fonts, const ui::Ui& ui, QWidget* parent)
     : QDialog(parent), state_(image, fonts), ui_(ui) {
   setObjectName(ui::IdName(kIdFontsDialog));
-  setWindowTitle(QStringLiteral("Fonts"));
+  setWindowTitle(tr("Fonts"));
   BuildControls();
   filling_ = true;
   for (const FontSet& set : state_.fonts().sets)
@@ -81,7 +81,7 @@ FontsDialog::FontsDialog(FlashImage& image, FontModel& fonts, const ui::Ui& ui, 
 void FontsDialog::BuildControls() {
   const int rows = ViewRows(state_.fonts());
 
-  auto* typeBox = new QGroupBox(QStringLiteral("Font type information"), this);
+  auto* typeBox = new QGroupBox(tr("Font type information"), this);
   sets_ = new QListWidget(typeBox);
   sets_->setObjectName(ui::IdName(kIdFontSets));
   sets_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,14 +93,16 @@ void FontsDialog::BuildControls() {
   sizeName_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMMM")) / 2 + 24);
   weightName_->setMinimumWidth(sizeName_->minimumWidth());
   auto* names = new QFormLayout;
-  names->addRow(ui::MakeLabel(typeBox, QStringLiteral("Size:"), sizeName_), sizeName_);
-  names->addRow(ui::MakeLabel(typeBox, QStringLiteral("Weight:"), weightName_), weightName_);
+  //: The font set's size name (as "Normal" or "Large"), not a size in pixels.
+  names->addRow(ui::MakeLabel(typeBox, tr("Size:"), sizeName_), sizeName_);
+  //: The font set's weight name (as "Bold"): how heavy its strokes are.
+  names->addRow(ui::MakeLabel(typeBox, tr("Weight:"), weightName_), weightName_);
   auto* typeLayout = new QGridLayout(typeBox);
-  typeLayout->addWidget(ui::MakeLabel(typeBox, QStringLiteral("Font sets"), sets_), 0, 0);
+  typeLayout->addWidget(ui::MakeLabel(typeBox, tr("Font sets"), sets_), 0, 0);
   typeLayout->addWidget(sets_, 1, 0);
   typeLayout->addLayout(names, 1, 1, Qt::AlignTop);
 
-  auto* charsBox = new QGroupBox(QStringLiteral("Characters in font"), this);
+  auto* charsBox = new QGroupBox(tr("Characters in font"), this);
   count_ = ui::MakeField(charsBox, kIdCharacterCount, true);
   ids_ = new QComboBox(charsBox);
   ids_->setObjectName(ui::IdName(kIdCharacterIds));
@@ -110,10 +112,12 @@ void FontsDialog::BuildControls() {
   // the visible item count; a scrolling list of 20 rows keeps it usable.
   ids_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   auto* charsLayout = new QFormLayout(charsBox);
-  charsLayout->addRow(ui::MakeLabel(charsBox, QStringLiteral("Characters:"), count_), count_);
-  charsLayout->addRow(ui::MakeLabel(charsBox, QStringLiteral("ID:"), ids_), ids_);
+  //: How many characters the font set holds.
+  charsLayout->addRow(ui::MakeLabel(charsBox, tr("Characters:"), count_), count_);
+  //: The character's code (hexadecimal, as 0041 for A).
+  charsLayout->addRow(ui::MakeLabel(charsBox, tr("ID:"), ids_), ids_);
 
-  auto* dataBox = new QGroupBox(QStringLiteral("Character's data"), this);
+  auto* dataBox = new QGroupBox(tr("Character's data"), this);
   xSize_ = new QLineEdit(dataBox);
   xSize_->setObjectName(ui::IdName(kIdXSize));
   xSize_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), xSize_));
@@ -123,10 +127,10 @@ void FontsDialog::BuildControls() {
   spin->setObjectName(ui::IdName(kIdXSizeSpin));
   xUp_ = new QToolButton(spin);
   xUp_->setArrowType(Qt::UpArrow);
-  xUp_->setAccessibleName(QStringLiteral("Make the character wider"));
+  xUp_->setAccessibleName(tr("Make the character wider"));
   xDown_ = new QToolButton(spin);
   xDown_->setArrowType(Qt::DownArrow);
-  xDown_->setAccessibleName(QStringLiteral("Make the character narrower"));
+  xDown_->setAccessibleName(tr("Make the character narrower"));
   for (QToolButton* arrow : {xUp_, xDown_}) {
     arrow->setAutoRepeat(true);
     arrow->setFixedSize(18, 11);
@@ -145,11 +149,13 @@ void FontsDialog::BuildControls() {
   ySize_ = ui::MakeField(dataBox, kIdYSize, true);
   ySize_->setFixedWidth(48);
   auto* dataLayout = new QFormLayout(dataBox);
-  dataLayout->addRow(ui::MakeLabel(dataBox, QStringLiteral("X Size:"), xSize_), xRow);
-  dataLayout->addRow(ui::MakeLabel(dataBox, QStringLiteral("Y Size:"), ySize_), ySize_);
+  //: The character's width in pixels.
+  dataLayout->addRow(ui::MakeLabel(dataBox, tr("X Size:"), xSize_), xRow);
+  //: The character's height in pixels.
+  dataLayout->addRow(ui::MakeLabel(dataBox, tr("Y Size:"), ySize_), ySize_);
 
   preview_ = new FontPreviewView(rows, this);
-  auto* bitmapBox = new QGroupBox(QStringLiteral("Character's bitmap"), this);
+  auto* bitmapBox = new QGroupBox(tr("Character's bitmap"), this);
   // Room for the widest character at twice the old cell size; the zoom
   // fits each character into it.
   const QSize view(kFontMaxXSize * kFontGridCell * 2 + 1, std::max(rows * 12, 24 * 12) + 1);
@@ -167,12 +173,12 @@ void FontsDialog::BuildControls() {
   // Zoom keys work anywhere in the dialog with Ctrl, and on the grid alone.
   ui::AddZoomShortcuts(this, [this](ui::ZoomStep step) { grid_->Zoom(step); });
 
-  QPushButton* save = ui::MakeButton(this, kIdSaveFonts, QStringLiteral("Save Fonts"));
-  QPushButton* load = ui::MakeButton(this, kIdLoadFonts, QStringLiteral("Load Fonts"));
-  QPushButton* import = ui::MakeButton(this, kIdImportFont, QStringLiteral("Import Font"));
-  QPushButton* ok = ui::MakeButton(this, ui::kIdOk, QStringLiteral("OK"));
+  QPushButton* save = ui::MakeButton(this, kIdSaveFonts, tr("Save Fonts"));
+  QPushButton* load = ui::MakeButton(this, kIdLoadFonts, tr("Load Fonts"));
+  QPushButton* import = ui::MakeButton(this, kIdImportFont, tr("Import Font"));
+  QPushButton* ok = ui::MakeButton(this, ui::kIdOk, tr("OK"));
   ok->setDefault(true);
-  QPushButton* cancel = ui::MakeButton(this, ui::kIdCancel, QStringLiteral("Cancel"));
+  QPushButton* cancel = ui::MakeButton(this, ui::kIdCancel, tr("Cancel"));
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {ok, cancel}) buttons->addWidget(button);
   buttons->addSpacing(16);
@@ -211,7 +217,8 @@ void FontsDialog::BuildControls() {
         if (!state_.Char()) return QString();
         const std::string message = ReadXSizeText(text.toStdString()).message;
         if (message.empty()) return QString();
-        return QStringLiteral("X Size: %1").arg(QString::fromStdString(message));
+        //: %1 is why the typed width was refused.
+        return tr("X Size: %1").arg(QString::fromStdString(message));
       },
       [this](const QString& refusal) {
         ui_.messages.Show(this, ui::MessageKind::Warning, refusal);
@@ -428,7 +435,7 @@ void FontsDialog::LoadFontFile(const QString& path) {
   QStringList entries;
   for (const FontFileBlock& block : blocks.value()) entries << ui::FromImageText(block.text);
   ui::SelectIdsDialog select(entries, this,
-                             {kIdSelectFontDialog, QStringLiteral("Select font to load"), kIdFontBlocks});
+                             {kIdSelectFontDialog, tr("Select font to load"), kIdFontBlocks});
   if (select.exec() != QDialog::Accepted) return;
   std::vector<FontFileBlock> chosen;
   for (std::size_t k = 0; k < select.selected().size(); ++k) {
@@ -451,9 +458,10 @@ void FontsDialog::ImportFont() {
     const int high = MetricsOf(RenderFont(*chosen)).cellHeight;
     const int most = 2 * state_.Set()->chars.front().ySize + 1;
     ui_.messages.Show(this, ui::MessageKind::Warning,
-                      tr("The chosen font is too tall for this font set: its characters are %1 pixels high, "
-                         "and at most %2 fit. Nothing was imported.")
-                          .arg(high)
+                      //: %n: the chosen font's character height; %1: the most that fit (pixels too).
+                      tr("The chosen font is too tall for this font set: its characters are %n pixels high, "
+                         "and at most %1 fit. Nothing was imported.",
+                         nullptr, high)
                           .arg(most));
     return;
   }

@@ -19,7 +19,8 @@
 namespace kestrix {
 
 // The operator file, as the dialogs, the proposed names and the reader know it.
-inline constexpr FileFormat kOperatorFileFormat{"kxo", "Kestrix file (*.kxo)|*.kxo", &kOperatorFile};
+inline constexpr FileFormat kOperatorFileFormat{
+    "kxo", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Kestrix file"), "*.kxo", "*.kxo"}, &kOperatorFile};
 
 // The name both file dialogs propose: the stem of the image's file name + ".kxo".
 std::string DefaultOperatorFileName(std::string_view imageFileName);

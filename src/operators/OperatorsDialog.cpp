@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -72,7 +73,9 @@ void OperatorsDialog::BuildControls() {
   countries_ = new QListWidget(this);
   countries_->setObjectName(ui::IdName(kIdCountryList));
   countriesLabel->setBuddy(countries_);
+  //: Adds a country (or, in the operators' group, an operator).
   addCountry_ = ui::MakeButton(this, kIdAddCountry, tr("Add"), tr("Add a country"));
+  //: Short for "Delete": removes the selected country or operator.
   deleteCountry_ = ui::MakeButton(this, kIdDeleteCountry, tr("Del"), tr("Delete the country"));
 
   auto* operatorGroup = new QGroupBox(tr("Operators in the country:"), this);
@@ -83,10 +86,15 @@ void OperatorsDialog::BuildControls() {
   deleteOperator_ = ui::MakeButton(operatorGroup, kIdDeleteOperator, tr("Del"), tr("Delete the operator"));
   operatorName_ = ui::MakeField(operatorGroup, kIdOperatorName);
   operatorName_->setMaxLength(static_cast<int>(kMaxOperatorNameLength));
+  // Room for a usual name however long the captions beside it grow (a
+  // longer language, a larger font): the dialog widens instead.
+  operatorName_->setMinimumWidth(operatorName_->fontMetrics().averageCharWidth() * 16);
   operatorCode_ = ui::MakeField(operatorGroup, kIdOperatorCode);
   DigitsOnly(operatorCode_);
+  //: Labels the field with the network operator's name.
   auto* operatorNameLabel = new QLabel(tr("Operator:"), operatorGroup);
   operatorNameLabel->setBuddy(operatorName_);
+  //: The network code (MNC) of the operator.
   auto* operatorCodeLabel = new QLabel(tr("Operator's code:"), operatorGroup);
   operatorCodeLabel->setBuddy(operatorCode_);
 
@@ -99,7 +107,9 @@ void OperatorsDialog::BuildControls() {
   operatorLayout->addWidget(operatorCodeLabel, 3, 0);
   operatorLayout->addWidget(operatorCode_, 3, 1);
 
-  operatorNameNote_ = new ui::LeftOutNote(operatorName_, tr("in an operator's name"), operatorGroup);
+  //: %1 lists the typed characters a name in the phone cannot hold.
+  operatorNameNote_ = new ui::LeftOutNote(
+      operatorName_, tr("%1 cannot be stored in an operator's name and will be left out."), operatorGroup);
   operatorNameNote_->setObjectName(QStringLiteral("operatorNameNote"));
   operatorLayout->addWidget(operatorNameNote_, 4, 0, 1, 2);
 
@@ -109,6 +119,7 @@ void OperatorsDialog::BuildControls() {
   DigitsOnly(countryCode_);
   auto* countryNameLabel = new QLabel(tr("Country:"), countryGroup);
   countryNameLabel->setBuddy(countryName_);
+  //: The mobile country code (MCC).
   auto* countryCodeLabel = new QLabel(tr("Country's code:"), countryGroup);
   countryCodeLabel->setBuddy(countryCode_);
   auto* countryLayout = new QGridLayout(countryGroup);
@@ -116,11 +127,15 @@ void OperatorsDialog::BuildControls() {
   countryLayout->addWidget(countryName_, 0, 1);
   countryLayout->addWidget(countryCodeLabel, 1, 0);
   countryLayout->addWidget(countryCode_, 1, 1);
-  countryNameNote_ = new ui::LeftOutNote(countryName_, tr("in a country's name"), countryGroup);
+  //: %1 lists the typed characters a name in the phone cannot hold.
+  countryNameNote_ = new ui::LeftOutNote(
+      countryName_, tr("%1 cannot be stored in a country's name and will be left out."), countryGroup);
   countryNameNote_->setObjectName(QStringLiteral("countryNameNote"));
   countryLayout->addWidget(countryNameNote_, 2, 0, 1, 2);
 
+  //: Saves every country and operator to one file.
   auto* saveAll = ui::MakeButton(this, kIdSaveAll, tr("Save all"));
+  //: Loads every country and operator from one file.
   auto* loadAll = ui::MakeButton(this, kIdLoadAll, tr("Load all"));
   auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(ui::IdName(ui::kIdOk));
@@ -252,6 +267,8 @@ QString OperatorsDialog::CodeRefusal(QLineEdit* field) const {
 }
 
 QString OperatorsDialog::CodeMessage(bool country, const std::string& message) const {
+  //: %1 names the code field ("Country's code" or "Operator's code"), %2
+  //: says why the typed code is refused, %3 is the code that is kept.
   return tr("%1: %2\n\nThe code stays %3.")
       .arg(country ? tr("Country's code") : tr("Operator's code"), QString::fromStdString(message))
       .arg(country ? state_.CountryCode() : state_.OperatorCode());

@@ -20,8 +20,8 @@ const std::vector<RingtoneFormat>& Rows() {
        .extensions = {"txt", "rttf"},
        .saveAllExtensions = {"txt"},
        .saveAllFileExtension = ".txt",
-       .filter = "Nokring file (*.txt; *.rttf)|*.txt;*.rttf",
-       .saveAllFilter = "Nokring file (*.txt)|*.txt",
+       .type = {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Nokring file"), "*.txt; *.rttf", "*.txt;*.rttf"},
+       .saveAllType = {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Nokring file"), "*.txt", "*.txt"},
        .file = &kRingtoneFile,
        .load = LoadNokringFile,
        .save = NokringFileBytes,
@@ -32,8 +32,8 @@ const std::vector<RingtoneFormat>& Rows() {
        .extensions = {},  // every extension no other row takes
        .saveAllExtensions = {},
        .saveAllFileExtension = ".re",
-       .filter = "Ringtone file (*.re; *.*)|*.re; *.*",
-       .saveAllFilter = "Ringtone chunk file|*.*",
+       .type = {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Ringtone file"), "*.re; *.*", "*.re; *.*"},
+       .saveAllType = {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Ringtone chunk file"), "", "*.*"},
        .file = &kRingtoneFile,
        .load = LoadChunkFile,
        .save = ChunkFileBytes,
@@ -44,8 +44,8 @@ const std::vector<RingtoneFormat>& Rows() {
        .extensions = {"mid"},
        .saveAllExtensions = {"mid"},
        .saveAllFileExtension = ".mid",
-       .filter = "Midi file (*.mid)|*.mid",
-       .saveAllFilter = "Midi file (*.mid)|*.mid",
+       .type = {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Midi file"), "*.mid", "*.mid"},
+       .saveAllType = {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Midi file"), "*.mid", "*.mid"},
        .file = &kMidiFile,
        .recognises = IsMidiFile,
        .load = LoadMidiFile,
@@ -57,8 +57,8 @@ const std::vector<RingtoneFormat>& Rows() {
        .extensions = {"wav"},
        .saveAllExtensions = {"wav"},
        .saveAllFileExtension = ".wav",
-       .filter = "Wave file (*.wav)|*.wav",
-       .saveAllFilter = "Wave file (*.wav)|*.wav",
+       .type = {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Wave file"), "*.wav", "*.wav"},
+       .saveAllType = {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Wave file"), "*.wav", "*.wav"},
        .save = WavFileBytes,
        .docs = "16-bit mono PCM at 44100 Hz, the editor's synthesized sound"},
       // NEWRINGTONEFORMAT: the new format's row.
@@ -124,16 +124,21 @@ RingtoneFileKind LoadKindOfBytes(RingtoneFileKind named, const std::vector<std::
   return named;
 }
 
-std::string RingtoneFileFilter(RingtoneFileDialog dialog) {
+std::vector<const FileTypeEntry*> RingtoneFileTypes(RingtoneFileDialog dialog) {
   const bool saveAll = dialog == RingtoneFileDialog::SaveAll;
   const unsigned capability = dialog == RingtoneFileDialog::Load ? kLoadsRingtone
                               : saveAll                          ? kSavesAllRingtones
                                                                  : kSavesRingtone;
-  std::string filter;
+  std::vector<const FileTypeEntry*> types;
   for (const RingtoneFormat* format : RowsThatCan(capability, dialog != RingtoneFileDialog::Load)) {
-    filter += saveAll ? format->saveAllFilter : format->filter;
-    filter += '|';
+    types.push_back(saveAll ? &format->saveAllType : &format->type);
   }
+  return types;
+}
+
+std::string RingtoneFileFilter(RingtoneFileDialog dialog) {
+  std::string filter;
+  for (const FileTypeEntry* type : RingtoneFileTypes(dialog)) filter += type->WindowsEntry() + "|";
   return filter + '|';
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileFormat.h"
 #include "core/OutsideFile.h"
 #include "core/Status.h"
 #include "midi/MidiFile.h"
@@ -59,10 +60,9 @@ struct RingtoneFormat {
   // extension of the files it writes then.
   std::vector<std::string_view> saveAllExtensions;
   std::string_view saveAllFileExtension;
-  // The entry of "Load" and "Save as..." (text|patterns) and of "Save all".
-  // Plain texts: the dialogs translate the description when they show it.
-  std::string_view filter;
-  std::string_view saveAllFilter;
+  // The entry of "Load" and "Save as..." and that of "Save all".
+  FileTypeEntry type;
+  FileTypeEntry saveAllType;
   // How a file to load is read and its size limit (formats that load).
   const OutsideFileKind* file = nullptr;
   // Whether bytes are a file of this format whatever the name: a format
@@ -100,7 +100,10 @@ inline constexpr OutsideFileKind kRingtoneOrMidiFile{"a ringtone or MIDI file", 
 // The type lists of the three file dialogs, in the Windows form
 // "text|patterns|...||": "Load" lists the formats that load in row order;
 // "Save as..." and "Save all" list theirs with the catch-all last.
+// RingtoneFileTypes gives the entries (the editor shows them translated),
+// RingtoneFileFilter the list in English.
 enum class RingtoneFileDialog { Load, SaveAs, SaveAll };
+std::vector<const FileTypeEntry*> RingtoneFileTypes(RingtoneFileDialog dialog);
 std::string RingtoneFileFilter(RingtoneFileDialog dialog);
 
 // The table of docs/cli.md (Markdown, one line a format, the catch-all

@@ -1,8 +1,10 @@
 #include "ringtones/RingtonesDialog.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,35 +35,68 @@ namespace {
 
 using namespace ringtone_ids;
 
-const char* const kTonesError = "Error in ringtone data! Can't update!";
-const char* const kHexError = "Error in Hex data! Can't update!";
+// The dialog's texts outside its class share its translation context.
+QString Translated(const char* text, const char* comment = nullptr, int count = -1) {
+  return QCoreApplication::translate("kestrix::RingtonesDialog", text, comment, count);
+}
 
-const std::string kLoadFilter = RingtoneFileFilter(RingtoneFileDialog::Load);
+const char* const kTonesError = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Error in ringtone data! Can't update!");
+const char* const kHexError = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Error in Hex data! Can't update!");
+
 // The longest list of reader warnings one message shows.
 constexpr std::size_t kShownWarnings = 12;
-const std::string kSaveAsFilter = RingtoneFileFilter(RingtoneFileDialog::SaveAs);
-const std::string kSaveAllFilter = RingtoneFileFilter(RingtoneFileDialog::SaveAll);
 
 // At most this many failed files are named in one message of "Save all".
 constexpr int kListedFailures = 6;
 
-// "1 ringtone file", "3 ringtone files": English plurals without a
-// translation loaded (tr's %n alone leaves "file(s)").
-QString RingtoneFiles(int count) {
-  return count == 1 ? QObject::tr("1 ringtone file") : QObject::tr("%1 ringtone files").arg(count);
+// "1 ringtone file ...", "3 ringtone files ...": the English text has its
+// plural without a translation loaded (tr's %n alone leaves "file(s)").
+QString RingtoneFilesNotWritten(int count) {
+  return count == 1 ? Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "1 ringtone file could not be written:"))
+                    : Translated(QT_TRANSLATE_N_NOOP("kestrix::RingtonesDialog", "%n ringtone files could not be written:"),
+                                 nullptr, count);
+}
+
+// The type's name in the editor's language: the model names the type, and
+// a name the dialog knows is shown translated ("0012ABCD" is not a word).
+QString TypeText(std::uint32_t type) {
+  static const char* const kNames[] = {
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Call tone"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "SMS(increasing vol.)"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "SMS"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Alarm clock1"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "You win!"),
+      QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Game sound"),
+  };
+  const std::string name = RingtoneTypeName(type);
+  for (const char* known : kNames) {
+    if (name == known) return Translated(known);
+  }
+  return QString::fromStdString(name);
+}
+
+// RingtoneLengthText in the editor's language: "1:15, 40 tones" in English,
+// whose count stays "1 tones" for one, as it always read.
+QString LengthText(const Ringtone& ringtone) {
+  return Translated(QT_TRANSLATE_N_NOOP("kestrix::RingtonesDialog", "%1:%2, %n tones"), nullptr, ringtone.noteCount())
+      .arg(ringtone.seconds / 60)
+      .arg(ringtone.seconds % 60);
 }
 
 // Why nothing was written for a ringtone: only a WAV of a ringtone without
 // notes has nothing to hold.
 QString NothingWritten(const Ringtone& ringtone) {
-  return QObject::tr("No WAV file was written for \"%1\": the ringtone has no notes.").arg(ui::FromImageText(ringtone.name));
+  return Translated(QT_TRANSLATE_NOOP("kestrix::RingtonesDialog",
+                                      "No WAV file was written for \"%1\": the ringtone has no notes."))
+      .arg(ui::FromImageText(ringtone.name));
 }
 
 // A failure of one of several files, naming the file once: write failures
 // name it already.
 QString FileFailure(const std::string& path, const Error& error) {
   if (error.code == ErrorCode::FileWrite) return ui::MessageSentence(error.message);
-  return QObject::tr("%1: %2").arg(ui::PathText(path), ui::MessageSentence(error.message));
+  return QStringLiteral("%1: %2").arg(ui::PathText(path), ui::MessageSentence(error.message));
 }
 
 // Ringtone names and texts are raw 8-bit characters; the editor shows them
@@ -127,19 +162,25 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const 
     infoGrid->addWidget(field, row, column + 1, 1, span);
   };
   addField(tr("Ringtone's name:"), name_, 0, 0, 3);
-  nameNote_ = new ui::LeftOutNote(name_, tr("in a ringtone's name"), info);
+  //: %1 lists the typed characters a name in the phone cannot hold.
+  nameNote_ = new ui::LeftOutNote(name_, tr("%1 cannot be stored in a ringtone's name and will be left out."), info);
   nameNote_->setObjectName(QStringLiteral("nameNote"));
   infoGrid->addWidget(nameNote_, 4, 0, 1, 4);
+  //: The ringtone's number in the phone.
   addField(tr("ID:"), id_, 1, 0, 1);
+  //: The ringtone's name of at most four characters.
   addField(tr("Short name:"), shortName_, 1, 2, 1);
+  //: The kind of ringtone (which list of the phone it belongs to).
   addField(tr("Type:"), type_, 2, 0, 1);
+  //: How long the ringtone plays.
   addField(tr("Length:"), length_, 2, 2, 1);
+  //: Which area of the flash image holds the ringtone (PPM or MCU).
   addField(tr("Place:"), place_, 3, 0, 1);
   infoGrid->setColumnStretch(1, 1);
   infoGrid->setColumnStretch(3, 1);
 
-  const auto textGroup = [&](const QString& title, int editId, int updateId, const QString& what, int lines,
-                             void (RingtonesDialog::*apply)()) {
+  const auto textGroup = [&](const QString& title, int editId, int updateId, const QString& what,
+                             const QString& applies, int lines, void (RingtonesDialog::*apply)()) {
     auto* group = new QGroupBox(title, this);
     auto* edit = new QPlainTextEdit(group);
     edit->setObjectName(ui::IdName(editId));
@@ -150,8 +191,9 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const 
     edit->setTabStopDistance(QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')) * 8);
     edit->setAccessibleName(what);
     edit->setMinimumHeight(QFontMetrics(fixed).lineSpacing() * lines + 12);
+    //: Reads the text box beside it into the ringtone.
     auto* update = ui::MakeButton(group, updateId, tr("Update"));
-    update->setAccessibleDescription(tr("Applies the %1 to the ringtone").arg(what));
+    update->setAccessibleDescription(applies);
     connect(update, &QPushButton::clicked, this, apply);
     auto* row = new QHBoxLayout(group);
     row->addWidget(edit, 1);
@@ -161,18 +203,23 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const 
     row->addLayout(side);
     return std::pair{group, edit};
   };
-  auto [tonesGroup, tones] = textGroup(tr("Tones:"), kTones, kUpdateTones, tr("Tones text"), 4,
-                                       &RingtonesDialog::UpdateTones);
-  auto [nokringGroup, nokring] = textGroup(tr("Tones in Nokring format:"), kNokring, kUpdateNokring,
-                                           tr("Nokring text"), 3, &RingtonesDialog::UpdateNokring);
-  auto [hexGroup, hex] = textGroup(tr("Hex data:"), kHex, kUpdateHex, tr("hex data"), 4,
-                                   &RingtonesDialog::UpdateHex);
+  //: The ringtone's notes as text, one note and its length per pair.
+  auto [tonesGroup, tones] = textGroup(tr("Tones:"), kTones, kUpdateTones, tr("Tones text"),
+                                       tr("Applies the Tones text to the ringtone"), 4, &RingtonesDialog::UpdateTones);
+  auto [nokringGroup, nokring] =
+      textGroup(tr("Tones in Nokring format:"), kNokring, kUpdateNokring, tr("Nokring text"),
+                tr("Applies the Nokring text to the ringtone"), 3, &RingtonesDialog::UpdateNokring);
+  //: The ringtone's bytes, as hexadecimal numbers.
+  auto [hexGroup, hex] = textGroup(tr("Hex data:"), kHex, kUpdateHex, tr("hex data"),
+                                   tr("Applies the hex data to the ringtone"), 4, &RingtonesDialog::UpdateHex);
   tones_ = tones;
   nokring_ = nokring;
   hex_ = hex;
 
+  //: Moves the selected ringtone one place up the list.
   auto* up = ui::MakeButton(this, kUp, tr("up"));
   up->setAccessibleDescription(tr("Moves the ringtone before its neighbour of the same type"));
+  //: Moves the selected ringtone one place down the list.
   auto* down = ui::MakeButton(this, kDown, tr("down"));
   down->setAccessibleDescription(tr("Moves the ringtone after its neighbour of the same type"));
   auto* add = ui::MakeButton(this, kAdd, tr("Add"));
@@ -196,6 +243,7 @@ RingtonesDialog::RingtonesDialog(FlashImage& image, RingtoneTable& table, const 
   playWatch_ = new QTimer(this);
   playWatch_->setInterval(100);
   connect(playWatch_, &QTimer::timeout, this, [this] { ShowPlayState(); });
+  //: Loads a ringtone file into the selected ringtone.
   auto* load = ui::MakeButton(this, kLoad, tr("Load"));
   auto* saveAs = ui::MakeButton(this, kSaveAs, tr("Save as..."));
   auto* saveAll = ui::MakeButton(this, kSaveAll, tr("Save all"));
@@ -282,8 +330,8 @@ void RingtonesDialog::ShowFields() {
   name_->setReadOnly(!ppm);
   id_->setText(ringtone ? QString::fromStdString(FormatRingtoneId(ringtone->id)) : QString());
   shortName_->setText(ringtone ? ShortNameText(ringtone->shortName) : QString());
-  type_->setText(ringtone ? QString::fromStdString(RingtoneTypeName(ringtone->type)) : QString());
-  length_->setText(ringtone ? QString::fromStdString(RingtoneLengthText(*ringtone)) : QString());
+  type_->setText(ringtone ? TypeText(ringtone->type) : QString());
+  length_->setText(ringtone ? LengthText(*ringtone) : QString());
   place_->setText(ringtone ? (ppm ? QStringLiteral("PPM") : QStringLiteral("MCU")) : QString());
   delete_->setEnabled(ppm);
 }
@@ -383,11 +431,15 @@ std::optional<MidiVoiceChoice> RingtonesDialog::ChooseMidiVoiceOf(const std::str
   QStringList items;
   for (std::size_t index : order) {
     const MidiVoice& voice = content.value().voices[index];
-    QString text = voice.noteOns == 1 ? tr("Track %1, channel %2: %3 note") : tr("Track %1, channel %2: %3 notes");
+    // The count is kept apart for one note, so the English text needs no
+    // catalogue for its plural.
+    const int notes = static_cast<int>(std::min<std::size_t>(voice.noteOns, INT_MAX));
+    QString text = notes == 1 ? tr("Track %1, channel %2: 1 note") : tr("Track %1, channel %2: %n notes", nullptr, notes);
     if (voice.channel == kDrumChannel) {
-      text = voice.noteOns == 1 ? tr("Track %1, channel %2 (drums): %3 note") : tr("Track %1, channel %2 (drums): %3 notes");
+      text = notes == 1 ? tr("Track %1, channel %2 (drums): 1 note")
+                        : tr("Track %1, channel %2 (drums): %n notes", nullptr, notes);
     }
-    items << text.arg(voice.track).arg(voice.channel).arg(QString::number(voice.noteOns));
+    items << text.arg(voice.track).arg(voice.channel);
   }
   const QString question =
       drumsOnly ? tr("The MIDI file holds only drums (channel %1). Which drum track should the ringtone play?").arg(kDrumChannel)
@@ -476,7 +528,7 @@ void RingtonesDialog::Load() {
   if (!ringtone) return;
   const ui::FileDialogRequest request{
       {}, {}, ui::FromImageText(RingtoneDefaultName(image_, table_, static_cast<std::size_t>(state_.current()))),
-      ui::ParseWindowsFilterList(QString::fromLatin1(kLoadFilter))};
+      ui::TypeFilters(RingtoneFileTypes(RingtoneFileDialog::Load))};
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
   const std::string file = ui::PathBytes(*path);
@@ -503,7 +555,7 @@ void RingtonesDialog::SaveAs() {
   if (!ringtone) return;
   const auto index = static_cast<std::size_t>(state_.current());
   const ui::FileDialogRequest request{{}, {}, ui::FromImageText(RingtoneDefaultName(image_, table_, index)),
-                                      ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAsFilter))};
+                                      ui::TypeFilters(RingtoneFileTypes(RingtoneFileDialog::SaveAs))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const std::string file = ui::PathBytes(*path);
@@ -524,7 +576,7 @@ void RingtonesDialog::SaveAs() {
 void RingtonesDialog::SaveAll() {
   if (table_.ringtones.empty()) return;
   const ui::FileDialogRequest request{{}, {}, ui::FromImageText(SaveAllDefaultName(image_)),
-                                      ui::ParseWindowsFilterList(QString::fromLatin1(kSaveAllFilter))};
+                                      ui::TypeFilters(RingtoneFileTypes(RingtoneFileDialog::SaveAll))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const std::string chosen = ui::PathBytes(*path);
@@ -542,10 +594,10 @@ void RingtonesDialog::SaveAll() {
     }
     if (++failed <= kListedFailures) failures << FileFailure(paths[i], written.error());
   }
-  if (failed > kListedFailures) failures << tr("and %1 more.").arg(failed - kListedFailures);
+  //: Ends the list of files that could not be written.
+  if (failed > kListedFailures) failures << tr("and %n more.", nullptr, failed - kListedFailures);
   if (failed > 0) {
-    QString text = tr("%1 could not be written:").arg(RingtoneFiles(failed)) + QStringLiteral("\n\n") +
-                   failures.join(QLatin1Char('\n'));
+    QString text = RingtoneFilesNotWritten(failed) + QStringLiteral("\n\n") + failures.join(QLatin1Char('\n'));
     if (!nothingWritten.isEmpty()) text += QStringLiteral("\n\n") + nothingWritten.join(QLatin1Char('\n'));
     ShowError(text);
   } else if (!nothingWritten.isEmpty()) {

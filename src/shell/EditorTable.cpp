@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QtGlobal>
+
 #include "bitmaps/BitmapsDialog.h"
 #include "bitmaps/ScreenViewDialog.h"
 #include "fonts/FontModel.h"
@@ -50,14 +52,20 @@ std::span<const EditorEntry> EditorTable() {
   // A feature with an editor plugs it in with one row here, and the main
   // window gives the row its button: the rows fill the window's two-row
   // button grid down each column, in this order. The Bitmaps editor and the
-  // screen view show the one "bitmaps" table.
+  // screen view show the one "bitmaps" table. The main window translates
+  // the captions in its own context, where its other buttons are.
   static const EditorRow rows[] = {
-      {"fonts", kIdFonts, "&Fonts", MakeWithTable<fonts::FontsDialog, FontModel>},
-      {"ringtones", kIdRingtones, "&Ringtones", MakeWithTable<RingtonesDialog, RingtoneTable>},
-      {"languages", kIdLanguages, "&Languages", MakeLanguages},
-      {"operators", kIdOperators, "&Operators", MakeWithTable<OperatorsDialog, OperatorTable>},
-      {"bitmaps", kIdBitmaps, "&Bitmaps", MakeWithTable<BitmapsDialog, MenuBitmapTable>},
-      {"bitmaps", kIdViewScreen, "&View screen", MakeWithTable<ScreenViewDialog, MenuBitmapTable>},
+      {"fonts", kIdFonts, QT_TRANSLATE_NOOP("kestrix::shell::MainWindow", "&Fonts"),
+       MakeWithTable<fonts::FontsDialog, FontModel>},
+      {"ringtones", kIdRingtones, QT_TRANSLATE_NOOP("kestrix::shell::MainWindow", "&Ringtones"),
+       MakeWithTable<RingtonesDialog, RingtoneTable>},
+      {"languages", kIdLanguages, QT_TRANSLATE_NOOP("kestrix::shell::MainWindow", "&Languages"), MakeLanguages},
+      {"operators", kIdOperators, QT_TRANSLATE_NOOP("kestrix::shell::MainWindow", "&Operators"),
+       MakeWithTable<OperatorsDialog, OperatorTable>},
+      {"bitmaps", kIdBitmaps, QT_TRANSLATE_NOOP("kestrix::shell::MainWindow", "&Bitmaps"),
+       MakeWithTable<BitmapsDialog, MenuBitmapTable>},
+      {"bitmaps", kIdViewScreen, QT_TRANSLATE_NOOP("kestrix::shell::MainWindow", "&View screen"),
+       MakeWithTable<ScreenViewDialog, MenuBitmapTable>},
       // NEWEDITOR: the new editor's row.
   };
   static const std::vector<EditorEntry> table = [] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,11 @@ const FieldBinding kFieldBindings[kFieldCount] = {
 constexpr int kButtonGridRows = 2;
 
 const QString kCaption = QStringLiteral("Kestrix 1.0a by Jat");
+
+// kestrix-cli's warning, which stays English there, translated here.
+constexpr const char* kCrcWarningText =
+    QT_TRANSLATE_NOOP("kestrix::shell::MainWindow", "Kestrix can''t calculate PPM CRC! You have to correct it!");
+static_assert(std::string_view(kCrcWarningText) == kCrcWarning);
 
 // Core messages read as sentences here as in every dialog.
 QString Sentence(const std::string& message) { return ui::MessageSentence(message); }
@@ -141,27 +147,31 @@ void MainWindow::BuildControls() {
 
   // Both groups: Version and Phone type, SW-Type and Release, (Lang.), then
   // the address range.
-  auto makeGroup = [this](const QString& title, const QString& prefix, const int (&ids)[4], int languageId, int startId,
-                          int endId, const QString& addressLabel) {
+  // spokenAs names a field for screen readers, the group's name and the
+  // label in one sentence ("MCU %1" -> "MCU Version").
+  auto makeGroup = [this](const QString& title, const QString& spokenAs, const int (&ids)[4], int languageId,
+                          int startId, int endId, const QString& addressLabel) {
     auto* group = new QGroupBox(title, this);
     auto* grid = new QGridLayout(group);
     const QString labels[4] = {tr("Version:"), tr("Phone type:"), tr("SW-Type"), tr("Release:")};
     for (int i = 0; i < 4; ++i) {
-      auto* field = MakeField(group, ids[i], prefix + Spoken(labels[i]));
+      auto* field = MakeField(group, ids[i], spokenAs.arg(Spoken(labels[i])));
       fields_[ids[i]] = field;
       grid->addWidget(MakeLabel(group, labels[i], field), i / 2, (i % 2) * 2);
       grid->addWidget(field, i / 2, (i % 2) * 2 + 1);
     }
     int row = 2;
     if (languageId != 0) {
-      auto* field = MakeField(group, languageId, prefix + Spoken(tr("Lang.:")));
+      auto* field = MakeField(group, languageId, spokenAs.arg(Spoken(tr("Lang.:"))));
       fields_[languageId] = field;
       grid->addWidget(MakeLabel(group, tr("Lang.:"), field), row, 0);
       grid->addWidget(field, row, 1);
       ++row;
     }
-    auto* start = MakeField(group, startId, Spoken(addressLabel) + tr(" (start)"), 6);
-    auto* end = MakeField(group, endId, Spoken(addressLabel) + tr(" (end)"), 6);
+    //: A screen reader's name of the field holding the first address of an area; %1 is "MCU's address in the file"
+    auto* start = MakeField(group, startId, tr("%1 (start)").arg(Spoken(addressLabel)), 6);
+    //: A screen reader's name of the field holding the last address of an area
+    auto* end = MakeField(group, endId, tr("%1 (end)").arg(Spoken(addressLabel)), 6);
     fields_[startId] = start;
     fields_[endId] = end;
     auto* address = new QHBoxLayout;
@@ -177,9 +187,11 @@ void MainWindow::BuildControls() {
   };
   const int mcuIds[4] = {kIdMcuVersion, kIdMcuPhoneType, kIdMcuSwType, kIdMcuRelease};
   const int ppmIds[4] = {kIdPpmVersion, kIdPpmPhoneType, kIdPpmSwType, kIdPpmRelease};
-  QGroupBox* mcu = makeGroup(tr("MCU info"), tr("MCU "), mcuIds, 0, kIdMcuStart, kIdMcuEnd,
+  //: A screen reader's name of a field of the MCU group; %1 is the field's label, as "Version"
+  QGroupBox* mcu = makeGroup(tr("MCU info"), tr("MCU %1"), mcuIds, 0, kIdMcuStart, kIdMcuEnd,
                              tr("MCU's address in the file:"));
-  QGroupBox* ppm = makeGroup(tr("PPM info"), tr("PPM "), ppmIds, kIdPpmLanguage, kIdPpmStart, kIdPpmEnd,
+  //: A screen reader's name of a field of the PPM group; %1 is the field's label, as "Version"
+  QGroupBox* ppm = makeGroup(tr("PPM info"), tr("PPM %1"), ppmIds, kIdPpmLanguage, kIdPpmStart, kIdPpmEnd,
                              tr("PPM's address in the file:"));
   // How far the PPM may grow: what every editor's growth is measured against.
   freeSpace_ = new QLabel(ppm);
@@ -204,8 +216,9 @@ void MainWindow::BuildControls() {
   auto* buttons = new QGridLayout;
   int cell = 0;
   const auto addButton = [&](int id, const char* caption) {
+    // The editors' captions are marked for translation in the editor table.
     auto* button = new QPushButton(tr(caption), this);
-    button->setAccessibleName(QString::fromLatin1(caption).remove(QLatin1Char('&')));
+    button->setAccessibleName(ui::WithoutAltKey(button->text()));
     button->setObjectName(IdName(id));
     button->setAutoDefault(false);
     buttons->addWidget(button, cell % kButtonGridRows, cell / kButtonGridRows);
@@ -225,8 +238,8 @@ void MainWindow::BuildControls() {
     });
   }
   cell = (cell + kButtonGridRows - 1) / kButtonGridRows * kButtonGridRows;
-  connect(addButton(kIdAbout, "&About"), &QPushButton::clicked, this, &MainWindow::ShowAbout);
-  connect(addButton(kIdExit, "E&xit"), &QPushButton::clicked, this, &QDialog::reject);
+  connect(addButton(kIdAbout, QT_TR_NOOP("&About")), &QPushButton::clicked, this, &MainWindow::ShowAbout);
+  connect(addButton(kIdExit, QT_TR_NOOP("E&xit")), &QPushButton::clicked, this, &QDialog::reject);
   // Tab goes along each row of buttons, then down, as it reads.
   std::vector<std::pair<std::pair<int, int>, QWidget*>> cells;
   for (int i = 0; i < buttons->count(); ++i) {
@@ -312,7 +325,7 @@ bool MainWindow::OpenFile(const QString& path) {
     QString text = tr("%1 does not look like a flash image of a supported phone: "
                       "no MCU version text and no PPM area were found.")
                        .arg(QDir::toNativeSeparators(path));
-    if (opened.ppmRejection) text += QStringLiteral("\n\n") + Sentence(opened.ppmRejection->message);
+    if (opened.ppmRejection) text = tr("%1\n\n%2").arg(text, Sentence(opened.ppmRejection->message));
     ui_.messages.Show(this, ui::MessageKind::Error, text);
     return false;
   }
@@ -482,8 +495,7 @@ bool MainWindow::SaveFlashFile() {
     return false;
   }
   if (report.value().crcUnknown) {
-    ui_.messages.Show(this, ui::MessageKind::Warning, QString::fromUtf8(kCrcWarning.data(),
-                                                                        static_cast<qsizetype>(kCrcWarning.size())));
+    ui_.messages.Show(this, ui::MessageKind::Warning, tr(kCrcWarningText));
   }
   // From now on the window shows the file that holds the edits.
   image_.fileName = PathBytes(*path);
@@ -559,7 +571,8 @@ void MainWindow::UpdateNotes() {
     note += tr("A greyed button's tip tells why it is not available.");
   }
   areaNote_->setText(note);
-  freeSpace_->setText(ppm ? tr("Free space behind the PPM: %1 bytes").arg(image_.PpmFreeSpace()) : QString());
+  //: %n is a number of bytes (the English text keeps "bytes" for every number)
+  freeSpace_->setText(ppm ? tr("Free space behind the PPM: %n bytes", nullptr, image_.PpmFreeSpace()) : QString());
   status_->setText(savedNote_);
   FitHeight();
 }

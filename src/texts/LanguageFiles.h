@@ -24,7 +24,8 @@ namespace kestrix {
 // A language file and a language pack: one extension, one entry in the
 // dialogs' type list; each is read with its own limit (kLanguageFile,
 // kLanguagePackFile).
-inline constexpr FileFormat kLanguageFileFormat{"kxl", "Language files (*.kxl)|*.kxl", &kLanguageFile};
+inline constexpr FileFormat kLanguageFileFormat{
+    "kxl", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Language files"), "*.kxl", "*.kxl"}, &kLanguageFile};
 
 // The names the dialogs propose, from the loaded image's file name.
 std::string DefaultLanguageFileName(std::string_view imageFileName, const std::string& languageName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -109,6 +110,7 @@ void LanguagesDialog::BuildControls() {
   languages_->setAccessibleName(tr("Languages"));
   duplicate_ = ui::MakeButton(languageGroup, kIdDuplicate, tr("Duplicate"));
   duplicate_->setAccessibleName(tr("Duplicate the language"));
+  //: Short for "Delete": removes the selected language.
   delete_ = ui::MakeButton(languageGroup, kIdDelete, tr("Del"));
   delete_->setAccessibleName(tr("Delete the language"));
   languageId_ = new QLineEdit(languageGroup);
@@ -131,10 +133,12 @@ void LanguagesDialog::BuildControls() {
   texts_->setUniformItemSizes(true);
   text_ = new QPlainTextEdit(textGroup);
   text_->setObjectName(ui::IdName(kIdText));
+  //: The field that edits the selected text of the language.
   text_->setAccessibleName(tr("Text"));
   text_->setTabChangesFocus(true);
   text_->setMaximumHeight(fontMetrics().lineSpacing() * 4 + 12);
-  leftOut_ = new ui::LeftOutNote(text_, tr("for this language"), textGroup);
+  //: %1 lists the typed characters the language has no form for.
+  leftOut_ = new ui::LeftOutNote(text_, tr("%1 cannot be stored for this language and will be left out."), textGroup);
   leftOut_->setObjectName(QStringLiteral("leftOutNote"));
   auto* textLayout = new QVBoxLayout(textGroup);
   textLayout->addWidget(texts_, 1);
@@ -146,6 +150,7 @@ void LanguagesDialog::BuildControls() {
   auto* fileColumn = new QVBoxLayout;
   saveLanguage_ = ui::MakeButton(this, kIdSaveLanguage, tr("Save language"));
   loadLanguage_ = ui::MakeButton(this, kIdLoadLanguage, tr("Load language"));
+  //: Saves the whole language pack (every language) to a file.
   auto* savePack = ui::MakeButton(this, kIdSavePack, tr("Save langpack"));
   auto* loadPack = ui::MakeButton(this, kIdLoadPack, tr("Load langpack"));
   auto* saveAll = ui::MakeButton(this, kIdSaveAll, tr("Save All"));
@@ -198,6 +203,7 @@ void LanguagesDialog::BuildPreview(QWidget* group, QVBoxLayout* layout) {
   previewScale_->setRange(1, 6);
   previewScale_->setValue(2);
   previewScale_->setSuffix(QStringLiteral(" \u00D7"));
+  //: The preview's magnification.
   auto* scaleLabel = new QLabel(tr("Zoom:"), group);
   scaleLabel->setBuddy(previewScale_);
   auto* controls = new QHBoxLayout;
@@ -247,15 +253,22 @@ void LanguagesDialog::UpdatePreview() {
       constexpr std::size_t kListed = 8;
       const std::vector<char32_t> first(drawn->missing.begin(),
                                         drawn->missing.begin() + static_cast<std::ptrdiff_t>(std::min(kListed, drawn->missing.size())));
-      QString list = QString::fromStdString(MissingCharacterList(first));
-      if (drawn->missing.size() > kListed) list += tr(" and %1 more").arg(drawn->missing.size() - kListed);
-      notes << tr("Not in this font (drawn as boxes): %1").arg(list);
+      const QString list = QString::fromStdString(MissingCharacterList(first));
+      if (drawn->missing.size() > kListed) {
+        //: %1 lists characters; %n counts the ones not listed.
+        notes << tr("Not in this font (drawn as boxes): %1 and %n more", nullptr,
+                    static_cast<int>(drawn->missing.size() - kListed))
+                     .arg(list);
+      } else {
+        notes << tr("Not in this font (drawn as boxes): %1").arg(list);
+      }
     }
     if (const int past = drawn->LinesPastDisplay(); past > 0) {
       const int w = drawn->display.width;
       const int h = drawn->display.height;
+      //: %1 x %2: the display's width and height in pixels.
       notes << (past == 1 ? tr("1 line runs past the %1 \u00D7 %2 display.").arg(w).arg(h)
-                          : tr("%1 lines run past the %2 \u00D7 %3 display.").arg(past).arg(w).arg(h));
+                          : tr("%n lines run past the %1 \u00D7 %2 display.", nullptr, past).arg(w).arg(h));
     }
   }
   previewNote_->setText(notes.join(QLatin1Char('\n')));
@@ -281,13 +294,18 @@ void LanguagesDialog::UpdateRoom() {
     return;
   }
   const TextRoom room = state_.Room();
-  QString line = tr("This language's block takes %1 bytes; ").arg(room.blockBytes);
+  QString line;
   if (!room.problem.empty()) {
     line = RoomProblem(room);
   } else if (room.freeBytes < 0) {
-    line += tr("the texts do not fit: %1 bytes more than the image has free.").arg(-room.freeBytes);
+    line = tr("This language's block takes %1 bytes; the texts do not fit: %2 bytes more than the image has free.")
+               .arg(room.blockBytes)
+               .arg(-room.freeBytes);
   } else {
-    line += tr("%1 bytes are free behind the PPM.").arg(room.freeBytes);
+    //: PPM: the area of the flash image that holds the language data.
+    line = tr("This language's block takes %1 bytes; %2 bytes are free behind the PPM.")
+               .arg(room.blockBytes)
+               .arg(room.freeBytes);
   }
   room_->setText(line);
   const bool bad = !room.Fits();
@@ -372,7 +390,7 @@ void LanguagesDialog::ReportFailure(const QString& what, const std::string& mess
 }
 
 void LanguagesDialog::ReportFailure(const QString& what, const QString& why) {
-  ui_.messages.Show(this, ui::MessageKind::Warning, tr("%1\n\n%2").arg(what, why));
+  ui_.messages.Show(this, ui::MessageKind::Warning, QStringLiteral("%1\n\n%2").arg(what, why));
 }
 
 QString LanguagesDialog::RoomProblem(const TextRoom& room) const {

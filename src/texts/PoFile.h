@@ -28,7 +28,8 @@
 namespace kestrix {
 
 // A translators' PO file (gettext).
-inline constexpr FileFormat kPoFileFormat{"po", "PO files (*.po)|*.po", &kPoFile};
+inline constexpr FileFormat kPoFileFormat{
+    "po", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "PO files"), "*.po", "*.po"}, &kPoFile};
 
 // Larger PO files are refused before they are read.
 constexpr std::int64_t kMaxPoFileBytes = static_cast<std::int64_t>(kPoFile.maxBytes);

@@ -1,12 +1,15 @@
 #include "ui/EditGuard.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 
 namespace kestrix::ui {
 
-QString DiscardEditsQuestion() { return QObject::tr("Discard the changes made in this dialog?"); }
+QString DiscardEditsQuestion() {
+  return QCoreApplication::translate("kestrix::ui", "Discard the changes made in this dialog?");
+}
 
 EditGuard::EditGuard(QDialog* dialog, const Ui& ui, std::function<bool()> edited, std::function<void()> rebase)
     : QObject(dialog), dialog_(dialog), ui_(ui), edited_(std::move(edited)), rebase_(std::move(rebase)) {

@@ -17,8 +17,12 @@ namespace kestrix::ui {
 // dropped.
 std::vector<FileFilter> ParseWindowsFilterList(const QString& list);
 
+// The entries as the dialog shows them: each description translated (in
+// the context where the rows mark it, kFileTypesContext), the patterns as
+// they are.
+std::vector<FileFilter> TypeFilters(const std::vector<const FileTypeEntry*>& types);
 // The type list of a dialog for the formats (FileFilterList): their
-// entries, then "All files (*.*)".
+// entries, then "All files (*.*)", translated as TypeFilters does.
 std::vector<FileFilter> FormatFilters(std::initializer_list<const FileFormat*> formats);
 // A format's extension as a dialog's default suffix.
 QString DefaultSuffix(const FileFormat& format);

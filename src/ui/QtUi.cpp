@@ -1,6 +1,7 @@
 #include "ui/QtUi.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -85,7 +86,7 @@ Answer QtUi::Ask(QWidget* parent, MessageKind kind, const QString& text, Message
   QMessageBox box(IconFor(kind), MessageTitle(), text, ButtonsFor(buttons), parent);
   if (buttons == MessageButtons::DiscardKeepEditing) {
     // Going on with the work is the safe answer, and Esc's.
-    box.button(QMessageBox::Cancel)->setText(QObject::tr("Keep editing"));
+    box.button(QMessageBox::Cancel)->setText(QCoreApplication::translate("kestrix::ui", "Keep editing"));
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
   }

@@ -13,10 +13,11 @@ namespace kestrix::ui {
 SelectIdsDialog::SelectIdsDialog(const QStringList& entries, QWidget* parent, const SelectIdsForm& form)
     : QDialog(parent), selected_(static_cast<std::size_t>(entries.size()), false) {
   setObjectName(IdName(form.dialogId));
-  setWindowTitle(form.caption);
+  const QString caption = form.caption.isEmpty() ? tr("Select IDs") : form.caption;
+  setWindowTitle(caption);
   list_ = new QListWidget(this);
   list_->setObjectName(IdName(form.listId));
-  list_->setAccessibleName(form.caption);
+  list_->setAccessibleName(caption);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setSortingEnabled(false);
   list_->addItems(entries);

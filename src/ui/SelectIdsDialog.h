@@ -16,10 +16,11 @@ namespace kestrix::ui {
 
 constexpr int kIdSelectIdsList = 1080;
 
-// The dialog's resource ID (its objectName), caption and list ID.
+// The dialog's resource ID (its objectName), caption and list ID. An empty
+// caption is "Select IDs", in the editor's language.
 struct SelectIdsForm {
   int dialogId = 152;
-  QString caption = QStringLiteral("Select IDs");
+  QString caption;
   int listId = kIdSelectIdsList;
 };
 

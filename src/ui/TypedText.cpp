@@ -67,6 +67,8 @@ QString QuotedCharacters(const QString& characters) {
 }
 
 QString LeftOutNote::Sentence(const QString& leftOut, const QString& where) {
+  if (where.contains(QStringLiteral("%1"))) return where.arg(QuotedCharacters(leftOut));
+  //: %1 is a list of characters, %2 tells where, as "in an operator's name"
   return tr("%1 cannot be stored %2 and will be left out.").arg(QuotedCharacters(leftOut), where);
 }
 

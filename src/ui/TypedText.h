@@ -46,7 +46,11 @@ class LeftOutNote : public QLabel {
   Q_OBJECT
 
  public:
-  // where completes "... cannot be stored <where> and will be left out."
+  // where is the whole sentence, with %1 for the characters left out
+  // (tr("%1 cannot be stored in an operator's name and will be left
+  // out.")), so a translation can order it as its language needs; or, in
+  // the older form, the words that complete "... cannot be stored <where>
+  // and will be left out."
   LeftOutNote(QWidget* field, QString where, QWidget* parent);
 
   void ShowLeftOut(const QString& leftOut);

@@ -31,6 +31,7 @@
 #include "shell/MainWindow.h"
 #include "ui/PixelZoom.h"
 #include "ui/ScriptedUi.h"
+#include "ui/Translations.h"
 #include "ui/ToolButton.h"
 
 using namespace kestrix;
@@ -131,6 +132,7 @@ class BitmapsDialogTest : public QObject {
  private Q_SLOTS:
   void cleanup() {
     dialog_.reset();
+    ui::InstallTranslations(QStringLiteral("en"));
     if (scripted_) QVERIFY(!scripted_->HasUnusedAnswers());
   }
 
@@ -758,6 +760,40 @@ class BitmapsDialogTest : public QObject {
     const QString shown = scripted_->messages()[0].text;
     QVERIFY2(shown.startsWith(QStringLiteral("1 file could not be read and was skipped:\n") + damaged + QStringLiteral(": ")),
              qPrintable(shown));
+  }
+
+  // The count of files that did not read takes the plural form of the
+  // language shown (Russian says "2 файла" but "5 файлов"); English keeps
+  // its own words for one file.
+  void loadAllCountsUnreadableFilesInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("damaged");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("en, 1") << "en" << 1 << "1 file could not be read and was skipped:";
+    QTest::newRow("en, 2") << "en" << 2 << "2 files could not be read and were skipped:";
+    QTest::newRow("de, 2") << "de" << 2 << "2 Dateien konnten nicht gelesen werden und wurden übersprungen:";
+    QTest::newRow("ru, 1") << "ru" << 1 << "1 файл не удалось прочитать, он пропущен:";
+    QTest::newRow("ru, 2") << "ru" << 2 << "2 файла не удалось прочитать, они пропущены:";
+    QTest::newRow("ru, 5") << "ru" << 5 << "5 файлов не удалось прочитать, они пропущены:";
+    QTest::newRow("pl, 5") << "pl" << 5 << "Nie udało się odczytać 5 plików; pominięto je:";
+  }
+  void loadAllCountsUnreadableFilesInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(int, damaged);
+    QFETCH(QString, first);
+    QVERIFY(ui::InstallTranslations(language));
+    Open();
+    QVERIFY(static_cast<int>(bitmaps_.menuBitmaps.size()) >= damaged);
+    // A prefix of the row's own: the files of other rows stay in the folder.
+    const std::string prefix = Path(QStringLiteral("damaged-%1-%2").arg(language).arg(damaged)).toStdString();
+    for (std::int32_t id = 0; id < damaged; ++id) {
+      QFile file(QString::fromStdString(BitmapFileName(prefix, id)));
+      QVERIFY(file.open(QIODevice::WriteOnly) && file.write("BM") > 0);
+    }
+    AnswerSaveAll(SaveAllDialog::kSeparateFiles, QString::fromStdString(prefix));
+    Control<QPushButton>(*dialog_, 1069)->click();
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    QCOMPARE(scripted_->messages()[0].text.section(QLatin1Char('\n'), 0, 0), first);
   }
 
   void aParseWithoutBitmapsGivesAnEmptyEditor() {

@@ -38,6 +38,7 @@
 #include "ui/PixelZoom.h"
 #include "ui/ScriptedUi.h"
 #include "ui/SelectIdsDialog.h"
+#include "ui/Translations.h"
 
 using namespace kestrix;
 using namespace kestrix::guitest;
@@ -504,6 +505,31 @@ class FontsDialogTest : public QObject {
     QCOMPARE(select.selected(), (std::vector<bool>{true, false, true}));
     list->item(0)->setSelected(false);
     QCOMPARE(select.selected(), (std::vector<bool>{false, false, true}));
+  }
+
+  // The file types speak the user's language; the patterns stay what the
+  // file dialog filters by.
+  void fileTypesInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("en") << "en" << QStringList{"Kestrix files (*.kxf)", "BMP files (*.bmp)", "All files (*.*)"};
+    QTest::newRow("de") << "de" << QStringList{"Kestrix-Dateien (*.kxf)", "BMP-Dateien (*.bmp)", "Alle Dateien (*.*)"};
+    QTest::newRow("ru") << "ru" << QStringList{"Файлы Kestrix (*.kxf)", "Файлы BMP (*.bmp)", "Все файлы (*.*)"};
+  }
+  void fileTypesInTheLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+    QVERIFY(ui::InstallTranslations(language));
+    for (const int button : {fonts::kIdSaveFonts, fonts::kIdLoadFonts}) {
+      scripted_->QueueFileCancel();
+      Click(*dialog_, button);
+    }
+    ui::InstallTranslations(QStringLiteral("en"));
+    const std::vector<ui::FileFilter> expected = {{texts[0], {QStringLiteral("*.kxf")}},
+                                                  {texts[1], {QStringLiteral("*.bmp")}},
+                                                  {texts[2], {QStringLiteral("*")}}};
+    QCOMPARE(scripted_->fileDialogs().size(), std::size_t{2});
+    for (const ui::ScriptedUi::FileDialogCall& call : scripted_->fileDialogs()) QCOMPARE(call.request.filters, expected);
   }
 
   void characterPictureRoundTrip() {

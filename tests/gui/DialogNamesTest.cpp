@@ -22,6 +22,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "EveryDialog.h"
 #include "GuiTestSupport.h"
 #include "bitmaps/SaveAllDialog.h"
 #include "fonts/FontChoiceDialogs.h"
@@ -39,34 +40,6 @@ using EditAction = std::function<void(QWidget&)>;
 Q_DECLARE_METATYPE(EditAction)
 
 namespace {
-
-using Inspect = std::function<void(QWidget& dialog)>;
-
-// Runs inspect on the dialog that the window's button opens (nothing when
-// none opened); the dialog is cancelled.
-void InspectDialogFrom(shell::MainWindow& window, int buttonId, const Inspect& inspect) {
-  QTimer::singleShot(0, &window, [&inspect] {
-    QPointer<QWidget> shown = QApplication::activeModalWidget();
-    if (!shown) return;
-    inspect(*shown);
-    if (auto* dialog = qobject_cast<QDialog*>(shown.data())) dialog->reject();
-  });
-  auto* button = Control<QPushButton>(window, buttonId);
-  if (!button || !button->isEnabled()) return;
-  button->click();
-}
-
-using NameOf = std::function<void(shell::MainWindow& window, const Inspect& inspect)>;
-
-NameOf FromButton(int buttonId) {
-  return [buttonId](shell::MainWindow& window, const Inspect& inspect) {
-    InspectDialogFrom(window, buttonId, inspect);
-  };
-}
-
-NameOf Made(std::function<std::unique_ptr<QDialog>(shell::MainWindow&)> make) {
-  return [make](shell::MainWindow& window, const Inspect& inspect) { inspect(*make(window)); };
-}
 
 // What is wrong with a window's Alt keys: a button with a caption, a label
 // of a field that takes input or the group of an unlabelled text box that
@@ -106,57 +79,6 @@ QStringList AltKeyFaults(QWidget& window) {
   return faults;
 }
 
-struct DialogRow {
-  const char* what;
-  NameOf nameOf;
-  int id;
-};
-
-const std::vector<DialogRow>& Dialogs() {
-  static const std::vector<DialogRow> rows = {
-      {"main window", [](shell::MainWindow& window, const Inspect& inspect) { inspect(window); }, 102},
-      {"About", FromButton(shell::kIdAbout), 100},
-      {"Fonts", FromButton(shell::kIdFonts), 132},
-      {"Languages", FromButton(shell::kIdLanguages), 158},
-      {"Ringtones", FromButton(shell::kIdRingtones), 155},
-      {"Operators", FromButton(shell::kIdOperators), 157},
-      {"Menu bitmaps", FromButton(shell::kIdBitmaps), 135},
-      {"View phone's screen", FromButton(shell::kIdViewScreen), 162},
-      {"Change X size?",
-       Made([](shell::MainWindow& window) { return std::make_unique<fonts::ChangeXSizeDialog>(&window); }), 154},
-      {"Load Font from BMP as...",
-       Made([](shell::MainWindow& window) { return std::make_unique<fonts::LoadFontBmpDialog>(&window); }), 153},
-      {"Select IDs", Made([](shell::MainWindow& window) {
-         return std::make_unique<ui::SelectIdsDialog>(QStringList{QStringLiteral("0041")}, &window);
-       }),
-       152},
-      {"Select font to load", Made([](shell::MainWindow& window) {
-         return std::make_unique<ui::SelectIdsDialog>(
-             QStringList{QStringLiteral("Small/Normal")}, &window,
-             ui::SelectIdsForm{fonts::kIdSelectFontDialog, QStringLiteral("Select font to load"),
-                               fonts::kIdFontBlocks});
-       }),
-       134},
-      {"Save all bitmap as..",
-       Made([](shell::MainWindow& window) { return std::make_unique<SaveAllDialog>(QStringLiteral("demo"), &window); }),
-       151},
-  };
-  return rows;
-}
-
-// The main window with the demo image opened, on the scripted ui.
-struct DemoWindow {
-  QTemporaryDir dir;
-  ui::ScriptedUi scripted;
-  shell::MainWindow window{scripted.services()};
-
-  bool Open() {
-    const QString path = dir.filePath(QStringLiteral("demo.fls"));
-    WriteFile(path, DemoBytes());
-    return window.OpenFile(path);
-  }
-};
-
 }  // namespace
 
 class DialogNamesTest : public QObject {
@@ -165,15 +87,15 @@ class DialogNamesTest : public QObject {
  private Q_SLOTS:
   void everyDialogIsNamedByItsId_data() {
     QTest::addColumn<int>("row");
-    for (std::size_t i = 0; i < Dialogs().size(); ++i) QTest::newRow(Dialogs()[i].what) << static_cast<int>(i);
+    for (std::size_t i = 0; i < EveryDialog().size(); ++i) QTest::newRow(EveryDialog()[i].what) << static_cast<int>(i);
   }
   void everyDialogIsNamedByItsId() {
     QFETCH(int, row);
-    const DialogRow& dialog = Dialogs()[static_cast<std::size_t>(row)];
+    const DialogRow& dialog = EveryDialog()[static_cast<std::size_t>(row)];
     DemoWindow demo;
     QVERIFY(demo.Open());
     QString name;
-    dialog.nameOf(demo.window, [&name](QWidget& shown) { name = shown.objectName(); });
+    dialog.open(demo.window, [&name](QWidget& shown) { name = shown.objectName(); });
     QCOMPARE(name, QString::number(dialog.id));
   }
 
@@ -181,11 +103,11 @@ class DialogNamesTest : public QObject {
   void everyDialogHasAltKeys_data() { everyDialogIsNamedByItsId_data(); }
   void everyDialogHasAltKeys() {
     QFETCH(int, row);
-    const DialogRow& dialog = Dialogs()[static_cast<std::size_t>(row)];
+    const DialogRow& dialog = EveryDialog()[static_cast<std::size_t>(row)];
     DemoWindow demo;
     QVERIFY(demo.Open());
     QStringList faults{QStringLiteral("not opened")};
-    dialog.nameOf(demo.window, [&faults](QWidget& shown) { faults = AltKeyFaults(shown); });
+    dialog.open(demo.window, [&faults](QWidget& shown) { faults = AltKeyFaults(shown); });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 

@@ -11,12 +11,14 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "gui/EditorRun.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/MarkingTranslator.h"
 #include "operators/OperatorFiles.h"
 #include "operators/OperatorSection.h"
 #include "operators/OperatorsDialog.h"
@@ -384,6 +386,37 @@ class OperatorsDialogTest : public QObject {
              (std::vector<ui::FileFilter>{{QStringLiteral("Kestrix file (*.kxo)"), {QStringLiteral("*.kxo")}},
                                           {QStringLiteral("All files (*.*)"), {QStringLiteral("*")}}}));
     QVERIFY(scripted_.messages().empty());
+  }
+
+  // A translation reaches the file dialogs' descriptions, not their patterns.
+  void translationReachesTheFilters() {
+    const guitest::MarkingTranslator marking(QStringLiteral("kestrix::OperatorsDialog"));
+    // The type lists' descriptions are marked in the format rows, in one context.
+    const guitest::MarkingTranslator formats(QStringLiteral("kestrix::FileFormats"));
+    OperatorsDialog dialog(image_, table_, scripted_.services());
+    scripted_.QueueFileCancel();
+    Click(dialog, 1121);
+    QCOMPARE(scripted_.fileDialogs().size(), std::size_t{1});
+    QCOMPARE(scripted_.fileDialogs().front().request.filters,
+             (std::vector<ui::FileFilter>{{QStringLiteral("[Kestrix file] (*.kxo)"), {QStringLiteral("*.kxo")}},
+                                          {QStringLiteral("[All files] (*.*)"), {QStringLiteral("*")}}}));
+  }
+
+  // At a larger font the captions beside the name field take more room;
+  // the dialog widens and the name still shows whole.
+  void theOperatorNameShowsWholeAtALargerFont() {
+    const QFont normal = QApplication::font();
+    QFont larger = normal;
+    larger.setPointSizeF(normal.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([&normal] { QApplication::setFont(normal); });
+    OperatorsDialog dialog(image_, table_, scripted_.services());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* name = Control<QLineEdit>(dialog, kOperatorName);
+    QVERIFY(!name->text().isEmpty());
+    QVERIFY2(name->fontMetrics().horizontalAdvance(name->text()) < name->contentsRect().width() - 8,
+             qPrintable(QStringLiteral("%1 px for \"%2\"").arg(name->contentsRect().width()).arg(name->text())));
   }
 
   void savingAndLoadingAllGivesTheSameSection() {

@@ -77,7 +77,8 @@ TEST(RingtoneFormats, FilterEntriesChooseTheirFormats) {
       const std::string text = parts[entry] + "|" + parts[entry + 1];
       const RingtoneFormat* row = nullptr;
       for (const RingtoneFormat& format : RingtoneFormats()) {
-        if ((dialog == RingtoneFileDialog::SaveAll ? format.saveAllFilter : format.filter) == text) row = &format;
+        if ((dialog == RingtoneFileDialog::SaveAll ? format.saveAllType : format.type).WindowsEntry() == text)
+          row = &format;
       }
       ASSERT_NE(row, nullptr) << text;
       ASSERT_TRUE(row->Can(capability)) << text;

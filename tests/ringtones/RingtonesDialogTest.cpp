@@ -11,11 +11,13 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "gui/GuiTestSupport.h"
+#include "gui/MarkingTranslator.h"
 #include "midi/SmfBuilder.h"
 #include "ringtones/RingtoneFiles.h"
 #include "ringtones/RingtoneTexts.h"
@@ -27,6 +29,7 @@
 #include "gui/EditorRun.h"
 #include "ParsedRingtones.h"
 #include "ui/ScriptedUi.h"
+#include "ui/Translations.h"
 #include "ui/TypedText.h"
 
 using namespace kestrix;
@@ -835,6 +838,71 @@ class RingtonesDialogTest : public QObject {
       QVERIFY2(text.count(file) == (i < blocked ? 1 : 0), qPrintable(text));
       QCOMPARE(QFileInfo(file).isFile(), i >= blocked);
     }
+  }
+
+  // A translation reaches the fields' words, the file dialogs' descriptions
+  // (not their patterns) and the texts built outside the dialog's class,
+  // each a whole sentence with its count.
+  void translationReachesFiltersAndCountedMessages() {
+    const guitest::MarkingTranslator marking(QStringLiteral("kestrix::RingtonesDialog"));
+    // The type lists' descriptions are marked in the format rows, in one context.
+    const guitest::MarkingTranslator formats(QStringLiteral("kestrix::FileFormats"));
+    Open();
+    // The type and the length are the dialog's words for the model's figures.
+    QCOMPARE(Field(kType), QStringLiteral("[Ringtone]"));
+    QCOMPARE(Field(kLength), QLatin1Char('[') + QString::fromStdString(RingtoneLengthText(table_.ringtones[0])) + QLatin1Char(']'));
+    scripted_->QueueFileCancel();
+    Click(kLoad);
+    scripted_->QueueFileCancel();
+    Click(kSaveAs);
+    const QStringList names = ImageNames();
+    constexpr int kBlocked = 7;  // one more than a message names
+    QVERIFY(names.size() >= kBlocked);
+    for (int i = 0; i < kBlocked; ++i) {
+      QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("all_") + names[i] + QStringLiteral(".txt")));
+    }
+    scripted_->QueueFileName(Path("all.txt"));
+    Click(kSaveAll);
+
+    const auto& calls = scripted_->fileDialogs();
+    QCOMPARE(calls.size(), std::size_t{3});
+    QCOMPARE(FilterTexts(calls[0].request),
+             (QStringList{"[Nokring file] (*.txt; *.rttf)", "[Ringtone file] (*.re; *.*)", "[Midi file] (*.mid)"}));
+    QCOMPARE(FilterTexts(calls[1].request), (QStringList{"[Nokring file] (*.txt; *.rttf)", "[Midi file] (*.mid)",
+                                                         "[Wave file] (*.wav)", "[Ringtone file] (*.re; *.*)"}));
+    QCOMPARE(FilterTexts(calls[2].request), (QStringList{"[Nokring file] (*.txt)", "[Midi file] (*.mid)",
+                                                         "[Wave file] (*.wav)", "[Ringtone chunk file]"}));
+    QCOMPARE(calls[0].request.filters[0].patterns, (QStringList{"*.txt", "*.rttf"}));
+    QCOMPARE(calls[2].request.filters[3].patterns, QStringList{"*"});
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    const QString text = scripted_->messages()[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("[7 ringtone files could not be written:]\n\n")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\n[and 1 more.]")), qPrintable(text));
+  }
+
+  // In Russian the count takes one of three forms.
+  void saveAllCountsFailedFilesInTheLanguagesPluralForms_data() {
+    QTest::addColumn<int>("blocked");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("1") << 1 << QString(u8"Не удалось записать 1 файл мелодии:");
+    QTest::newRow("3") << 3 << QString(u8"Не удалось записать 3 файла мелодий:");
+    QTest::newRow("5") << 5 << QString(u8"Не удалось записать 5 файлов мелодий:");
+  }
+  void saveAllCountsFailedFilesInTheLanguagesPluralForms() {
+    QFETCH(int, blocked);
+    QFETCH(QString, heading);
+    QVERIFY(ui::InstallTranslations(QStringLiteral("ru")));
+    const auto english = qScopeGuard([] { ui::InstallTranslations(QStringLiteral("en")); });
+    Open();
+    const QStringList names = ImageNames();
+    for (int i = 0; i < blocked; ++i) {
+      QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("all_") + names[i] + QStringLiteral(".txt")));
+    }
+    scripted_->QueueFileName(Path("all.txt"));
+    Click(kSaveAll);
+    QCOMPARE(scripted_->messages().size(), std::size_t{1});
+    const QString text = scripted_->messages()[0].text;
+    QVERIFY2(text.startsWith(heading + QStringLiteral("\n\n")), qPrintable(text));
   }
 
   // A ringtone without notes makes no WAV file; Save as and Save all say so

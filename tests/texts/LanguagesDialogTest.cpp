@@ -17,6 +17,7 @@
 
 #include "gui/EditorRun.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/MarkingTranslator.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -336,6 +337,33 @@ class LanguagesDialogTest : public QObject {
     // Cancelled: nothing written, nothing changed.
     QVERIFY(scripted_.messages().empty());
     QVERIFY(std::equal(before.begin(), before.end(), image_.data().begin(), image_.data().end()));
+  }
+
+  // A translation reaches the file dialogs' descriptions, not their
+  // patterns, and the room line is one sentence with both figures.
+  void translationReachesFiltersAndTheRoomLine() {
+    const guitest::MarkingTranslator marking(QStringLiteral("kestrix::LanguagesDialog"));
+    // The type lists' descriptions are marked in the format rows, in one context.
+    const guitest::MarkingTranslator formats(QStringLiteral("kestrix::FileFormats"));
+    LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
+    Select(dialog, kLanguageList, 1);
+    scripted_.QueueFileCancel();
+    Click(dialog, 1126);
+    scripted_.QueueFileCancel();
+    Click(dialog, 1131);
+    const auto& calls = scripted_.fileDialogs();
+    QCOMPARE(calls.size(), std::size_t{2});
+    QCOMPARE(calls[0].request.filters,
+             (std::vector<ui::FileFilter>{{QStringLiteral("[Language files] (*.kxl)"), {QStringLiteral("*.kxl")}},
+                                          {QStringLiteral("[All files] (*.*)"), {QStringLiteral("*")}}}));
+    QCOMPARE(calls[1].request.filters,
+             (std::vector<ui::FileFilter>{{QStringLiteral("[PO files] (*.po)"), {QStringLiteral("*.po")}},
+                                          {QStringLiteral("[All files] (*.*)"), {QStringLiteral("*")}}}));
+    const TextRoom figures = MeasureTextRoom(image_, languages_, 1);
+    QCOMPARE(Control<QLabel>(dialog, 1137)->text(),
+             QStringLiteral("[This language's block takes %1 bytes; %2 bytes are free behind the PPM.]")
+                 .arg(figures.blockBytes)
+                 .arg(figures.freeBytes));
   }
 
   void saveAllWritesOneFilePerLanguage() {
