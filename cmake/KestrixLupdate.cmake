@@ -28,8 +28,11 @@ string(REPLACE "|" ";" CATALOGUES "${CATALOGUES}")
 # two runs over the same tree write the same file. Its guesses from other
 # contexts' translations are left out: a guess arrives unfinished under a
 # translator's finished work and reads as done to anyone skimming the file.
+# The Qt-free rows of core/FileFormat.h mark their texts with
+# KESTRIX_TRANSLATABLE, which is QT_TRANSLATE_NOOP to lupdate.
 set(options -silent -locations none -no-obsolete -disable-heuristic sametext
-    -disable-heuristic similartext -I "${SOURCE_DIR}/src")
+    -disable-heuristic similartext -tr-function-alias QT_TRANSLATE_NOOP+=KESTRIX_TRANSLATABLE
+    -I "${SOURCE_DIR}/src")
 
 function(run_lupdate)
   execute_process(COMMAND "${LUPDATE}" ${options} src -ts ${ARGN}

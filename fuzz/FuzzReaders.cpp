@@ -20,12 +20,13 @@
 
 #include <unistd.h>
 
+#include "FuzzRingtoneKinds.h"
 #include "bitmaps/BitmapSheet.h"
 #include "bitmaps/Bmp1.h"
 #include "bitmaps/MenuBitmap.h"
 #include "bitmaps/MenuBitmaps.h"
-#include "features/Feature.h"
 #include "core/FlashImage.h"
+#include "features/Feature.h"
 #include "fonts/FontFiles.h"
 #include "fonts/FontSection.h"
 #include "midi/MidiFile.h"
@@ -227,20 +228,21 @@ void FuzzPoFile(Input input) {
 }
 
 // --- ringtone files and the three ringtone texts ------------------------
-// The first byte chooses the kind and whether the ringtone lives in the PPM.
+// The first byte chooses the format and whether the ringtone lives in the
+// PPM (FuzzRingtoneKinds.h); what was read is written in every format that
+// loads again (the WAV's synthesis would only slow the fuzzer down).
 void FuzzRingtoneFile(Input input) {
   if (input.empty()) return;
-  const bool chunk = (input[0] & 1) != 0;
-  const bool ppm = (input[0] & 2) != 0;
+  const auto kinds = kestrix::fuzz::FuzzedRingtoneKinds();
+  const bool ppm = kestrix::fuzz::RingtoneFuzzPpm(input[0]);
+  const auto kind = kinds[kestrix::fuzz::RingtoneFuzzKindIndex(input[0], kinds.size())];
   const Bytes bytes(input.begin() + 1, input.end());
   kestrix::Ringtone ringtone;
-  const auto kind = chunk ? kestrix::RingtoneFileKind::Chunk : kestrix::RingtoneFileKind::Nokring;
   if (!kestrix::LoadRingtoneBytes(ringtone, bytes, kind, ppm).ok()) return;
   KESTRIX_REQUIRE(ringtone.notes.size() <= 4096);
   IgnoreMacroErrors errors;
-  for (const auto out : {kestrix::RingtoneFileKind::Chunk, kestrix::RingtoneFileKind::Nokring,
-                         kestrix::RingtoneFileKind::Midi}) {
-    (void)kestrix::StandaloneRingtoneFileBytes(ringtone, out, errors);
+  for (const kestrix::RingtoneFormat& out : kestrix::RingtoneFormats()) {
+    if (out.Can(kestrix::kLoadsRingtone | kestrix::kSavesRingtone)) (void)out.save(ringtone, errors);
   }
 }
 

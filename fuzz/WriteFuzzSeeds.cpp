@@ -13,6 +13,7 @@
 // Usage: kestrix_fuzz_seeds FOLDER
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzRingtoneKinds.h"
 #include "bitmaps/BitmapSheet.h"
 #include "bitmaps/Bmp1.h"
 #include "bitmaps/MenuBitmaps.h"
@@ -200,12 +202,19 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   for (std::size_t i = 0; i < ringtones.ringtones.size(); ++i) {
     const kestrix::Ringtone& ringtone = ringtones.ringtones[i];
     const std::string n = std::to_string(i);
-    if (const auto chunk = kestrix::ChunkOfRingtone(ringtone); chunk.ok()) {
-      Bytes file{3};  // a chunk loaded into a PPM ringtone
-      file.insert(file.end(), chunk.value().begin(), chunk.value().end());
-      put("ringtone_file", "chunk" + n, file);
+    // Each fuzzed format's file of the ringtone, loaded into a PPM ringtone.
+    for (const kestrix::RingtoneFileKind kind : kestrix::fuzz::FuzzedRingtoneKinds()) {
+      const kestrix::RingtoneFormat& format = kestrix::RingtoneFormatOf(kind);
+      IgnoreErrors errors;
+      const auto file = format.save(ringtone, errors);
+      if (!file.ok() || !file.value()) continue;
+      Bytes seed{kestrix::fuzz::RingtoneFuzzHead(kind, true)};
+      seed.insert(seed.end(), file.value()->begin(), file.value()->end());
+      std::string stem(format.name);
+      std::transform(stem.begin(), stem.end(), stem.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      put("ringtone_file", stem + n, seed);
     }
-    put("ringtone_file", "nokring" + n, Prefixed(2, kestrix::NokringText(ringtone)));
     put("ringtone_texts", "tones" + n, Prefixed(0, kestrix::TonesText(ringtone)));
     put("ringtone_texts", "hex" + n, Prefixed(2, kestrix::HexText(ringtone)));
     put("ringtone_texts", "nokring" + n, Prefixed(5, kestrix::NokringText(ringtone)));
@@ -233,7 +242,8 @@ bool WriteReaderSeeds(kestrix::FlashImage& image, const std::filesystem::path& r
   };
   for (std::size_t i = 0; i < std::size(nokringTexts); ++i) {
     put("ringtone_texts", "dialect" + std::to_string(i), Prefixed(5, nokringTexts[i]));
-    put("ringtone_file", "dialect" + std::to_string(i), Prefixed(2, nokringTexts[i]));
+    put("ringtone_file", "dialect" + std::to_string(i),
+        Prefixed(kestrix::fuzz::RingtoneFuzzHead(kestrix::RingtoneFileKind::Nokring, true), nokringTexts[i]));
   }
   // MIDI: one key struck many times before its releases, and legato notes
   // with gaps under a unit and lower chord tones showing for a tick.

@@ -137,21 +137,6 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
-    <message>
-        <source>BMP files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>BMP-Dateien (%1)</translation>
-    </message>
-    <message>
-        <source>Bitmap files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Bitmap-Dateien (%1)</translation>
-    </message>
-    <message>
-        <source>All files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Alle Dateien (%1)</translation>
-    </message>
     <message numerus="yes">
         <source>%1 of %n bitmaps could not be saved:
 
@@ -172,6 +157,57 @@
             <numerusform>%n Datei konnte nicht gelesen werden und wurde übersprungen:</numerusform>
             <numerusform>%n Dateien konnten nicht gelesen werden und wurden übersprungen:</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::FileFormats</name>
+    <message>
+        <source>Bitmap files</source>
+        <translation>Bitmap-Dateien</translation>
+    </message>
+    <message>
+        <source>BMP files</source>
+        <translation>BMP-Dateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Kestrix files</source>
+        <translation>Kestrix-Dateien</translation>
+    </message>
+    <message>
+        <source>Kestrix file</source>
+        <translation>Kestrix-Datei</translation>
+    </message>
+    <message>
+        <source>Nokring file</source>
+        <translation>Nokring-Datei</translation>
+    </message>
+    <message>
+        <source>Ringtone file</source>
+        <translation>Klingeltondatei</translation>
+    </message>
+    <message>
+        <source>Ringtone chunk file</source>
+        <translation>Klingelton-Blockdatei</translation>
+    </message>
+    <message>
+        <source>Midi file</source>
+        <translation>MIDI-Datei</translation>
+    </message>
+    <message>
+        <source>Wave file</source>
+        <translation>Wave-Datei</translation>
+    </message>
+    <message>
+        <source>Language files</source>
+        <translation>Sprachdateien</translation>
+    </message>
+    <message>
+        <source>PO files</source>
+        <translation>PO-Dateien</translation>
     </message>
 </context>
 <context>
@@ -316,18 +352,6 @@
     <message>
         <source>The texts do not fit into the image; shorten them before OK.</source>
         <translation>Die Texte passen nicht in das Flash-Abbild; kürzen Sie sie vor OK.</translation>
-    </message>
-    <message>
-        <source>Language files</source>
-        <translation>Sprachdateien</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Alle Dateien</translation>
-    </message>
-    <message>
-        <source>PO files</source>
-        <translation>PO-Dateien</translation>
     </message>
     <message>
         <source>%1 cannot be stored for this language and will be left out.</source>
@@ -476,14 +500,6 @@ Der Code bleibt %3.</translation>
         <translation>Die Netzbetreiber wurden nicht geladen; sie bleiben unverändert.
 
 %1</translation>
-    </message>
-    <message>
-        <source>Kestrix file</source>
-        <translation>Kestrix-Datei</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Alle Dateien</translation>
     </message>
     <message>
         <source>%1 cannot be stored in an operator&apos;s name and will be left out.</source>
@@ -683,26 +699,6 @@ Der Code bleibt %3.</translation>
     <message>
         <source>Error in Hex data! Can&apos;t update!</source>
         <translation>Fehler in den Hex-Daten! Aktualisieren nicht möglich!</translation>
-    </message>
-    <message>
-        <source>Nokring file</source>
-        <translation>Nokring-Datei</translation>
-    </message>
-    <message>
-        <source>Ringtone file</source>
-        <translation>Klingeltondatei</translation>
-    </message>
-    <message>
-        <source>Midi file</source>
-        <translation>MIDI-Datei</translation>
-    </message>
-    <message>
-        <source>Wave file</source>
-        <translation>Wave-Datei</translation>
-    </message>
-    <message>
-        <source>Ringtone chunk file</source>
-        <translation>Klingelton-Blockdatei</translation>
     </message>
     <message>
         <source>1 ringtone file could not be written:</source>
@@ -999,21 +995,6 @@ Der Code bleibt %3.</translation>
         <source>X Size: %1</source>
         <extracomment>%1 is why the typed width was refused.</extracomment>
         <translation>X-Größe: %1</translation>
-    </message>
-    <message>
-        <source>Kestrix files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Kestrix-Dateien (%1)</translation>
-    </message>
-    <message>
-        <source>BMP files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>BMP-Dateien (%1)</translation>
-    </message>
-    <message>
-        <source>All files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Alle Dateien (%1)</translation>
     </message>
     <message>
         <source>Select font to load</source>

@@ -137,21 +137,6 @@
         <source>Cancel</source>
         <translation>Anuluj</translation>
     </message>
-    <message>
-        <source>BMP files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Pliki BMP (%1)</translation>
-    </message>
-    <message>
-        <source>Bitmap files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Pliki bitmap (%1)</translation>
-    </message>
-    <message>
-        <source>All files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Wszystkie pliki (%1)</translation>
-    </message>
     <message numerus="yes">
         <source>%1 of %n bitmaps could not be saved:
 
@@ -176,6 +161,57 @@
             <numerusform>Nie udało się odczytać %n plików; pominięto je:</numerusform>
             <numerusform>Nie udało się odczytać %n plików; pominięto je:</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::FileFormats</name>
+    <message>
+        <source>Bitmap files</source>
+        <translation>Pliki bitmap</translation>
+    </message>
+    <message>
+        <source>BMP files</source>
+        <translation>Pliki BMP</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Wszystkie pliki</translation>
+    </message>
+    <message>
+        <source>Kestrix files</source>
+        <translation>Pliki Kestrix</translation>
+    </message>
+    <message>
+        <source>Kestrix file</source>
+        <translation>Plik Kestrix</translation>
+    </message>
+    <message>
+        <source>Nokring file</source>
+        <translation>Plik Nokring</translation>
+    </message>
+    <message>
+        <source>Ringtone file</source>
+        <translation>Plik dzwonka</translation>
+    </message>
+    <message>
+        <source>Ringtone chunk file</source>
+        <translation>Plik bloku dzwonka</translation>
+    </message>
+    <message>
+        <source>Midi file</source>
+        <translation>Plik MIDI</translation>
+    </message>
+    <message>
+        <source>Wave file</source>
+        <translation>Plik WAV</translation>
+    </message>
+    <message>
+        <source>Language files</source>
+        <translation>Pliki języków</translation>
+    </message>
+    <message>
+        <source>PO files</source>
+        <translation>Pliki PO</translation>
     </message>
 </context>
 <context>
@@ -320,18 +356,6 @@
     <message>
         <source>The texts do not fit into the image; shorten them before OK.</source>
         <translation>Teksty nie mieszczą się w obrazie pamięci flash; skróć je przed OK.</translation>
-    </message>
-    <message>
-        <source>Language files</source>
-        <translation>Pliki języków</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Wszystkie pliki</translation>
-    </message>
-    <message>
-        <source>PO files</source>
-        <translation>Pliki PO</translation>
     </message>
     <message>
         <source>%1 cannot be stored for this language and will be left out.</source>
@@ -482,14 +506,6 @@ Kod pozostaje bez zmian: %3.</translation>
         <translation>Operatorzy nie zostali wczytani; pozostają bez zmian.
 
 %1</translation>
-    </message>
-    <message>
-        <source>Kestrix file</source>
-        <translation>Plik Kestrix</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Wszystkie pliki</translation>
     </message>
     <message>
         <source>%1 cannot be stored in an operator&apos;s name and will be left out.</source>
@@ -690,26 +706,6 @@ Kod pozostaje bez zmian: %3.</translation>
     <message>
         <source>Error in Hex data! Can&apos;t update!</source>
         <translation>Błąd w danych szesnastkowych! Nie można zaktualizować!</translation>
-    </message>
-    <message>
-        <source>Nokring file</source>
-        <translation>Plik Nokring</translation>
-    </message>
-    <message>
-        <source>Ringtone file</source>
-        <translation>Plik dzwonka</translation>
-    </message>
-    <message>
-        <source>Midi file</source>
-        <translation>Plik MIDI</translation>
-    </message>
-    <message>
-        <source>Wave file</source>
-        <translation>Plik WAV</translation>
-    </message>
-    <message>
-        <source>Ringtone chunk file</source>
-        <translation>Plik bloku dzwonka</translation>
     </message>
     <message>
         <source>1 ringtone file could not be written:</source>
@@ -1011,21 +1007,6 @@ Kod pozostaje bez zmian: %3.</translation>
         <source>X Size: %1</source>
         <extracomment>%1 is why the typed width was refused.</extracomment>
         <translation>Rozmiar X: %1</translation>
-    </message>
-    <message>
-        <source>Kestrix files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Pliki Kestrix (%1)</translation>
-    </message>
-    <message>
-        <source>BMP files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Pliki BMP (%1)</translation>
-    </message>
-    <message>
-        <source>All files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Wszystkie pliki (%1)</translation>
     </message>
     <message>
         <source>Select font to load</source>

@@ -137,21 +137,6 @@
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
-    <message>
-        <source>BMP files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Файлы BMP (%1)</translation>
-    </message>
-    <message>
-        <source>Bitmap files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Файлы картинок (%1)</translation>
-    </message>
-    <message>
-        <source>All files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Все файлы (%1)</translation>
-    </message>
     <message numerus="yes">
         <source>%1 of %n bitmaps could not be saved:
 
@@ -176,6 +161,57 @@
             <numerusform>%n файла не удалось прочитать, они пропущены:</numerusform>
             <numerusform>%n файлов не удалось прочитать, они пропущены:</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>kestrix::FileFormats</name>
+    <message>
+        <source>Bitmap files</source>
+        <translation>Файлы картинок</translation>
+    </message>
+    <message>
+        <source>BMP files</source>
+        <translation>Файлы BMP</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Kestrix files</source>
+        <translation>Файлы Kestrix</translation>
+    </message>
+    <message>
+        <source>Kestrix file</source>
+        <translation>Файл Kestrix</translation>
+    </message>
+    <message>
+        <source>Nokring file</source>
+        <translation>Файл Nokring</translation>
+    </message>
+    <message>
+        <source>Ringtone file</source>
+        <translation>Файл мелодии</translation>
+    </message>
+    <message>
+        <source>Ringtone chunk file</source>
+        <translation>Файл блока мелодии</translation>
+    </message>
+    <message>
+        <source>Midi file</source>
+        <translation>Файл MIDI</translation>
+    </message>
+    <message>
+        <source>Wave file</source>
+        <translation>Файл WAV</translation>
+    </message>
+    <message>
+        <source>Language files</source>
+        <translation>Файлы языков</translation>
+    </message>
+    <message>
+        <source>PO files</source>
+        <translation>Файлы PO</translation>
     </message>
 </context>
 <context>
@@ -320,18 +356,6 @@
     <message>
         <source>The texts do not fit into the image; shorten them before OK.</source>
         <translation>Тексты не помещаются во флеш-образ; сократите их, прежде чем нажать «ОК».</translation>
-    </message>
-    <message>
-        <source>Language files</source>
-        <translation>Файлы языков</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Все файлы</translation>
-    </message>
-    <message>
-        <source>PO files</source>
-        <translation>Файлы PO</translation>
     </message>
     <message>
         <source>%1 cannot be stored for this language and will be left out.</source>
@@ -482,14 +506,6 @@ The code stays %3.</source>
         <translation>Операторы не загружены; они остались прежними.
 
 %1</translation>
-    </message>
-    <message>
-        <source>Kestrix file</source>
-        <translation>Файл Kestrix</translation>
-    </message>
-    <message>
-        <source>All files</source>
-        <translation>Все файлы</translation>
     </message>
     <message>
         <source>%1 cannot be stored in an operator&apos;s name and will be left out.</source>
@@ -690,26 +706,6 @@ The code stays %3.</source>
     <message>
         <source>Error in Hex data! Can&apos;t update!</source>
         <translation>Ошибка в шестнадцатеричных данных! Обновить нельзя!</translation>
-    </message>
-    <message>
-        <source>Nokring file</source>
-        <translation>Файл Nokring</translation>
-    </message>
-    <message>
-        <source>Ringtone file</source>
-        <translation>Файл мелодии</translation>
-    </message>
-    <message>
-        <source>Midi file</source>
-        <translation>Файл MIDI</translation>
-    </message>
-    <message>
-        <source>Wave file</source>
-        <translation>Файл WAV</translation>
-    </message>
-    <message>
-        <source>Ringtone chunk file</source>
-        <translation>Файл блока мелодии</translation>
     </message>
     <message>
         <source>1 ringtone file could not be written:</source>
@@ -1011,21 +1007,6 @@ The code stays %3.</source>
         <source>X Size: %1</source>
         <extracomment>%1 is why the typed width was refused.</extracomment>
         <translation>Размер по X: %1</translation>
-    </message>
-    <message>
-        <source>Kestrix files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Файлы Kestrix (%1)</translation>
-    </message>
-    <message>
-        <source>BMP files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Файлы BMP (%1)</translation>
-    </message>
-    <message>
-        <source>All files (%1)</source>
-        <extracomment>%1 is the file-name pattern.</extracomment>
-        <translation>Все файлы (%1)</translation>
     </message>
     <message>
         <source>Select font to load</source>

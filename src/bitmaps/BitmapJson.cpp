@@ -118,6 +118,7 @@ Status ApplyItem(MenuBitmap& bitmap, const ModelJsonValue& item, const std::stri
 
 }  // namespace
 
+// NEWBITMAPFIELD: the new piece's JSON key, in the dump and in apply (when it can change).
 std::optional<ModelJsonValue> DumpBitmaps(Document& document) {
   if (document.image.mcuTextOffset == -1) return std::nullopt;
   const Result<MenuBitmapTable> parsed = ParseMenuBitmaps(document.image);

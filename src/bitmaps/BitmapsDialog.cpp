@@ -41,6 +41,9 @@ using namespace bitmap_ids;
 
 const QColor kSilver(192, 192, 192);
 
+// One picture saved is a "Bitmap file"; every other list of BMP files
+// says "BMP files" (kBmpFileFormat).
+constexpr FileTypeEntry kOnePictureType{KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Bitmap files"), "*.bmp", "*.bmp"};
 
 QString QtText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -457,16 +460,10 @@ void BitmapsDialog::ChangeHeight() {
 }
 
 ui::FileDialogRequest BitmapsDialog::BmpRequest(const QString& initialPath, BmpFilter filter) const {
-  // Only the descriptions are translated; the patterns stay as they are.
-  //: %1 is the file-name pattern.
-  QString bmp = tr("BMP files (%1)");
-  //: %1 is the file-name pattern.
-  if (filter == BmpFilter::kSave) bmp = tr("Bitmap files (%1)");
-  bmp = bmp.arg(QStringLiteral("*.bmp"));
-  //: %1 is the file-name pattern.
-  const QString all = tr("All files (%1)").arg(QStringLiteral("*.*"));
-  const QString list = bmp + QStringLiteral("|*.bmp|") + all + QStringLiteral("|*.*||");
-  return ui::FileDialogRequest{{}, QStringLiteral("bmp"), initialPath, ui::ParseWindowsFilterList(list)};
+  const std::vector<ui::FileFilter> filters = filter == BmpFilter::kSave
+                                                  ? ui::TypeFilters({&kOnePictureType, &kAllFilesEntry})
+                                                  : ui::FormatFilters({&kBmpFileFormat});
+  return ui::FileDialogRequest{{}, ui::DefaultSuffix(kBmpFileFormat), initialPath, filters};
 }
 
 void BitmapsDialog::SaveToBmp() {

@@ -154,7 +154,7 @@ Result<Bmp1Picture> DecodeBmp1(std::span<const std::uint8_t> file) {
 Result<Bmp1Picture> ReadBmp1(const std::string& fileName) {
   // No header can ask for more than the largest row data, so no file
   // beyond that is read at all.
-  const auto file = ReadOutsideFile(fileName, kBmpFile);
+  const auto file = ReadOutsideFile(fileName, *kBmpFileFormat.file);
   if (!file) return file.error();
   auto picture = DecodeBmp1(file.value());
   if (!picture) return Error{picture.error().code, ShownPath(fileName) + ": " + picture.message()};

@@ -32,9 +32,16 @@
 #include <string>
 #include <vector>
 
+#include "core/FileFormat.h"
+#include "core/OutsideFile.h"
 #include "core/Status.h"
 
 namespace kestrix {
+
+// A 1-bit BMP file: the Bitmaps editor's pictures and the Fonts editor's
+// character pictures.
+inline constexpr FileFormat kBmpFileFormat{
+    "bmp", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "BMP files"), "*.bmp", "*.bmp"}, &kBmpFile};
 
 constexpr std::int32_t kBmp1RowsOffset = 62;
 constexpr std::int32_t kBmp1HeaderSize = 54;  // file header and information header, before the palette

@@ -48,6 +48,7 @@ struct MenuBitmap {
 // the anchor word behind it, which points at the bitmap table; loose bitmaps
 // and their placements follow the table. IDs are indices into menuBitmaps:
 // the tableBitmapCount table bitmaps first, then at most 32 loose ones.
+// NEWBITMAPFIELD: a new piece of the table goes here (or into MenuBitmap, for one picture).
 struct MenuBitmapTable {
   std::int32_t bitmapAnchorOffset = -1;
   std::int32_t bitmapTableOffset = -1;

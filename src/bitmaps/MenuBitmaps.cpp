@@ -300,6 +300,7 @@ std::optional<BitmapCodePattern> BitmapCodePatternFor(std::string_view model) {
 
 bool UsesRunLengthBitmaps(std::string_view model) { return PhoneModelFacts(model).runLengthBitmaps; }
 
+// NEWBITMAPFIELD: read the new piece here.
 Result<MenuBitmapTable> ParseMenuBitmaps(const FlashImage& image) {
   const std::string model = image.Model();
   const auto failed = [](std::string why, std::int32_t offset = -1) {
@@ -327,6 +328,7 @@ Result<MenuBitmapTable> ParseMenuBitmaps(const FlashImage& image) {
   return table;
 }
 
+// NEWBITMAPFIELD: write the new piece here.
 Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
   if (table.bitmapAnchorOffset < 0 || table.tableBitmapCount < 0 || table.tableBitmapCount > std::ssize(table.menuBitmaps)) {
     return Error{ErrorCode::OutOfRange, "no menu bitmaps were found in this image"};

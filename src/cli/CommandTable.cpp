@@ -9,6 +9,7 @@
 #include "fonts/FontCommands.h"
 #include "ringtones/RingtoneCommands.h"
 #include "texts/LanguageCommands.h"
+// NEWCOMMAND: the header that declares the new command's handler.
 
 namespace kestrix::cli {
 namespace {
@@ -171,6 +172,7 @@ std::span<const Command> Commands() {
         {Kind::Option, "--channel", "MIDI channel of the notes", "0", "N"},
         {Kind::Option, "--tempo", "Tempo added before the notes (1-255; none by default)", "", "V"}},
        RunMml},
+      // NEWCOMMAND: the new command's row (a group's commands sit together).
   };
   return commands;
 }

@@ -17,6 +17,7 @@
 #include "texts/DemoTexts.h"
 #include "texts/LanguageJson.h"
 #include "texts/TextSection.h"
+// NEWFEATURE: the headers of the new feature's table, JSON form and demo content.
 
 namespace kestrix {
 namespace {
@@ -103,6 +104,7 @@ std::span<const Feature> Features() {
            [](std::span<std::uint8_t> image, const std::string& model, DemoMcuRegion region) {
              AddDemoBitmaps(image, model, region.start, region.end);
            }},
+      // NEWFEATURE: the new feature's row.
   };
   return features;
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "bitmaps/Bmp1.h"
 #include "cli/ImageSave.h"
 #include "cli/OpenImage.h"
 #include "core/FlashFile.h"
@@ -90,11 +91,13 @@ Outcome RunFontsExportBmp(const Arguments& arguments, Console& /*console*/) {
   // The dialog's rule on an absolute path.
   const std::string chosenPath = std::filesystem::absolute(arguments.Value("OUT.bmp")).string();
   const std::string base = ChosenPathBase(chosenPath);
-  if (auto refused = RefuseWritingInputs({base + ".ids", base + ".bmp"})) return *refused;
+  if (auto refused = RefuseWritingInputs({kCharacterIdsFormat.FileName(base), kBmpFileFormat.FileName(base)}))
+    return *refused;
   if (Status saved = SaveCharacterPicture(fontSet, chosen, chosenPath); !saved) return Outcome::Failure(saved.message());
   return Outcome::Success();
 }
 
+// NEWFONTFILEFORMAT: a command per direction (and its rows in src/cli/CommandTable.cpp).
 Outcome RunFontsImportBmp(const Arguments& arguments, Console& console) {
   auto opened = OpenWithFonts(arguments.Value("IMAGE"));
   if (!opened) return Outcome::Failure(opened.message());

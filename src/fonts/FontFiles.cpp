@@ -57,12 +57,7 @@ Result<std::vector<std::uint8_t>> ReadWhole(const std::string& path, const Outsi
 
 }  // namespace
 
-bool IsCharacterPictureName(std::string_view path) {
-  const auto slash = path.find_last_of("/\\");
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const auto dot = name.rfind('.');
-  return dot != std::string_view::npos && name.substr(dot + 1) == "bmp";
-}
+bool IsCharacterPictureName(std::string_view path) { return kBmpFileFormat.SupportsFile(path); }
 
 std::vector<std::uint8_t> EncodeFontFile(const FontModel& fonts) {
   std::vector<std::uint8_t> out{'K', 'X', 'F', 1};
@@ -169,7 +164,7 @@ Status LoadFontBlocks(std::span<const std::uint8_t> file, std::span<const FontFi
 }
 
 Result<std::vector<std::uint8_t>> ReadFontFile(const std::string& path) {
-  return ReadWhole(path, kFontFile, "cannot open the font file " + ShownPath(path), false);
+  return ReadWhole(path, *kFontFileFormat.file, "cannot open the font file " + ShownPath(path), false);
 }
 
 Error InFontFile(const std::string& path, const Error& error) {
@@ -252,9 +247,9 @@ Status SaveCharacterPicture(const FontSet& set, std::span<const std::size_t> cho
   // even then, since fwrite must not be handed a null one.
   static constexpr std::uint8_t kNothing[1] = {0};
   const std::span<const std::uint8_t> idsFile = lines.empty() ? std::span<const std::uint8_t>(kNothing, 0) : lines;
-  if (Status written = WriteFileAtomically(base + ".ids", idsFile); !written) return written;
+  if (Status written = WriteFileAtomically(kCharacterIdsFormat.FileName(base), idsFile); !written) return written;
   const CharacterPicture picture = DrawCharacters(set, chosen);
-  return WriteBmp1(base + ".bmp", picture.rows, picture.width, picture.height);
+  return WriteBmp1(kBmpFileFormat.FileName(base), picture.rows, picture.width, picture.height);
 }
 
 void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32_t width, std::int32_t height,
@@ -281,7 +276,8 @@ void PaintCharacters(FontSet& set, std::span<const std::int64_t> ids, std::int32
 
 Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath, std::vector<std::string>* warnings) {
   const std::string base = ChosenPathBase(chosenPath);
-  auto ids = ReadWhole(base + ".ids", kCharacterIdsFile, std::string(kIdsFileMissing), true);
+  const std::string idsPath = kCharacterIdsFormat.FileName(base);
+  auto ids = ReadWhole(idsPath, *kCharacterIdsFormat.file, std::string(kIdsFileMissing), true);
   if (!ids) return ids.error();
   auto picture = ReadBmp1(chosenPath);
   if (!picture) return picture.error();
@@ -300,10 +296,11 @@ Status LoadCharacterPicture(FontSet& set, const std::string& chosenPath, std::ve
       }
     }
     if (width != read.width || height != read.height) {
-      warnings->push_back("the picture is " + std::to_string(read.width) + " x " + std::to_string(read.height) +
-                          " pixels, but the characters of " + ShownPath(base + ".ids") + " take " +
-                          std::to_string(width) + " x " + std::to_string(height) +
-                          "; what lies outside either is not read, and characters beyond the picture keep their pixels");
+      warnings->push_back(
+          "the picture is " + std::to_string(read.width) + " x " + std::to_string(read.height) +
+          " pixels, but the characters of " + ShownPath(idsPath) + " take " + std::to_string(width) + " x " +
+          std::to_string(height) +
+          "; what lies outside either is not read, and characters beyond the picture keep their pixels");
     }
   }
   PaintCharacters(set, named, read.width, read.height, read.rows);

@@ -20,7 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileFormat.h"
 #include "core/FlashImage.h"
+#include "core/OutsideFile.h"
 #include "fonts/FontModel.h"
 #include "core/Status.h"
 
@@ -29,6 +31,13 @@ namespace kestrix {
 constexpr int kFontFileBlockHead = 30;
 constexpr int kFontFileSizeNameLength = 16;
 constexpr int kFontFileWeightNameLength = 8;
+
+// The font file, and the character picture (kBmpFileFormat) with its ID
+// file beside it.
+// NEWFONTFILEFORMAT: the new format's row beside these, its reader and writer in this file.
+inline constexpr FileFormat kFontFileFormat{
+    "kxf", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Kestrix files"), "*.kxf", "*.kxf"}, &kFontFile};
+inline constexpr FileFormat kCharacterIdsFormat{"ids", {}, &kCharacterIdsFile};
 
 // True when the chosen file's extension is exactly "bmp": a character
 // picture; any other name (also ".BMP") is a font file.

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "bitmaps/Bmp1.h"
 #include "core/HexText.h"
 #include "fonts/FontCharacterViews.h"
 #include "fonts/FontChoiceDialogs.h"
@@ -362,20 +363,14 @@ QString FontsDialog::InitialPath() const {
   return ui::PathText(name);
 }
 
+// NEWFONTFILEFORMAT: the new format's entry in the list, and its branch in SaveFonts and LoadFonts.
 std::vector<ui::FileFilter> FontsDialog::Filters() const {
-  // Only the descriptions are translated; the patterns stay as they are.
-  //: %1 is the file-name pattern.
-  const QString kestrix = tr("Kestrix files (%1)").arg(QStringLiteral("*.kxf"));
-  //: %1 is the file-name pattern.
-  const QString bmp = tr("BMP files (%1)").arg(QStringLiteral("*.bmp"));
-  //: %1 is the file-name pattern.
-  const QString all = tr("All files (%1)").arg(QStringLiteral("*.*"));
-  return ui::ParseWindowsFilterList(kestrix + QStringLiteral("|*.kxf|") + bmp + QStringLiteral("|*.bmp|") + all +
-                                    QStringLiteral("|*.*||"));
+  return ui::FormatFilters({&kFontFileFormat, &kBmpFileFormat});
 }
 
 void FontsDialog::SaveFonts() {
-  const auto path = ui_.files.GetSaveFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
+  const auto path =
+      ui_.files.GetSaveFileName(this, {QString(), ui::DefaultSuffix(kFontFileFormat), InitialPath(), Filters()});
   if (!path) return;
   const std::string chosen = ui::PathBytes(*path);
   if (IsCharacterPictureName(chosen)) {
@@ -399,7 +394,8 @@ void FontsDialog::SavePicture(const std::string& path) {
 }
 
 void FontsDialog::LoadFonts() {
-  const auto path = ui_.files.GetOpenFileName(this, {QString(), QStringLiteral("kxf"), InitialPath(), Filters()});
+  const auto path =
+      ui_.files.GetOpenFileName(this, {QString(), ui::DefaultSuffix(kFontFileFormat), InitialPath(), Filters()});
   if (!path) return;
   FontModel before = state_.fonts();
   const std::string chosen = ui::PathBytes(*path);

@@ -15,9 +15,6 @@
 
 namespace kestrix {
 
-// The largest MIDI file the readers take.
-constexpr std::size_t kMaxMidiFileBytes = 4 * 1024 * 1024;
-
 // The MIDI channel of drums, counted from 1 as people count channels.
 constexpr int kDrumChannel = 10;
 

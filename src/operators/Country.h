@@ -16,6 +16,7 @@ constexpr std::size_t kMaxOperatorNameLength = 120;
 constexpr int kMaxCountryCode = 999;
 constexpr int kMaxOperatorCode = 99;
 
+// NEWOPERATORFIELD: a new field of an operator or a country goes into its struct here.
 struct Operator {
   std::string name;              // Windows-1250
   std::uint8_t code = 0;         // 0..99 when well formed

@@ -93,6 +93,7 @@ void OperatorEditorState::SelectOperator(int index) {
   currentOperator_ = country != nullptr && index >= 0 && index < Count(country->operators) ? index : -1;
 }
 
+// NEWOPERATORFIELD: the editor's rule for the new field (Store..., checked as the others are).
 std::string OperatorEditorState::StoreCountryName(std::string text) {
   if (text.size() > kCountryNameLength) text.resize(kCountryNameLength);
   if (Country* country = Current()) country->name = text;

@@ -15,7 +15,9 @@ constexpr std::int64_t kShortestOperatorSection = kPpmSectionHeadSize + 12 + kOp
 
 }  // namespace
 
-std::string DefaultOperatorFileName(std::string_view imageFileName) { return DefaultFileName(imageFileName, ".kxo"); }
+std::string DefaultOperatorFileName(std::string_view imageFileName) {
+  return DefaultFileName(imageFileName, "." + std::string(kOperatorFileFormat.extension));
+}
 
 Status SaveOperatorFile(FlashImage& image, OperatorTable& table, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
@@ -30,7 +32,7 @@ Status SaveOperatorFile(FlashImage& image, OperatorTable& table, const std::stri
 
 Status LoadOperatorFile(FlashImage& image, OperatorTable& table, const std::string& path) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
-  auto file = ReadOutsideFile(path, kOperatorFile);
+  auto file = ReadOutsideFile(path, *kOperatorFileFormat.file);
   if (!file) return file.error();
   const std::span<const std::uint8_t> bytes = file.value();
   if (std::ssize(bytes) < kShortestOperatorSection) {

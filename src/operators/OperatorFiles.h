@@ -10,11 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileFormat.h"
 #include "core/FlashImage.h"
+#include "core/OutsideFile.h"
 #include "core/Status.h"
 #include "operators/Country.h"
 
 namespace kestrix {
+
+// The operator file, as the dialogs, the proposed names and the reader know it.
+inline constexpr FileFormat kOperatorFileFormat{
+    "kxo", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Kestrix file"), "*.kxo", "*.kxo"}, &kOperatorFile};
 
 // The name both file dialogs propose: the stem of the image's file name + ".kxo".
 std::string DefaultOperatorFileName(std::string_view imageFileName);

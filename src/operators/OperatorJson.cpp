@@ -77,6 +77,7 @@ Result<Country> ReadCountry(const ModelJsonValue& item, const std::string& where
 
 }  // namespace
 
+// NEWOPERATORFIELD: the new field's JSON key, in the dump and in apply.
 std::optional<ModelJsonValue> DumpOperators(Document& document) {
   if (document.image.ppmOffset == -1) return std::nullopt;
   auto parsed = ParseOperators(document.image);

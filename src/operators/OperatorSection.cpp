@@ -94,6 +94,7 @@ std::uint8_t DecodeOperatorCode(std::uint8_t byte) { return static_cast<std::uin
 
 std::uint8_t EncodeOperatorCode(std::uint8_t code) { return static_cast<std::uint8_t>(16 * (code % 10) + code / 10); }
 
+// NEWOPERATORFIELD: read the new field here (the layout is at the top of this file).
 Result<OperatorTable> ParseOperators(const FlashImage& image) {
   if (image.ppmOffset == -1) return Unreadable("no PPM area was found");
   const auto bounds = OperatorChainBounds(image);
@@ -137,6 +138,7 @@ Result<OperatorTable> ParseOperators(const FlashImage& image) {
   return table;
 }
 
+// NEWOPERATORFIELD: write the new field here.
 Status RebuildOperators(FlashImage& image, OperatorTable& table) {
   if (image.ppmOffset == -1) return Error{ErrorCode::NoPpm, "the image has no PPM, so it has no operator section"};
   const auto bounds = OperatorChainBounds(image);

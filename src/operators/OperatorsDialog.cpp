@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "operators/Country.h"
+#include "operators/OperatorFiles.h"
 #include "operators/OperatorsControlIds.h"
 #include "ui/ControlIds.h"
 #include "ui/EditGuard.h"
@@ -29,14 +30,6 @@ namespace kestrix {
 namespace {
 
 using namespace operator_ids;
-
-// The descriptions are translated, the patterns are not; so the list is
-// built when asked for, after the translations are loaded.
-QString OperatorFilters() {
-  return QStringLiteral("%1 (*.kxo)|*.kxo|%2 (*.*)|*.*||")
-      .arg(QCoreApplication::translate("kestrix::OperatorsDialog", "Kestrix file"),
-           QCoreApplication::translate("kestrix::OperatorsDialog", "All files"));
-}
 
 // The code fields take digits only, as the framework's number fields do;
 // an empty field is still possible and is refused when read.
@@ -337,8 +330,10 @@ void OperatorsDialog::DeleteOperator() {
 }
 
 void OperatorsDialog::SaveAll() {
-  const ui::FileDialogRequest request{
-      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(OperatorFilters())};
+  const ui::FileDialogRequest request{{},
+                                      ui::DefaultSuffix(kOperatorFileFormat),
+                                      ui::PathText(state_.DefaultFileName()),
+                                      ui::FormatFilters({&kOperatorFileFormat})};
   const auto path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const Status saved = state_.SaveAll(ui::PathBytes(*path));
@@ -351,8 +346,10 @@ void OperatorsDialog::SaveAll() {
 }
 
 void OperatorsDialog::LoadAll() {
-  const ui::FileDialogRequest request{
-      {}, QStringLiteral("kxo"), ui::PathText(state_.DefaultFileName()), ui::ParseWindowsFilterList(OperatorFilters())};
+  const ui::FileDialogRequest request{{},
+                                      ui::DefaultSuffix(kOperatorFileFormat),
+                                      ui::PathText(state_.DefaultFileName()),
+                                      ui::FormatFilters({&kOperatorFileFormat})};
   const auto path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
   const Status loaded = state_.LoadAll(ui::PathBytes(*path));

@@ -100,19 +100,6 @@ std::string FileExtension(std::string_view path) {
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-RingtoneFileKind SaveKindForExtension(std::string_view extension) {
-  if (extension == "txt" || extension == "rttf") return RingtoneFileKind::Nokring;
-  if (extension == "mid") return RingtoneFileKind::Midi;
-  if (extension == "wav") return RingtoneFileKind::Wav;
-  return RingtoneFileKind::Chunk;
-}
-
-std::optional<RingtoneFileKind> LoadKindForExtension(std::string_view extension) {
-  if (extension == "txt" || extension == "rttf") return RingtoneFileKind::Nokring;
-  if (extension == "mid") return RingtoneFileKind::Midi;
-  return RingtoneFileKind::Chunk;
-}
-
 void DecodeAllRingtones(RingtoneTable& table) {
   for (Ringtone& ringtone : table.ringtones) {
     if (DecodeTone(ringtone) != 0) {
@@ -129,21 +116,9 @@ std::string RingtoneDefaultName(const FlashImage& image, const RingtoneTable& ta
 
 std::string SaveAllDefaultName(const FlashImage& image) { return PpmModel(image); }
 
-RingtoneFileKind SaveAllKind(const std::string& chosenPath) {
-  const std::string extension = FileExtension(chosenPath);
-  if (extension == "txt") return RingtoneFileKind::Nokring;
-  if (extension == "mid") return RingtoneFileKind::Midi;
-  if (extension == "wav") return RingtoneFileKind::Wav;
-  return RingtoneFileKind::Chunk;
-}
-
 std::vector<std::string> SaveAllPaths(const RingtoneTable& table, const std::string& chosenPath) {
-  static const std::map<RingtoneFileKind, std::string> kExtension{{RingtoneFileKind::Nokring, ".txt"},
-                                                                  {RingtoneFileKind::Midi, ".mid"},
-                                                                  {RingtoneFileKind::Wav, ".wav"},
-                                                                  {RingtoneFileKind::Chunk, ".re"}};
   const std::string base = ChosenPathBase(chosenPath) + "_";
-  const std::string& extension = kExtension.at(SaveAllKind(chosenPath));
+  const std::string_view extension = RingtoneFormatOf(SaveAllKind(chosenPath)).saveAllFileExtension;
   std::map<std::string, int> seen;
   std::vector<std::string> paths;
   for (const Ringtone& ringtone : table.ringtones) {
@@ -155,7 +130,7 @@ std::vector<std::string> SaveAllPaths(const RingtoneTable& table, const std::str
       while (seen.count(name) != 0) name += "_";
       seen[name] = 1;
     }
-    paths.push_back(base + name + extension);
+    paths.push_back(base + name + std::string(extension));
   }
   return paths;
 }
@@ -220,27 +195,30 @@ MidiBytes RingtoneMidi(const Ringtone& ringtone, MacroErrorSink& errors) {
 
 Result<Bytes> ChunkOfRingtone(const Ringtone& ringtone) { return EncodeRingtoneEntry(ringtone, NameForm::Bits8); }
 
+Result<std::optional<Bytes>> NokringFileBytes(const Ringtone& ringtone, MacroErrorSink& /*errors*/) {
+  const std::string text = NokringText(ringtone);
+  return std::optional<Bytes>(Bytes(text.begin(), text.end()));
+}
+
+Result<std::optional<Bytes>> MidiFileBytes(const Ringtone& ringtone, MacroErrorSink& errors) {
+  return std::optional<Bytes>(RingtoneMidi(ringtone, errors));
+}
+
+Result<std::optional<Bytes>> WavFileBytes(const Ringtone& ringtone, MacroErrorSink& /*errors*/) {
+  Bytes wav = SynthesizeWav(ringtone);
+  if (wav.size() <= kWavHeaderSize) return std::optional<Bytes>();
+  return std::optional<Bytes>(std::move(wav));
+}
+
+Result<std::optional<Bytes>> ChunkFileBytes(const Ringtone& ringtone, MacroErrorSink& /*errors*/) {
+  auto chunk = ChunkOfRingtone(ringtone);
+  if (!chunk) return chunk.error();
+  return std::optional<Bytes>(std::move(chunk.value()));
+}
+
 Result<std::optional<Bytes>> StandaloneRingtoneFileBytes(const Ringtone& ringtone, RingtoneFileKind kind,
                                                          MacroErrorSink& errors) {
-  switch (kind) {
-    case RingtoneFileKind::Nokring: {
-      const std::string text = NokringText(ringtone);
-      return std::optional<Bytes>(Bytes(text.begin(), text.end()));
-    }
-    case RingtoneFileKind::Midi:
-      return std::optional<Bytes>(RingtoneMidi(ringtone, errors));
-    case RingtoneFileKind::Wav: {
-      Bytes wav = SynthesizeWav(ringtone);
-      if (wav.size() <= kWavHeaderSize) return std::optional<Bytes>();
-      return std::optional<Bytes>(std::move(wav));
-    }
-    case RingtoneFileKind::Chunk: {
-      auto chunk = ChunkOfRingtone(ringtone);
-      if (!chunk) return chunk.error();
-      return std::optional<Bytes>(std::move(chunk.value()));
-    }
-  }
-  return std::optional<Bytes>();
+  return RingtoneFormatOf(kind).save(ringtone, errors);
 }
 
 Result<std::optional<Bytes>> RingtoneFileBytes(FlashImage& image, RingtoneTable& table, std::size_t index,
@@ -393,53 +371,49 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
   return LoadRingtoneBytes(ringtone, bytes, kind, isPpmRingtone, ignored);
 }
 
-Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKind kind, bool isPpmRingtone,
-                         RingtoneWarnings& warnings, const MidiVoiceChoice& choice) {
-  Ringtone loaded = ringtone;
-  RingtoneWarnings found;
-  if (kind == RingtoneFileKind::Nokring) {
-    // A binary file read as text would give a stray name and a pause per
-    // odd token: refused when most of it is no text.
-    const auto textBytes = static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](std::uint8_t b) {
-      return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r';
-    }));
-    if (2 * textBytes < bytes.size()) {
-      return Error{ErrorCode::BadInput, "the file is no ringtone text: " + std::to_string(bytes.size() - textBytes) +
-                                              " of its " + std::to_string(bytes.size()) +
-                                              " bytes are control characters or 8-bit bytes"};
-    }
-    const std::string text(bytes.begin(), bytes.end());
-    if (Status parsed = ParseNokringText(loaded, text, isPpmRingtone, found); !parsed) return parsed;
-    if (loaded.notes.empty()) return Error{ErrorCode::BadInput, "the text has no notes"};
-    EncodeTone(loaded, !isPpmRingtone);
-    ringtone = std::move(loaded);
-    warnings.insert(warnings.end(), found.begin(), found.end());
-    return Status::Ok();
+Status LoadNokringFile(Ringtone& loaded, const Bytes& bytes, bool isPpmRingtone, RingtoneWarnings& warnings,
+                       const MidiVoiceChoice& /*choice*/) {
+  // A binary file read as text would give a stray name and a pause per
+  // odd token: refused when most of it is no text.
+  const auto textBytes = static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](std::uint8_t b) {
+    return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r';
+  }));
+  if (2 * textBytes < bytes.size()) {
+    return Error{ErrorCode::BadInput, "the file is no ringtone text: " + std::to_string(bytes.size() - textBytes) +
+                                            " of its " + std::to_string(bytes.size()) +
+                                            " bytes are control characters or 8-bit bytes"};
   }
-  if (kind == RingtoneFileKind::Midi) {
-    if (bytes.size() > kMaxMidiFileBytes) {
-      return Error{ErrorCode::BadInput, "the MIDI file is too large (" + std::to_string(bytes.size()) +
-                                              " bytes, at most " + std::to_string(kMaxMidiFileBytes) + ")"};
-    }
-    {
-      // The file's notes are let go before the encoding needs its memory.
-      auto content = ReadMidi(bytes);
-      if (!content) return content.error();
-      auto voice = ChooseMidiVoice(content.value(), choice);
-      if (!voice) return voice.error();
-      auto notes = MidiToneNotes(content.value(), voice.value(), found);
-      if (!notes) return notes.error();
-      loaded.notes = std::move(notes.value());
-    }
-    loaded.seconds = NoteSeconds(loaded.notes);
-    QuantizeNotes(loaded);
-    EncodeTone(loaded, !isPpmRingtone);
-    ringtone = std::move(loaded);
-    warnings.insert(warnings.end(), found.begin(), found.end());
-    return Status::Ok();
-  }
-  if (kind != RingtoneFileKind::Chunk) return Error{ErrorCode::BadInput, "only Nokring, MIDI and chunk files can be loaded"};
+  const std::string text(bytes.begin(), bytes.end());
+  if (Status parsed = ParseNokringText(loaded, text, isPpmRingtone, warnings); !parsed) return parsed;
+  if (loaded.notes.empty()) return Error{ErrorCode::BadInput, "the text has no notes"};
+  EncodeTone(loaded, !isPpmRingtone);
+  return Status::Ok();
+}
 
+Status LoadMidiFile(Ringtone& loaded, const Bytes& bytes, bool isPpmRingtone, RingtoneWarnings& warnings,
+                    const MidiVoiceChoice& choice) {
+  if (bytes.size() > kMidiFile.maxBytes) {
+    return Error{ErrorCode::BadInput, "the MIDI file is too large (" + std::to_string(bytes.size()) +
+                                            " bytes, at most " + std::to_string(kMidiFile.maxBytes) + ")"};
+  }
+  {
+    // The file's notes are let go before the encoding needs its memory.
+    auto content = ReadMidi(bytes);
+    if (!content) return content.error();
+    auto voice = ChooseMidiVoice(content.value(), choice);
+    if (!voice) return voice.error();
+    auto notes = MidiToneNotes(content.value(), voice.value(), warnings);
+    if (!notes) return notes.error();
+    loaded.notes = std::move(notes.value());
+  }
+  loaded.seconds = NoteSeconds(loaded.notes);
+  QuantizeNotes(loaded);
+  EncodeTone(loaded, !isPpmRingtone);
+  return Status::Ok();
+}
+
+Status LoadChunkFile(Ringtone& loaded, const Bytes& bytes, bool isPpmRingtone, RingtoneWarnings& /*warnings*/,
+                     const MidiVoiceChoice& /*choice*/) {
   ByteReader head(bytes);
   head.Skip(4);
   const std::uint32_t entryLength = head.ReadBE32();  // 0 when the file is too short to hold it
@@ -447,6 +421,7 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
     return Error{ErrorCode::BadInput, "the chunk file's entry length (" + std::to_string(entryLength) +
                                             ") does not fit its " + std::to_string(bytes.size()) + " bytes"};
   }
+  const Bytes ownData = loaded.data;
   const RingtoneEntryFields fields = DecodeRingtoneEntry(std::span(bytes).first(entryLength));
   loaded.entryLength = static_cast<std::int32_t>(entryLength);
   loaded.shortName = fields.shortName;
@@ -459,13 +434,36 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKin
   // A chunk pads its entry with up to three 0xFF bytes, which the entry
   // then reads as tone data. When the chunk holds the ringtone's own data
   // plus that padding (its own file loaded back), the data stays as it is.
-  if (IsOwnDataPadded(ringtone.data, loaded.data)) loaded.data = ringtone.data;
+  if (IsOwnDataPadded(ownData, loaded.data)) loaded.data = ownData;
   if (DecodeTone(loaded) != 0) {
     return Error{ErrorCode::BadInput, "the chunk's tone data plays more than " + std::to_string(kMaxToneNotes) +
                                             " notes"};
   }
   QuantizeNotes(loaded);
+  return Status::Ok();
+}
+
+Status LoadRingtoneBytes(Ringtone& ringtone, const Bytes& bytes, RingtoneFileKind kind, bool isPpmRingtone,
+                         RingtoneWarnings& warnings, const MidiVoiceChoice& choice) {
+  const RingtoneFormat& format = RingtoneFormatOf(kind);
+  if (!format.Can(kLoadsRingtone)) {
+    std::vector<std::string_view> names;
+    for (const RingtoneFormat& other : RingtoneFormats()) {
+      if (other.Can(kLoadsRingtone)) names.push_back(other.name);
+    }
+    std::string loadable;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      loadable += i == 0 ? "" : i + 1 == names.size() ? " and " : ", ";
+      loadable += names[i];
+    }
+    return Error{ErrorCode::BadInput, "only " + loadable + " files can be loaded"};
+  }
+  // The reader works on a copy, so that a refusal changes nothing.
+  Ringtone loaded = ringtone;
+  RingtoneWarnings found;
+  if (Status read = format.load(loaded, bytes, isPpmRingtone, found, choice); !read) return read;
   ringtone = std::move(loaded);
+  warnings.insert(warnings.end(), found.begin(), found.end());
   return Status::Ok();
 }
 
@@ -474,22 +472,17 @@ bool IsMidiFile(const Bytes& bytes) {
   return bytes.size() >= 5 && std::equal(bytes.begin(), bytes.begin() + 4, "MThd") && bytes[4] == 0;
 }
 
-RingtoneFileKind LoadKindOfBytes(RingtoneFileKind named, const Bytes& bytes) {
-  return IsMidiFile(bytes) ? RingtoneFileKind::Midi : named;
-}
-
 Result<Bytes> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind) {
-  static_assert(kMidiFile.maxBytes == kMaxMidiFileBytes, "one limit for MIDI files");
-  static_assert(kMidiFile.maxBytes >= kRingtoneFile.maxBytes, "the MIDI limit is the larger");
-  if (kind == RingtoneFileKind::Midi) return ReadOutsideFile(path, kMidiFile);
-  // Whatever its name, a MIDI file is read as one: up to the MIDI limit,
-  // and a file that turns out to be no MIDI file has the ringtone limit.
-  static constexpr OutsideFileKind kRingtoneOrMidiFile{"a ringtone or MIDI file", kMidiFile.maxBytes};
+  const RingtoneFormat& named = RingtoneFormatOf(kind);
+  const OutsideFileKind& namedFile = named.file != nullptr ? *named.file : kRingtoneFile;
+  if (named.recognises != nullptr) return ReadOutsideFile(path, namedFile);
+  // Whatever its name, a file a format recognises is read as one: up to
+  // that format's limit; a file none recognises has its named one's.
   auto bytes = ReadOutsideFile(path, kRingtoneOrMidiFile);
-  if (bytes && !IsMidiFile(bytes.value()) && bytes.value().size() > kRingtoneFile.maxBytes) {
-    return Error{ErrorCode::FileTooLarge, ShownPath(path) + " is too large for " + std::string(kRingtoneFile.what) +
-                                              " (" + std::to_string(bytes.value().size()) + " bytes, at most " +
-                                              std::to_string(kRingtoneFile.maxBytes) + ")"};
+  if (bytes && LoadKindOfBytes(kind, bytes.value()) == kind && bytes.value().size() > namedFile.maxBytes) {
+    return Error{ErrorCode::FileTooLarge, ShownPath(path) + " is too large for " + std::string(namedFile.what) + " (" +
+                                              std::to_string(bytes.value().size()) + " bytes, at most " +
+                                              std::to_string(namedFile.maxBytes) + ")"};
   }
   return bytes;
 }

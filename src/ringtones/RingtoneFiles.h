@@ -1,11 +1,7 @@
 #pragma once
 
-// The four ringtone file kinds, chosen by the file name's extension
-// (compared exactly, case-sensitive):
-//   Nokring  "txt", "rttf"    the one-line Nokring text       save and load
-//   MIDI     "mid"            a Standard MIDI File            save and load
-//   WAV      "wav"            the synthesized WAV image       save only
-//   chunk    any other        one tone-section entry          save and load
+// Ringtone files: the codecs of the formats in RingtoneFormats.h, default
+// names, "Save all" paths, and reading a file to load.
 
 #include <cstdint>
 #include <optional>
@@ -17,20 +13,17 @@
 #include "core/Status.h"
 #include "midi/MidiFile.h"
 #include "midi/MidiReader.h"
+#include "ringtones/RingtoneFormats.h"
 #include "ringtones/RingtoneTable.h"
 #include "ringtones/RingtoneTexts.h"
 
 namespace kestrix {
-
-enum class RingtoneFileKind { Nokring, Chunk, Midi, Wav };
 
 // The copyright notice of every exported MIDI file (33 characters).
 constexpr std::string_view kMidiCopyright = "Kestrix ringtone exporter by Jat.";
 
 // The extension of the path's file name, without the dot ("" when none).
 std::string FileExtension(std::string_view path);
-RingtoneFileKind SaveKindForExtension(std::string_view extension);
-std::optional<RingtoneFileKind> LoadKindForExtension(std::string_view extension);
 
 // What the dialog does when it opens: every ringtone decoded (one that
 // fails keeps no notes) and quantized.
@@ -41,12 +34,12 @@ std::string RingtoneDefaultName(const FlashImage& image, const RingtoneTable& ta
 std::string SaveAllDefaultName(const FlashImage& image);
 
 // The files "Save all" writes for the chosen path: its ChosenPathBase, "_",
-// the ringtone's name, and ".txt", ".mid", ".wav" or ".re". Names
+// the ringtone's name, and the saveAllFileExtension of the SaveAllKind
+// format (".txt", ".mid", ".wav" or ".re"). Names
 // become file-name safe (characters that no file system takes become "_",
 // the 8-bit characters are written as UTF-8) and a name that repeats gets
 // "_2", "_3", ... so that no ringtone overwrites another.
 std::vector<std::string> SaveAllPaths(const RingtoneTable& table, const std::string& chosenPath);
-RingtoneFileKind SaveAllKind(const std::string& chosenPath);
 
 // The music macro string of the MIDI export: "MB", then octave and length
 // changes, letters, sharps, dots and rests.
@@ -58,6 +51,19 @@ MidiBytes RingtoneMidi(const Ringtone& ringtone, MacroErrorSink& errors);
 
 // One entry in the 8-bit name form, as an MCU ringtone or a converted one is saved.
 Result<std::vector<std::uint8_t>> ChunkOfRingtone(const Ringtone& ringtone);
+
+// The codecs of the format rows (see RingtoneLoader and RingtoneSaver). A
+// WAV of a ringtone without notes is nothing.
+Status LoadNokringFile(Ringtone& loaded, const std::vector<std::uint8_t>& bytes, bool isPpmRingtone,
+                       RingtoneWarnings& warnings, const MidiVoiceChoice& choice);
+Status LoadMidiFile(Ringtone& loaded, const std::vector<std::uint8_t>& bytes, bool isPpmRingtone,
+                    RingtoneWarnings& warnings, const MidiVoiceChoice& choice);
+Status LoadChunkFile(Ringtone& loaded, const std::vector<std::uint8_t>& bytes, bool isPpmRingtone,
+                     RingtoneWarnings& warnings, const MidiVoiceChoice& choice);
+Result<std::optional<std::vector<std::uint8_t>>> NokringFileBytes(const Ringtone& ringtone, MacroErrorSink& errors);
+Result<std::optional<std::vector<std::uint8_t>>> MidiFileBytes(const Ringtone& ringtone, MacroErrorSink& errors);
+Result<std::optional<std::vector<std::uint8_t>>> WavFileBytes(const Ringtone& ringtone, MacroErrorSink& errors);
+Result<std::optional<std::vector<std::uint8_t>>> ChunkFileBytes(const Ringtone& ringtone, MacroErrorSink& errors);
 
 // The bytes of a file of the given kind for ringtone index of the table, or
 // nothing for a WAV of a ringtone without notes (no file is made then). A
@@ -103,14 +109,13 @@ Status LoadRingtoneBytes(Ringtone& ringtone, const std::vector<std::uint8_t>& by
 // A MIDI file is known by its header ("MThd"), whatever its name: files
 // named .midi, .kar or .MID load as MIDI files.
 bool IsMidiFile(const std::vector<std::uint8_t>& bytes);
-// The kind to load bytes as: MIDI when they are a MIDI file, else the kind
-// their name gave.
-RingtoneFileKind LoadKindOfBytes(RingtoneFileKind named, const std::vector<std::uint8_t>& bytes);
-// The same for a file (read to look; the name's kind when it cannot be read).
+// LoadKindOfBytes for a file (read to look; the name's kind when it cannot be read).
 RingtoneFileKind LoadKindOfFile(const std::string& path);
-// The bytes of a file to load; a MIDI file over kMaxMidiFileBytes is
-// refused before it is read, and so is any other file over that; a file
-// that is no MIDI file is refused over the ringtone file limit.
+// The bytes of a file to load, within its format's limit (the row's file):
+// a file of a format with a header of its own (MIDI) is refused over that
+// format's limit before it is read, and so is any other file over it (see
+// kRingtoneOrMidiFile); a file no format recognises is refused over the
+// limit of the format its name gave.
 Result<std::vector<std::uint8_t>> ReadRingtoneFile(const std::string& path, RingtoneFileKind kind);
 Status LoadRingtoneFile(RingtoneTable& table, std::size_t index, const std::string& path, RingtoneFileKind kind,
                         RingtoneWarnings& warnings, const MidiVoiceChoice& choice = {});

@@ -43,28 +43,8 @@ QString Translated(const char* text, const char* comment = nullptr, int count = 
 const char* const kTonesError = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Error in ringtone data! Can't update!");
 const char* const kHexError = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Error in Hex data! Can't update!");
 
-// The file dialogs' filters: the descriptions are translated, the patterns
-// are not, so the lists are built when asked for.
-const char* const kNokringFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Nokring file");
-const char* const kRingtoneFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone file");
-const char* const kMidiFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Midi file");
-const char* const kWaveFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Wave file");
-const char* const kChunkFile = QT_TRANSLATE_NOOP("kestrix::RingtonesDialog", "Ringtone chunk file");
-
-QString LoadFilter() {
-  return QStringLiteral("%1 (*.txt; *.rttf)|*.txt;*.rttf|%2 (*.re; *.*)|*.re; *.*|%3 (*.mid)|*.mid||")
-      .arg(Translated(kNokringFile), Translated(kRingtoneFile), Translated(kMidiFile));
-}
 // The longest list of reader warnings one message shows.
 constexpr std::size_t kShownWarnings = 12;
-QString SaveAsFilter() {
-  return QStringLiteral("%1 (*.txt; *.rttf)|*.txt;*.rttf|%2 (*.mid)|*.mid|%3 (*.wav)|*.wav|%4 (*.re; *.*)|*.re; *.*||")
-      .arg(Translated(kNokringFile), Translated(kMidiFile), Translated(kWaveFile), Translated(kRingtoneFile));
-}
-QString SaveAllFilter() {
-  return QStringLiteral("%1 (*.txt)|*.txt|%2 (*.mid)|*.mid|%3 (*.wav)|*.wav|%4|*.*||")
-      .arg(Translated(kNokringFile), Translated(kMidiFile), Translated(kWaveFile), Translated(kChunkFile));
-}
 
 // At most this many failed files are named in one message of "Save all".
 constexpr int kListedFailures = 6;
@@ -548,7 +528,7 @@ void RingtonesDialog::Load() {
   if (!ringtone) return;
   const ui::FileDialogRequest request{
       {}, {}, ui::FromImageText(RingtoneDefaultName(image_, table_, static_cast<std::size_t>(state_.current()))),
-      ui::ParseWindowsFilterList(LoadFilter())};
+      ui::TypeFilters(RingtoneFileTypes(RingtoneFileDialog::Load))};
   const std::optional<QString> path = ui_.files.GetOpenFileName(this, request);
   if (!path) return;
   const std::string file = ui::PathBytes(*path);
@@ -575,7 +555,7 @@ void RingtonesDialog::SaveAs() {
   if (!ringtone) return;
   const auto index = static_cast<std::size_t>(state_.current());
   const ui::FileDialogRequest request{{}, {}, ui::FromImageText(RingtoneDefaultName(image_, table_, index)),
-                                      ui::ParseWindowsFilterList(SaveAsFilter())};
+                                      ui::TypeFilters(RingtoneFileTypes(RingtoneFileDialog::SaveAs))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const std::string file = ui::PathBytes(*path);
@@ -596,7 +576,7 @@ void RingtonesDialog::SaveAs() {
 void RingtonesDialog::SaveAll() {
   if (table_.ringtones.empty()) return;
   const ui::FileDialogRequest request{{}, {}, ui::FromImageText(SaveAllDefaultName(image_)),
-                                      ui::ParseWindowsFilterList(SaveAllFilter())};
+                                      ui::TypeFilters(RingtoneFileTypes(RingtoneFileDialog::SaveAll))};
   const std::optional<QString> path = ui_.files.GetSaveFileName(this, request);
   if (!path) return;
   const std::string chosen = ui::PathBytes(*path);

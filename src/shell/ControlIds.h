@@ -35,6 +35,7 @@ constexpr int kIdRingtones = 1015;
 constexpr int kIdBitmaps = 1016;
 constexpr int kIdOperators = 1020;
 constexpr int kIdViewScreen = 1131;
+// NEWEDITOR: the new editor's button ID.
 constexpr int kIdAbout = 1043;
 constexpr int kIdExit = kIdCancel;  // Exit is the main window's Cancel
 

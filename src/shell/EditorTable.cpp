@@ -13,6 +13,7 @@
 #include "shell/ControlIds.h"
 #include "texts/LanguagesDialog.h"
 #include "texts/TextSection.h"
+// NEWEDITOR: the header of the new editor's dialog.
 
 namespace kestrix::shell {
 
@@ -65,6 +66,7 @@ std::span<const EditorEntry> EditorTable() {
        MakeWithTable<BitmapsDialog, MenuBitmapTable>},
       {"bitmaps", kIdViewScreen, QT_TRANSLATE_NOOP("kestrix::shell::MainWindow", "&View screen"),
        MakeWithTable<ScreenViewDialog, MenuBitmapTable>},
+      // NEWEDITOR: the new editor's row.
   };
   static const std::vector<EditorEntry> table = [] {
     std::vector<EditorEntry> entries;

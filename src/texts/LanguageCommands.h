@@ -6,6 +6,7 @@
 
 namespace kestrix::cli {
 
+// NEWLANGUAGEACTION: the new command's handler (and its row in src/cli/CommandTable.cpp).
 // languages export / import / export-pack / import-pack / export-all: the
 // Languages dialog's file buttons over an image.
 Outcome RunLanguagesExport(const Arguments& arguments, Console& console);

@@ -6,6 +6,7 @@
 #include "core/Utf8.h"
 #include "core/Windows1250.h"
 #include "texts/LanguageFiles.h"
+#include "texts/PoFile.h"
 #include "texts/TextForms.h"
 
 namespace kestrix {
@@ -135,7 +136,8 @@ std::optional<TextPreview> LanguageEditorState::CurrentPreview(std::size_t set) 
 std::string LanguageEditorState::DefaultTranslationFileName() const {
   const LanguageBlock* language = Current();
   std::string name = kestrix::DefaultLanguageFileName(image_.fileName, language != nullptr ? language->name : std::string());
-  return name.substr(0, name.size() - 4) + ".po";  // the language file's name with .po for .kxl
+  // The language file's name with the PO file's extension for its own.
+  return kPoFileFormat.FileName(name.substr(0, name.size() - kLanguageFileFormat.FileName("").size()));
 }
 
 Status LanguageEditorState::ExportTranslation(const std::string& path) const {

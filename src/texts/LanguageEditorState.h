@@ -94,6 +94,7 @@ class LanguageEditorState {
   std::string DefaultPackFileName() const;      // "Save langpack"
   std::string DefaultSaveAllName() const;       // "Save All": the stem
 
+  // NEWLANGUAGEACTION: a new button's action goes here first, tested without Qt.
   // The file commands; on a failure nothing changed. A load keeps the
   // current language (or the last one, when fewer are left).
   Status SaveLanguage(const std::string& path);

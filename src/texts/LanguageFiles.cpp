@@ -55,7 +55,7 @@ std::string DefaultLanguageFileName(std::string_view imageFileName, const std::s
 }
 
 std::string DefaultLanguagePackName(std::string_view imageFileName) {
-  return DefaultFileName(imageFileName, "_languages.kxl");
+  return DefaultFileName(imageFileName, "_languages." + std::string(kLanguageFileFormat.extension));
 }
 
 std::string LanguageFileName(std::string_view base, const std::string& languageName) {
@@ -64,7 +64,7 @@ std::string LanguageFileName(std::string_view base, const std::string& languageN
     if (c == '\0') continue;
     name.push_back(c == '/' || c == '\\' ? '_' : c);
   }
-  return std::string(base) + "_" + DecodeWindows1250(name) + ".kxl";
+  return kLanguageFileFormat.FileName(std::string(base) + "_" + DecodeWindows1250(name));
 }
 
 Status SaveLanguageFile(FlashImage& image, LanguageTable& table, std::size_t index, const std::string& path) {
@@ -83,7 +83,7 @@ Status SaveLanguageFile(FlashImage& image, LanguageTable& table, std::size_t ind
 }
 
 Status LoadLanguageFile(FlashImage& image, LanguageTable& table, std::size_t index, const std::string& path) {
-  auto file = ReadOutsideFile(path, kLanguageFile);
+  auto file = ReadOutsideFile(path, *kLanguageFileFormat.file);
   if (!file) return file.error();
   const auto blocks = WalkTextChain(image);
   if (!blocks) return Error{ErrorCode::OutOfRange, "the text section's chain of languages is damaged"};

@@ -13,11 +13,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileFormat.h"
 #include "core/FlashImage.h"
+#include "core/OutsideFile.h"
 #include "core/Status.h"
 #include "texts/TextSection.h"
 
 namespace kestrix {
+
+// A language file and a language pack: one extension, one entry in the
+// dialogs' type list; each is read with its own limit (kLanguageFile,
+// kLanguagePackFile).
+inline constexpr FileFormat kLanguageFileFormat{
+    "kxl", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Language files"), "*.kxl", "*.kxl"}, &kLanguageFile};
 
 // The names the dialogs propose, from the loaded image's file name.
 std::string DefaultLanguageFileName(std::string_view imageFileName, const std::string& languageName);

@@ -19,8 +19,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "texts/LanguageFiles.h"
 #include "texts/LanguagesControlIds.h"
 #include "texts/PhoneCharacters.h"
+#include "texts/PoFile.h"
 #include "texts/TextPreviewView.h"
 #include "ui/ControlIds.h"
 #include "ui/EditGuard.h"
@@ -35,20 +37,6 @@ namespace kestrix {
 namespace {
 
 using namespace language_ids;
-
-// The filters' descriptions are translated, their patterns are not; so
-// the lists are built when asked for, after the translations are loaded.
-QString LanguageFilters() {
-  return QStringLiteral("%1 (*.kxl)|*.kxl|%2 (*.*)|*.*||")
-      .arg(QCoreApplication::translate("kestrix::LanguagesDialog", "Language files"),
-           QCoreApplication::translate("kestrix::LanguagesDialog", "All files"));
-}
-
-QString TranslationFilters() {
-  return QStringLiteral("%1 (*.po)|*.po|%2 (*.*)|*.*||")
-      .arg(QCoreApplication::translate("kestrix::LanguagesDialog", "PO files"),
-           QCoreApplication::translate("kestrix::LanguagesDialog", "All files"));
-}
 
 // The field and the list show the texts' Unicode form (a wide-text language
 // as characters). Its line breaks are CR LF; the text field's are LF.
@@ -80,9 +68,9 @@ QString ForList(const std::string& unicodeText) {
   return QString::fromStdString(unicodeText).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
 }
 
-ui::FileDialogRequest Request(const QString& suffix, const std::string& proposed,
-                              const QString& filters = LanguageFilters()) {
-  return {{}, suffix, ui::PathText(proposed), ui::ParseWindowsFilterList(filters)};
+// A file dialog for one format; Save All proposes a base name, without a suffix.
+ui::FileDialogRequest Request(const FileFormat& format, const std::string& proposed, bool withSuffix = true) {
+  return {{}, withSuffix ? ui::DefaultSuffix(format) : QString(), ui::PathText(proposed), ui::FormatFilters({&format})};
 }
 
 }  // namespace
@@ -141,6 +129,7 @@ void LanguagesDialog::BuildControls() {
   textLayout->addWidget(leftOut_);
   BuildPreview(textGroup, textLayout);
 
+  // NEWLANGUAGEACTION: the new button, calling the state's action.
   auto* fileColumn = new QVBoxLayout;
   saveLanguage_ = ui::MakeButton(this, kIdSaveLanguage, tr("Save language"));
   loadLanguage_ = ui::MakeButton(this, kIdLoadLanguage, tr("Load language"));
@@ -401,7 +390,7 @@ QString LanguagesDialog::RoomProblem(const TextRoom& room) const {
 
 void LanguagesDialog::SaveLanguage() {
   if (state_.currentLanguage() < 0) return;
-  const auto path = ui_.files.GetSaveFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
+  const auto path = ui_.files.GetSaveFileName(this, Request(kLanguageFileFormat, state_.DefaultLanguageFileName()));
   if (!path) return;
   const Status saved = state_.SaveLanguage(ui::PathBytes(*path));
   if (saved) guard_->Rebase();  // the table went into the image first
@@ -412,7 +401,7 @@ void LanguagesDialog::SaveLanguage() {
 
 void LanguagesDialog::LoadLanguage() {
   if (state_.currentLanguage() < 0) return;
-  const auto path = ui_.files.GetOpenFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
+  const auto path = ui_.files.GetOpenFileName(this, Request(kLanguageFileFormat, state_.DefaultLanguageFileName()));
   if (!path) return;
   const Status loaded = state_.LoadLanguage(ui::PathBytes(*path));
   FillLanguageList();
@@ -421,7 +410,7 @@ void LanguagesDialog::LoadLanguage() {
 }
 
 void LanguagesDialog::SavePack() {
-  const auto path = ui_.files.GetSaveFileName(this, Request(QStringLiteral("kxl"), state_.DefaultPackFileName()));
+  const auto path = ui_.files.GetSaveFileName(this, Request(kLanguageFileFormat, state_.DefaultPackFileName()));
   if (!path) return;
   const Status saved = state_.SavePack(ui::PathBytes(*path));
   if (saved) guard_->Rebase();
@@ -431,7 +420,7 @@ void LanguagesDialog::SavePack() {
 }
 
 void LanguagesDialog::LoadPack() {
-  const auto path = ui_.files.GetOpenFileName(this, Request(QStringLiteral("kxl"), state_.DefaultLanguageFileName()));
+  const auto path = ui_.files.GetOpenFileName(this, Request(kLanguageFileFormat, state_.DefaultLanguageFileName()));
   if (!path) return;
   const Status loaded = state_.LoadPack(ui::PathBytes(*path));
   FillLanguageList();
@@ -440,7 +429,7 @@ void LanguagesDialog::LoadPack() {
 }
 
 void LanguagesDialog::SaveAll() {
-  const auto path = ui_.files.GetSaveFileName(this, Request(QString(), state_.DefaultSaveAllName()));
+  const auto path = ui_.files.GetSaveFileName(this, Request(kLanguageFileFormat, state_.DefaultSaveAllName(), false));
   if (!path) return;
   const auto saved = state_.SaveAll(ui::PathBytes(*path));
   if (saved) guard_->Rebase();
@@ -451,8 +440,7 @@ void LanguagesDialog::SaveAll() {
 
 void LanguagesDialog::ExportTranslation() {
   if (state_.currentLanguage() < 0) return;
-  const auto path = ui_.files.GetSaveFileName(
-      this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), TranslationFilters()));
+  const auto path = ui_.files.GetSaveFileName(this, Request(kPoFileFormat, state_.DefaultTranslationFileName()));
   if (!path) return;
   if (const Status saved = state_.ExportTranslation(ui::PathBytes(*path)); !saved) {
     ReportFailure(tr("The texts were not exported."), saved.message());
@@ -461,8 +449,7 @@ void LanguagesDialog::ExportTranslation() {
 
 void LanguagesDialog::ImportTranslation() {
   if (state_.currentLanguage() < 0) return;
-  const auto path = ui_.files.GetOpenFileName(
-      this, Request(QStringLiteral("po"), state_.DefaultTranslationFileName(), TranslationFilters()));
+  const auto path = ui_.files.GetOpenFileName(this, Request(kPoFileFormat, state_.DefaultTranslationFileName()));
   if (!path) return;
   const auto imported = state_.ImportTranslation(ui::PathBytes(*path));
   if (!imported) {

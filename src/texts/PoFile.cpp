@@ -282,7 +282,7 @@ std::string PoHeaderField(const PoEntry& header, std::string_view name) {
 }
 
 Result<std::string> ReadPoFile(const std::string& path) {
-  auto bytes = ReadOutsideFile(path, kPoFile);
+  auto bytes = ReadOutsideFile(path, *kPoFileFormat.file);
   if (!bytes) return bytes.error();
   return std::string(bytes.value().begin(), bytes.value().end());
 }

@@ -21,10 +21,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileFormat.h"
 #include "core/OutsideFile.h"
 #include "core/Status.h"
 
 namespace kestrix {
+
+// A translators' PO file (gettext).
+inline constexpr FileFormat kPoFileFormat{
+    "po", {KESTRIX_TRANSLATABLE("kestrix::FileFormats", "PO files"), "*.po", "*.po"}, &kPoFile};
 
 // Larger PO files are refused before they are read.
 constexpr std::int64_t kMaxPoFileBytes = static_cast<std::int64_t>(kPoFile.maxBytes);

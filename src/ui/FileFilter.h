@@ -1,9 +1,11 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include <QString>
 
+#include "core/FileFormat.h"
 #include "ui/Ui.h"
 
 namespace kestrix::ui {
@@ -14,6 +16,16 @@ namespace kestrix::ui {
 // becomes "*". Empty entries and a trailing text without patterns are
 // dropped.
 std::vector<FileFilter> ParseWindowsFilterList(const QString& list);
+
+// The entries as the dialog shows them: each description translated (in
+// the context where the rows mark it, kFileTypesContext), the patterns as
+// they are.
+std::vector<FileFilter> TypeFilters(const std::vector<const FileTypeEntry*>& types);
+// The type list of a dialog for the formats (FileFilterList): their
+// entries, then "All files (*.*)", translated as TypeFilters does.
+std::vector<FileFilter> FormatFilters(std::initializer_list<const FileFormat*> formats);
+// A format's extension as a dialog's default suffix.
+QString DefaultSuffix(const FileFormat& format);
 
 // The flash file dialogs' list: "Flash files (*.fls; *.bin)" and "All files (*.*)".
 std::vector<FileFilter> FlashFileFilters();

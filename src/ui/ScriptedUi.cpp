@@ -5,7 +5,6 @@ namespace kestrix::ui {
 void ScriptedUi::ClearRecords() {
   fileDialogs_.clear();
   messages_.clear();
-  soundEvents_.clear();
   choiceLists_.clear();
   fontDialogs_ = 0;
   unanswered_ = 0;
@@ -70,20 +69,17 @@ std::optional<QFont> ScriptedUi::ChooseFont(QWidget* /*parent*/, const QFont& /*
 }
 
 bool ScriptedUi::Load(const PcmFormat& /*format*/, std::span<const std::uint8_t> samples) {
-  soundEvents_.push_back({SoundEvent::Type::Load, static_cast<qint64>(samples.size()), false});
   soundPlaying_ = false;
   soundLoaded_ = soundAvailable_ && !samples.empty();
   return soundLoaded_;
 }
 
-bool ScriptedUi::Play(std::int64_t position, bool looping) {
-  soundEvents_.push_back({SoundEvent::Type::Play, position, looping});
+bool ScriptedUi::Play(std::int64_t /*position*/, bool /*looping*/) {
   soundPlaying_ = soundLoaded_;
   return soundLoaded_;
 }
 
 void ScriptedUi::Stop() {
-  soundEvents_.push_back({SoundEvent::Type::Stop, 0, false});
   soundPlaying_ = false;
 }
 

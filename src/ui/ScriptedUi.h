@@ -23,11 +23,6 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
     QString text;
     MessageButtons buttons = MessageButtons::Ok;  // Ok for Show
   };
-  struct SoundEvent {
-    enum class Type { Load, Play, Stop } type = Type::Stop;
-    qint64 value = 0;  // Load: byte count; Play: position
-    bool looping = false;
-  };
 
   Ui services() { return Ui{*this, *this, *this, *this}; }
 
@@ -44,7 +39,6 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
   // --- what the code showed -------------------------------------------------
   const std::vector<FileDialogCall>& fileDialogs() const { return fileDialogs_; }
   const std::vector<ShownMessage>& messages() const { return messages_; }
-  const std::vector<SoundEvent>& soundEvents() const { return soundEvents_; }
   int fontDialogs() const { return fontDialogs_; }
   // The items of every list question, in order.
   const std::vector<QStringList>& choiceLists() const { return choiceLists_; }
@@ -82,7 +76,6 @@ class ScriptedUi final : public FileDialogs, public MessageBoxes, public FontCho
 
   std::vector<FileDialogCall> fileDialogs_;
   std::vector<ShownMessage> messages_;
-  std::vector<SoundEvent> soundEvents_;
   int fontDialogs_ = 0;
   int unanswered_ = 0;
 };

@@ -52,6 +52,7 @@ const std::map<std::string, std::vector<std::string>>& Invocations() {
       {"bitmaps import-sheet", {"d.fls", "sheet.bmp", "run/o.fls"}},
       {"bitmaps export-all", {"d.fls", "run/pic"}},
       {"bitmaps import-all", {"d.fls", "pic", "run/o.fls"}},
+      // NEWCOMMAND: arguments with which the new command succeeds (files made in Prepare).
       {"mml", {"CDE", "run/m.mid"}},
   };
   return rows;

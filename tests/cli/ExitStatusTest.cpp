@@ -18,6 +18,7 @@
 namespace kestrix::clitest {
 namespace {
 
+// NEWCOMMAND: a new top-level command or group is named here (its --help is checked).
 const std::vector<std::string> kCommands{"info", "verify", "save", "rebuild", "demo", "languages", "operators"};
 const Bytes kOldContent{'o', 'l', 'd'};
 

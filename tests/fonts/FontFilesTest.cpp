@@ -198,6 +198,15 @@ TEST(CharacterFiles, KindComesFromTheExactLowerCaseExtension) {
   for (const auto& [path, picture] : cases) EXPECT_EQ(IsCharacterPictureName(path), picture) << path;
 }
 
+// The Fonts dialog's type list, byte for byte, and the files a character
+// picture comes with, from the format rows.
+TEST(CharacterFiles, DialogListAndCompanionNamesComeFromTheFormats) {
+  EXPECT_EQ(FileFilterList({&kFontFileFormat, &kBmpFileFormat}),
+            "Kestrix files (*.kxf)|*.kxf|BMP files (*.bmp)|*.bmp|All files (*.*)|*.*||");
+  EXPECT_EQ(kCharacterIdsFormat.FileName("/x.y/chars"), "/x.y/chars.ids");
+  EXPECT_EQ(kBmpFileFormat.FileName("/x.y/chars"), "/x.y/chars.bmp");
+}
+
 TEST(CharacterFiles, IdsLinesAreFourHexDigitsAndCrLf) {
   const std::uint16_t ids[] = {0x20, 0xABCD};
   const auto bytes = EncodeIds(ids);

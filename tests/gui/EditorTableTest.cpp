@@ -178,6 +178,7 @@ class EditorTableTest : public QObject {
       QVERIFY2(button, qPrintable(shell::IdName(entry.buttonId)));
       QCOMPARE(button->text(), QString::fromLatin1(entry.caption));
     }
+    // NEWEDITOR: the new button's cell (a seventh row starts column 3; About and Exit move on).
     const std::pair<int, QPoint> cells[] = {
         {shell::kIdFonts, {0, 0}},     {shell::kIdLanguages, {1, 0}}, {shell::kIdBitmaps, {2, 0}},
         {shell::kIdAbout, {3, 0}},     {shell::kIdRingtones, {0, 1}}, {shell::kIdOperators, {1, 1}},

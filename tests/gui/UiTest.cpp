@@ -41,6 +41,7 @@ class UiTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // NEWUIHELPER: a helper with logic of its own is tested here.
   void initTestCase() { qt_set_sequence_auto_mnemonic(true); }
 
   // Typed text into the image's 8-bit form: what has no Windows-1250 form,

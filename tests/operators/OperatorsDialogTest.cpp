@@ -370,6 +370,8 @@ class OperatorsDialogTest : public QObject {
   // A translation reaches the file dialogs' descriptions, not their patterns.
   void translationReachesTheFilters() {
     const guitest::MarkingTranslator marking(QStringLiteral("kestrix::OperatorsDialog"));
+    // The type lists' descriptions are marked in the format rows, in one context.
+    const guitest::MarkingTranslator formats(QStringLiteral("kestrix::FileFormats"));
     OperatorsDialog dialog(image_, table_, scripted_.services());
     scripted_.QueueFileCancel();
     Click(dialog, 1121);

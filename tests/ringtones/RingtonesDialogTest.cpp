@@ -838,6 +838,8 @@ class RingtonesDialogTest : public QObject {
   // each a whole sentence with its count.
   void translationReachesFiltersAndCountedMessages() {
     const guitest::MarkingTranslator marking(QStringLiteral("kestrix::RingtonesDialog"));
+    // The type lists' descriptions are marked in the format rows, in one context.
+    const guitest::MarkingTranslator formats(QStringLiteral("kestrix::FileFormats"));
     Open();
     // The type and the length are the dialog's words for the model's figures.
     QCOMPARE(Field(kType), QStringLiteral("[Ringtone]"));

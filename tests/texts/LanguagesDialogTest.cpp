@@ -329,6 +329,8 @@ class LanguagesDialogTest : public QObject {
   // patterns, and the room line is one sentence with both figures.
   void translationReachesFiltersAndTheRoomLine() {
     const guitest::MarkingTranslator marking(QStringLiteral("kestrix::LanguagesDialog"));
+    // The type lists' descriptions are marked in the format rows, in one context.
+    const guitest::MarkingTranslator formats(QStringLiteral("kestrix::FileFormats"));
     LanguagesDialog dialog(image_, languages_, fonts_, scripted_.services());
     Select(dialog, kIdLanguageList, 1);
     scripted_.QueueFileCancel();
