@@ -158,6 +158,24 @@
             <numerusform>%n Dateien konnten nicht gelesen werden und wurden übersprungen:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>WARNING!!! This bitmap has the same data with an other.</source>
+        <translation>WARNUNG!!! Diese Bitmap hat dieselben Daten wie eine andere.</translation>
+    </message>
+    <message>
+        <source>No picture to draw: its table entry&apos;s picture address is 0</source>
+        <translation>Kein Bild zum Zeichnen: Die Bildadresse seines Tabelleneintrags ist 0</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels, %3 bytes of %4 bytes of room</source>
+        <extracomment>Width × height in pixels, the picture&apos;s bytes, and the bytes the image has for it.</extracomment>
+        <translation>%1 × %2 Pixel, %3 von %4 Bytes Platz</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels, %3 bytes</source>
+        <extracomment>Width × height in pixels, and the picture&apos;s bytes.</extracomment>
+        <translation>%1 × %2 Pixel, %3 Bytes</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::FileFormats</name>

@@ -162,6 +162,24 @@
             <numerusform>Nie udało się odczytać %n plików; pominięto je:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>WARNING!!! This bitmap has the same data with an other.</source>
+        <translation>UWAGA!!! Ta bitmapa ma te same dane co inna.</translation>
+    </message>
+    <message>
+        <source>No picture to draw: its table entry&apos;s picture address is 0</source>
+        <translation>Brak obrazu do rysowania: adres obrazu we wpisie tabeli wynosi 0</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels, %3 bytes of %4 bytes of room</source>
+        <extracomment>Width × height in pixels, the picture&apos;s bytes, and the bytes the image has for it.</extracomment>
+        <translation>%1 × %2 pikseli, %3 B z %4 B miejsca</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels, %3 bytes</source>
+        <extracomment>Width × height in pixels, and the picture&apos;s bytes.</extracomment>
+        <translation>%1 × %2 pikseli, %3 B</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::FileFormats</name>

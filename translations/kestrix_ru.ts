@@ -162,6 +162,24 @@
             <numerusform>%n файлов не удалось прочитать, они пропущены:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>WARNING!!! This bitmap has the same data with an other.</source>
+        <translation>ВНИМАНИЕ!!! У этой картинки те же данные, что и у другой.</translation>
+    </message>
+    <message>
+        <source>No picture to draw: its table entry&apos;s picture address is 0</source>
+        <translation>Рисовать нечего: адрес рисунка в записи таблицы равен 0</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels, %3 bytes of %4 bytes of room</source>
+        <extracomment>Width × height in pixels, the picture&apos;s bytes, and the bytes the image has for it.</extracomment>
+        <translation>%1 × %2 пикс., %3 байт из %4 байт места</translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels, %3 bytes</source>
+        <extracomment>Width × height in pixels, and the picture&apos;s bytes.</extracomment>
+        <translation>%1 × %2 пикс., %3 байт</translation>
+    </message>
 </context>
 <context>
     <name>kestrix::FileFormats</name>

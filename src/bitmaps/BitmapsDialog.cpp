@@ -41,6 +41,11 @@ using namespace bitmap_ids;
 
 const QColor kSilver(192, 192, 192);
 
+// The editor's warning, translated here.
+constexpr const char* kSharedDataWarningText =
+    QT_TRANSLATE_NOOP("kestrix::BitmapsDialog", "WARNING!!! This bitmap has the same data with an other.");
+static_assert(std::string_view(kSharedDataWarningText) == kSharedDataWarning);
+
 // One picture saved is a "Bitmap file"; every other list of BMP files
 // says "BMP files" (kBmpFileFormat).
 constexpr FileTypeEntry kOnePictureType{KESTRIX_TRANSLATABLE("kestrix::FileFormats", "Bitmap files"), "*.bmp", "*.bmp"};
@@ -396,10 +401,30 @@ void BitmapsDialog::ShowBitmap() {
 }
 
 void BitmapsDialog::ShowInfo() {
+  // The editor's own words for the line (BitmapEditor::SizeText, InfoText),
+  // in the user's language: the same sentences, with their figures.
+  const MenuBitmap& bitmap = editor_.current();
+  QString size;
+  if (bitmap.noPicture) {
+    size = tr("No picture to draw: its table entry's picture address is 0");
+  } else if (bitmap.room > 0) {
+    //: Width × height in pixels, the picture's bytes, and the bytes the image has for it.
+    size = tr("%1 × %2 pixels, %3 bytes of %4 bytes of room")
+               .arg(bitmap.width)
+               .arg(bitmap.height)
+               .arg(PictureSize(bitmap))
+               .arg(bitmap.room);
+  } else {
+    // A table bitmap (room 0) may take any size.
+    //: Width × height in pixels, and the picture's bytes.
+    size = tr("%1 × %2 pixels, %3 bytes").arg(bitmap.width).arg(bitmap.height).arg(PictureSize(bitmap));
+  }
   // The shared-data warning matters more; the size and room follow it.
-  const std::string warning = editor_.InfoText();
-  const QString size = QString::fromStdString(editor_.SizeText());
-  info_->setText(warning.empty() ? size : QString::fromStdString(warning) + QStringLiteral("   (") + size + ')');
+  if (editor_.InfoText().empty()) {
+    info_->setText(size);
+  } else {
+    info_->setText(tr(kSharedDataWarningText) + QStringLiteral("   (") + size + ')');
+  }
 }
 
 void BitmapsDialog::Record(const QString& what, std::vector<MenuBitmap> before) {

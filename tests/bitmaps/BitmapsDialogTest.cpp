@@ -29,6 +29,7 @@
 #include "bitmaps/SaveAllDialog.h"
 #include "gui/DialogTestSupport.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/MarkingTranslator.h"
 #include "shell/EditorTable.h"
 #include "shell/MainWindow.h"
 #include "ui/PixelZoom.h"
@@ -511,6 +512,25 @@ class BitmapsDialogTest : public QObject {
     QVERIFY(info->text().endsWith(QString::fromStdString(dialog_->editor().SizeText()) + ')'));
     Select(FirstLooseId(bitmaps_) + 2);
     QCOMPARE(info->text(), QString::fromStdString(dialog_->editor().SizeText()));
+  }
+
+  // The information line is the dialog's own sentence, so it reaches the
+  // user's language: a table bitmap, a loose one with its room, and the
+  // shared-data warning before the size.
+  void informationLineInTheLanguage() {
+    Open();
+    const guitest::MarkingTranslator marking(QStringLiteral("kestrix::BitmapsDialog"));
+    auto* info = Control<QLineEdit>(*dialog_, kIdInfo);
+    for (const int id : {FirstLooseId(bitmaps_), 0}) {
+      Select(id);
+      QCOMPARE(info->text(), '[' + QString::fromStdString(dialog_->editor().SizeText()) + ']');
+    }
+    const MenuBitmap& first = bitmaps_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(bitmaps_))];
+    const MenuBitmap& second = bitmaps_.menuBitmaps[static_cast<std::size_t>(FirstLooseId(bitmaps_) + 1)];
+    std::copy_n(image_.data().begin() + first.dataOffset, 4, image_.data().begin() + second.dataOffset);
+    Select(FirstLooseId(bitmaps_) + 1);
+    QVERIFY2(info->text().startsWith(QStringLiteral("[WARNING!!! This bitmap has the same data with an other.]   ([")),
+             qPrintable(info->text()));
   }
 
   void saveToBmpWritesThePicture() {
