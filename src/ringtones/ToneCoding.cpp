@@ -1,6 +1,7 @@
 #include "ringtones/ToneCoding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <cstddef>
 
@@ -228,8 +229,9 @@ std::vector<std::uint32_t> NextSameTwoInstructions(const Bytes& b) {
   std::vector<Slot> slots(capacity, Slot{kEmpty, 0});  // open addressing
   std::vector<std::uint32_t> next(b.size(), kNoLink);
   for (std::size_t p = b.size() < 4 ? 0 : b.size() - 3; p-- > 0;) {
-    const std::uint64_t key = std::uint64_t{p % 2} << 32 | std::uint64_t{b[p]} << 24 | std::uint64_t{b[p + 1]} << 16 |
-                              std::uint64_t{b[p + 2]} << 8 | std::uint64_t{b[p + 3]};
+    std::uint32_t four = 0;  // in the machine's byte order: only compared
+    std::memcpy(&four, b.data() + p, sizeof four);
+    const std::uint64_t key = std::uint64_t{p % 2} << 32 | four;
     std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 40) & (capacity - 1);
     while (slots[slot].key != kEmpty && slots[slot].key != key) slot = (slot + 1) & (capacity - 1);
     if (slots[slot].key == key) next[p] = slots[slot].at;
