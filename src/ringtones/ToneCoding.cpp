@@ -220,22 +220,25 @@ constexpr std::uint32_t kNoLink = UINT32_MAX;
 // kMaxToneNotes notes.
 std::vector<std::uint32_t> NextSameTwoInstructions(const Bytes& b) {
   struct Slot {
-    std::uint64_t key;  // four bytes and parity
-    std::uint32_t at;   // where they were seen last
+    std::uint32_t four;  // the four bytes, in the machine's order: only compared
+    std::uint32_t at;    // where they were seen last; its parity is part of the key
   };
-  constexpr std::uint64_t kEmpty = UINT64_MAX;
+  constexpr std::uint32_t kEmpty = UINT32_MAX;  // no position
   std::size_t capacity = 16;
   while (capacity < 2 * b.size()) capacity *= 2;
-  std::vector<Slot> slots(capacity, Slot{kEmpty, 0});  // open addressing
+  std::vector<Slot> slots(capacity, Slot{0, kEmpty});  // open addressing
   std::vector<std::uint32_t> next(b.size(), kNoLink);
   for (std::size_t p = b.size() < 4 ? 0 : b.size() - 3; p-- > 0;) {
-    std::uint32_t four = 0;  // in the machine's byte order: only compared
+    std::uint32_t four = 0;
     std::memcpy(&four, b.data() + p, sizeof four);
-    const std::uint64_t key = std::uint64_t{p % 2} << 32 | four;
-    std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 40) & (capacity - 1);
-    while (slots[slot].key != kEmpty && slots[slot].key != key) slot = (slot + 1) & (capacity - 1);
-    if (slots[slot].key == key) next[p] = slots[slot].at;
-    slots[slot] = {key, static_cast<std::uint32_t>(p)};
+    const auto parity = static_cast<std::uint32_t>(p % 2);
+    std::size_t slot = static_cast<std::size_t>(((std::uint64_t{four} << 1 | parity) * 0x9E3779B97F4A7C15u) >> 40) &
+                       (capacity - 1);
+    while (slots[slot].at != kEmpty && (slots[slot].four != four || slots[slot].at % 2 != parity)) {
+      slot = (slot + 1) & (capacity - 1);
+    }
+    if (slots[slot].at != kEmpty) next[p] = slots[slot].at;
+    slots[slot] = {four, static_cast<std::uint32_t>(p)};
   }
   return next;
 }
