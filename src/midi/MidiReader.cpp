@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <queue>
 #include <tuple>
@@ -191,6 +192,11 @@ class Clock {
 
   double Seconds(std::uint64_t tick) const {
     if (smpte_) return static_cast<double>(tick) * secondsPerTick_;
+    // Most ticks are in the last span: every tick when the tempo never
+    // changes or is set only at the start.
+    if (const Span& last = spans_.back(); tick >= last.tick) {
+      return last.seconds + static_cast<double>(tick - last.tick) * last.perTick;
+    }
     const auto after = std::upper_bound(spans_.begin(), spans_.end(), tick,
                                         [](std::uint64_t t, const Span& span) { return t < span.tick; });
     const Span& span = *(after - 1);
@@ -371,7 +377,49 @@ Result<std::size_t> ChooseMidiVoice(const MidiContent& content, const MidiVoiceC
   return Bad("has no notes" + where);
 }
 
+namespace {
+
+// A time the quick line below takes as it is: a finite one from +0 up, so
+// that times which compare equal are the same number.
+bool IsPlainTime(double seconds) {
+  return (seconds > 0 && seconds < std::numeric_limits<double>::infinity()) || (seconds == 0 && !std::signbit(seconds));
+}
+
+// The skyline of a voice whose notes come one after another, each ending
+// before or when the next starts, as most melodies do: every note sounds
+// alone, so the line is each note that lasts and the gaps between, with no
+// sweep over the moments. Nothing (the sweep decides) for any other voice.
+std::optional<std::vector<MidiLinePiece>> LineOfNotesInTurn(const MidiVoice& voice) {
+  const std::vector<MidiNote>& notes = voice.notes;
+  if (!std::isfinite(voice.trackEnd)) return std::nullopt;
+  double lastEnd = 0;
+  for (const MidiNote& note : notes) {
+    if (!(IsPlainTime(note.start) && IsPlainTime(note.end) && note.start <= note.end && lastEnd <= note.start)) {
+      return std::nullopt;
+    }
+    lastEnd = note.end;
+  }
+  // The first and the last moment, as the sweep takes them.
+  const double firstBound = std::min(0.0, voice.trackEnd);
+  const double lastBound = std::max(0.0, voice.trackEnd);
+  double at = notes.empty() || firstBound < notes.front().start ? firstBound : notes.front().start;
+  const double last = std::max(lastBound, lastEnd);
+  std::vector<MidiLinePiece> line;
+  line.reserve(2 * notes.size() + 1);
+  for (const MidiNote& note : notes) {
+    if (!(note.end > note.start)) continue;  // a moment only, within a gap
+    if (note.start > at) line.push_back({-1, 0, at, note.start});
+    line.push_back({note.key, note.velocity, note.start, note.end});
+    at = note.end;
+  }
+  if (last > at) line.push_back({-1, 0, at, last});
+  return line;
+}
+
+}  // namespace
+
 std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
+  if (auto line = LineOfNotesInTurn(voice)) return std::move(*line);
   const std::vector<MidiNote>& notes = voice.notes;
   const std::size_t count = notes.size();
   // Notes by start. The reader gives them so; the order is made only for
@@ -385,71 +433,75 @@ std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return notes[a].start < notes[b].start; });
   }
-  const auto byStart = [&](std::size_t k) { return inOrder ? k : order[k]; };
+  // The sweep is made once for each order, so that the usual one, the
+  // notes' own, costs no look-up per note.
+  const auto sweep = [&](const auto byStart) {
+    // Every moment where what sounds may change, in order: the starts, the
+    // ends (in order too, unless notes overlap), 0 and the track's end,
+    // merged as the sweep goes. The ends and the bounds end with kPast, so
+    // that their merge needs no bounds checks.
+    constexpr double kPast = std::numeric_limits<double>::infinity();
+    const auto startAt = [&](std::size_t k) { return k < count ? notes[byStart(k)].start : kPast; };
+    std::vector<double> ends(count + 1, kPast);
+    for (std::size_t i = 0; i < count; ++i) ends[i] = notes[i].end;
+    if (!std::is_sorted(ends.begin(), ends.end() - 1)) std::sort(ends.begin(), ends.end() - 1);
+    const std::array<double, 3> bounds{std::min(0.0, voice.trackEnd), std::max(0.0, voice.trackEnd), kPast};
+    std::size_t startsTaken = 0;
+    std::size_t endsTaken = 0;
+    std::size_t boundsTaken = 0;
+    // The next moment, kPast after the last; a moment listed twice comes twice.
+    const auto nextTime = [&] {
+      const double start = startAt(startsTaken);
+      const double time = std::min({start, ends[endsTaken], bounds[boundsTaken]});
+      if (time == kPast) return time;
+      if (start == time) {
+        ++startsTaken;
+      } else if (ends[endsTaken] == time) {
+        ++endsTaken;
+      } else {
+        ++boundsTaken;
+      }
+      return time;
+    };
 
-  // Every moment where what sounds may change, in order: the starts, the
-  // ends (in order too, unless notes overlap), 0 and the track's end,
-  // merged as the sweep goes. The ends and the bounds end with kPast, so
-  // that their merge needs no bounds checks.
-  constexpr double kPast = std::numeric_limits<double>::infinity();
-  const auto startAt = [&](std::size_t k) { return k < count ? notes[byStart(k)].start : kPast; };
-  std::vector<double> ends(count + 1, kPast);
-  for (std::size_t i = 0; i < count; ++i) ends[i] = notes[i].end;
-  if (!std::is_sorted(ends.begin(), ends.end() - 1)) std::sort(ends.begin(), ends.end() - 1);
-  const std::array<double, 3> bounds{std::min(0.0, voice.trackEnd), std::max(0.0, voice.trackEnd), kPast};
-  std::size_t startsTaken = 0;
-  std::size_t endsTaken = 0;
-  std::size_t boundsTaken = 0;
-  // The next moment, kPast after the last; a moment listed twice comes twice.
-  const auto nextTime = [&] {
-    const double start = startAt(startsTaken);
-    const double time = std::min({start, ends[endsTaken], bounds[boundsTaken]});
-    if (time == kPast) return time;
-    if (start == time) {
-      ++startsTaken;
-    } else if (ends[endsTaken] == time) {
-      ++endsTaken;
-    } else {
-      ++boundsTaken;
+    // Sounding notes in a heap by key, then start, then index: the top one
+    // is on top. A note that has ended leaves when it reaches the top; until
+    // then it is below one that still sounds and changes nothing.
+    using Entry = std::tuple<int, double, std::size_t>;
+    std::priority_queue<Entry> sounding;
+    std::size_t next = 0;
+    std::vector<MidiLinePiece> line;
+    line.reserve(2 * count + 1);  // at most one piece between two moments
+    std::optional<std::size_t> owner;  // the note of the last piece
+    for (double from = nextTime(), to = nextTime();; from = to, to = nextTime()) {
+      while (to == from) to = nextTime();  // one moment, listed more than once
+      if (to == kPast) break;
+      while (next < count && notes[byStart(next)].start <= from) {
+        const MidiNote& note = notes[byStart(next)];
+        if (note.end > from) sounding.emplace(note.key, note.start, byStart(next));
+        ++next;
+      }
+      while (!sounding.empty() && notes[std::get<2>(sounding.top())].end <= from) sounding.pop();
+      std::optional<std::size_t> top;
+      if (!sounding.empty()) top = std::get<2>(sounding.top());
+      if (!line.empty() && top == owner) {
+        line.back().end = to;
+        continue;
+      }
+      MidiLinePiece piece;
+      if (top) {
+        piece.key = notes[*top].key;
+        piece.velocity = notes[*top].velocity;
+      }
+      piece.start = from;
+      piece.end = to;
+      line.push_back(piece);
+      owner = top;
     }
-    return time;
+    return line;
   };
-
-  // Sounding notes in a heap by key, then start, then index: the top one
-  // is on top. A note that has ended leaves when it reaches the top; until
-  // then it is below one that still sounds and changes nothing.
-  using Entry = std::tuple<int, double, std::size_t>;
-  std::priority_queue<Entry> sounding;
-  std::size_t next = 0;
-  std::vector<MidiLinePiece> line;
-  line.reserve(2 * count + 1);  // at most one piece between two moments
-  std::optional<std::size_t> owner;  // the note of the last piece
-  for (double from = nextTime(), to = nextTime();; from = to, to = nextTime()) {
-    while (to == from) to = nextTime();  // one moment, listed more than once
-    if (to == kPast) break;
-    while (next < count && notes[byStart(next)].start <= from) {
-      const MidiNote& note = notes[byStart(next)];
-      if (note.end > from) sounding.emplace(note.key, note.start, byStart(next));
-      ++next;
-    }
-    while (!sounding.empty() && notes[std::get<2>(sounding.top())].end <= from) sounding.pop();
-    std::optional<std::size_t> top;
-    if (!sounding.empty()) top = std::get<2>(sounding.top());
-    if (!line.empty() && top == owner) {
-      line.back().end = to;
-      continue;
-    }
-    MidiLinePiece piece;
-    if (top) {
-      piece.key = notes[*top].key;
-      piece.velocity = notes[*top].velocity;
-    }
-    piece.start = from;
-    piece.end = to;
-    line.push_back(piece);
-    owner = top;
-  }
-  return line;
+  if (inOrder) return sweep([](std::size_t k) { return k; });
+  return sweep([&order](std::size_t k) { return order[k]; });
 }
 
 }  // namespace kestrix

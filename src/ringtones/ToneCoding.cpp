@@ -1,6 +1,7 @@
 #include "ringtones/ToneCoding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <cstddef>
 
@@ -209,28 +210,35 @@ void InsertReplayMarker(Bytes& b, std::uint8_t lastSwitch) {
   }
 }
 
-constexpr std::uint32_t kNoPair = UINT32_MAX;
+constexpr std::uint32_t kNoLink = UINT32_MAX;
 
-// For every position of b, the next position of the same parity whose two
-// bytes are the same (kNoPair when there is none): the only block ends a
-// repeat from that position can have, in ascending order. Positions fit
-// 32 bits: the instructions of at most kMaxToneNotes notes.
-std::vector<std::uint32_t> NextSamePair(const Bytes& b) {
+// For every position of b, the next position of the same parity whose four
+// bytes (two instructions) are the same (kNoLink when there is none, or
+// when fewer than four bytes are left): the only block ends a repeat of a
+// block longer than one instruction can have from that position, in
+// ascending order. Positions fit 32 bits: the instructions of at most
+// kMaxToneNotes notes.
+std::vector<std::uint32_t> NextSameTwoInstructions(const Bytes& b) {
   struct Slot {
-    std::uint32_t key;  // pair and parity
-    std::uint32_t at;   // where it was seen last
+    std::uint32_t four;  // the four bytes, in the machine's order: only compared
+    std::uint32_t at;    // where they were seen last; its parity is part of the key
   };
-  constexpr std::uint32_t kEmpty = UINT32_MAX;
+  constexpr std::uint32_t kEmpty = UINT32_MAX;  // no position
   std::size_t capacity = 16;
   while (capacity < 2 * b.size()) capacity *= 2;
-  std::vector<Slot> slots(capacity, Slot{kEmpty, 0});  // open addressing
-  std::vector<std::uint32_t> next(b.size(), kNoPair);
-  for (std::size_t p = b.size() - 1; p-- > 0;) {
-    const std::uint32_t key = static_cast<std::uint32_t>(p % 2) << 16 | std::uint32_t{b[p]} << 8 | std::uint32_t{b[p + 1]};
-    std::size_t slot = (key * 2654435761u) & (capacity - 1);
-    while (slots[slot].key != kEmpty && slots[slot].key != key) slot = (slot + 1) & (capacity - 1);
-    if (slots[slot].key == key) next[p] = slots[slot].at;
-    slots[slot] = {key, static_cast<std::uint32_t>(p)};
+  std::vector<Slot> slots(capacity, Slot{0, kEmpty});  // open addressing
+  std::vector<std::uint32_t> next(b.size(), kNoLink);
+  for (std::size_t p = b.size() < 4 ? 0 : b.size() - 3; p-- > 0;) {
+    std::uint32_t four = 0;
+    std::memcpy(&four, b.data() + p, sizeof four);
+    const auto parity = static_cast<std::uint32_t>(p % 2);
+    std::size_t slot = static_cast<std::size_t>(((std::uint64_t{four} << 1 | parity) * 0x9E3779B97F4A7C15u) >> 40) &
+                       (capacity - 1);
+    while (slots[slot].at != kEmpty && (slots[slot].four != four || slots[slot].at % 2 != parity)) {
+      slot = (slot + 1) & (capacity - 1);
+    }
+    if (slots[slot].at != kEmpty) next[p] = slots[slot].at;
+    slots[slot] = {four, static_cast<std::uint32_t>(p)};
   }
   return next;
 }
@@ -240,41 +248,52 @@ std::vector<std::uint32_t> NextSamePair(const Bytes& b) {
 // replay, which skips it, keeps the loud flag it sets.
 void CompressRepeats(Bytes& b) {
   if (b.size() <= 4) return;
-  // A block repeats only where its first instruction comes again, so the
-  // block ends tried are those positions, found through links made once:
-  // a replacement moves the bytes behind it unchanged (their links stay,
-  // counted from the old positions), and the search never goes back.
-  const std::vector<std::uint32_t> next = NextSamePair(b);
+  // A block repeats only where its start comes again: a block of one
+  // instruction right behind it, a longer one where its first two
+  // instructions come again. Those block ends are found through links made
+  // once: a replacement moves the bytes behind it unchanged (their links
+  // stay, counted from the old positions), and the search never goes back.
+  const std::vector<std::uint32_t> next = NextSameTwoInstructions(b);
   std::ptrdiff_t shift = 0;  // position now minus position in the links, behind the last replacement
   std::size_t j = (b[0] == kSwitch && b[1] == kLoudOff) ? 2 : 0;
+  // Replaces the run of blocks b[from, to) if the block comes at least
+  // twice in a row.
+  const auto replaceRun = [&](std::size_t from, std::size_t to) {
+    const std::size_t m = to - from;
+    std::size_t count = 1;
+    while (count < 255 && from + (count + 1) * m <= b.size() &&
+           std::equal(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to),
+                      b.begin() + static_cast<std::ptrdiff_t>(from + count * m))) {
+      ++count;
+    }
+    if (count < 2) return false;
+    Bytes block(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
+    Bytes replacement{kRepeatStart, static_cast<std::uint8_t>(count)};
+    replacement.insert(replacement.end(), block.begin(), block.end());
+    replacement.push_back(kRepeatEnd);
+    b.erase(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(from + count * m));
+    b.insert(b.begin() + static_cast<std::ptrdiff_t>(from), replacement.begin(), replacement.end());
+    shift += static_cast<std::ptrdiff_t>(replacement.size()) - static_cast<std::ptrdiff_t>(count * m);
+    return true;
+  };
   while (j < b.size()) {
-    bool replaced = false;
+    // Longer blocks have no room for a second occurrence either.
+    if (j + 4 > b.size()) break;
+    bool replaced = b[j] == b[j + 2] && b[j + 1] == b[j + 3] && replaceRun(j, j + 2);
+    if (replaced) {
+      j += 5;
+      continue;
+    }
     for (std::uint32_t linked = next[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(j) - shift)];
-         linked != kNoPair; linked = next[linked]) {
+         linked != kNoLink; linked = next[linked]) {
       const auto k = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(linked) + shift);
-      const std::size_t m = k - j;
-      // Longer blocks have no room for a second occurrence either.
-      if (j + 2 * m > b.size()) break;
-      // The first instruction is the same (that is the link); most others
-      // differ in the second.
-      if (m >= 4 && (b[j + 2] != b[k + 2] || b[j + 3] != b[k + 3])) continue;
-      std::size_t count = 1;
-      while (count < 255 && j + (count + 1) * m <= b.size() &&
-             std::equal(b.begin() + static_cast<std::ptrdiff_t>(j), b.begin() + static_cast<std::ptrdiff_t>(k),
-                        b.begin() + static_cast<std::ptrdiff_t>(j + count * m))) {
-        ++count;
+      if (k == j + 2) continue;  // tried above
+      if (j + 2 * (k - j) > b.size()) break;
+      if (replaceRun(j, k)) {
+        j = k + 3;
+        replaced = true;
+        break;
       }
-      if (count < 2) continue;
-      Bytes block(b.begin() + static_cast<std::ptrdiff_t>(j), b.begin() + static_cast<std::ptrdiff_t>(k));
-      Bytes replacement{kRepeatStart, static_cast<std::uint8_t>(count)};
-      replacement.insert(replacement.end(), block.begin(), block.end());
-      replacement.push_back(kRepeatEnd);
-      b.erase(b.begin() + static_cast<std::ptrdiff_t>(j), b.begin() + static_cast<std::ptrdiff_t>(j + count * m));
-      b.insert(b.begin() + static_cast<std::ptrdiff_t>(j), replacement.begin(), replacement.end());
-      shift += static_cast<std::ptrdiff_t>(replacement.size()) - static_cast<std::ptrdiff_t>(count * m);
-      j = k + 3;
-      replaced = true;
-      break;
     }
     if (!replaced) j += 2;
   }

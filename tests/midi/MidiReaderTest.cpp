@@ -97,6 +97,39 @@ TEST(MidiReader, TheLineOfAVoiceWhoseNotesAreInNoOrder) {
   EXPECT_EQ(LineOf(MonophonicLine(voice)), "60@0-500 64@500-1000 60@1000-1500 62@1500-2500 -@2500-3000");
 }
 
+TEST(MidiReader, TheLineOfAVoiceWhoseNotesComeInTurn) {
+  // Notes that never overlap make their line without the sweep over every
+  // moment; the first cases take that way, the last two (a start before 0,
+  // a small overlap) the sweep, and each line is the sweep's.
+  struct Case {
+    const char* rule;
+    double trackEnd;
+    std::vector<MidiNote> notes;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"one key twice, touching", 2, {{60, 90, 0, 0.5}, {60, 100, 0.5, 1.0}}, "60@0-500 60@500-1000 -@1000-2000"},
+      {"a note of no length joins its gap",
+       1.5,
+       {{60, 90, 0, 0.5}, {62, 90, 0.75, 0.75}, {64, 90, 1, 1.5}},
+       "60@0-500 -@500-1000 64@1000-1500"},
+      {"the track ends within the last note", 0.5, {{60, 90, 0.25, 1.0}}, "-@0-250 60@250-1000"},
+      {"the track ends before 0", -0.5, {{60, 90, 0, 0.5}}, "-@-500-0 60@0-500"},
+      {"only a note of no length", 0, {{60, 90, 0.5, 0.5}}, "-@0-500"},
+      {"no notes, a track end", 1, {}, "-@0-1000"},
+      {"no notes, no time", 0, {}, ""},
+      {"a note from before 0", 1, {{60, 90, -0.5, 0.5}}, "60@-500-500 -@500-1000"},
+      {"a small overlap", 1, {{60, 90, 0, 0.6}, {62, 90, 0.5, 1.0}}, "60@0-500 62@500-1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    MidiVoice voice;
+    voice.trackEnd = c.trackEnd;
+    voice.notes = c.notes;
+    EXPECT_EQ(LineOf(MonophonicLine(voice)), c.line);
+  }
+}
+
 TEST(MidiReader, NoteOffsOfOneKeyEndItsOpenNotesInTheOrderStruck) {
   // Three strikes of one key before any release, on two channels and in
   // two tracks: each note off ends the earliest open note of its track,
