@@ -53,7 +53,10 @@ class BitmapEditor {
   std::string InfoText() const;
   // The picture's size and the bytes it takes, with the room a loose
   // bitmap has: "16 × 8 pixels, 16 bytes of 40 bytes of room"; for a
-  // bitmap without a picture, why there is nothing to draw.
+  // bitmap without a picture, why there is nothing to draw. The dialog
+  // shows the same sentences through its translations
+  // (BitmapsDialog::ShowInfo), and its tests hold its English to these:
+  // a change of wording goes into both.
   std::string SizeText() const;
 
   EditorTool tool() const { return tool_; }
