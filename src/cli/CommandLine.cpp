@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/MappedRead.h"
 #include "core/OutsideFile.h"
 #include "cli/CommandDocs.h"
 
@@ -213,7 +214,13 @@ int RunCommandLine(int argc, const char* const* argv, Console& console, ParserSc
 
   for (std::size_t i = 0; i < commands.size(); ++i) {
     if (parsers[i] == nullptr || !parsers[i]->parsed()) continue;
-    const Outcome outcome = Run(commands[i], arguments[i], console);
+    // A command lasts moments: its images are mapped, not copied. Whatever
+    // it made of a file that changed meanwhile is a failure, and what it
+    // printed is held back (the standard output of kestrix-cli asks
+    // CheckMappedReads before each write); the scope lasts until then.
+    const MappedReadScope mapped;
+    Outcome outcome = Run(commands[i], arguments[i], console);
+    if (Status unchanged = CheckMappedReads(); !unchanged) outcome = Outcome::Failure(unchanged.message());
     const bool printed = OutWasWritten(console);
     if (outcome.ok() && printed) return kExitSuccess;
     console.err << kProgram << ": " << OneLine(outcome.ok() ? OutFailure(console) : outcome.why()) << '\n';

@@ -13,6 +13,7 @@
 
 #include "cli/CommandLine.h"
 #include "core/FlashFile.h"
+#include "core/MappedRead.h"
 
 namespace {
 
@@ -36,6 +37,15 @@ class OutputBuffer : public std::streambuf {
 
  private:
   bool Drain() {
+    // What a command printed about an image whose file changed while it
+    // was read is dropped, not shown; the command fails for it.
+    if (pptr() != pbase()) {
+      if (kestrix::Status unchanged = kestrix::CheckMappedReads(); !unchanged) {
+        if (why_.empty()) why_ = unchanged.message();
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return false;
+      }
+    }
     const char* at = pbase();
     while (at < pptr()) {
       const ssize_t n = ::write(fd_, at, static_cast<std::size_t>(pptr() - at));

@@ -18,6 +18,7 @@
 
 #include "CheckValues.h"
 #include "HexText.h"
+#include "MappedRead.h"
 #include "OutsideFile.h"
 
 namespace kestrix {
@@ -244,6 +245,13 @@ Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::u
     ::unlink(temporary.c_str());
     release();
     return Error{ErrorCode::FileWrite, "cannot write " + shown + ": " + reason};
+  }
+  // Bytes taken from a mapped image whose file changed meanwhile are not
+  // the file's: they never replace anything.
+  if (Status unchanged = CheckMappedReads(); !unchanged) {
+    ::unlink(temporary.c_str());
+    release();
+    return unchanged;
   }
   if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     const std::string reason = Why();

@@ -6,6 +6,8 @@
 
 #include <sys/mman.h>
 
+#include "MappedRead.h"
+
 namespace kestrix {
 namespace {
 
@@ -40,6 +42,16 @@ ImageBuffer ImageBuffer::Borrowed(std::span<const std::uint8_t> bytes) {
   return view;
 }
 
+ImageBuffer ImageBuffer::FromFileMapping(void* mapping, std::size_t n, int slot) {
+  ImageBuffer buffer;
+  buffer.mapping_ = mapping;
+  buffer.mappingLength_ = n;
+  buffer.bytes_ = static_cast<std::uint8_t*>(mapping);
+  buffer.size_ = n;
+  buffer.fileSlot_ = slot;
+  return buffer;
+}
+
 ImageBuffer::ImageBuffer(const ImageBuffer& other) : ImageBuffer(other.size_) {
   if (size_ != 0) std::memcpy(bytes_, other.bytes_, size_);
 }
@@ -53,7 +65,8 @@ ImageBuffer::ImageBuffer(ImageBuffer&& other) noexcept
     : mapping_(std::exchange(other.mapping_, nullptr)),
       mappingLength_(std::exchange(other.mappingLength_, 0)),
       bytes_(std::exchange(other.bytes_, nullptr)),
-      size_(std::exchange(other.size_, 0)) {}
+      size_(std::exchange(other.size_, 0)),
+      fileSlot_(std::exchange(other.fileSlot_, -1)) {}
 
 ImageBuffer& ImageBuffer::operator=(ImageBuffer&& other) noexcept {
   if (this != &other) {
@@ -62,6 +75,7 @@ ImageBuffer& ImageBuffer::operator=(ImageBuffer&& other) noexcept {
     mappingLength_ = std::exchange(other.mappingLength_, 0);
     bytes_ = std::exchange(other.bytes_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    fileSlot_ = std::exchange(other.fileSlot_, -1);
   }
   return *this;
 }
@@ -69,6 +83,8 @@ ImageBuffer& ImageBuffer::operator=(ImageBuffer&& other) noexcept {
 ImageBuffer::~ImageBuffer() { Release(); }
 
 void ImageBuffer::Release() noexcept {
+  if (fileSlot_ >= 0) ForgetMapping(fileSlot_, mapping_);
+  fileSlot_ = -1;
   if (mapping_ != nullptr) (void)::munmap(mapping_, mappingLength_);
   mapping_ = nullptr;
   mappingLength_ = 0;

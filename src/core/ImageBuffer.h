@@ -3,7 +3,8 @@
 // The bytes of one image, in memory the program owns page by page: a fresh
 // buffer is an anonymous mapping (zero without a pass of its own), and a
 // file is read straight into one, so that opening costs one pass over the
-// bytes and no second copy. A copy of a buffer is a private
+// bytes and no second copy; for a command, a file may instead be mapped
+// privately (see MappedRead.h). A copy of a buffer is a private
 // anonymous one.
 
 #include <cstddef>
@@ -21,6 +22,9 @@ class ImageBuffer {
   // second look at an image without a copy; it must never be written. A
   // copy of it owns its bytes.
   static ImageBuffer Borrowed(std::span<const std::uint8_t> bytes);
+  // Takes over a private mapping of n bytes of a file that MapForActiveScope
+  // made and guards under slot; unmapped when the buffer goes.
+  static ImageBuffer FromFileMapping(void* mapping, std::size_t n, int slot);
 
   ImageBuffer(const ImageBuffer& other);
   ImageBuffer& operator=(const ImageBuffer& other);
@@ -43,6 +47,7 @@ class ImageBuffer {
   std::size_t mappingLength_ = 0;
   std::uint8_t* bytes_ = nullptr;
   std::size_t size_ = 0;
+  int fileSlot_ = -1;  // a file's mapping, guarded under this slot; -1 for memory of our own
 };
 
 }  // namespace kestrix

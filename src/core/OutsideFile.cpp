@@ -1,5 +1,7 @@
 #include "OutsideFile.h"
 
+#include "MappedRead.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -63,6 +65,7 @@ Error TooLarge(const std::string& path, const OutsideFileKind& kind, std::uint64
 struct OpenedFile {
   std::unique_ptr<Descriptor> file;
   std::uint64_t size = 0;
+  struct stat info {};
 };
 
 Result<OpenedFile> OpenOutsideFile(const std::string& path, const OutsideFileKind& kind) {
@@ -85,7 +88,7 @@ Result<OpenedFile> OpenOutsideFile(const std::string& path, const OutsideFileKin
       activeInputs->push_back({Canonical(path), true, info.st_dev, info.st_ino, {}});
     }
   }
-  return OpenedFile{std::move(file), size};
+  return OpenedFile{std::move(file), size, info};
 }
 
 // Reads the rest of the file into buffer, which starts with the size the
@@ -138,6 +141,7 @@ Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileK
   if (!opened) return opened.error();
   const int fd = opened.value().file->get();
   const auto size = static_cast<std::size_t>(opened.value().size);
+  if (auto mapped = MapForActiveScope(path, fd, opened.value().info)) return std::move(*mapped);
   // Read straight into the buffer kept: its pages are not filled twice.
   ImageBuffer buffer(size);
   struct View {

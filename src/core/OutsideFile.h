@@ -46,9 +46,10 @@ Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const
 
 // ReadOutsideFile with its checks and limits, for files as large as an
 // image: the bytes are read once, straight into memory of the program's
-// own that is not filled first. Not mapped: a file cut short or written in
-// place by another program while a mapping lives would change the image
-// behind the program's back, or end it with SIGBUS on the next read.
+// own that is not filled first. While a MappedReadScope is alive (a
+// command of kestrix-cli), a file that is not empty is mapped privately
+// instead, guarded against being cut short or written in place meanwhile
+// (see MappedRead.h); a file the system cannot map is read.
 Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileKind& kind);
 
 // The files one command reads, so that it never writes over one of them.

@@ -3,16 +3,22 @@
 // long names of what it replaces, model files that lie about themselves,
 // saves that would not verify, and messages that must stay one line.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "CliHarness.h"
 #include "SyntheticImages.h"
+#include "cli/CommandLine.h"
 #include "core/HexText.h"
 
 namespace kestrix::clitest {
@@ -400,6 +406,73 @@ TEST_F(FileSafety, SavesWhoseCheckValuesWouldNotVerifyWriteNothing) {
       EXPECT_NE(run.err.find("kestrix-cli: cannot save out.fls: " ), std::string::npos) << run.err;
       EXPECT_NE(run.err.find(unverified.why), std::string::npos) << run.err;
       EXPECT_EQ(Entries(), entries);
+    }
+  }
+}
+
+// Standard output that lets another program change a file at the moment
+// the command prints its first byte: the image is mapped and still in use.
+class ChangingOutput : public std::streambuf {
+ public:
+  explicit ChangingOutput(std::function<void()> change) : change_(std::move(change)) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    ChangeOnce();
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* /*text*/, std::streamsize n) override {
+    ChangeOnce();
+    return n;
+  }
+
+ private:
+  void ChangeOnce() {
+    if (change_) std::exchange(change_, nullptr)();
+  }
+  std::function<void()> change_;
+};
+
+// A command maps its image: a file cut short or written in place while it
+// runs makes it fail with the reason, without dying of the cut; a file
+// left alone reads as before.
+TEST_F(FileSafety, AnImageChangedWhileACommandRunsFailsIt) {
+  const fs::path demo = Demo("d.fls");
+  const std::string path = (dir / "in.fls").string();
+  enum class Change { None, CutShort, WrittenInPlace };
+  const std::vector<std::vector<std::string>> commands{
+      {"info", path}, {"info", path, "--json"}, {"verify", path}, {"dump", path}};
+  for (const Change change : {Change::None, Change::CutShort, Change::WrittenInPlace}) {
+    for (const auto& words : commands) {
+      SCOPED_TRACE(Words(words) + " change " + std::to_string(static_cast<int>(change)));
+      fs::copy_file(demo, path, fs::copy_options::overwrite_existing);
+      // Far back, so that a change now shows in the times whatever the
+      // granularity of the file system's clock.
+      const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+      ChangingOutput output([&] {
+        if (change == Change::CutShort) {
+          ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
+        } else if (change == Change::WrittenInPlace) {
+          const int fd = ::open(path.c_str(), O_WRONLY);
+          ASSERT_GE(fd, 0);
+          EXPECT_EQ(::pwrite(fd, "changed", 7, 0x1000), 7);
+          ::close(fd);
+        }
+      });
+      std::ostream out(&output);
+      std::ostringstream err;
+      cli::Console console{out, err};
+      std::vector<const char*> argv{"kestrix-cli"};
+      for (const std::string& word : words) argv.push_back(word.c_str());
+      const int status = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), console);
+      if (change == Change::None) {
+        EXPECT_EQ(status, 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+      } else {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err.str(), "kestrix-cli: cannot read " + path + ": it changed while it was read\n");
+      }
     }
   }
 }
