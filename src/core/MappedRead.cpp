@@ -135,6 +135,14 @@ std::optional<ImageBuffer> MapForActiveScope(const std::string& path, int fd, co
     ::close(kept);
     return std::nullopt;
   }
+#ifdef MADV_POPULATE_READ
+  // The page table filled in one call from the page cache: a write of the
+  // image (a save copies it whole) then never meets a page it must fault
+  // in halfway, which costs the kernel a second pass over what it wrote.
+  // Read-only entries, so that only the pages written are copied. A file
+  // cut short meanwhile fails the call, not the process.
+  (void)::madvise(mapping, size, MADV_POPULATE_READ);
+#endif
   const std::size_t index = activeFiles->size();
   Slot& slot = slots[index];
   slot.cut.store(false, std::memory_order_relaxed);
