@@ -39,6 +39,7 @@
 
 #include "features/Feature.h"
 #include "core/FlashFile.h"
+#include "core/MappedRead.h"
 #include "core/PpmSnapshot.h"
 
 namespace {
@@ -141,8 +142,8 @@ std::uint64_t ReadLikeCat(const std::string& path, std::vector<std::uint8_t>& bu
   return total;
 }
 
-// The image opened as the batch tool opens it (read once into its own
-// memory, the areas located), against `cat`.
+// The image opened as the editor opens it (read once into its own memory,
+// the areas located), against `cat`.
 void BM_OpenImage(benchmark::State& state) {
   const std::string& path = SizedImagePaths()[state.range(0)];
   std::vector<std::uint8_t> buffer(128 << 10);
@@ -158,6 +159,26 @@ void BM_OpenImage(benchmark::State& state) {
       },
       [&] { benchmark::DoNotOptimize(ReadLikeCat(path, buffer)); }, 1.5);
   state.SetLabel(std::to_string(state.range(0)) + " MiB, against read(2) into a reused buffer");
+}
+
+// The image opened as the batch tool opens it: mapped privately, the areas
+// located and the file found unchanged, against `cat`.
+void BM_OpenImageMapped(benchmark::State& state) {
+  const std::string& path = SizedImagePaths()[state.range(0)];
+  std::vector<std::uint8_t> buffer(128 << 10);
+  kestrix::bench::MeasureAgainstFloor(
+      state,
+      [&] {
+        const kestrix::MappedReadScope scope;
+        auto image = kestrix::OpenFlashImage(path);
+        if (!image || !kestrix::CheckMappedReads()) {
+          state.SkipWithError("the image did not open mapped and unchanged");
+          return;
+        }
+        benchmark::DoNotOptimize(image.value().ppmOffset);
+      },
+      [&] { benchmark::DoNotOptimize(ReadLikeCat(path, buffer)); }, 1.5);
+  state.SetLabel(std::to_string(state.range(0)) + " MiB mapped, against read(2) into a reused buffer");
 }
 
 // The verification every save runs before it writes: the bytes looked at
@@ -310,6 +331,7 @@ BENCHMARK(BM_OpenFlashImage)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 BENCHMARK(BM_LinearPassFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_WriteCheckValues)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OpenImage)->Arg(2)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenImageMapped)->Arg(2)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckValuesReadBack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorTableCopy)->Arg(2)->Arg(64)->Unit(benchmark::kMicrosecond);
 
