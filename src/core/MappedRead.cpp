@@ -30,12 +30,18 @@ std::array<Slot, kSlots> slots;      // NOLINT: shared with the signal handler
 std::uintptr_t pageSize = 4096;      // NOLINT: set before the handler is installed
 struct sigaction previousBusAction {};  // NOLINT: the action a fault that is not ours goes to
 
+}  // namespace
+
 // A file mapped in the scope, as it was when mapped.
-struct MappedFile {
+struct MappedReadScope::MappedFile {
   std::string path;
   int fd = -1;  // kept open so that the file itself is asked, whatever its name leads to later
   struct stat stamps {};
 };
+
+namespace {
+
+using MappedFile = MappedReadScope::MappedFile;
 
 std::mutex scopeMutex;
 std::vector<MappedFile>* activeFiles = nullptr;  // NOLINT: one scope per process at a time
@@ -90,23 +96,23 @@ bool SameStamps(const struct stat& a, const struct stat& b) {
 }  // namespace
 
 MappedReadScope::MappedReadScope() {
-  auto* files = new std::vector<MappedFile>;
   const std::lock_guard lock(scopeMutex);
-  activeFiles = files;
+  if (activeFiles != nullptr) return;  // an inner scope: the outer one holds the files
+  files_ = new std::vector<MappedFile>;
+  activeFiles = files_;
 }
 
 MappedReadScope::~MappedReadScope() {
-  std::vector<MappedFile>* files = nullptr;
+  if (files_ == nullptr) return;
   {
     const std::lock_guard lock(scopeMutex);
-    files = std::exchange(activeFiles, nullptr);
+    activeFiles = nullptr;
   }
-  if (files == nullptr) return;
-  for (std::size_t i = 0; i < files->size(); ++i) {
-    ::close((*files)[i].fd);
+  for (std::size_t i = 0; i < files_->size(); ++i) {
+    ::close((*files_)[i].fd);
     slots[i].cut.store(false, std::memory_order_relaxed);
   }
-  delete files;
+  delete files_;
 }
 
 Status CheckMappedReads() {

@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -30,15 +31,22 @@
 
 namespace kestrix {
 
-// While a scope is alive (one at a time), ReadOutsideImage maps image
-// files privately. The files stay open until the scope ends, so that
-// CheckMappedReads still sees each of them after its image is gone.
+// While a scope is alive, ReadOutsideImage maps image files privately.
+// The files stay open until the scope ends, so that CheckMappedReads still
+// sees each of them after its image is gone. An image mapped in a scope
+// must not outlive it. A scope made while another is alive adds nothing:
+// the outer one holds the files.
 class MappedReadScope {
  public:
   MappedReadScope();
   ~MappedReadScope();
   MappedReadScope(const MappedReadScope&) = delete;
   MappedReadScope& operator=(const MappedReadScope&) = delete;
+
+  struct MappedFile;  // one file mapped in the scope
+
+ private:
+  std::vector<MappedFile>* files_ = nullptr;  // null for an inner scope
 };
 
 // Ok while no scope is alive, or while every file mapped in it is as it

@@ -71,9 +71,13 @@ TEST(MappedRead, AFileChangedWhileMappedIsReportedAndNeverWritten) {
     WriteAll(path, original);
     BackDate(path);
 
-    std::optional<MappedReadScope> scope;
-    if (c.mapped) scope.emplace();
+    std::optional<MappedReadScope> scope, inner;
+    if (c.mapped) {
+      scope.emplace();
+      inner.emplace();
+    }
     auto image = ReadFlashFile(path);
+    inner.reset();  // a scope inside another leaves the files to the outer one
     ASSERT_TRUE(image) << image.message();
     ASSERT_TRUE(CheckMappedReads());
     image.value().data()[0] = 0x42;  // a page of its own now, whatever happens to the file
