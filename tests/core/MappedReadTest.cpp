@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -160,9 +161,14 @@ TEST(MappedReadDeathTest, AnyOtherBusErrorStillEndsTheProcess) {
     if (other == MAP_FAILED || ::ftruncate(fd, 0) != 0) std::_Exit(4);
     std::_Exit(static_cast<const volatile std::uint8_t*>(other)[kFileSize / 2]);
   };
-  EXPECT_EXIT(mapThenFault(false), ::testing::KilledBySignal(SIGBUS), "");
+  // Under AddressSanitizer its own handler was there first: it reports the
+  // fault and aborts.
+  const auto endedByTheFault = [](int status) {
+    return WIFSIGNALED(status) && (WTERMSIG(status) == SIGBUS || WTERMSIG(status) == SIGABRT);
+  };
+  EXPECT_EXIT(mapThenFault(false), endedByTheFault, "");
   WriteAll(path, std::vector<std::uint8_t>(kFileSize, 1));
-  EXPECT_EXIT(mapThenFault(true), ::testing::KilledBySignal(SIGBUS), "");
+  EXPECT_EXIT(mapThenFault(true), endedByTheFault, "");
 }
 
 }  // namespace
