@@ -279,11 +279,13 @@ Error Unverified(const std::string& what, std::uint32_t stored, std::uint32_t co
 }  // namespace
 
 Status CheckValuesReadBack(const FlashImage& image) {
-  // The same bytes looked at anew, not copied: only positions are found.
+  // The same bytes looked at anew, not copied: only positions are found,
+  // and of those only what the check values depend on (not the signature's
+  // place, which `verify` never looks at either).
   FlashImage reread;
   reread.AdoptData(ImageBuffer::Borrowed(image.data()));
   (void)reread.LocatePpm();
-  (void)reread.LocateMcu();
+  (void)reread.LocateMcuText();
   if (reread.ppmOffset != image.ppmOffset || reread.mcuTextOffset != image.mcuTextOffset ||
       reread.checkEnd != image.checkEnd) {
     return Error{ErrorCode::Unverified,

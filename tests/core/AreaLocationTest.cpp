@@ -131,6 +131,16 @@ TEST(LocateMcu, FindsTheVersionTextAndTheSignaturePlace) {
   EXPECT_EQ(image.mcuEnd, 0x400);
   // The run of erased bytes before the PPM starts right behind "(c) NMP.".
   EXPECT_EQ(image.signatureOffset, 0x108);
+
+  // The text alone, as the save's read-back looks for it: the same text and
+  // end, no signature place.
+  FlashImage textOnly = MakeTinyImage({});
+  ASSERT_TRUE(textOnly.LocatePpm().ok());
+  textOnly.signatureOffset = 0x55;
+  ASSERT_TRUE(textOnly.LocateMcuText().ok());
+  EXPECT_EQ(textOnly.mcuTextOffset, 0x100);
+  EXPECT_EQ(textOnly.mcuEnd, 0x400);
+  EXPECT_EQ(textOnly.signatureOffset, -1);
 }
 
 TEST(LocateMcu, AcceptsTheThreeLineShapes) {
