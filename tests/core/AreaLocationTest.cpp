@@ -38,7 +38,8 @@ TEST(LocatePpm, AcceptsAZeroByteInPlaceOfTheBlank) {
 
 TEST(LocatePpm, CheckEndFollowsTheErasedRun) {
   struct Case { std::int32_t erased; std::int32_t expectedAfterEnd; };
-  for (const Case& c : {Case{3, 9}, Case{0, 6}}) {
+  for (const Case& c : {Case{3, 9}, Case{0, 6}, Case{63, 69}, Case{64, 70}, Case{65, 71}, Case{127, 133}, Case{128, 134},
+                        Case{129, 135}, Case{1000, 1006}}) {
     TinyImageSpec spec;
     spec.erasedAfterPpm = c.erased;
     const FlashImage image = MakeLocatedTinyImage(spec);
