@@ -1,6 +1,7 @@
 #include "FlashFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -53,7 +54,7 @@ std::string TemporaryStemFor(const std::filesystem::path& path) {
 std::uint64_t FreshNameBits() {
   std::uint64_t bits = 0;
   if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
-  static std::uint64_t drawn = 0;
+  static std::atomic<std::uint64_t> drawn{0};
   const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return (now * 0x9E3779B97F4A7C15ULL) ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++drawn;
 }
