@@ -268,10 +268,7 @@ void PrintRatio(const RatioReporter& reporter, const char* label, const std::str
                 const std::string& floor, double target) {
   const double top = reporter.Seconds(measured);
   const double bottom = reporter.Seconds(floor);
-  if (top < 0 || bottom <= 0) {
-    std::printf("ratio %s: not measured\n", label);
-    return;
-  }
+  if (top < 0 || bottom <= 0) return;  // a filter left one of them out
   const double ratio = top / bottom;
   std::printf("ratio %s: %.2f (target <= %g)%s\n", label, ratio, target, ratio <= target ? "" : "  MISSED");
 }

@@ -248,7 +248,7 @@ void BM_MidiImport1000(benchmark::State& state) {
   }
   MeasureAgainstFloor(
       state, [&] { benchmark::DoNotOptimize(ImportMidi(file.path())); },
-      [&] { ReadFloor(file.path(), file.size()); });
+      [&] { ReadFloor(file.path(), file.size()); }, 20);
   state.SetLabel("target floor_ratio <= 20");
   state.counters["bytes"] = static_cast<double>(file.size());
 }
@@ -262,7 +262,7 @@ void BM_MidiImport100000(benchmark::State& state) {
   }
   MeasureAgainstFloor(
       state, [&] { benchmark::DoNotOptimize(ImportMidi(large.path())); },
-      [&] { benchmark::DoNotOptimize(ImportMidi(small.path())); });
+      [&] { benchmark::DoNotOptimize(ImportMidi(small.path())); }, 200);
   state.SetLabel("floor: the 1,000-note import; target floor_ratio <= 200");
   state.counters["bytes"] = static_cast<double>(large.size());
 }

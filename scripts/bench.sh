@@ -17,5 +17,22 @@ kestrix_configure "$dir" -DCMAKE_BUILD_TYPE=Release -DKESTRIX_TESTS=OFF -DKESTRI
   -DKESTRIX_SANITIZE=OFF -DKESTRIX_FUZZ=OFF -DKESTRIX_GUI=ON
 echo "bench.sh: building in $dir"
 kestrix_build "$dir" --target kestrix_bench kestrix_editor_bench
-"$dir/bench/kestrix_bench" "$@"
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$dir/bench/kestrix_editor_bench" "$@"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+# Runs a benchmark program only when the arguments (a --benchmark_filter)
+# leave it something to run; a filter meant for the other program would
+# otherwise end in "Failed to match any benchmarks against regex".
+run_matching() {
+  local program=$1
+  shift
+  local listed
+  listed=$("$program" "$@" --benchmark_list_tests=true 2>/dev/null) || true
+  if grep -q '^BM_' <<<"$listed"; then
+    "$program" "$@"
+  else
+    echo "bench.sh: no benchmark of $(basename "$program") matches the arguments, so it was not run"
+  fi
+}
+
+run_matching "$dir/bench/kestrix_bench" "$@"
+run_matching "$dir/bench/kestrix_editor_bench" "$@"

@@ -16,6 +16,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ByteReader.h"
 #include "CheckValues.h"
 #include "FlashImage.h"
@@ -55,6 +59,19 @@ bool EndsLine(std::span<const std::uint8_t> bytes, std::int64_t at, std::int32_t
 
 // The first byte in [from, to) that is not erased (0xFF), or to.
 const std::uint8_t* FirstNotErased(const std::uint8_t* from, const std::uint8_t* to) {
+#if defined(__SSE2__)
+  // SSE2, part of every x86-64 processor: 64 bytes a step. The free space
+  // behind the PPM runs to hundreds of kilobytes, and every save crosses it
+  // twice (on opening and in its read-back).
+  const __m128i erased = _mm_set1_epi8(-1);
+  while (to - from >= 64) {
+    const auto* block = reinterpret_cast<const __m128i*>(from);
+    const __m128i all = _mm_and_si128(_mm_and_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                                      _mm_and_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(all, erased)) != 0xFFFF) break;
+    from += 64;
+  }
+#endif
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   while (to - from >= static_cast<std::ptrdiff_t>(4 * kWord)) {
     std::uint64_t w[4];
@@ -182,6 +199,18 @@ std::int32_t FlashImage::PpmEnd() const {
 }
 
 Status FlashImage::LocateMcu() {
+  Status found = LocateMcuText();
+  if (!found) return found;
+  signatureOffset = FindPattern(0, kEditSignature);
+  if (signatureOffset == -1) {
+    // The start of the run of erased bytes that ends the MCU area.
+    const auto bytes = data();
+    signatureOffset = static_cast<std::int32_t>(ErasedRunStart(bytes.data(), bytes.data() + mcuEnd) - bytes.data());
+  }
+  return found;
+}
+
+Status FlashImage::LocateMcuText() {
   mcuTextOffset = -1;
   mcuEnd = -1;
   signatureOffset = -1;
@@ -208,12 +237,6 @@ Status FlashImage::LocateMcu() {
 
   // A marker that was rejected as a damaged PPM still ends the MCU area.
   mcuEnd = ppmOffset != -1 ? ppmOffset : ppmRejection ? ppmRejection->offset : size();
-
-  signatureOffset = FindPattern(0, kEditSignature);
-  if (signatureOffset == -1) {
-    // The start of the run of erased bytes that ends the MCU area.
-    signatureOffset = static_cast<std::int32_t>(ErasedRunStart(bytes.data(), bytes.data() + mcuEnd) - bytes.data());
-  }
   return Status::Ok();
 }
 

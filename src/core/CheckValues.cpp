@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ByteOrder.h"
 #include "FlashImage.h"
 #include "HexText.h"
@@ -95,17 +99,14 @@ std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offse
   return sum;
 }
 
-std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end) {
-  const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
-  if (limit < std::int64_t{kMcuChecksumStart} + 2) return 0;
-  const std::uint8_t* const words = image.data() + kMcuChecksumStart;
-  const auto bytes = static_cast<std::size_t>(limit - kMcuChecksumStart) / 2 * 2;
-  // Only the low 16 bits count: the sum of big-endian words is 256 times
-  // the sum of their first bytes plus the sum of their second bytes. Both
-  // are summed eight bytes at a time, in the four 16-bit lanes of a 64-bit
-  // word, each emptied before 255 more bytes could overflow it. The pass
-  // over the whole MCU area then runs near the speed of memory at any
-  // optimisation level, instead of a byte swap per word.
+namespace detail {
+
+// Eight bytes at a time, in the four 16-bit lanes of a 64-bit word, each
+// emptied before 255 more bytes could overflow it: near the speed of memory
+// at any optimisation level, instead of a byte swap per word. The sum of
+// big-endian words is 256 times the sum of their first bytes plus the sum of
+// their second bytes.
+std::uint16_t SumBigEndianWordsPortably(const std::uint8_t* words, std::size_t bytes) {
   constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFull;
   constexpr std::size_t kBlock = 8 * 255;
   const auto laneSum = [](std::uint64_t lanes) {
@@ -137,6 +138,63 @@ std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end)
     second += words[i + 1];
   }
   return static_cast<std::uint16_t>(first * 256 + second);
+}
+
+}  // namespace detail
+
+namespace {
+
+#if defined(__SSE2__)
+// SSE2 is part of every x86-64 processor, which is little-endian: a 16-bit
+// lane loaded from the image holds a word byte-swapped. Only the low 16
+// bits of the checksum count, so lanes may wrap freely: one set of lanes
+// adds the swapped words (second bytes times 256 plus first bytes), another
+// the second bytes alone, and the two give the first bytes' sum. No lane
+// ever needs emptying, and the loop is one addition per 16 bytes for each.
+std::uint16_t SumBigEndianWords(const std::uint8_t* words, std::size_t bytes) {
+  __m128i swapped0 = _mm_setzero_si128();
+  __m128i swapped1 = _mm_setzero_si128();
+  __m128i second0 = _mm_setzero_si128();
+  __m128i second1 = _mm_setzero_si128();
+  std::size_t i = 0;
+  for (; bytes - i >= 32; i += 32) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i + 16));
+    swapped0 = _mm_add_epi16(swapped0, a);
+    swapped1 = _mm_add_epi16(swapped1, b);
+    second0 = _mm_add_epi16(second0, _mm_srli_epi16(a, 8));
+    second1 = _mm_add_epi16(second1, _mm_srli_epi16(b, 8));
+  }
+  alignas(16) std::uint16_t swappedLanes[8];
+  alignas(16) std::uint16_t secondLanes[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(swappedLanes), _mm_add_epi16(swapped0, swapped1));
+  _mm_store_si128(reinterpret_cast<__m128i*>(secondLanes), _mm_add_epi16(second0, second1));
+  std::uint32_t swapped = 0;
+  std::uint32_t second = 0;
+  for (int lane = 0; lane < 8; ++lane) {
+    swapped += swappedLanes[lane];
+    second += secondLanes[lane];
+  }
+  std::uint32_t first = swapped - second * 256;  // modulo 2^16, as everything here
+  for (; i < bytes; i += 2) {
+    first += words[i];
+    second += words[i + 1];
+  }
+  return static_cast<std::uint16_t>(first * 256 + second);
+}
+#else
+std::uint16_t SumBigEndianWords(const std::uint8_t* words, std::size_t bytes) {
+  return detail::SumBigEndianWordsPortably(words, bytes);
+}
+#endif
+
+}  // namespace
+
+std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end) {
+  const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
+  if (limit < std::int64_t{kMcuChecksumStart} + 2) return 0;
+  const auto bytes = static_cast<std::size_t>(limit - kMcuChecksumStart) / 2 * 2;
+  return SumBigEndianWords(image.data() + kMcuChecksumStart, bytes);
 }
 
 std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd) {

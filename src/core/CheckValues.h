@@ -83,6 +83,14 @@ std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offse
 // that lie wholly inside the image.
 std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end);
 
+namespace detail {
+// The low 16 bits of the sum of the big-endian words in the first `bytes`
+// (an even number) bytes at `words`. McuChecksum takes it from vector code
+// where the processor has it; this is the code for every other machine,
+// kept here so that tests hold both against a word-by-word sum.
+std::uint16_t SumBigEndianWordsPortably(const std::uint8_t* words, std::size_t bytes);
+}  // namespace detail
+
 // The end of the MCU checksum range for a phone model.
 std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd);
 

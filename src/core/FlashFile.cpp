@@ -1,6 +1,7 @@
 #include "FlashFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -9,9 +10,10 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
-#include <random>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,17 +47,25 @@ std::string TemporaryStemFor(const std::filesystem::path& path) {
   return name;
 }
 
+// 64 bits for a temporary name, fresh in every process, a forked copy of
+// the program included. getrandom costs one system call; std::random_device
+// would first probe the processor (cpuid), which a virtual machine traps.
+// Without randomness the clock, the process ID and a count still make
+// names that differ, and O_EXCL passes over one that is taken.
+std::uint64_t FreshNameBits() {
+  std::uint64_t bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bits)) return bits;
+  static std::atomic<std::uint64_t> drawn{0};
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return (now * 0x9E3779B97F4A7C15ULL) ^ (static_cast<std::uint64_t>(::getpid()) << 32) ^ ++drawn;
+}
+
 // A fresh name beside the target, so the rename stays on one file system:
-// TemporaryStemFor + "." + 16 hex digits + ".tmp". The process ID is mixed
-// in: a forked copy of the program would otherwise draw the same names as
-// its parent.
-std::string TemporaryNameFor(const std::filesystem::path& path) {
-  static std::mt19937_64 random{std::random_device{}()};
-  const auto pid = static_cast<unsigned long long>(::getpid());
+// stem (TemporaryStemFor) + "." + 16 hex digits + ".tmp".
+std::string TemporaryNameFor(const std::filesystem::path& path, const std::string& stem) {
   char suffix[24];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                static_cast<unsigned long long>(random()) ^ (pid * 0x9E3779B97F4A7C15ULL));
-  return (path.parent_path() / (TemporaryStemFor(path) + suffix)).string();
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(FreshNameBits()));
+  return (path.parent_path() / (stem + suffix)).string();
 }
 
 // Whether name is one TemporaryNameFor gives for a target whose stem is stem.
@@ -76,38 +86,38 @@ constexpr std::chrono::minutes kStaleAfter{1};
 // advisory lock of its temporary file from creating it until the rename,
 // and the system drops the lock when the writer dies, so a file whose lock
 // can be taken has no writer left. Anything unexpected leaves the file be.
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  namespace fs = std::filesystem;
-  const std::string stem = TemporaryStemFor(path);
-  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  std::error_code error;
-  fs::directory_iterator entries(folder, error);
-  if (error) return;
+void RemoveStaleTemporaries(const std::filesystem::path& path, const std::string& stem) {
+  // readdir rather than a directory_iterator: only names are needed, and
+  // the folder is read on every save.
+  const std::string folder = path.parent_path().empty() ? std::string(".") : path.parent_path().string();
+  DIR* const entries = ::opendir(folder.c_str());
+  if (entries == nullptr) return;
   const auto now = std::chrono::system_clock::now();
-  for (const fs::directory_entry& entry : entries) {
-    const std::string name = entry.path().filename().string();
-    if (!IsTemporaryName(name, stem)) continue;
+  while (const dirent* entry = ::readdir(entries)) {
+    if (!IsTemporaryName(entry->d_name, stem)) continue;
+    const std::string name = folder + "/" + entry->d_name;
     struct stat info {};
-    if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;
     if (now - std::chrono::system_clock::from_time_t(info.st_mtime) < kStaleAfter) continue;
-    const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) continue;
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && opened.st_dev == info.st_dev && opened.st_ino == info.st_ino &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      (void)::unlink(entry.path().c_str());
+      (void)::unlink(name.c_str());
     }
     ::close(fd);
   }
+  ::closedir(entries);
 }
 
 // Creates a temporary file beside path that did not exist before. A name
 // left by a save that was killed, or drawn twice, is passed over. mode is
 // what the new file is created with, before the umask.
-int CreateTemporaryFor(const std::filesystem::path& path, mode_t mode, std::string& temporary) {
+int CreateTemporaryFor(const std::filesystem::path& path, const std::string& stem, mode_t mode, std::string& temporary) {
   constexpr int kAttempts = 16;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    temporary = TemporaryNameFor(path);
+    temporary = TemporaryNameFor(path, stem);
     // O_EXCL: never write through a file that someone else created meanwhile.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     // Held until the rename: while it is, no later save takes the file
@@ -214,12 +224,13 @@ Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::u
   if (!replacing && path.filename().string().size() > LongestName(path.parent_path())) {
     return Error{ErrorCode::FileWrite, "cannot write " + shown + ": " + std::strerror(ENAMETOOLONG)};
   }
-  RemoveStaleTemporaries(path);
+  const std::string stem = TemporaryStemFor(path);
+  RemoveStaleTemporaries(path, stem);
 
   // A file replaced keeps its mode, owner and group: the temporary file is
   // private until it has them. A new file gets the default mode.
   std::string temporary;
-  const int fd = CreateTemporaryFor(path, replacing ? 0600 : 0666, temporary);
+  const int fd = CreateTemporaryFor(path, stem, replacing ? 0600 : 0666, temporary);
   if (fd < 0) return Error{ErrorCode::FileWrite, "cannot create a file beside " + shown + ": " + Why()};
   auto fail = [&](const std::string& what) {
     const std::string reason = Why();
@@ -287,11 +298,13 @@ Error Unverified(const std::string& what, std::uint32_t stored, std::uint32_t co
 }  // namespace
 
 Status CheckValuesReadBack(const FlashImage& image) {
-  // The same bytes looked at anew, not copied: only positions are found.
+  // The same bytes looked at anew, not copied: only positions are found,
+  // and of those only what the check values depend on (not the signature's
+  // place, which `verify` never looks at either).
   FlashImage reread;
   reread.AdoptData(ImageBuffer::Borrowed(image.data()));
   (void)reread.LocatePpm();
-  (void)reread.LocateMcu();
+  (void)reread.LocateMcuText();
   if (reread.ppmOffset != image.ppmOffset || reread.mcuTextOffset != image.mcuTextOffset ||
       reread.checkEnd != image.checkEnd) {
     return Error{ErrorCode::Unverified,

@@ -65,8 +65,13 @@ class FlashImage {
   // Finds the PPM, or says why there is none usable (ppmRejection when a
   // marker was rejected). Run before LocateMcu.
   Status LocatePpm();
-  // Finds the MCU version text "(c) ", or says that there is none acceptable.
+  // Finds the MCU version text "(c) ", or says that there is none
+  // acceptable, and the signature's place.
   Status LocateMcu();
+  // LocateMcu without the search for the signature's place (signatureOffset
+  // stays -1), which crosses the whole MCU area and which only a save
+  // needs: the check values are found and computed without it.
+  Status LocateMcuText();
   // The PPM area's end as the directory says now: end of ppmLastSection.
   std::int32_t PpmEnd() const;
 

@@ -130,6 +130,18 @@ TEST_F(SaveFaultsCli, ASaveRemovesTheStaleTemporaryFilesOfItsOut) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"phone.fls", "out.fls", "out.fls.fedcba9876543210.tmp",
                                               "out.fls.00112233445566aa.tmp", "other.fls.0123456789abcdef.tmp",
                                               "out.fls.0123456789ABCDEF.tmp", "out.fls.0123456789abcde.tmp", "work"}));
+
+  // OUT in another folder: its folder is the one cleaned.
+  fs::create_directory(dir / "sub");
+  make("sub/out.fls.0123456789abcdef.tmp", 5);  // removed
+  make("sub/out.fls.fedcba9876543210.tmp", 0);  // kept
+  make("out.fls.aaaaaaaaaaaaaaaa.tmp", 5);      // beside the input, not beside OUT: kept
+  const RunResult elsewhere = Cli({"save", "phone.fls", "sub/out.fls"});
+  ASSERT_EQ(elsewhere.status, 0) << elsewhere.err;
+  std::set<std::string> inSub;
+  for (const auto& entry : fs::directory_iterator(dir / "sub")) inSub.insert(entry.path().filename().string());
+  EXPECT_EQ(inSub, (std::set<std::string>{"out.fls", "out.fls.fedcba9876543210.tmp"}));
+  EXPECT_TRUE(fs::exists(dir / "out.fls.aaaaaaaaaaaaaaaa.tmp"));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ TEST(LocatePpm, AcceptsAZeroByteInPlaceOfTheBlank) {
 
 TEST(LocatePpm, CheckEndFollowsTheErasedRun) {
   struct Case { std::int32_t erased; std::int32_t expectedAfterEnd; };
-  for (const Case& c : {Case{3, 9}, Case{0, 6}}) {
+  for (const Case& c : {Case{3, 9}, Case{0, 6}, Case{63, 69}, Case{64, 70}, Case{65, 71}, Case{127, 133}, Case{128, 134},
+                        Case{129, 135}, Case{1000, 1006}}) {
     TinyImageSpec spec;
     spec.erasedAfterPpm = c.erased;
     const FlashImage image = MakeLocatedTinyImage(spec);
@@ -131,6 +132,16 @@ TEST(LocateMcu, FindsTheVersionTextAndTheSignaturePlace) {
   EXPECT_EQ(image.mcuEnd, 0x400);
   // The run of erased bytes before the PPM starts right behind "(c) NMP.".
   EXPECT_EQ(image.signatureOffset, 0x108);
+
+  // The text alone, as the save's read-back looks for it: the same text and
+  // end, no signature place.
+  FlashImage textOnly = MakeTinyImage({});
+  ASSERT_TRUE(textOnly.LocatePpm().ok());
+  textOnly.signatureOffset = 0x55;
+  ASSERT_TRUE(textOnly.LocateMcuText().ok());
+  EXPECT_EQ(textOnly.mcuTextOffset, 0x100);
+  EXPECT_EQ(textOnly.mcuEnd, 0x400);
+  EXPECT_EQ(textOnly.signatureOffset, -1);
 }
 
 TEST(LocateMcu, AcceptsTheThreeLineShapes) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,25 +56,43 @@ TEST(McuChecksum, SumsWholeWordsFromOffset36AndWraps) {
   EXPECT_EQ(McuChecksum(bytes, 0), 0);
 }
 
-// The sum runs eight bytes at a time; every end, alignment and lane
-// overflow gives what adding word after word gives.
-TEST(McuChecksum, EqualsAWordByWordSumForEveryEnd) {
-  std::vector<std::uint8_t> bytes(6000);
+// The sum runs many bytes a step, in vector code where the processor has it
+// and in portable code elsewhere; both, for every end, every alignment of
+// the image's first byte, a long erased stretch (the lanes that fill up
+// fastest) and an all-erased image, give what adding word after word gives.
+TEST(McuChecksum, EqualsAWordByWordSumForEveryEndAndAlignment) {
+  std::vector<std::uint8_t> bytes(80000);
   std::uint32_t seed = 12345;
   for (auto& b : bytes) {
     seed = seed * 1103515245u + 12345u;
     b = static_cast<std::uint8_t>(seed >> 16);
   }
-  std::fill(bytes.begin() + 3000, bytes.end(), std::uint8_t{0xFF});  // lanes that fill up fastest
-  const auto wordByWord = [&](std::int64_t end) {
+  std::fill(bytes.begin() + 3000, bytes.end(), std::uint8_t{0xFF});
+  const std::vector<std::uint8_t> erased(70000, 0xFF);
+  const auto wordByWord = [](std::span<const std::uint8_t> image, std::int64_t end) {
     std::uint16_t sum = 0;
-    for (std::int64_t w = kMcuChecksumStart; w + 2 <= std::min<std::int64_t>(end, std::ssize(bytes)); w += 2) {
-      sum = static_cast<std::uint16_t>(sum + (bytes[static_cast<std::size_t>(w)] << 8) + bytes[static_cast<std::size_t>(w) + 1]);
+    for (std::int64_t w = kMcuChecksumStart; w + 2 <= std::min<std::int64_t>(end, std::ssize(image)); w += 2) {
+      sum = static_cast<std::uint16_t>(sum + (image[static_cast<std::size_t>(w)] << 8) + image[static_cast<std::size_t>(w) + 1]);
     }
     return sum;
   };
-  for (const std::int32_t end : {37, 38, 44, 45, 46, 52, 2077, 2076, 4116, 4117, 5999, 6000, 7000}) {
-    EXPECT_EQ(McuChecksum(bytes, end), wordByWord(end)) << end;
+  const auto portably = [](std::span<const std::uint8_t> image, std::int64_t end) {
+    const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
+    if (limit < kMcuChecksumStart + 2) return std::uint16_t{0};
+    const auto summed = static_cast<std::size_t>(limit - kMcuChecksumStart) / 2 * 2;
+    return detail::SumBigEndianWordsPortably(image.data() + kMcuChecksumStart, summed);
+  };
+  for (const std::size_t shift : std::initializer_list<std::size_t>{0, 1, 2, 3, 7, 8, 13, 15, 16}) {
+    const auto image = std::span<const std::uint8_t>(bytes).subspan(shift);
+    for (const std::int32_t end : {37, 38, 44, 45, 46, 52, 67, 68, 69, 70, 100, 101, 2077, 2076, 4116, 4117, 5999, 6000,
+                                   79984, 79999, 80000, 90000}) {
+      EXPECT_EQ(McuChecksum(image, end), wordByWord(image, end)) << "shift " << shift << ", end " << end;
+      EXPECT_EQ(portably(image, end), wordByWord(image, end)) << "portably, shift " << shift << ", end " << end;
+    }
+  }
+  for (const std::int32_t end : {68, 69000, 69999, 70000}) {
+    EXPECT_EQ(McuChecksum(erased, end), wordByWord(erased, end)) << "erased, end " << end;
+    EXPECT_EQ(portably(erased, end), wordByWord(erased, end)) << "portably, erased, end " << end;
   }
 }
 
