@@ -69,7 +69,28 @@ class TrackReader {
         p = eventAt;  // running status: the byte is the event's first data byte
         status = running;
       }
-      if (status == 0xFF) {
+      // Channel events first: nearly every event of a song is one.
+      if (status < 0xF0) {
+        running = status;
+        const int kind = status & 0xF0;
+        const std::size_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+        if (dataBytes > size - p) return Cut("a channel event");
+        const std::size_t dataAt = p;
+        const std::uint8_t first = data_[p];
+        const std::uint8_t second = dataBytes == 2 ? data_[p + 1] : 0;
+        p += dataBytes;
+        if (first >= 0x80 || second >= 0x80) {
+          return Error{ErrorCode::BadInput, Where(dataAt + (first >= 0x80 ? 0 : 1)) +
+                                                  "has a status byte where a data byte of the event at byte " +
+                                                  std::to_string(fileOffset_ + eventAt) + " must be"};
+        }
+        if (kind == 0x80 || kind == 0x90) {
+          const std::uint8_t velocity = kind == 0x90 ? second : 0;
+          const auto channel = static_cast<std::uint8_t>(status & 0x0F);
+          track.notes.push_back({tick, channel, first, velocity});
+          if (velocity > 0) ++track.noteOns[channel];
+        }
+      } else if (status == 0xFF) {
         running = 0;
         if (p >= size) return Cut("a meta event");
         const std::uint8_t type = data_[p++];
@@ -91,26 +112,6 @@ class TrackReader {
       } else if (status >= 0xF0) {
         return Error{ErrorCode::BadInput,
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
-      } else {
-        running = status;
-        const int kind = status & 0xF0;
-        const std::size_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-        if (dataBytes > size - p) return Cut("a channel event");
-        const std::size_t dataAt = p;
-        const std::uint8_t first = data_[p];
-        const std::uint8_t second = dataBytes == 2 ? data_[p + 1] : 0;
-        p += dataBytes;
-        if (first >= 0x80 || second >= 0x80) {
-          return Error{ErrorCode::BadInput, Where(dataAt + (first >= 0x80 ? 0 : 1)) +
-                                                  "has a status byte where a data byte of the event at byte " +
-                                                  std::to_string(fileOffset_ + eventAt) + " must be"};
-        }
-        if (kind == 0x80 || kind == 0x90) {
-          const std::uint8_t velocity = kind == 0x90 ? second : 0;
-          const auto channel = static_cast<std::uint8_t>(status & 0x0F);
-          track.notes.push_back({tick, channel, first, velocity});
-          if (velocity > 0) ++track.noteOns[channel];
-        }
       }
     }
     return Status::Ok();  // a track without end-of-track ends with its chunk
@@ -299,6 +300,7 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
     std::array<MidiVoice, 16> voices{};
     for (std::size_t c = 0; c < voices.size(); ++c) voices[c].notes.reserve(track.noteOns[c]);
     opened.clear();
+    opened.reserve(track.notes.size());
     for (const RawNote& raw : track.notes) {
       MidiVoice& voice = voices[raw.channel];
       const std::size_t slot = std::size_t{raw.channel} * 128 + raw.key;
@@ -308,7 +310,8 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
         opened.push_back({static_cast<std::uint32_t>(voice.notes.size()), kNone});
         if (head[slot] == kNone) {
           head[slot] = at;
-          touched.push_back(slot);
+          // A tail is left when a queue empties: the queue is listed already.
+          if (tail[slot] == kNone) touched.push_back(slot);
         } else {
           opened[tail[slot]].next = at;
         }
@@ -326,6 +329,7 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
       MidiVoice& voice = voices[slot / 128];
       for (std::uint32_t at = head[slot]; at != kNone; at = opened[at].next) voice.notes[opened[at].note].end = end;
       head[slot] = kNone;
+      tail[slot] = kNone;
     }
     touched.clear();
     for (std::size_t c = 0; c < voices.size(); ++c) {
