@@ -57,7 +57,6 @@ class TrackReader {
       std::uint32_t delta = 0;
       if (!Number(p, delta, "delta time", failed)) return failed;
       tick += delta;
-      track.endTick = tick;
       if (p >= size) return Cut("an event");
       const std::size_t eventAt = p;
       std::uint8_t status = data_[p++];
@@ -73,18 +72,18 @@ class TrackReader {
       if (status < 0xF0) {
         running = status;
         const int kind = status & 0xF0;
-        const std::size_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-        if (dataBytes > size - p) return Cut("a channel event");
-        const std::size_t dataAt = p;
-        const std::uint8_t first = data_[p];
-        const std::uint8_t second = dataBytes == 2 ? data_[p + 1] : 0;
-        p += dataBytes;
-        if (first >= 0x80 || second >= 0x80) {
-          return Error{ErrorCode::BadInput, Where(dataAt + (first >= 0x80 ? 0 : 1)) +
-                                                  "has a status byte where a data byte of the event at byte " +
-                                                  std::to_string(fileOffset_ + eventAt) + " must be"};
+        if (kind == 0xC0 || kind == 0xD0) {  // program change, channel pressure: one data byte
+          if (p >= size) return Cut("a channel event");
+          if (data_[p] >= 0x80) return DataByteExpected(p, eventAt);
+          ++p;
+          continue;
         }
-        if (kind == 0x80 || kind == 0x90) {
+        if (size - p < 2) return Cut("a channel event");
+        const std::uint8_t first = data_[p];
+        const std::uint8_t second = data_[p + 1];
+        if (first >= 0x80 || second >= 0x80) return DataByteExpected(first >= 0x80 ? p : p + 1, eventAt);
+        p += 2;
+        if (kind <= 0x90) {  // note off or note on (status is 0x80 or above here)
           const std::uint8_t velocity = kind == 0x90 ? second : 0;
           const auto channel = static_cast<std::uint8_t>(status & 0x0F);
           track.notes.push_back({tick, channel, first, velocity});
@@ -102,7 +101,10 @@ class TrackReader {
           if (microseconds > 0) tempos.push_back({tick, microseconds});
         }
         p += length;
-        if (type == 0x2F) return Status::Ok();  // end of track; anything after it is not played
+        if (type == 0x2F) {  // end of track; anything after it is not played
+          track.endTick = tick;
+          return Status::Ok();
+        }
       } else if (status == 0xF0 || status == 0xF7) {
         running = 0;
         std::uint32_t length = 0;
@@ -114,7 +116,8 @@ class TrackReader {
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
       }
     }
-    return Status::Ok();  // a track without end-of-track ends with its chunk
+    track.endTick = tick;  // a track without end-of-track ends with its chunk
+    return Status::Ok();
   }
 
  private:
@@ -144,6 +147,11 @@ class TrackReader {
     }
     failed = Error{ErrorCode::BadInput, Where(start) + "has a " + what + " that does not end within four bytes"};
     return false;
+  }
+
+  Error DataByteExpected(std::size_t at, std::size_t eventAt) const {
+    return Error{ErrorCode::BadInput, Where(at) + "has a status byte where a data byte of the event at byte " +
+                                          std::to_string(fileOffset_ + eventAt) + " must be"};
   }
 
   std::string Where(std::size_t at) const {
