@@ -391,19 +391,19 @@ Result<std::size_t> ChooseMidiVoice(const MidiContent& content, const MidiVoiceC
 
 namespace {
 
-// A time the quick line below takes as it is: a finite one from +0 up, so
+// A time a line of notes in turn takes as it is: a finite one from +0 up, so
 // that times which compare equal are the same number.
 bool IsPlainTime(double seconds) {
   return (seconds > 0 && seconds < std::numeric_limits<double>::infinity()) || (seconds == 0 && !std::signbit(seconds));
 }
 
-// The skyline of a voice whose notes come one after another, each ending
-// before or when the next starts, as most melodies do: every note sounds
-// alone, so the line is each note that lasts and the gaps between, with no
-// sweep over the moments. Nothing (the sweep decides) for any other voice.
-std::optional<std::vector<MidiLinePiece>> LineOfNotesInTurn(const MidiVoice& voice) {
-  const std::vector<MidiNote>& notes = voice.notes;
+}  // namespace
+
+namespace midi_line {
+
+std::optional<Bounds> NotesInTurn(const MidiVoice& voice) {
   if (!std::isfinite(voice.trackEnd)) return std::nullopt;
+  const std::vector<MidiNote>& notes = voice.notes;
   double lastEnd = 0;
   for (const MidiNote& note : notes) {
     if (!(IsPlainTime(note.start) && IsPlainTime(note.end) && note.start <= note.end && lastEnd <= note.start)) {
@@ -414,24 +414,23 @@ std::optional<std::vector<MidiLinePiece>> LineOfNotesInTurn(const MidiVoice& voi
   // The first and the last moment, as the sweep takes them.
   const double firstBound = std::min(0.0, voice.trackEnd);
   const double lastBound = std::max(0.0, voice.trackEnd);
-  double at = notes.empty() || firstBound < notes.front().start ? firstBound : notes.front().start;
-  const double last = std::max(lastBound, lastEnd);
-  std::vector<MidiLinePiece> line;
-  line.reserve(2 * notes.size() + 1);
-  for (const MidiNote& note : notes) {
-    if (!(note.end > note.start)) continue;  // a moment only, within a gap
-    if (note.start > at) line.push_back({-1, 0, at, note.start});
-    line.push_back({note.key, note.velocity, note.start, note.end});
-    at = note.end;
-  }
-  if (last > at) line.push_back({-1, 0, at, last});
-  return line;
+  return Bounds{notes.empty() || firstBound < notes.front().start ? firstBound : notes.front().start,
+                std::max(lastBound, lastEnd)};
 }
 
-}  // namespace
+}  // namespace midi_line
 
 std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
-  if (auto line = LineOfNotesInTurn(voice)) return std::move(*line);
+  if (const auto bounds = midi_line::NotesInTurn(voice)) {
+    std::vector<MidiLinePiece> line;
+    line.reserve(2 * voice.notes.size() + 1);
+    const auto keep = [&line](const MidiLinePiece& piece) {
+      line.push_back(piece);
+      return true;
+    };
+    midi_line::VisitNotesInTurn(voice, *bounds, keep);
+    return line;
+  }
   const std::vector<MidiNote>& notes = voice.notes;
   const std::size_t count = notes.size();
   // Notes by start. The reader gives them so; the order is made only for

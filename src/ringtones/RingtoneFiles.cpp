@@ -317,7 +317,7 @@ std::int64_t UnitsAt(double seconds) { return RoundedUnits(seconds * kUnitsPerSe
 
 Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::size_t voiceIndex,
                                             RingtoneWarnings& warnings) {
-  const std::vector<MidiLinePiece> line = MonophonicLine(content.voices.at(voiceIndex));
+  const MidiVoice& voice = content.voices.at(voiceIndex);
   // Pieces too short to keep join the piece before them (or after them, at
   // the start): a gap under a unit, as players leave between legato notes,
   // and a note under kShortestNoteUnits, mostly a lower chord tone that
@@ -327,25 +327,30 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
   // that a melody over the note limit is refused as soon as that is known.
   // Times are rounded on the time line, not per piece, so that no drift
   // builds up; a piece's start is the end of the one before it, so its
-  // rounding is taken over, not made again.
+  // rounding is taken over, not made again. The line is taken piece by
+  // piece as it is made.
   std::vector<ToneNote> notes;
-  notes.reserve(std::min(line.size(), kMaxToneNotes));
+  notes.reserve(std::min(2 * voice.notes.size() + 1, kMaxToneNotes));  // a line has at most that many pieces
   std::size_t moved = 0;
   bool overLimit = false;
   const auto emit = [&](int key, int velocity, std::int64_t units) {
     if (units <= 0) return;
     if (key > kHighestImportKey) ++moved;
-    ToneNote note = MidiToneNote(key, velocity);
     if (units > 255) {
-      overLimit = !AppendLongNote(notes, note, units, warnings);
+      overLimit = !AppendLongNote(notes, MidiToneNote(key, velocity), units, warnings);
       return;
     }
     if (notes.size() == kMaxToneNotes) {
       overLimit = true;
       return;
     }
+    // A note of a MIDI file is copied whole from the table and completed
+    // in place; one made field by field is stored byte by byte.
+    ToneNote& note = key >= 0 && key < static_cast<int>(kNoteOfKey.size())
+                         ? notes.emplace_back(kNoteOfKey[static_cast<std::size_t>(key)])
+                         : notes.emplace_back(MidiToneNote(key, velocity));
+    if (key >= 0) note.loud = velocity >= kLoudVelocity ? 1 : 0;
     note.duration = static_cast<std::uint8_t>(units);
-    notes.push_back(note);
   };
 
   // The last piece kept, still growing by short ones, its times in units.
@@ -360,7 +365,9 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
   std::size_t joined = 0;
   double lastEnd = std::numeric_limits<double>::quiet_NaN();  // equal to no time
   std::int64_t lastEndUnits = 0;
-  for (const MidiLinePiece& piece : line) {
+  // Inlined into the line's loop (GCC and Clang), so that the state above
+  // stays in registers: as a call per piece it costs a fifth more.
+  const auto take = [&](const MidiLinePiece& piece) __attribute__((always_inline)) {
     const std::int64_t start = piece.start == lastEnd ? lastEndUnits : UnitsAt(piece.start);
     const std::int64_t end = UnitsAt(piece.end);
     lastEnd = piece.end;
@@ -376,21 +383,26 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
         carriedStart = start;
       }
       if (piece.key >= 0) ++joined;
-      continue;
+      return true;
     }
     if (pending) {
       emit(pending->key, pending->velocity, pending->end - pending->start);
-      if (overLimit) break;
+      if (overLimit) return false;
     }
     pending = Kept{piece.key, piece.velocity, carriedStart.value_or(start), end};
     carriedStart.reset();
-  }
+    return true;
+  };
+  VisitMonophonicLine(voice, take);
   if (!overLimit) {
     if (pending) {
       emit(pending->key, pending->velocity, pending->end - pending->start);
     } else {
       // Nothing long enough to stand alone: the pieces stay as they are.
-      for (const MidiLinePiece& piece : line) emit(piece.key, piece.velocity, UnitsAt(piece.end) - UnitsAt(piece.start));
+      VisitMonophonicLine(voice, [&](const MidiLinePiece& piece) {
+        emit(piece.key, piece.velocity, UnitsAt(piece.end) - UnitsAt(piece.start));
+        return true;
+      });
       joined = 0;
     }
   }
