@@ -177,7 +177,7 @@ class Clock {
       const int framesPerSecond = -static_cast<int>(static_cast<std::int8_t>(division >> 8));
       const double rate = framesPerSecond == 29 ? 29.97 : framesPerSecond;
       secondsPerTick_ = 1.0 / (rate * (division & 0xFF));
-      smpte_ = true;
+      linear_ = true;
       return;
     }
     ticksPerQuarter_ = division;
@@ -197,10 +197,16 @@ class Clock {
         spans_.push_back({tick, seconds, perTick});
       }
     }
+    // One tempo from tick 0: a time is its tick times the seconds a tick,
+    // as the span's formula gives it (0 + x is x, x being +0 or above).
+    if (spans_.size() == 1) {
+      secondsPerTick_ = spans_.front().perTick;
+      linear_ = true;
+    }
   }
 
   double Seconds(std::uint64_t tick) const {
-    if (smpte_) return static_cast<double>(tick) * secondsPerTick_;
+    if (linear_) return static_cast<double>(tick) * secondsPerTick_;
     // Most ticks are in the last span: every tick when the tempo never
     // changes or is set only at the start.
     if (const Span& last = spans_.back(); tick >= last.tick) {
@@ -218,7 +224,7 @@ class Clock {
     double seconds;
     double perTick;
   };
-  bool smpte_ = false;
+  bool linear_ = false;  // SMPTE, or one tempo throughout
   double secondsPerTick_ = 0;
   int ticksPerQuarter_ = 0;
   std::vector<Span> spans_;

@@ -162,6 +162,16 @@ void InsertReplayMarker(Bytes& b, std::uint8_t lastSwitch) {
   if (longest % 2 != 0) --longest;
   for (std::ptrdiff_t length = longest; length >= 2; length -= 2) {
     const std::ptrdiff_t tail = n - length;
+    // Most tails differ from the head at their first byte, where neither
+    // loud-switch pair below can stand in: such a tail fails the walk below
+    // at its first step, so it is passed over before the walk is set up.
+    const std::uint8_t tailFirst = b[static_cast<std::size_t>(tail)];
+    if (tailFirst != b[static_cast<std::size_t>(skip)] &&
+        !(skip + 1 < tail && b[static_cast<std::size_t>(skip)] == kSwitch &&
+          b[static_cast<std::size_t>(skip + 1)] == lastSwitch) &&
+        !(skip == 2 && tailFirst == kSwitch && b[static_cast<std::size_t>(tail + 1)] == kLoudOff)) {
+      continue;
+    }
     enum class Exception { None, HeadPair, TailPair } exception = Exception::None;
     std::ptrdiff_t exceptionAt = 0;
     std::ptrdiff_t t = 0;  // tail byte
