@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <queue>
 #include <tuple>
 
@@ -26,7 +27,11 @@ struct RawNote {
 };
 
 struct RawTrack {
-  std::vector<RawNote> notes;
+  // The note events in file order: room for the most the chunk can hold,
+  // made without being filled; the first `count` are written.
+  std::unique_ptr<RawNote[]> room;
+  std::size_t count = 0;
+  std::span<const RawNote> notes() const { return {room.get(), count}; }
   std::array<std::size_t, 16> noteOns{};  // by channel, so that each voice takes its notes without growing
   std::uint64_t endTick = 0;
 };
@@ -47,8 +52,10 @@ class TrackReader {
   Status Read(RawTrack& track, std::vector<TempoChange>& tempos) {
     const std::size_t size = data_.size();
     // A note event takes at least three bytes (a delta time and two data
-    // bytes under running status): room for every note the chunk can hold.
-    track.notes.reserve(size / 3);
+    // bytes under running status): room for every note the chunk can hold,
+    // written through a pointer (a push_back a note cost a fifth of the read).
+    track.room = std::make_unique_for_overwrite<RawNote[]>(size / 3);
+    RawNote* written = track.room.get();
     std::size_t p = 0;  // the track's own cursor: messages give it plus fileOffset_
     std::uint8_t running = 0;
     std::uint64_t tick = 0;
@@ -86,7 +93,7 @@ class TrackReader {
         if (kind <= 0x90) {  // note off or note on (status is 0x80 or above here)
           const std::uint8_t velocity = kind == 0x90 ? second : 0;
           const auto channel = static_cast<std::uint8_t>(status & 0x0F);
-          track.notes.push_back({tick, channel, first, velocity});
+          *written++ = RawNote{tick, channel, first, velocity};
           if (velocity > 0) ++track.noteOns[channel];
         }
       } else if (status == 0xFF) {
@@ -102,6 +109,7 @@ class TrackReader {
         }
         p += length;
         if (type == 0x2F) {  // end of track; anything after it is not played
+          track.count = static_cast<std::size_t>(written - track.room.get());
           track.endTick = tick;
           return Status::Ok();
         }
@@ -116,6 +124,7 @@ class TrackReader {
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
       }
     }
+    track.count = static_cast<std::size_t>(written - track.room.get());
     track.endTick = tick;  // a track without end-of-track ends with its chunk
     return Status::Ok();
   }
@@ -314,8 +323,8 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
     std::array<MidiVoice, 16> voices{};
     for (std::size_t c = 0; c < voices.size(); ++c) voices[c].notes.reserve(track.noteOns[c]);
     opened.clear();
-    opened.reserve(track.notes.size());
-    for (const RawNote& raw : track.notes) {
+    opened.reserve(track.count);
+    for (const RawNote& raw : track.notes()) {
       MidiVoice& voice = voices[raw.channel];
       const std::size_t slot = std::size_t{raw.channel} * 128 + raw.key;
       const double time = clock.Seconds(raw.tick);
