@@ -360,8 +360,10 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
     std::int64_t start;
     std::int64_t end;
   };
-  std::optional<Kept> pending;
-  std::optional<std::int64_t> carriedStart;  // short pieces before the first kept one
+  Kept pending{-1, 0, 0, 0};
+  bool hasPending = false;
+  std::int64_t carriedStart = 0;  // of the short pieces before the first kept one
+  bool carrying = false;
   std::size_t joined = 0;
   double lastEnd = std::numeric_limits<double>::quiet_NaN();  // equal to no time
   std::int64_t lastEndUnits = 0;
@@ -377,26 +379,28 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
     const bool tooShort =
         piece.key < 0 ? (piece.end - piece.start) * kUnitsPerSecond < 1 : end - start < kShortestNoteUnits;
     if (tooShort) {
-      if (pending) {
-        pending->end = end;
-      } else if (!carriedStart) {
+      if (hasPending) {
+        pending.end = end;
+      } else if (!carrying) {
         carriedStart = start;
+        carrying = true;
       }
       if (piece.key >= 0) ++joined;
       return true;
     }
-    if (pending) {
-      emit(pending->key, pending->velocity, pending->end - pending->start);
+    if (hasPending) {
+      emit(pending.key, pending.velocity, pending.end - pending.start);
       if (overLimit) return false;
     }
-    pending = Kept{piece.key, piece.velocity, carriedStart.value_or(start), end};
-    carriedStart.reset();
+    pending = Kept{piece.key, piece.velocity, carrying ? carriedStart : start, end};
+    hasPending = true;
+    carrying = false;
     return true;
   };
   VisitMonophonicLine(voice, take);
   if (!overLimit) {
-    if (pending) {
-      emit(pending->key, pending->velocity, pending->end - pending->start);
+    if (hasPending) {
+      emit(pending.key, pending.velocity, pending.end - pending.start);
     } else {
       // Nothing long enough to stand alone: the pieces stay as they are.
       VisitMonophonicLine(voice, [&](const MidiLinePiece& piece) {
