@@ -404,28 +404,23 @@ Result<std::size_t> ChooseMidiVoice(const MidiContent& content, const MidiVoiceC
   return Bad("has no notes" + where);
 }
 
-namespace {
-
-// A time a line of notes in turn takes as it is: a finite one from +0 up, so
-// that times which compare equal are the same number.
-bool IsPlainTime(double seconds) {
-  return (seconds > 0 && seconds < std::numeric_limits<double>::infinity()) || (seconds == 0 && !std::signbit(seconds));
-}
-
-}  // namespace
-
 namespace midi_line {
 
 std::optional<Bounds> NotesInTurn(const MidiVoice& voice) {
   if (!std::isfinite(voice.trackEnd)) return std::nullopt;
   const std::vector<MidiNote>& notes = voice.notes;
+  // Every time must be finite and +0 or above, so that times which compare
+  // equal are the same number: the chain 0 <= start <= end <= next start
+  // ... holds (a NaN breaks it), so every time is 0 or above and at most
+  // the last end; no sign bit leaves out -0; a finite last end, infinity.
   double lastEnd = 0;
   for (const MidiNote& note : notes) {
-    if (!(IsPlainTime(note.start) && IsPlainTime(note.end) && note.start <= note.end && lastEnd <= note.start)) {
+    if (!(lastEnd <= note.start && note.start <= note.end && !std::signbit(note.start) && !std::signbit(note.end))) {
       return std::nullopt;
     }
     lastEnd = note.end;
   }
+  if (!(lastEnd < std::numeric_limits<double>::infinity())) return std::nullopt;
   // The first and the last moment, as the sweep takes them.
   const double firstBound = std::min(0.0, voice.trackEnd);
   const double lastBound = std::max(0.0, voice.trackEnd);

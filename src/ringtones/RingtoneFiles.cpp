@@ -333,7 +333,9 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
   notes.reserve(std::min(2 * voice.notes.size() + 1, kMaxToneNotes));  // a line has at most that many pieces
   std::size_t moved = 0;
   bool overLimit = false;
-  const auto emit = [&](int key, int velocity, std::int64_t units) {
+  // Inlined where it is used (GCC and Clang), as the line's loop below is:
+  // a call a note cost a tenth of this function.
+  const auto emit = [&](int key, int velocity, std::int64_t units) __attribute__((always_inline)) {
     if (units <= 0) return;
     if (key > kHighestImportKey) ++moved;
     if (units > 255) {
