@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <queue>
 #include <tuple>
 
@@ -26,7 +27,11 @@ struct RawNote {
 };
 
 struct RawTrack {
-  std::vector<RawNote> notes;
+  // The note events in file order: room for the most the chunk can hold,
+  // made without being filled; the first `count` are written.
+  std::unique_ptr<RawNote[]> room;
+  std::size_t count = 0;
+  std::span<const RawNote> notes() const { return {room.get(), count}; }
   std::array<std::size_t, 16> noteOns{};  // by channel, so that each voice takes its notes without growing
   std::uint64_t endTick = 0;
 };
@@ -47,8 +52,10 @@ class TrackReader {
   Status Read(RawTrack& track, std::vector<TempoChange>& tempos) {
     const std::size_t size = data_.size();
     // A note event takes at least three bytes (a delta time and two data
-    // bytes under running status): room for every note the chunk can hold.
-    track.notes.reserve(size / 3);
+    // bytes under running status): room for every note the chunk can hold,
+    // written through a pointer (a push_back a note cost a fifth of the read).
+    track.room = std::make_unique_for_overwrite<RawNote[]>(size / 3);
+    RawNote* written = track.room.get();
     std::size_t p = 0;  // the track's own cursor: messages give it plus fileOffset_
     std::uint8_t running = 0;
     std::uint64_t tick = 0;
@@ -57,7 +64,6 @@ class TrackReader {
       std::uint32_t delta = 0;
       if (!Number(p, delta, "delta time", failed)) return failed;
       tick += delta;
-      track.endTick = tick;
       if (p >= size) return Cut("an event");
       const std::size_t eventAt = p;
       std::uint8_t status = data_[p++];
@@ -69,7 +75,28 @@ class TrackReader {
         p = eventAt;  // running status: the byte is the event's first data byte
         status = running;
       }
-      if (status == 0xFF) {
+      // Channel events first: nearly every event of a song is one.
+      if (status < 0xF0) {
+        running = status;
+        const int kind = status & 0xF0;
+        if (kind == 0xC0 || kind == 0xD0) {  // program change, channel pressure: one data byte
+          if (p >= size) return Cut("a channel event");
+          if (data_[p] >= 0x80) return DataByteExpected(p, eventAt);
+          ++p;
+          continue;
+        }
+        if (size - p < 2) return Cut("a channel event");
+        const std::uint8_t first = data_[p];
+        const std::uint8_t second = data_[p + 1];
+        if (first >= 0x80 || second >= 0x80) return DataByteExpected(first >= 0x80 ? p : p + 1, eventAt);
+        p += 2;
+        if (kind <= 0x90) {  // note off or note on (status is 0x80 or above here)
+          const std::uint8_t velocity = kind == 0x90 ? second : 0;
+          const auto channel = static_cast<std::uint8_t>(status & 0x0F);
+          *written++ = RawNote{tick, channel, first, velocity};
+          if (velocity > 0) ++track.noteOns[channel];
+        }
+      } else if (status == 0xFF) {
         running = 0;
         if (p >= size) return Cut("a meta event");
         const std::uint8_t type = data_[p++];
@@ -81,7 +108,11 @@ class TrackReader {
           if (microseconds > 0) tempos.push_back({tick, microseconds});
         }
         p += length;
-        if (type == 0x2F) return Status::Ok();  // end of track; anything after it is not played
+        if (type == 0x2F) {  // end of track; anything after it is not played
+          track.count = static_cast<std::size_t>(written - track.room.get());
+          track.endTick = tick;
+          return Status::Ok();
+        }
       } else if (status == 0xF0 || status == 0xF7) {
         running = 0;
         std::uint32_t length = 0;
@@ -91,29 +122,11 @@ class TrackReader {
       } else if (status >= 0xF0) {
         return Error{ErrorCode::BadInput,
                      Where(eventAt) + "has the status byte " + std::to_string(status) + ", which a MIDI file cannot hold"};
-      } else {
-        running = status;
-        const int kind = status & 0xF0;
-        const std::size_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-        if (dataBytes > size - p) return Cut("a channel event");
-        const std::size_t dataAt = p;
-        const std::uint8_t first = data_[p];
-        const std::uint8_t second = dataBytes == 2 ? data_[p + 1] : 0;
-        p += dataBytes;
-        if (first >= 0x80 || second >= 0x80) {
-          return Error{ErrorCode::BadInput, Where(dataAt + (first >= 0x80 ? 0 : 1)) +
-                                                  "has a status byte where a data byte of the event at byte " +
-                                                  std::to_string(fileOffset_ + eventAt) + " must be"};
-        }
-        if (kind == 0x80 || kind == 0x90) {
-          const std::uint8_t velocity = kind == 0x90 ? second : 0;
-          const auto channel = static_cast<std::uint8_t>(status & 0x0F);
-          track.notes.push_back({tick, channel, first, velocity});
-          if (velocity > 0) ++track.noteOns[channel];
-        }
       }
     }
-    return Status::Ok();  // a track without end-of-track ends with its chunk
+    track.count = static_cast<std::size_t>(written - track.room.get());
+    track.endTick = tick;  // a track without end-of-track ends with its chunk
+    return Status::Ok();
   }
 
  private:
@@ -145,6 +158,11 @@ class TrackReader {
     return false;
   }
 
+  Error DataByteExpected(std::size_t at, std::size_t eventAt) const {
+    return Error{ErrorCode::BadInput, Where(at) + "has a status byte where a data byte of the event at byte " +
+                                          std::to_string(fileOffset_ + eventAt) + " must be"};
+  }
+
   std::string Where(std::size_t at) const {
     return "the MIDI file's track " + std::to_string(number_) + " at byte " + std::to_string(fileOffset_ + at) + " ";
   }
@@ -168,7 +186,7 @@ class Clock {
       const int framesPerSecond = -static_cast<int>(static_cast<std::int8_t>(division >> 8));
       const double rate = framesPerSecond == 29 ? 29.97 : framesPerSecond;
       secondsPerTick_ = 1.0 / (rate * (division & 0xFF));
-      smpte_ = true;
+      linear_ = true;
       return;
     }
     ticksPerQuarter_ = division;
@@ -188,10 +206,16 @@ class Clock {
         spans_.push_back({tick, seconds, perTick});
       }
     }
+    // One tempo from tick 0: a time is its tick times the seconds a tick,
+    // as the span's formula gives it (0 + x is x, x being +0 or above).
+    if (spans_.size() == 1) {
+      secondsPerTick_ = spans_.front().perTick;
+      linear_ = true;
+    }
   }
 
   double Seconds(std::uint64_t tick) const {
-    if (smpte_) return static_cast<double>(tick) * secondsPerTick_;
+    if (linear_) return static_cast<double>(tick) * secondsPerTick_;
     // Most ticks are in the last span: every tick when the tempo never
     // changes or is set only at the start.
     if (const Span& last = spans_.back(); tick >= last.tick) {
@@ -209,7 +233,7 @@ class Clock {
     double seconds;
     double perTick;
   };
-  bool smpte_ = false;
+  bool linear_ = false;  // SMPTE, or one tempo throughout
   double secondsPerTick_ = 0;
   int ticksPerQuarter_ = 0;
   std::vector<Span> spans_;
@@ -299,7 +323,8 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
     std::array<MidiVoice, 16> voices{};
     for (std::size_t c = 0; c < voices.size(); ++c) voices[c].notes.reserve(track.noteOns[c]);
     opened.clear();
-    for (const RawNote& raw : track.notes) {
+    opened.reserve(track.count);
+    for (const RawNote& raw : track.notes()) {
       MidiVoice& voice = voices[raw.channel];
       const std::size_t slot = std::size_t{raw.channel} * 128 + raw.key;
       const double time = clock.Seconds(raw.tick);
@@ -308,7 +333,8 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
         opened.push_back({static_cast<std::uint32_t>(voice.notes.size()), kNone});
         if (head[slot] == kNone) {
           head[slot] = at;
-          touched.push_back(slot);
+          // A tail is left when a queue empties: the queue is listed already.
+          if (tail[slot] == kNone) touched.push_back(slot);
         } else {
           opened[tail[slot]].next = at;
         }
@@ -326,6 +352,7 @@ Result<MidiContent> ReadMidi(std::span<const std::uint8_t> bytes) {
       MidiVoice& voice = voices[slot / 128];
       for (std::uint32_t at = head[slot]; at != kNone; at = opened[at].next) voice.notes[opened[at].note].end = end;
       head[slot] = kNone;
+      tail[slot] = kNone;
     }
     touched.clear();
     for (std::size_t c = 0; c < voices.size(); ++c) {
@@ -377,49 +404,43 @@ Result<std::size_t> ChooseMidiVoice(const MidiContent& content, const MidiVoiceC
   return Bad("has no notes" + where);
 }
 
-namespace {
+namespace midi_line {
 
-// A time the quick line below takes as it is: a finite one from +0 up, so
-// that times which compare equal are the same number.
-bool IsPlainTime(double seconds) {
-  return (seconds > 0 && seconds < std::numeric_limits<double>::infinity()) || (seconds == 0 && !std::signbit(seconds));
-}
-
-// The skyline of a voice whose notes come one after another, each ending
-// before or when the next starts, as most melodies do: every note sounds
-// alone, so the line is each note that lasts and the gaps between, with no
-// sweep over the moments. Nothing (the sweep decides) for any other voice.
-std::optional<std::vector<MidiLinePiece>> LineOfNotesInTurn(const MidiVoice& voice) {
-  const std::vector<MidiNote>& notes = voice.notes;
+std::optional<Bounds> NotesInTurn(const MidiVoice& voice) {
   if (!std::isfinite(voice.trackEnd)) return std::nullopt;
+  const std::vector<MidiNote>& notes = voice.notes;
+  // Every time must be finite and +0 or above, so that times which compare
+  // equal are the same number: the chain 0 <= start <= end <= next start
+  // ... holds (a NaN breaks it), so every time is 0 or above and at most
+  // the last end; no sign bit leaves out -0; a finite last end, infinity.
   double lastEnd = 0;
   for (const MidiNote& note : notes) {
-    if (!(IsPlainTime(note.start) && IsPlainTime(note.end) && note.start <= note.end && lastEnd <= note.start)) {
+    if (!(lastEnd <= note.start && note.start <= note.end && !std::signbit(note.start) && !std::signbit(note.end))) {
       return std::nullopt;
     }
     lastEnd = note.end;
   }
+  if (!(lastEnd < std::numeric_limits<double>::infinity())) return std::nullopt;
   // The first and the last moment, as the sweep takes them.
   const double firstBound = std::min(0.0, voice.trackEnd);
   const double lastBound = std::max(0.0, voice.trackEnd);
-  double at = notes.empty() || firstBound < notes.front().start ? firstBound : notes.front().start;
-  const double last = std::max(lastBound, lastEnd);
-  std::vector<MidiLinePiece> line;
-  line.reserve(2 * notes.size() + 1);
-  for (const MidiNote& note : notes) {
-    if (!(note.end > note.start)) continue;  // a moment only, within a gap
-    if (note.start > at) line.push_back({-1, 0, at, note.start});
-    line.push_back({note.key, note.velocity, note.start, note.end});
-    at = note.end;
-  }
-  if (last > at) line.push_back({-1, 0, at, last});
-  return line;
+  return Bounds{notes.empty() || firstBound < notes.front().start ? firstBound : notes.front().start,
+                std::max(lastBound, lastEnd)};
 }
 
-}  // namespace
+}  // namespace midi_line
 
 std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice) {
-  if (auto line = LineOfNotesInTurn(voice)) return std::move(*line);
+  if (const auto bounds = midi_line::NotesInTurn(voice)) {
+    std::vector<MidiLinePiece> line;
+    line.reserve(2 * voice.notes.size() + 1);
+    const auto keep = [&line](const MidiLinePiece& piece) {
+      line.push_back(piece);
+      return true;
+    };
+    midi_line::VisitNotesInTurn(voice, *bounds, keep);
+    return line;
+  }
   const std::vector<MidiNote>& notes = voice.notes;
   const std::size_t count = notes.size();
   // Notes by start. The reader gives them so; the order is made only for

@@ -76,4 +76,44 @@ struct MidiLinePiece {
 // track's end.
 std::vector<MidiLinePiece> MonophonicLine(const MidiVoice& voice);
 
+namespace midi_line {
+
+// The first and the last moment of the line of a voice whose notes come
+// one after another (sorted, each ending before or when the next starts,
+// every time finite and +0 or above, a finite track end): every note
+// sounds alone. Nothing for any other voice, whose line takes the sweep.
+struct Bounds {
+  double first;
+  double last;
+};
+std::optional<Bounds> NotesInTurn(const MidiVoice& voice);
+
+// The line of such a voice: each note that lasts and the gaps between.
+template <typename Visit>
+bool VisitNotesInTurn(const MidiVoice& voice, Bounds bounds, Visit& visit) {
+  double at = bounds.first;
+  for (const MidiNote& note : voice.notes) {
+    if (!(note.end > note.start)) continue;  // a moment only, within a gap
+    if (note.start > at && !visit(MidiLinePiece{-1, 0, at, note.start})) return false;
+    if (!visit(MidiLinePiece{note.key, note.velocity, note.start, note.end})) return false;
+    at = note.end;
+  }
+  return !(bounds.last > at) || visit(MidiLinePiece{-1, 0, at, bounds.last});
+}
+
+}  // namespace midi_line
+
+// The pieces of MonophonicLine(voice) in order, each given to visit, which
+// returns false to stop; false when it stopped. The line of a voice whose
+// notes come one after another is not stored: the import takes it piece by
+// piece.
+template <typename Visit>
+bool VisitMonophonicLine(const MidiVoice& voice, Visit&& visit) {
+  if (const auto bounds = midi_line::NotesInTurn(voice)) return midi_line::VisitNotesInTurn(voice, *bounds, visit);
+  for (const MidiLinePiece& piece : MonophonicLine(voice)) {
+    if (!visit(piece)) return false;
+  }
+  return true;
+}
+
 }  // namespace kestrix

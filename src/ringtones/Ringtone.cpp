@@ -37,14 +37,6 @@ std::int32_t NoteSeconds(const std::vector<ToneNote>& notes) {
   return static_cast<std::int32_t>(sum / 128);
 }
 
-void SetLetterFromSemitone(ToneNote& note) {
-  // c c# d d# e f f# g g# a a# b
-  static constexpr std::uint8_t kLetter[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
-  static constexpr std::uint8_t kSharp[12] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};
-  note.letter = kLetter[note.semitone % 12];
-  note.sharp = kSharp[note.semitone % 12];
-}
-
 std::uint8_t SemitoneOfLetter(std::uint8_t letter, bool sharp) {
   static constexpr std::uint8_t kSemitone[7] = {0, 2, 4, 5, 7, 9, 11};
   if (letter >= 7) return 0;

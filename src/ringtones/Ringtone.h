@@ -74,8 +74,16 @@ std::string RingtoneLengthText(const Ringtone& ringtone);
 // The sum of the note durations in whole seconds.
 std::int32_t NoteSeconds(const std::vector<ToneNote>& notes);
 
-// Letter and sharp of a semitone, and the semitone of a letter.
-void SetLetterFromSemitone(ToneNote& note);
+// Letter and sharp of a semitone, and the semitone of a letter. Inline and
+// constexpr: the MIDI import sets them for every note, and builds its table
+// of notes by key from it at compile time.
+constexpr void SetLetterFromSemitone(ToneNote& note) {
+  // c c# d d# e f f# g g# a a# b
+  constexpr std::uint8_t kLetter[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
+  constexpr std::uint8_t kSharp[12] = {0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0};
+  note.letter = kLetter[note.semitone % 12];
+  note.sharp = kSharp[note.semitone % 12];
+}
 std::uint8_t SemitoneOfLetter(std::uint8_t letter, bool sharp);
 
 }  // namespace kestrix

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "core/ByteReader.h"
 #include "core/FlashFile.h"
@@ -245,9 +246,78 @@ Result<bool> WriteRingtoneFile(FlashImage& image, RingtoneTable& table, const st
   return true;
 }
 
+namespace {
+
+// The ringtone note of every MIDI key: its octave, semitone, letter and
+// sharp, a key above the ringtone range moved down by whole octaves. Made
+// at compile time, so that a note of the import costs one look-up.
+constexpr std::array<ToneNote, 128> kNoteOfKey = [] {
+  std::array<ToneNote, 128> notes{};
+  for (int key = 0; key < 128; ++key) {
+    int kept = key;
+    while (kept > kHighestImportKey) kept -= 12;
+    ToneNote& note = notes[static_cast<std::size_t>(key)];
+    note.octave = static_cast<std::uint8_t>(kept / 12);
+    note.semitone = static_cast<std::uint8_t>(kept % 12);
+    SetLetterFromSemitone(note);
+  }
+  return notes;
+}();
+
+ToneNote NoteOfKey(int key) {
+  if (key >= 0 && key < static_cast<int>(kNoteOfKey.size())) return kNoteOfKey[static_cast<std::size_t>(key)];
+  // Not from a MIDI file (keys there are below 128), but computed alike.
+  while (key > kHighestImportKey) key -= 12;
+  ToneNote note;
+  note.octave = static_cast<std::uint8_t>(key / 12);
+  note.semitone = static_cast<std::uint8_t>(key % 12);
+  SetLetterFromSemitone(note);
+  return note;
+}
+
+// The ringtone note (no duration yet) of a piece of a MIDI line.
+ToneNote MidiToneNote(int key, int velocity) {
+  if (key < 0) {
+    ToneNote pause;
+    pause.letter = ToneNote::kPauseLetter;
+    return pause;
+  }
+  ToneNote note = NoteOfKey(key);
+  note.loud = velocity >= kLoudVelocity ? 1 : 0;
+  return note;
+}
+
+// A note or pause of more units than a ringtone note holds, as several in
+// a row, with a warning. False when the notes reached kMaxToneNotes first.
+// Rare, so kept out of the import's loop.
+bool AppendLongNote(std::vector<ToneNote>& notes, ToneNote note, std::int64_t units, RingtoneWarnings& warnings) {
+  const std::size_t parts = static_cast<std::size_t>((units + 254) / 255);
+  if (parts > 1) {
+    warnings.push_back("note " + std::to_string(notes.size() + 1) + " (" + ToneNoteName(note) + ", " +
+                       PlainNumber(static_cast<double>(units) / kUnitsPerSecond) +
+                       " s) is longer than a ringtone note can be; it became " + std::to_string(parts) +
+                       (note.IsPause() ? " pauses" : " notes") + " in a row");
+  }
+  for (std::int64_t left = units; left > 0;) {
+    std::int64_t part = std::min<std::int64_t>(left, 255);
+    // The last part of a note never becomes a click of its own.
+    if (!note.IsPause() && left > part && left - part < kShortestNoteUnits) part = left - kShortestNoteUnits;
+    if (notes.size() == kMaxToneNotes) return false;
+    note.duration = static_cast<std::uint8_t>(part);
+    notes.push_back(note);
+    left -= part;
+  }
+  return true;
+}
+
+// A time of the line on the grid of units.
+std::int64_t UnitsAt(double seconds) { return RoundedUnits(seconds * kUnitsPerSecond); }
+
+}  // namespace
+
 Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::size_t voiceIndex,
                                             RingtoneWarnings& warnings) {
-  const std::vector<MidiLinePiece> line = MonophonicLine(content.voices.at(voiceIndex));
+  const MidiVoice& voice = content.voices.at(voiceIndex);
   // Pieces too short to keep join the piece before them (or after them, at
   // the start): a gap under a unit, as players leave between legato notes,
   // and a note under kShortestNoteUnits, mostly a lower chord tone that
@@ -255,95 +325,90 @@ Result<std::vector<ToneNote>> MidiToneNotes(const MidiContent& content, std::siz
   // a phone plays as a click. One pass: a piece is final once the next one
   // long enough to stand alone begins, and is turned into notes then, so
   // that a melody over the note limit is refused as soon as that is known.
-  // Each time of the line is the end of one piece and the start of the
-  // next: the last two roundings are kept, not made again.
-  constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();  // equal to nothing
-  std::array<std::pair<double, std::int64_t>, 2> rounded{{{kNoTime, 0}, {kNoTime, 0}}};
-  const auto unitAt = [&rounded](double seconds) {
-    if (rounded[0].first == seconds) return rounded[0].second;
-    if (rounded[1].first == seconds) return rounded[1].second;
-    rounded[0] = rounded[1];
-    rounded[1] = {seconds, RoundedUnits(seconds * kUnitsPerSecond)};
-    return rounded[1].second;
-  };
-  // A note is measured on the grid, as it would be stored, so that every
-  // note kept lasts at least kShortestNoteUnits.
-  const auto tooShort = [&](const MidiLinePiece& piece) {
-    if (piece.key < 0) return (piece.end - piece.start) * kUnitsPerSecond < 1;
-    return unitAt(piece.end) - unitAt(piece.start) < kShortestNoteUnits;
-  };
+  // Times are rounded on the time line, not per piece, so that no drift
+  // builds up; a piece's start is the end of the one before it, so its
+  // rounding is taken over, not made again. The line is taken piece by
+  // piece as it is made.
   std::vector<ToneNote> notes;
-  notes.reserve(std::min(line.size(), kMaxToneNotes));
+  notes.reserve(std::min(2 * voice.notes.size() + 1, kMaxToneNotes));  // a line has at most that many pieces
   std::size_t moved = 0;
   bool overLimit = false;
-  const auto emit = [&](const MidiLinePiece& piece) {
-    // Rounded on the time line, not per piece, so that no drift builds up.
-    const std::int64_t units = unitAt(piece.end) - unitAt(piece.start);
+  // Inlined where it is used (GCC and Clang), as the line's loop below is:
+  // a call a note cost a tenth of this function.
+  const auto emit = [&](int key, int velocity, std::int64_t units) __attribute__((always_inline)) {
     if (units <= 0) return;
-    ToneNote note;
-    if (piece.key < 0) {
-      note.letter = ToneNote::kPauseLetter;
-    } else {
-      int key = piece.key;
-      if (key > kHighestImportKey) {
-        while (key > kHighestImportKey) key -= 12;
-        ++moved;
-      }
-      note.octave = static_cast<std::uint8_t>(key / 12);
-      note.semitone = static_cast<std::uint8_t>(key % 12);
-      SetLetterFromSemitone(note);
-      note.loud = piece.velocity >= kLoudVelocity ? 1 : 0;
+    if (key > kHighestImportKey) ++moved;
+    if (units > 255) {
+      overLimit = !AppendLongNote(notes, MidiToneNote(key, velocity), units, warnings);
+      return;
     }
-    const std::size_t parts = static_cast<std::size_t>((units + 254) / 255);
-    if (parts > 1) {
-      warnings.push_back("note " + std::to_string(notes.size() + 1) + " (" + ToneNoteName(note) + ", " +
-                         PlainNumber(static_cast<double>(units) / kUnitsPerSecond) +
-                         " s) is longer than a ringtone note can be; it became " + std::to_string(parts) +
-                         (note.IsPause() ? " pauses" : " notes") + " in a row");
+    if (notes.size() == kMaxToneNotes) {
+      overLimit = true;
+      return;
     }
-    for (std::int64_t left = units; left > 0;) {
-      std::int64_t part = std::min<std::int64_t>(left, 255);
-      // The last part of a note never becomes a click of its own.
-      if (!note.IsPause() && left > part && left - part < kShortestNoteUnits) part = left - kShortestNoteUnits;
-      if (notes.size() == kMaxToneNotes) {
-        overLimit = true;
-        return;
-      }
-      note.duration = static_cast<std::uint8_t>(part);
-      notes.push_back(note);
-      left -= part;
-    }
+    // A note of a MIDI file is copied whole from the table and completed
+    // in place; one made field by field is stored byte by byte.
+    ToneNote& note = key >= 0 && key < static_cast<int>(kNoteOfKey.size())
+                         ? notes.emplace_back(kNoteOfKey[static_cast<std::size_t>(key)])
+                         : notes.emplace_back(MidiToneNote(key, velocity));
+    if (key >= 0) note.loud = velocity >= kLoudVelocity ? 1 : 0;
+    note.duration = static_cast<std::uint8_t>(units);
   };
 
-  std::optional<MidiLinePiece> pending;  // the last piece kept, still growing by short ones
-  std::optional<double> carriedStart;    // short pieces before the first kept one
+  // The last piece kept, still growing by short ones, its times in units.
+  struct Kept {
+    int key;
+    int velocity;
+    std::int64_t start;
+    std::int64_t end;
+  };
+  Kept pending{-1, 0, 0, 0};
+  bool hasPending = false;
+  std::int64_t carriedStart = 0;  // of the short pieces before the first kept one
+  bool carrying = false;
   std::size_t joined = 0;
-  for (const MidiLinePiece& piece : line) {
-    if (tooShort(piece)) {
-      if (pending) {
-        pending->end = piece.end;
-      } else if (!carriedStart) {
-        carriedStart = piece.start;
+  double lastEnd = std::numeric_limits<double>::quiet_NaN();  // equal to no time
+  std::int64_t lastEndUnits = 0;
+  // Inlined into the line's loop (GCC and Clang), so that the state above
+  // stays in registers: as a call per piece it costs a fifth more.
+  const auto take = [&](const MidiLinePiece& piece) __attribute__((always_inline)) {
+    const std::int64_t start = piece.start == lastEnd ? lastEndUnits : UnitsAt(piece.start);
+    const std::int64_t end = UnitsAt(piece.end);
+    lastEnd = piece.end;
+    lastEndUnits = end;
+    // A note is measured on the grid, as it would be stored, so that every
+    // note kept lasts at least kShortestNoteUnits.
+    const bool tooShort =
+        piece.key < 0 ? (piece.end - piece.start) * kUnitsPerSecond < 1 : end - start < kShortestNoteUnits;
+    if (tooShort) {
+      if (hasPending) {
+        pending.end = end;
+      } else if (!carrying) {
+        carriedStart = start;
+        carrying = true;
       }
       if (piece.key >= 0) ++joined;
-      continue;
+      return true;
     }
-    if (pending) {
-      emit(*pending);
-      if (overLimit) break;
+    if (hasPending) {
+      emit(pending.key, pending.velocity, pending.end - pending.start);
+      if (overLimit) return false;
     }
-    pending = piece;
-    if (carriedStart) {
-      pending->start = *carriedStart;
-      carriedStart.reset();
-    }
-  }
+    pending = Kept{piece.key, piece.velocity, carrying ? carriedStart : start, end};
+    hasPending = true;
+    carrying = false;
+    return true;
+  };
+  VisitMonophonicLine(voice, take);
   if (!overLimit) {
-    if (pending) {
-      emit(*pending);
+    if (hasPending) {
+      emit(pending.key, pending.velocity, pending.end - pending.start);
     } else {
       // Nothing long enough to stand alone: the pieces stay as they are.
-      for (const MidiLinePiece& piece : line) emit(piece);
+      VisitMonophonicLine(voice, [&](const MidiLinePiece& piece) {
+        emit(piece.key, piece.velocity, UnitsAt(piece.end) - UnitsAt(piece.start));
+        return true;
+      });
       joined = 0;
     }
   }

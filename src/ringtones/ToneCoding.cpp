@@ -129,8 +129,10 @@ class Decoder {
 
 // Step 1: loud switches, then each note or pause with its duration.
 Bytes Instructions(const std::vector<ToneNote>& notes, std::uint8_t& lastSwitch) {
-  Bytes out;
-  out.reserve(notes.size() * 4 + 4);
+  // At most four bytes a note (a switch and the note): written through a
+  // pointer into room made once, then cut to what was written.
+  Bytes out(notes.size() * 4);
+  std::uint8_t* at = out.data();
   int lastLoud = -1;
   lastSwitch = kLoudOff;
   for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -138,17 +140,14 @@ Bytes Instructions(const std::vector<ToneNote>& notes, std::uint8_t& lastSwitch)
     const int loud = note.IsPause() ? 0 : (note.loud != 0 ? 1 : 0);
     if (i == 0 || (!note.IsPause() && loud != lastLoud)) {
       lastSwitch = loud != 0 ? kLoudOn : kLoudOff;
-      out.push_back(kSwitch);
-      out.push_back(lastSwitch);
+      *at++ = kSwitch;
+      *at++ = lastSwitch;
       lastLoud = loud;
     }
-    if (note.IsPause()) {
-      out.push_back(kPause);
-    } else {
-      out.push_back(static_cast<std::uint8_t>((12 * note.octave + note.semitone + kNoteBase) % 256));
-    }
-    out.push_back(note.duration);
+    *at++ = note.IsPause() ? kPause : static_cast<std::uint8_t>((12 * note.octave + note.semitone + kNoteBase) % 256);
+    *at++ = note.duration;
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }
 
@@ -162,6 +161,16 @@ void InsertReplayMarker(Bytes& b, std::uint8_t lastSwitch) {
   if (longest % 2 != 0) --longest;
   for (std::ptrdiff_t length = longest; length >= 2; length -= 2) {
     const std::ptrdiff_t tail = n - length;
+    // Most tails differ from the head at their first byte, where neither
+    // loud-switch pair below can stand in: such a tail fails the walk below
+    // at its first step, so it is passed over before the walk is set up.
+    const std::uint8_t tailFirst = b[static_cast<std::size_t>(tail)];
+    if (tailFirst != b[static_cast<std::size_t>(skip)] &&
+        !(skip + 1 < tail && b[static_cast<std::size_t>(skip)] == kSwitch &&
+          b[static_cast<std::size_t>(skip + 1)] == lastSwitch) &&
+        !(skip == 2 && tailFirst == kSwitch && b[static_cast<std::size_t>(tail + 1)] == kLoudOff)) {
+      continue;
+    }
     enum class Exception { None, HeadPair, TailPair } exception = Exception::None;
     std::ptrdiff_t exceptionAt = 0;
     std::ptrdiff_t t = 0;  // tail byte

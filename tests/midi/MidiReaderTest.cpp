@@ -62,6 +62,8 @@ TEST(MidiReader, EachTimingAndEventRule) {
        "60@0-500"},
       {"a tempo change halfway", Smf0(SmfTrack().Note(0, 1, 60, 96).Tempo(0, 250000).Note(0, 1, 62, 96).End()),
        "60@0-500 62@500-750"},
+      {"a tempo set once at the start rules every tick",
+       Smf0(SmfTrack().Tempo(0, 1000000).Note(0, 1, 60, 96).Note(96, 1, 62, 48).End()), "60@0-1000 -@1000-2000 62@2000-2500"},
       {"format 1: the tempo of the first track rules the others",
        Smf(1, 96, {SmfTrack().Tempo(0, 1000000).Tempo(192, 500000).End(), SmfTrack().Note(0, 1, 60, 96).Note(96, 1, 62, 96).End()}),
        "60@0-1000 -@1000-2000 62@2000-2500"},
@@ -127,6 +129,43 @@ TEST(MidiReader, TheLineOfAVoiceWhoseNotesComeInTurn) {
     voice.trackEnd = c.trackEnd;
     voice.notes = c.notes;
     EXPECT_EQ(LineOf(MonophonicLine(voice)), c.line);
+  }
+}
+
+TEST(MidiReader, TheLinePieceByPieceIsTheStoredLine) {
+  // The import takes the line piece by piece; it must be the stored line,
+  // whether the notes come in turn or take the sweep, and a visit that
+  // stops gets no piece after it.
+  struct Case {
+    const char* rule;
+    double trackEnd;
+    std::vector<MidiNote> notes;
+  };
+  const std::vector<Case> cases = {
+      {"notes in turn with gaps", 2, {{60, 90, 0.25, 0.5}, {62, 90, 0.5, 1.0}, {64, 90, 1.5, 1.75}}},
+      {"a note of no length and a track ending within the last note", 1, {{60, 90, 0, 0.5}, {62, 90, 0.75, 0.75}, {64, 90, 1, 1.5}}},
+      {"overlapping notes take the sweep", 3, {{60, 90, 0, 2}, {64, 90, 0.5, 1}, {62, 90, 1.5, 2.5}}},
+      {"no notes", 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    MidiVoice voice;
+    voice.trackEnd = c.trackEnd;
+    voice.notes = c.notes;
+    const std::vector<MidiLinePiece> stored = MonophonicLine(voice);
+    std::vector<MidiLinePiece> visited;
+    EXPECT_TRUE(VisitMonophonicLine(voice, [&](const MidiLinePiece& piece) {
+      visited.push_back(piece);
+      return true;
+    }));
+    EXPECT_EQ(LineOf(visited), LineOf(stored));
+    if (stored.size() < 2) continue;
+    visited.clear();
+    EXPECT_FALSE(VisitMonophonicLine(voice, [&](const MidiLinePiece& piece) {
+      visited.push_back(piece);
+      return visited.size() < 2;
+    }));
+    EXPECT_EQ(LineOf(visited), LineOf({stored[0], stored[1]}));
   }
 }
 
@@ -258,6 +297,11 @@ TEST(MidiReader, MessagesSayWhereInTheFile) {
   const Case cases[] = {
       {"a status byte as an event's second data byte", Smf0(SmfTrack().Raw(0, {0x90, 60, 0x90}).End()),
        "the MIDI file's track 1 at byte 25 has a status byte where a data byte of the event at byte 23 must be"},
+      {"a status byte as a program change's data byte", Smf0(SmfTrack().Raw(0, {0xC0, 0x90}).End()),
+       "the MIDI file's track 1 at byte 24 has a status byte where a data byte of the event at byte 23 must be"},
+      {"a program change cut by the chunk's end", Smf0(SmfTrack().Raw(0, {0xC0})),
+       "the MIDI file's track 1 ends in the middle of a channel event (its chunk length is 2 bytes); the file is cut "
+       "off or a chunk length is wrong"},
       {"a status byte in an event under running status",
        Smf0(SmfTrack().Raw(0, {0x90, 60, 96}).Raw(0, {61, 0x80}).End()),
        "the MIDI file's track 1 at byte 28 has a status byte where a data byte of the event at byte 27 must be"},
