@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 
 #include "core/ByteOrder.h"
@@ -161,8 +162,10 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
       const std::int64_t base = strip.dataPosition - tableLength;
       for (int r = 0; r < ch.ySize && static_cast<std::size_t>(r) < ch.rows.size(); ++r) {
         const std::int64_t row = plan.startRows[s][k] + r;
-        for (int c = 0; c < ch.xSize; ++c) {
-          if (((ch.rows[static_cast<std::size_t>(r)] >> c) & 1) == 0) continue;
+        // Only the set pixels, lowest column first: most of a character is clear.
+        const std::uint32_t inSize = (std::uint32_t{1} << ch.xSize) - 1u;
+        for (std::uint32_t set = ch.rows[static_cast<std::size_t>(r)] & inSize; set != 0; set &= set - 1) {
+          const int c = std::countr_zero(set);
           const auto at = static_cast<std::size_t>(base + row / 8 * ch.xSize + c);
           plan.bitmapArea[at] = static_cast<std::uint8_t>(plan.bitmapArea[at] | (1u << (row % 8)));
         }

@@ -45,12 +45,19 @@ std::optional<std::int64_t> FindStripTable(ByteReader groups, std::int64_t posit
   }
 }
 
-// Pixel (row, column) of a strip whose picture is `picture`; rows beyond
-// the strip read clear.
-bool StripPixel(std::span<const std::uint8_t> picture, const FontStrip& strip, std::int64_t row, int column) {
-  if (row < 0 || row >= strip.rows) return false;
-  const std::uint8_t bits = ByteReader::At(picture, row / 8 * strip.xSize + column).ReadU8();
-  return ((bits >> (row % 8)) & 1) != 0;
+// Row `row` of a strip whose picture is `picture`, as a character's row
+// mask: bit c from byte (row / 8)·X size + c. Rows beyond the strip, and
+// bytes beyond the picture, read clear. A whole row at a time: the fonts of
+// a large image hold hundreds of thousands of pixels, read on every open.
+std::uint16_t StripRow(std::span<const std::uint8_t> picture, const FontStrip& strip, std::int64_t row) {
+  if (row < 0 || row >= strip.rows) return 0;
+  const auto from = static_cast<std::uint64_t>(row / 8 * strip.xSize);
+  const auto bit = static_cast<unsigned>(row % 8);
+  std::uint32_t mask = 0;
+  for (unsigned c = 0; c < strip.xSize && from + c < picture.size(); ++c) {
+    mask |= ((std::uint32_t{picture[static_cast<std::size_t>(from + c)]} >> bit) & 1u) << c;
+  }
+  return static_cast<std::uint16_t>(mask);
 }
 
 // Why the section cannot be read, and where: offset is the image offset of
@@ -205,13 +212,7 @@ Result<FontModel> ParseFonts(const FlashImage& image) {
       const auto picture = pictures[ch.stripIndex];
       ch.xSize = strip.xSize;
       for (int r = 0; r < ch.ySize; ++r) {
-        std::uint16_t mask = 0;
-        for (int c = 0; c < ch.xSize; ++c) {
-          if (StripPixel(picture, strip, std::int64_t{ch.startRow} + r, c)) {
-            mask = static_cast<std::uint16_t>(mask | (1u << c));
-          }
-        }
-        ch.rows[static_cast<std::size_t>(r)] = mask;
+        ch.rows[static_cast<std::size_t>(r)] = StripRow(picture, strip, std::int64_t{ch.startRow} + r);
       }
     }
   }
