@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KESTRIX_X86_DISPATCH 1
+#include <immintrin.h>
+#endif
 
 #include "ByteOrder.h"
 #include "FlashImage.h"
@@ -87,6 +91,14 @@ constexpr CrcAdvanceTable CrcAdvanceTwice(const CrcAdvanceTable& table) {
 
 constexpr CrcAdvanceTable kCrcAdvance128 = CrcAdvanceTwice(CrcAdvanceTwice(kCrcAdvance32));
 
+// Word m of the CRC's sample, from the 64-byte block m + 1: two byte pairs,
+// 32 bytes apart, fed in from the top bit.
+std::uint32_t SampledWord(const std::uint8_t* image, std::size_t m) {
+  const std::size_t b = 64 * (m + 1);
+  return (std::uint32_t{image[b]} << 24) | (std::uint32_t{image[b + 1]} << 16) | (std::uint32_t{image[b + 32]} << 8) |
+         std::uint32_t{image[b + 33]};
+}
+
 }  // namespace
 
 std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offset, std::int32_t length) {
@@ -151,7 +163,7 @@ namespace {
 // adds the swapped words (second bytes times 256 plus first bytes), another
 // the second bytes alone, and the two give the first bytes' sum. No lane
 // ever needs emptying, and the loop is one addition per 16 bytes for each.
-std::uint16_t SumBigEndianWords(const std::uint8_t* words, std::size_t bytes) {
+std::uint16_t SumBigEndianWordsSse2(const std::uint8_t* words, std::size_t bytes) {
   __m128i swapped0 = _mm_setzero_si128();
   __m128i swapped1 = _mm_setzero_si128();
   __m128i second0 = _mm_setzero_si128();
@@ -182,23 +194,182 @@ std::uint16_t SumBigEndianWords(const std::uint8_t* words, std::size_t bytes) {
   }
   return static_cast<std::uint16_t>(first * 256 + second);
 }
-#else
-std::uint16_t SumBigEndianWords(const std::uint8_t* words, std::size_t bytes) {
-  return detail::SumBigEndianWordsPortably(words, bytes);
+#endif
+
+#if defined(KESTRIX_X86_DISPATCH)
+// With AVX2 the lanes are loaded one byte late, at odd addresses: a
+// little-endian lane then holds a word's second byte and the next word's
+// first byte times 256, which is the big-endian sum with the first bytes
+// moved on by one word. So one addition per 32 bytes, straight from memory,
+// sums everything but the first word's first byte, which is added, and the
+// first byte after the summed words, which is taken off. The loads reach
+// that byte, so the loops stop while there is at least one more.
+__attribute__((target("avx2"))) std::uint16_t SumBigEndianWordsAvx2(const std::uint8_t* words, std::size_t bytes) {
+  __m256i sum0 = _mm256_setzero_si256();
+  __m256i sum1 = _mm256_setzero_si256();
+  __m256i sum2 = _mm256_setzero_si256();
+  __m256i sum3 = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; bytes - i > 128; i += 128) {
+    sum0 = _mm256_add_epi16(sum0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 1)));
+    sum1 = _mm256_add_epi16(sum1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 32 + 1)));
+    sum2 = _mm256_add_epi16(sum2, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 64 + 1)));
+    sum3 = _mm256_add_epi16(sum3, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 96 + 1)));
+  }
+  for (; bytes - i > 32; i += 32) sum0 = _mm256_add_epi16(sum0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 1)));
+  alignas(32) std::uint16_t lanes[16];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes),
+                     _mm256_add_epi16(_mm256_add_epi16(sum0, sum1), _mm256_add_epi16(sum2, sum3)));
+  std::uint32_t sum = 0;  // modulo 2^16
+  for (const std::uint16_t lane : lanes) sum += lane;
+  if (bytes == 0) return 0;
+  sum += (std::uint32_t{words[0]} - std::uint32_t{words[i]}) * 256;  // nothing when no lane was loaded
+  for (; i < bytes; i += 2) sum += std::uint32_t{words[i]} * 256 + words[i + 1];
+  return static_cast<std::uint16_t>(sum);
 }
 #endif
 
+std::vector<detail::WordSumPath> FindWordSumPaths() {
+  std::vector<detail::WordSumPath> paths{{"portable", &detail::SumBigEndianWordsPortably}};
+#if defined(__SSE2__)
+  paths.push_back({"SSE2", &SumBigEndianWordsSse2});
+#endif
+#if defined(KESTRIX_X86_DISPATCH)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2")) paths.push_back({"AVX2", &SumBigEndianWordsAvx2});
+#endif
+  return paths;
+}
+
 }  // namespace
+
+std::span<const detail::WordSumPath> detail::WordSumPaths() {
+  static const std::vector<WordSumPath> paths = FindWordSumPaths();
+  return paths;
+}
 
 std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end) {
   const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
   if (limit < std::int64_t{kMcuChecksumStart} + 2) return 0;
   const auto bytes = static_cast<std::size_t>(limit - kMcuChecksumStart) / 2 * 2;
-  return SumBigEndianWords(image.data() + kMcuChecksumStart, bytes);
+  static auto* const sum = detail::WordSumPaths().back().compute;
+  return sum(image.data() + kMcuChecksumStart, bytes);
 }
 
 std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd) {
   return PhoneModelFacts(model).mcuChecksumEnd.value_or(mcuEnd);
+}
+
+std::uint32_t detail::SampledRemainderPortably(std::span<const std::uint8_t> image, std::size_t words) {
+  // Horner's rule from the last word, with table look-ups of many steps each.
+  // The words go round-robin to four partial remainders (word m to remainder
+  // m % 4, 128 steps per word of it), so that four look-ups are under way at
+  // once; Horner's rule then joins the four.
+  std::array<std::uint32_t, 4> partial{};
+  std::size_t m = words;
+  while (m % 4 != 0) {  // the last words start their partial remainders
+    --m;
+    partial[m % 4] = SampledWord(image.data(), m);
+  }
+  while (m > 0) {
+    m -= 4;
+    for (std::size_t r = 0; r < 4; ++r) {
+      partial[r] = CrcAdvance(kCrcAdvance128, partial[r]) ^ SampledWord(image.data(), m + r);
+    }
+  }
+  return partial[0] ^
+         CrcAdvance(kCrcAdvance32, partial[1] ^ CrcAdvance(kCrcAdvance32, partial[2] ^ CrcAdvance(kCrcAdvance32, partial[3])));
+}
+
+namespace {
+
+#if defined(KESTRIX_X86_DISPATCH)
+// The state the register reaches from the polynomial 1 (its top bit alone)
+// in n steps: x^n modulo the register's polynomial.
+constexpr std::uint32_t CrcPowerOfX(int n) {
+  std::uint32_t state = 0x80000000u;
+  for (int step = 0; step < n; ++step) state = CrcStep(state);
+  return state;
+}
+
+// x^191 and x^127 as 64-bit halves in the bit order below: a half holds
+// x^(63 - i) in bit i, so a state, at most x^31, is its upper 32 bits.
+constexpr std::uint64_t kHighHalfFold = std::uint64_t{CrcPowerOfX(191)} << 32;
+constexpr std::uint64_t kLowHalfFold = std::uint64_t{CrcPowerOfX(127)} << 32;
+
+// Horner's rule four words at a time, by carry-less multiplication. A state
+// holds the coefficient of x^(31 - i) in bit i, so the 128-bit register here
+// holds that of x^(127 - i): four words, the latest in the lowest lane, the
+// earliest in the highest. Moving it on by four words (times x^128) splits
+// it into a high half H times x^64 and a low half L, and multiplies H by
+// x^192 and L by x^128, each power taken modulo the register's polynomial:
+// the products have at most 96 bits, so the next four words are simply added. In this order of bits a product of two
+// 64-bit halves comes out one place short (bit i of the result holds
+// x^(126 - i)), so the constants are x^191 and x^127, one power less. The
+// lanes left at the end are joined by table look-ups.
+__attribute__((target("pclmul,ssse3"))) std::uint32_t SampledRemainderClmul(std::span<const std::uint8_t> image,
+                                                                            std::size_t words) {
+  const std::uint8_t* bytes = image.data();
+  const __m128i powers = _mm_set_epi64x(static_cast<long long>(kLowHalfFold), static_cast<long long>(kHighHalfFold));
+  // The byte pairs go in as loaded; each 32-bit lane is then put in the
+  // order of a word's bits.
+  const __m128i wordOrder = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+  const auto pair = [bytes](std::size_t at) {
+    std::uint16_t value = 0;
+    std::memcpy(&value, bytes + at, sizeof value);
+    return static_cast<short>(value);
+  };
+
+  std::size_t group = (words + 3) / 4;
+  __m128i remainder = _mm_setzero_si128();
+  if (words % 4 != 0) {  // the last group, short of words, is taken as if the missing ones were 0
+    --group;
+    std::array<std::uint32_t, 4> lanes{};
+    for (std::size_t m = 4 * group; m < words; ++m) lanes[4 * group + 3 - m] = SampledWord(bytes, m);
+    remainder = _mm_setr_epi32(static_cast<int>(lanes[0]), static_cast<int>(lanes[1]), static_cast<int>(lanes[2]),
+                               static_cast<int>(lanes[3]));
+  }
+  while (group > 0) {
+    --group;
+    // Words 4g + 3 .. 4g, from blocks 4g + 4 .. 4g + 1.
+    const std::size_t at = 256 * group;
+    __m128i next = _mm_cvtsi32_si128(static_cast<int>(static_cast<std::uint16_t>(pair(at + 256))));
+    next = _mm_insert_epi16(next, pair(at + 288), 1);
+    next = _mm_insert_epi16(next, pair(at + 192), 2);
+    next = _mm_insert_epi16(next, pair(at + 224), 3);
+    next = _mm_insert_epi16(next, pair(at + 128), 4);
+    next = _mm_insert_epi16(next, pair(at + 160), 5);
+    next = _mm_insert_epi16(next, pair(at + 64), 6);
+    next = _mm_insert_epi16(next, pair(at + 96), 7);
+    next = _mm_shuffle_epi8(next, wordOrder);
+    remainder = _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(remainder, powers, 0x00),
+                                            _mm_clmulepi64_si128(remainder, powers, 0x11)),
+                              next);
+  }
+  std::array<std::uint32_t, 4> lanes{};
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes.data()), remainder);
+  std::uint32_t state = lanes[0];
+  for (std::size_t lane = 1; lane < 4; ++lane) state = CrcAdvance(kCrcAdvance32, state) ^ lanes[lane];
+  return state;
+}
+#endif
+
+std::vector<detail::SampledRemainderPath> FindSampledRemainderPaths() {
+  std::vector<detail::SampledRemainderPath> paths{{"portable", &detail::SampledRemainderPortably}};
+#if defined(KESTRIX_X86_DISPATCH)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3")) {
+    paths.push_back({"PCLMULQDQ", &SampledRemainderClmul});
+  }
+#endif
+  return paths;
+}
+
+}  // namespace
+
+std::span<const detail::SampledRemainderPath> detail::SampledRemainderPaths() {
+  static const std::vector<SampledRemainderPath> paths = FindSampledRemainderPaths();
+  return paths;
 }
 
 std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::int32_t checkEnd) {
@@ -216,32 +387,11 @@ std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::in
   // register is linear: bit n of the stream adds CrcStep^n(state) to the
   // accumulator, so the stream acts as a polynomial P over GF(2) in CrcStep
   // applied to the starting state, and only P's remainder by the register's
-  // own polynomial matters: 32 coefficients. Horner's rule from the last word
-  // finds that remainder, in the order the register takes its bits, with
-  // table look-ups of many steps each. The words go round-robin to four
-  // partial remainders (word m to remainder m % 4, 128 steps per word of
-  // it), so that four look-ups are under way at once; Horner's rule then
-  // joins the four. Fed to the register as one word, the remainder gives the
-  // same CRC as the whole stream.
-  const std::size_t words = static_cast<std::size_t>(checkEnd - 1) / 64;
-  auto word = [&](std::size_t m) {  // word m is sampled from block m + 1
-    const std::size_t b = 64 * (m + 1);
-    return (std::uint32_t{image[b]} << 24) | (std::uint32_t{image[b + 1]} << 16) |
-           (std::uint32_t{image[b + 32]} << 8) | std::uint32_t{image[b + 33]};
-  };
-  std::array<std::uint32_t, 4> partial{};
-  std::size_t m = words;
-  while (m % 4 != 0) {  // the last words start their partial remainders
-    --m;
-    partial[m % 4] = word(m);
-  }
-  while (m > 0) {
-    m -= 4;
-    for (std::size_t r = 0; r < 4; ++r) partial[r] = CrcAdvance(kCrcAdvance128, partial[r]) ^ word(m + r);
-  }
-  const std::uint32_t remainder =
-      partial[0] ^
-      CrcAdvance(kCrcAdvance32, partial[1] ^ CrcAdvance(kCrcAdvance32, partial[2] ^ CrcAdvance(kCrcAdvance32, partial[3])));
+  // own polynomial matters: 32 coefficients, found by Horner's rule from the
+  // last word, in the order the register takes its bits. Fed to the register
+  // as one word, the remainder gives the same CRC as the whole stream.
+  static auto* const remainderOf = detail::SampledRemainderPaths().back().compute;
+  const std::uint32_t remainder = remainderOf(image, static_cast<std::size_t>(checkEnd - 1) / 64);
 
   std::uint32_t accumulator = row->accumulator;
   std::uint32_t state = row->state;

@@ -87,8 +87,32 @@ namespace detail {
 // The low 16 bits of the sum of the big-endian words in the first `bytes`
 // (an even number) bytes at `words`. McuChecksum takes it from vector code
 // where the processor has it; this is the code for every other machine,
-// kept here so that tests hold both against a word-by-word sum.
+// kept here so that tests hold every path against a word-by-word sum.
 std::uint16_t SumBigEndianWordsPortably(const std::uint8_t* words, std::size_t bytes);
+
+// One way of computing a kernel, named for test messages.
+template <typename Function>
+struct KernelPath {
+  std::string_view name;
+  Function* compute;
+};
+
+using WordSumPath = KernelPath<std::uint16_t(const std::uint8_t* words, std::size_t bytes)>;
+
+// Every way of summing the words this processor can run, the portable code
+// first; McuChecksum uses the last, the one with the fewest instructions.
+std::span<const WordSumPath> WordSumPaths();
+
+// The PPM CRC's sampled words 0 .. words - 1 (word m from the 64-byte block
+// m + 1) taken as one polynomial, and its remainder by the CRC register's
+// polynomial, as a register state (see PpmCrc). `image` must hold
+// 64 * words + 34 bytes.
+std::uint32_t SampledRemainderPortably(std::span<const std::uint8_t> image, std::size_t words);
+
+using SampledRemainderPath = KernelPath<std::uint32_t(std::span<const std::uint8_t> image, std::size_t words)>;
+
+// As WordSumPaths, for the remainder: PpmCrc uses the last.
+std::span<const SampledRemainderPath> SampledRemainderPaths();
 }  // namespace detail
 
 // The end of the MCU checksum range for a phone model.

@@ -76,23 +76,27 @@ TEST(McuChecksum, EqualsAWordByWordSumForEveryEndAndAlignment) {
     }
     return sum;
   };
-  const auto portably = [](std::span<const std::uint8_t> image, std::int64_t end) {
-    const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
-    if (limit < kMcuChecksumStart + 2) return std::uint16_t{0};
-    const auto summed = static_cast<std::size_t>(limit - kMcuChecksumStart) / 2 * 2;
-    return detail::SumBigEndianWordsPortably(image.data() + kMcuChecksumStart, summed);
-  };
-  for (const std::size_t shift : std::initializer_list<std::size_t>{0, 1, 2, 3, 7, 8, 13, 15, 16}) {
-    const auto image = std::span<const std::uint8_t>(bytes).subspan(shift);
-    for (const std::int32_t end : {37, 38, 44, 45, 46, 52, 67, 68, 69, 70, 100, 101, 2077, 2076, 4116, 4117, 5999, 6000,
-                                   79984, 79999, 80000, 90000}) {
-      EXPECT_EQ(McuChecksum(image, end), wordByWord(image, end)) << "shift " << shift << ", end " << end;
-      EXPECT_EQ(portably(image, end), wordByWord(image, end)) << "portably, shift " << shift << ", end " << end;
+  // Each way of summing this machine can run (the portable code, SSE2, AVX2),
+  // not only the one McuChecksum chose.
+  for (const detail::WordSumPath& path : detail::WordSumPaths()) {
+    const auto viaPath = [&](std::span<const std::uint8_t> image, std::int64_t end) {
+      const std::int64_t limit = std::min<std::int64_t>(end, std::ssize(image));
+      if (limit < kMcuChecksumStart + 2) return std::uint16_t{0};
+      const auto summed = static_cast<std::size_t>(limit - kMcuChecksumStart) / 2 * 2;
+      return path.compute(image.data() + kMcuChecksumStart, summed);
+    };
+    for (const std::size_t shift : std::initializer_list<std::size_t>{0, 1, 2, 3, 7, 8, 13, 15, 16, 31, 32}) {
+      const auto image = std::span<const std::uint8_t>(bytes).subspan(shift);
+      for (const std::int32_t end : {37, 38, 44, 45, 46, 52, 67, 68, 69, 70, 71, 72, 100, 101, 164, 165, 166, 167, 2077,
+                                     2076, 4116, 4117, 5999, 6000, 79984, 79999, 80000, 90000}) {
+        EXPECT_EQ(viaPath(image, end), wordByWord(image, end)) << path.name << ", shift " << shift << ", end " << end;
+        EXPECT_EQ(McuChecksum(image, end), wordByWord(image, end)) << "shift " << shift << ", end " << end;
+      }
     }
-  }
-  for (const std::int32_t end : {68, 69000, 69999, 70000}) {
-    EXPECT_EQ(McuChecksum(erased, end), wordByWord(erased, end)) << "erased, end " << end;
-    EXPECT_EQ(portably(erased, end), wordByWord(erased, end)) << "portably, erased, end " << end;
+    for (const std::int32_t end : {68, 69000, 69999, 70000}) {
+      EXPECT_EQ(viaPath(erased, end), wordByWord(erased, end)) << path.name << ", erased, end " << end;
+      EXPECT_EQ(McuChecksum(erased, end), wordByWord(erased, end)) << "erased, end " << end;
+    }
   }
 }
 
@@ -125,6 +129,45 @@ TEST(PpmCrc, EveryRowOfTheTable) {
       {0x200000, 0xC9826690}, {0x310000, 0x9CF22C8D}, {0x330000, 0x465437B7}, {0x370000, 0x559A32DB},
       {0x380000, 0xC681E0EB}, {0x390000, 0x7A2AB4C8}, {0x3A0000, 0xF7ECBD19}};
   for (const auto& [checkEnd, crc] : expected) EXPECT_EQ(PpmCrc(image, checkEnd), crc) << std::hex << checkEnd;
+}
+
+// The CRC's remainder comes from carry-less multiplication where the
+// processor has it: every path this machine can run, held against the
+// portable table look-ups, for each number of words left over from the
+// groups of four and for every check-block end of the table, over random
+// bytes and over erased ones.
+TEST(PpmCrc, EveryPathGivesThePortableRemainder) {
+  std::vector<std::uint8_t> random(0x3A0000);
+  std::uint32_t seed = 2463534242u;
+  for (auto& b : random) {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    b = static_cast<std::uint8_t>(seed >> 7);
+  }
+  const std::vector<std::uint8_t> erased(0x3A0000, 0xFF);
+  std::vector<std::size_t> wordCounts;
+  for (std::size_t words = 0; words <= 13; ++words) wordCounts.push_back(words);
+  for (const std::int32_t checkEnd : CrcTableCheckEnds()) wordCounts.push_back(static_cast<std::size_t>(checkEnd - 1) / 64);
+  for (const detail::SampledRemainderPath& path : detail::SampledRemainderPaths()) {
+    for (const std::size_t words : wordCounts) {
+      EXPECT_EQ(path.compute(random, words), detail::SampledRemainderPortably(random, words))
+          << path.name << ", random, " << words << " words";
+      EXPECT_EQ(path.compute(erased, words), detail::SampledRemainderPortably(erased, words))
+          << path.name << ", erased, " << words << " words";
+    }
+    // One set bit at a time, in each of the four bytes of the first, a middle
+    // and the last word: a bit placed at the wrong power shows here first.
+    std::vector<std::uint8_t> single(64 * 9 + 34, 0);
+    for (const std::size_t at : {64u, 65u, 96u, 97u, 64u * 5, 64u * 5 + 33, 64u * 9, 64u * 9 + 33}) {
+      for (int bit = 0; bit < 8; ++bit) {
+        single[at] = static_cast<std::uint8_t>(1u << bit);
+        EXPECT_EQ(path.compute(single, 9), detail::SampledRemainderPortably(single, 9))
+            << path.name << ", byte " << at << ", bit " << bit;
+        single[at] = 0;
+      }
+    }
+  }
 }
 
 TEST(PpmCrc, OnlyForTheTableValuesInsideTheImage) {
