@@ -205,6 +205,7 @@ std::uint16_t SumBigEndianWordsSse2(const std::uint8_t* words, std::size_t bytes
 // first byte after the summed words, which is taken off. The loads reach
 // that byte, so the loops stop while there is at least one more.
 __attribute__((target("avx2"))) std::uint16_t SumBigEndianWordsAvx2(const std::uint8_t* words, std::size_t bytes) {
+  if (bytes == 0) return 0;  // not even a first byte to look at
   __m256i sum0 = _mm256_setzero_si256();
   __m256i sum1 = _mm256_setzero_si256();
   __m256i sum2 = _mm256_setzero_si256();
@@ -216,13 +217,14 @@ __attribute__((target("avx2"))) std::uint16_t SumBigEndianWordsAvx2(const std::u
     sum2 = _mm256_add_epi16(sum2, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 64 + 1)));
     sum3 = _mm256_add_epi16(sum3, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 96 + 1)));
   }
-  for (; bytes - i > 32; i += 32) sum0 = _mm256_add_epi16(sum0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 1)));
+  for (; bytes - i > 32; i += 32) {
+    sum0 = _mm256_add_epi16(sum0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(words + i + 1)));
+  }
   alignas(32) std::uint16_t lanes[16];
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes),
                      _mm256_add_epi16(_mm256_add_epi16(sum0, sum1), _mm256_add_epi16(sum2, sum3)));
   std::uint32_t sum = 0;  // modulo 2^16
   for (const std::uint16_t lane : lanes) sum += lane;
-  if (bytes == 0) return 0;
   sum += (std::uint32_t{words[0]} - std::uint32_t{words[i]}) * 256;  // nothing when no lane was loaded
   for (; i < bytes; i += 2) sum += std::uint32_t{words[i]} * 256 + words[i + 1];
   return static_cast<std::uint16_t>(sum);
@@ -278,7 +280,8 @@ std::uint32_t detail::SampledRemainderPortably(std::span<const std::uint8_t> ima
     }
   }
   return partial[0] ^
-         CrcAdvance(kCrcAdvance32, partial[1] ^ CrcAdvance(kCrcAdvance32, partial[2] ^ CrcAdvance(kCrcAdvance32, partial[3])));
+         CrcAdvance(kCrcAdvance32,
+                    partial[1] ^ CrcAdvance(kCrcAdvance32, partial[2] ^ CrcAdvance(kCrcAdvance32, partial[3])));
 }
 
 namespace {
@@ -342,9 +345,9 @@ __attribute__((target("pclmul,ssse3"))) std::uint32_t SampledRemainderClmul(std:
     next = _mm_insert_epi16(next, pair(at + 64), 6);
     next = _mm_insert_epi16(next, pair(at + 96), 7);
     next = _mm_shuffle_epi8(next, wordOrder);
-    remainder = _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(remainder, powers, 0x00),
-                                            _mm_clmulepi64_si128(remainder, powers, 0x11)),
-                              next);
+    remainder = _mm_xor_si128(
+        _mm_xor_si128(_mm_clmulepi64_si128(remainder, powers, 0x00), _mm_clmulepi64_si128(remainder, powers, 0x11)),
+        next);
   }
   std::array<std::uint32_t, 4> lanes{};
   _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes.data()), remainder);

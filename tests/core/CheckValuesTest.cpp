@@ -57,7 +57,7 @@ TEST(McuChecksum, SumsWholeWordsFromOffset36AndWraps) {
 }
 
 // The sum runs many bytes a step, in vector code where the processor has it
-// and in portable code elsewhere; both, for every end, every alignment of
+// and in portable code elsewhere; each, for every end, every alignment of
 // the image's first byte, a long erased stretch (the lanes that fill up
 // fastest) and an all-erased image, give what adding word after word gives.
 TEST(McuChecksum, EqualsAWordByWordSumForEveryEndAndAlignment) {
@@ -87,8 +87,9 @@ TEST(McuChecksum, EqualsAWordByWordSumForEveryEndAndAlignment) {
     };
     for (const std::size_t shift : std::initializer_list<std::size_t>{0, 1, 2, 3, 7, 8, 13, 15, 16, 31, 32}) {
       const auto image = std::span<const std::uint8_t>(bytes).subspan(shift);
-      for (const std::int32_t end : {37, 38, 44, 45, 46, 52, 67, 68, 69, 70, 71, 72, 100, 101, 164, 165, 166, 167, 2077,
-                                     2076, 4116, 4117, 5999, 6000, 79984, 79999, 80000, 90000}) {
+      for (const std::int32_t end :
+           {37,  38,  44,  45,  46,   52,   67,   68,   69,   70,   71,    72,    100,   101,
+            164, 165, 166, 167, 2077, 2076, 4116, 4117, 5999, 6000, 79984, 79999, 80000, 90000}) {
         EXPECT_EQ(viaPath(image, end), wordByWord(image, end)) << path.name << ", shift " << shift << ", end " << end;
         EXPECT_EQ(McuChecksum(image, end), wordByWord(image, end)) << "shift " << shift << ", end " << end;
       }
@@ -148,7 +149,8 @@ TEST(PpmCrc, EveryPathGivesThePortableRemainder) {
   const std::vector<std::uint8_t> erased(0x3A0000, 0xFF);
   std::vector<std::size_t> wordCounts;
   for (std::size_t words = 0; words <= 13; ++words) wordCounts.push_back(words);
-  for (const std::int32_t checkEnd : CrcTableCheckEnds()) wordCounts.push_back(static_cast<std::size_t>(checkEnd - 1) / 64);
+  for (const std::int32_t checkEnd : CrcTableCheckEnds())
+    wordCounts.push_back(static_cast<std::size_t>(checkEnd - 1) / 64);
   for (const detail::SampledRemainderPath& path : detail::SampledRemainderPaths()) {
     for (const std::size_t words : wordCounts) {
       EXPECT_EQ(path.compute(random, words), detail::SampledRemainderPortably(random, words))
