@@ -64,8 +64,8 @@ Error TooLarge(const std::string& path, const OutsideFileKind& kind, std::uint64
 // within the kind's limit, and remembered as an input of the command.
 struct OpenedFile {
   std::unique_ptr<Descriptor> file;
-  std::uint64_t size = 0;
   struct stat info {};
+  std::uint64_t Size() const { return static_cast<std::uint64_t>(info.st_size); }
 };
 
 Result<OpenedFile> OpenOutsideFile(const std::string& path, const OutsideFileKind& kind) {
@@ -88,7 +88,7 @@ Result<OpenedFile> OpenOutsideFile(const std::string& path, const OutsideFileKin
       activeInputs->push_back({Canonical(path), true, info.st_dev, info.st_ino, {}});
     }
   }
-  return OpenedFile{std::move(file), size, info};
+  return OpenedFile{std::move(file), info};
 }
 
 // Reads the rest of the file into buffer, which starts with the size the
@@ -126,7 +126,7 @@ Status ReadRest(const std::string& path, const OutsideFileKind& kind, int fd, Bu
 Result<std::vector<std::uint8_t>> ReadOutsideFile(const std::string& path, const OutsideFileKind& kind) {
   auto opened = OpenOutsideFile(path, kind);
   if (!opened) return opened.error();
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(opened.value().size));
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(opened.value().Size()));
   std::size_t got = 0;
   if (Status read = ReadRest(path, kind, opened.value().file->get(), bytes, got, [&](std::size_t n) { bytes.resize(n); });
       !read) {
@@ -140,7 +140,7 @@ Result<ImageBuffer> ReadOutsideImage(const std::string& path, const OutsideFileK
   auto opened = OpenOutsideFile(path, kind);
   if (!opened) return opened.error();
   const int fd = opened.value().file->get();
-  const auto size = static_cast<std::size_t>(opened.value().size);
+  const auto size = static_cast<std::size_t>(opened.value().Size());
   if (auto mapped = MapForActiveScope(path, fd, opened.value().info)) return std::move(*mapped);
   // Read straight into the buffer kept: its pages are not filled twice.
   ImageBuffer buffer(size);
