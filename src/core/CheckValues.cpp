@@ -13,6 +13,9 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KESTRIX_X86_DISPATCH 1
 #include <immintrin.h>
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 #include "ByteOrder.h"
@@ -22,6 +25,20 @@
 
 namespace kestrix {
 namespace {
+
+#if defined(KESTRIX_X86_DISPATCH)
+// Whether the processor and the system can run the named instructions. The C
+// library's loader has asked the processor already; __builtin_cpu_supports
+// would ask again from a constructor in every run of every command, a few
+// dozen cpuid instructions that a virtual machine traps, about 0.1 ms.
+#if defined(CPU_FEATURE_ACTIVE)
+bool CanRunAvx2() { return CPU_FEATURE_ACTIVE(AVX2); }
+bool CanRunClmul() { return CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(SSSE3); }
+#else
+bool CanRunAvx2() { return __builtin_cpu_supports("avx2"); }
+bool CanRunClmul() { return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3"); }
+#endif
+#endif
 
 // The PPM CRC is a 32-bit Galois shift register; the phone knows it only for
 // these check-block ends, each with its own starting accumulator and state.
@@ -237,8 +254,7 @@ std::vector<detail::WordSumPath> FindWordSumPaths() {
   paths.push_back({"SSE2", &SumBigEndianWordsSse2});
 #endif
 #if defined(KESTRIX_X86_DISPATCH)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx2")) paths.push_back({"AVX2", &SumBigEndianWordsAvx2});
+  if (CanRunAvx2()) paths.push_back({"AVX2", &SumBigEndianWordsAvx2});
 #endif
   return paths;
 }
@@ -360,8 +376,7 @@ __attribute__((target("pclmul,ssse3"))) std::uint32_t SampledRemainderClmul(std:
 std::vector<detail::SampledRemainderPath> FindSampledRemainderPaths() {
   std::vector<detail::SampledRemainderPath> paths{{"portable", &detail::SampledRemainderPortably}};
 #if defined(KESTRIX_X86_DISPATCH)
-  __builtin_cpu_init();
-  if (__builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3")) {
+  if (CanRunClmul()) {
     paths.push_back({"PCLMULQDQ", &SampledRemainderClmul});
   }
 #endif

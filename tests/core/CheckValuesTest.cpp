@@ -172,6 +172,24 @@ TEST(PpmCrc, EveryPathGivesThePortableRemainder) {
   }
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The paths are chosen from what the C library's loader found the processor
+// to offer; the compiler's own query must agree, or a fast path would be
+// skipped (or, worse, run where it cannot).
+TEST(CheckValuePaths, OfferWhatTheProcessorCanRun) {
+  const auto names = [](auto paths) {
+    std::vector<std::string> list;
+    for (const auto& path : paths) list.emplace_back(path.name);
+    return list;
+  };
+  const auto sums = names(detail::WordSumPaths());
+  const auto remainders = names(detail::SampledRemainderPaths());
+  EXPECT_EQ(std::count(sums.begin(), sums.end(), "AVX2"), __builtin_cpu_supports("avx2") ? 1 : 0);
+  EXPECT_EQ(std::count(remainders.begin(), remainders.end(), "PCLMULQDQ"),
+            __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3") ? 1 : 0);
+}
+#endif
+
 TEST(PpmCrc, OnlyForTheTableValuesInsideTheImage) {
   const std::vector<std::uint8_t> bytes(0x100000, 0);
   EXPECT_FALSE(PpmCrc(bytes, 0x1F0000));
