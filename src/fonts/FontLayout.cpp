@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <string>
 
 #include "core/ByteOrder.h"
@@ -160,15 +159,20 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
       const FontChar& ch = sets[s].chars[k];
       const FontStrip& strip = plan.strips[plan.stripIndices[s][k]];
       const std::int64_t base = strip.dataPosition - tableLength;
-      for (int r = 0; r < ch.ySize && static_cast<std::size_t>(r) < ch.rows.size(); ++r) {
-        const std::int64_t row = plan.startRows[s][k] + r;
-        // Only the set pixels, lowest column first: most of a character is clear.
-        const std::uint32_t inSize = (std::uint32_t{1} << ch.xSize) - 1u;
-        for (std::uint32_t set = ch.rows[static_cast<std::size_t>(r)] & inSize; set != 0; set &= set - 1) {
-          const int c = std::countr_zero(set);
-          const auto at = static_cast<std::size_t>(base + row / 8 * ch.xSize + c);
-          plan.bitmapArea[at] = static_cast<std::uint8_t>(plan.bitmapArea[at] | (1u << (row % 8)));
+      // A page at a time: rows gather into it, and it is ORed into the
+      // area once complete (neighbours share pages).
+      const auto inSize = static_cast<std::uint16_t>((std::uint32_t{1} << ch.xSize) - 1u);
+      const auto columns = static_cast<std::size_t>(ch.xSize);
+      const std::size_t rows = std::min(ch.rows.size(), std::size_t{ch.ySize});
+      for (std::size_t r = 0; r < rows;) {
+        const std::int64_t row = plan.startRows[s][k] + static_cast<std::int64_t>(r);
+        StripPage page;
+        for (auto bit = static_cast<unsigned>(row % 8); bit < 8 && r < rows; ++bit, ++r) {
+          AddStripPageRow(page, static_cast<std::uint16_t>(ch.rows[r] & inSize), bit);
         }
+        if ((page.low | page.high) == 0) continue;
+        const auto at = static_cast<std::size_t>(base + row / 8 * ch.xSize);
+        OrStripPage(page, std::span(plan.bitmapArea).subspan(at), columns);
       }
     }
   }
