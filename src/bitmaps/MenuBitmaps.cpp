@@ -167,21 +167,29 @@ LooseScan ScanLoose(std::span<const std::uint8_t> bytes, std::int64_t start, std
   std::uint32_t before = words.ReadBE32();
   std::int64_t q = scan.positions.back();
   const std::uint32_t shared = WordAt(bytes, q - 4);
+  // The span of the registered positions: most words point at none of
+  // them, and are passed over without a look at each.
+  auto [lowest, highest] = std::minmax_element(scan.positions.begin(), scan.positions.end());
+  std::int64_t low = *lowest;
+  std::int64_t high = *highest;
   for (std::int64_t p = start; p < stop; p += 4) {
     const std::uint32_t word = words.ReadBE32();
     if (p != q && before == shared && std::ssize(scan.positions) < kMaxLooseBitmaps) {
       add(p);
       q = p;
+      low = std::min(low, p);
+      high = std::max(high, p);
     }
-    const std::int64_t target = ImageOffsetOf(word);
+    before = word;
+    const std::int64_t target = ImageOffsetOf(word) + 4;  // the position its entry would be registered at
+    if (target < low || target > high) continue;
     // Placements are added below, entries are not.
     const std::span<const std::int64_t> registered(scan.positions);
     for (std::size_t i = 0; i < registered.size(); ++i) {
-      if (target == registered[i] - 4 && std::ssize(scan.placements[i]) < kMaxPlacements) {
+      if (target == registered[i] && std::ssize(scan.placements[i]) < kMaxPlacements) {
         scan.placements[i].push_back(p);
       }
     }
-    before = word;
   }
   return scan;
 }
@@ -431,11 +439,13 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
     const std::int64_t packedEnd = at;
 
     std::vector<PendingWrite> vacate;
+    // The room as it will be, and its erased runs, only when a picture
+    // needs it: it may span most of the MCU area.
     std::vector<std::uint8_t> room;
-    if (hasRoom) room.assign(flash.data().begin() + roomStart, flash.data().begin() + roomEnd);
+    if (hasRoom && !homeless.empty()) room.assign(flash.data().begin() + roomStart, flash.data().begin() + roomEnd);
     for (const auto& [from, length] : freed) {
       if (length <= 0 || from + length > roomEnd) continue;
-      std::fill_n(room.begin() + (from - roomStart), length, std::uint8_t{0xFF});
+      if (!room.empty()) std::fill_n(room.begin() + (from - roomStart), length, std::uint8_t{0xFF});
       vacate.push_back({from, std::vector<std::uint8_t>(static_cast<std::size_t>(length), 0xFF)});
     }
     // Erased bytes from each position of the room on.
