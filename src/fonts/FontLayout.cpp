@@ -89,6 +89,8 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
   plan.startRows.resize(sets.size());
   plan.stripIndices.resize(sets.size());
   for (std::uint8_t s : stripOrder) {
+    plan.startRows[s].reserve(sets[s].chars.size());
+    plan.stripIndices[s].reserve(sets[s].chars.size());
     for (const FontChar& ch : sets[s].chars) {
       std::int64_t& next = counter[ch.xSize];
       if (next > kFontMaxStartRow) return Refused("more rows than 18 bits can address (font set " + sets[s].Title() + ")");
