@@ -163,8 +163,7 @@ LooseScan ScanLoose(std::span<const std::uint8_t> bytes, std::int64_t start, std
   // the placements of every registered entry. The words are read in order:
   // `before` stands in front of p, `shared` in front of the most recent
   // entry q (and stays when p becomes q, being equal to `before` then).
-  ByteReader words = ByteReader::At(bytes, start - 4);
-  std::uint32_t before = words.ReadBE32();
+  std::uint32_t before = WordAt(bytes, start - 4);
   std::int64_t q = scan.positions.back();
   const std::uint32_t shared = WordAt(bytes, q - 4);
   // The span of the registered positions: most words point at none of
@@ -173,7 +172,8 @@ LooseScan ScanLoose(std::span<const std::uint8_t> bytes, std::int64_t start, std
   std::int64_t low = *lowest;
   std::int64_t high = *highest;
   for (std::int64_t p = start; p < stop; p += 4) {
-    const std::uint32_t word = words.ReadBE32();
+    // Inside: stop keeps p + 3 below the image size.
+    const std::uint32_t word = ReadBE32(bytes.data() + p);
     if (p != q && before == shared && std::ssize(scan.positions) < kMaxLooseBitmaps) {
       add(p);
       q = p;
