@@ -103,9 +103,13 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
   // Ranges. A change of Y size also closes a range: a range has one Y size,
   // and the character behind the change would otherwise read back from the
   // wrong rows.
+  plan.rangeTables.reserve(sets.size());
   for (std::size_t s = 0; s < sets.size(); ++s) {
     const FontSet& set = sets[s];
     std::vector<std::uint8_t> table;
+    // At most one range per character; one allocation instead of a growth
+    // step every few ranges.
+    table.reserve(kFontRangeEntrySize * set.chars.size());
     std::size_t open = 0;
     auto close = [&](std::size_t last) {
       const FontChar& first = set.chars[open];
@@ -136,6 +140,7 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
   // Strip table and data positions, relative to the table's start.
   const std::int64_t tableLength = std::int64_t{kFontStripEntrySize} * stripCount;
   plan.stripTable.assign(static_cast<std::size_t>(tableLength), 0);
+  plan.strips.reserve(static_cast<std::size_t>(stripCount));
   std::int64_t dataAt = tableLength;
   for (int w = 1; w <= kFontMaxXSize; ++w) {
     const int index = stripOf[static_cast<std::size_t>(w)];
