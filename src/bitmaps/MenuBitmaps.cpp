@@ -481,14 +481,16 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
     writes = std::move(vacate);
     for (std::int64_t k = 0; k < count; ++k) {
       if (bitmapAt(k).noPicture) continue;
-      std::vector<std::uint8_t> bytes = stored[static_cast<std::size_t>(k)];
+      const std::int64_t slotLength = slot(k);
+      // Taken, not copied: nothing reads stored[k] after this.
+      std::vector<std::uint8_t> bytes = std::move(stored[static_cast<std::size_t>(k)]);
       const std::int64_t to = newOffsets[static_cast<std::size_t>(k)];
       // A coded picture that moved or changed in front of the table gets
       // zeros up to its slot's end, as freed bytes do; one that stays as it
       // was keeps whatever padding the image has.
       const bool same = to == bitmapAt(k).dataOffset && flash.Contains(to, std::ssize(bytes)) &&
                         std::equal(bytes.begin(), bytes.end(), flash.data().begin() + to);
-      if (runLength && to < tableAt && !same) bytes.resize(static_cast<std::size_t>(slot(k)), 0);
+      if (runLength && to < tableAt && !same) bytes.resize(static_cast<std::size_t>(slotLength), 0);
       writes.push_back({to, std::move(bytes)});
     }
     // Freed bytes in front of the table read as no picture at all.
