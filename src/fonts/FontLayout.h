@@ -106,6 +106,8 @@ constexpr std::uint16_t StripPageRow(const StripPage& page, unsigned bit) {
   constexpr std::uint64_t kBit0OfEachByte = 0x0101010101010101u;
   constexpr std::uint64_t kGather = 0x0102040810204080u;  // byte c's bit 0 to bit 56 + c
   const auto gather = [&](std::uint64_t word) { return (((word >> bit) & kBit0OfEachByte) * kGather) >> 56; };
+  // Most characters are at most 8 columns wide.
+  if (page.high == 0) return static_cast<std::uint16_t>(gather(page.low));
   return static_cast<std::uint16_t>(gather(page.low) | gather(page.high) << 8);
 }
 
@@ -122,7 +124,7 @@ inline constexpr std::array<std::uint64_t, 256> kStripPageSpread = [] {
 constexpr void AddStripPageRow(StripPage& page, std::uint16_t row, unsigned bit) {
   constexpr const auto& kSpread = kStripPageSpread;
   page.low |= kSpread[row & 0xFFu] << bit;
-  page.high |= kSpread[row >> 8] << bit;
+  if (row > 0xFFu) page.high |= kSpread[row >> 8] << bit;
 }
 
 }  // namespace kestrix
