@@ -9,6 +9,11 @@
 // The character's X size alternates between two values, so every rebuild
 // moves a character to another strip and rewrites ranges, strip table and
 // pictures. Nothing fails on a slow machine; the ratio is only reported.
+//
+// ParseFonts of the same section against its floor: every byte from the
+// first range table to the last picture's end read once, and every row of
+// every character written once. Reported, with no target yet: the parse
+// also gives each character its own rows and finds the strip table.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +22,7 @@
 #include <vector>
 
 #include "FloorTiming.h"
+#include "LinearPass.h"
 #include "features/Feature.h"
 #include "fonts/FontLayout.h"
 #include "fonts/FontSection.h"
@@ -74,5 +80,36 @@ void BM_RebuildFontsAfterXSizeChange(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RebuildFontsAfterXSizeChange);
+
+void BM_ParseFonts(benchmark::State& state) {
+  const kestrix::FlashImage image = FontBenchImage();
+  const kestrix::FontModel fonts = kestrix::ParseFonts(image).value();
+  const std::int64_t from = fonts.sets[0].rangeTablePosition;
+  const kestrix::FontStrip& last = fonts.strips.back();
+  const std::int64_t to = last.dataPosition + kestrix::StripBytes(last.xSize, last.rows);
+  std::size_t rows = 0;
+  for (const kestrix::FontSet& set : fonts.sets) {
+    for (const kestrix::FontChar& ch : set.chars) rows += ch.rows.size();
+  }
+  std::vector<std::uint16_t> written(rows);
+  MeasureAgainstFloor(
+      state,
+      [&] {
+        const auto parsed = kestrix::ParseFonts(image);
+        if (!parsed) {
+          state.SkipWithError(parsed.message().c_str());
+          return;
+        }
+        benchmark::DoNotOptimize(parsed.value().sets.data());
+      },
+      [&] {
+        benchmark::DoNotOptimize(kestrix::bench::SumOfWords(image.data().data() + from, static_cast<std::size_t>(to - from)));
+        std::memset(written.data(), 0, written.size() * sizeof written[0]);
+        benchmark::DoNotOptimize(written.data());
+      });
+  state.SetLabel("demo font section");
+}
+
+BENCHMARK(BM_ParseFonts);
 
 }  // namespace

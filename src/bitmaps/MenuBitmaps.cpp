@@ -163,25 +163,33 @@ LooseScan ScanLoose(std::span<const std::uint8_t> bytes, std::int64_t start, std
   // the placements of every registered entry. The words are read in order:
   // `before` stands in front of p, `shared` in front of the most recent
   // entry q (and stays when p becomes q, being equal to `before` then).
-  ByteReader words = ByteReader::At(bytes, start - 4);
-  std::uint32_t before = words.ReadBE32();
+  std::uint32_t before = WordAt(bytes, start - 4);
   std::int64_t q = scan.positions.back();
   const std::uint32_t shared = WordAt(bytes, q - 4);
+  // The span of the registered positions: most words point at none of
+  // them, and are passed over without a look at each.
+  auto [lowest, highest] = std::minmax_element(scan.positions.begin(), scan.positions.end());
+  std::int64_t low = *lowest;
+  std::int64_t high = *highest;
   for (std::int64_t p = start; p < stop; p += 4) {
-    const std::uint32_t word = words.ReadBE32();
+    // Inside: stop keeps p + 3 below the image size.
+    const std::uint32_t word = ReadBE32(bytes.data() + p);
     if (p != q && before == shared && std::ssize(scan.positions) < kMaxLooseBitmaps) {
       add(p);
       q = p;
+      low = std::min(low, p);
+      high = std::max(high, p);
     }
-    const std::int64_t target = ImageOffsetOf(word);
+    before = word;
+    const std::int64_t target = ImageOffsetOf(word) + 4;  // the position its entry would be registered at
+    if (target < low || target > high) continue;
     // Placements are added below, entries are not.
     const std::span<const std::int64_t> registered(scan.positions);
     for (std::size_t i = 0; i < registered.size(); ++i) {
-      if (target == registered[i] - 4 && std::ssize(scan.placements[i]) < kMaxPlacements) {
+      if (target == registered[i] && std::ssize(scan.placements[i]) < kMaxPlacements) {
         scan.placements[i].push_back(p);
       }
     }
-    before = word;
   }
   return scan;
 }
@@ -431,11 +439,13 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
     const std::int64_t packedEnd = at;
 
     std::vector<PendingWrite> vacate;
+    // The room as it will be, and its erased runs, only when a picture
+    // needs it: it may span most of the MCU area.
     std::vector<std::uint8_t> room;
-    if (hasRoom) room.assign(flash.data().begin() + roomStart, flash.data().begin() + roomEnd);
+    if (hasRoom && !homeless.empty()) room.assign(flash.data().begin() + roomStart, flash.data().begin() + roomEnd);
     for (const auto& [from, length] : freed) {
       if (length <= 0 || from + length > roomEnd) continue;
-      std::fill_n(room.begin() + (from - roomStart), length, std::uint8_t{0xFF});
+      if (!room.empty()) std::fill_n(room.begin() + (from - roomStart), length, std::uint8_t{0xFF});
       vacate.push_back({from, std::vector<std::uint8_t>(static_cast<std::size_t>(length), 0xFF)});
     }
     // Erased bytes from each position of the room on.
@@ -471,14 +481,16 @@ Status RebuildMenuBitmaps(FlashImage& flash, MenuBitmapTable& table) {
     writes = std::move(vacate);
     for (std::int64_t k = 0; k < count; ++k) {
       if (bitmapAt(k).noPicture) continue;
-      std::vector<std::uint8_t> bytes = stored[static_cast<std::size_t>(k)];
+      const std::int64_t slotLength = slot(k);
+      // Taken, not copied: nothing reads stored[k] after this.
+      std::vector<std::uint8_t> bytes = std::move(stored[static_cast<std::size_t>(k)]);
       const std::int64_t to = newOffsets[static_cast<std::size_t>(k)];
       // A coded picture that moved or changed in front of the table gets
       // zeros up to its slot's end, as freed bytes do; one that stays as it
       // was keeps whatever padding the image has.
       const bool same = to == bitmapAt(k).dataOffset && flash.Contains(to, std::ssize(bytes)) &&
                         std::equal(bytes.begin(), bytes.end(), flash.data().begin() + to);
-      if (runLength && to < tableAt && !same) bytes.resize(static_cast<std::size_t>(slot(k)), 0);
+      if (runLength && to < tableAt && !same) bytes.resize(static_cast<std::size_t>(slotLength), 0);
       writes.push_back({to, std::move(bytes)});
     }
     // Freed bytes in front of the table read as no picture at all.

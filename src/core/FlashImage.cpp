@@ -28,6 +28,9 @@ std::int32_t FlashImage::FindPattern(std::int32_t start, std::span<const std::ui
   for (const std::uint8_t* p = first + start; p < last; ++p) {
     p = static_cast<const std::uint8_t*>(std::memchr(p, pattern[0], static_cast<std::size_t>(last - p)));
     if (p == nullptr) break;
+    // The second byte first, in place: most candidates fail there, and a
+    // call to memcmp for each would cost as much as the memchr.
+    if (pattern.size() > 1 && p[1] != pattern[1]) continue;
     if (std::memcmp(p + 1, pattern.data() + 1, pattern.size() - 1) == 0) return static_cast<std::int32_t>(p - first);
   }
   return -1;

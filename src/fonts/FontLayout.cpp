@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <string>
 
 #include "core/ByteOrder.h"
@@ -90,6 +89,8 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
   plan.startRows.resize(sets.size());
   plan.stripIndices.resize(sets.size());
   for (std::uint8_t s : stripOrder) {
+    plan.startRows[s].reserve(sets[s].chars.size());
+    plan.stripIndices[s].reserve(sets[s].chars.size());
     for (const FontChar& ch : sets[s].chars) {
       std::int64_t& next = counter[ch.xSize];
       if (next > kFontMaxStartRow) return Refused("more rows than 18 bits can address (font set " + sets[s].Title() + ")");
@@ -102,9 +103,13 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
   // Ranges. A change of Y size also closes a range: a range has one Y size,
   // and the character behind the change would otherwise read back from the
   // wrong rows.
+  plan.rangeTables.reserve(sets.size());
   for (std::size_t s = 0; s < sets.size(); ++s) {
     const FontSet& set = sets[s];
     std::vector<std::uint8_t> table;
+    // At most one range per character; one allocation instead of a growth
+    // step every few ranges.
+    table.reserve(kFontRangeEntrySize * set.chars.size());
     std::size_t open = 0;
     auto close = [&](std::size_t last) {
       const FontChar& first = set.chars[open];
@@ -135,6 +140,7 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
   // Strip table and data positions, relative to the table's start.
   const std::int64_t tableLength = std::int64_t{kFontStripEntrySize} * stripCount;
   plan.stripTable.assign(static_cast<std::size_t>(tableLength), 0);
+  plan.strips.reserve(static_cast<std::size_t>(stripCount));
   std::int64_t dataAt = tableLength;
   for (int w = 1; w <= kFontMaxXSize; ++w) {
     const int index = stripOf[static_cast<std::size_t>(w)];
@@ -160,15 +166,20 @@ Result<FontLayoutPlan> PlanFontLayout(const std::vector<FontSet>& sets, const st
       const FontChar& ch = sets[s].chars[k];
       const FontStrip& strip = plan.strips[plan.stripIndices[s][k]];
       const std::int64_t base = strip.dataPosition - tableLength;
-      for (int r = 0; r < ch.ySize && static_cast<std::size_t>(r) < ch.rows.size(); ++r) {
-        const std::int64_t row = plan.startRows[s][k] + r;
-        // Only the set pixels, lowest column first: most of a character is clear.
-        const std::uint32_t inSize = (std::uint32_t{1} << ch.xSize) - 1u;
-        for (std::uint32_t set = ch.rows[static_cast<std::size_t>(r)] & inSize; set != 0; set &= set - 1) {
-          const int c = std::countr_zero(set);
-          const auto at = static_cast<std::size_t>(base + row / 8 * ch.xSize + c);
-          plan.bitmapArea[at] = static_cast<std::uint8_t>(plan.bitmapArea[at] | (1u << (row % 8)));
+      // A page at a time: rows gather into it, and it is ORed into the
+      // area once complete (neighbours share pages).
+      const auto inSize = static_cast<std::uint16_t>((std::uint32_t{1} << ch.xSize) - 1u);
+      const auto columns = static_cast<std::size_t>(ch.xSize);
+      const std::size_t rows = std::min(ch.rows.size(), std::size_t{ch.ySize});
+      for (std::size_t r = 0; r < rows;) {
+        const std::int64_t row = plan.startRows[s][k] + static_cast<std::int64_t>(r);
+        StripPage page;
+        for (auto bit = static_cast<unsigned>(row % 8); bit < 8 && r < rows; ++bit, ++r) {
+          AddStripPageRow(page, static_cast<std::uint16_t>(ch.rows[r] & inSize), bit);
         }
+        if ((page.low | page.high) == 0) continue;
+        const auto at = static_cast<std::size_t>(base + row / 8 * ch.xSize);
+        OrStripPage(page, std::span(plan.bitmapArea).subspan(at), columns);
       }
     }
   }

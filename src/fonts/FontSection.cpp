@@ -45,19 +45,23 @@ std::optional<std::int64_t> FindStripTable(ByteReader groups, std::int64_t posit
   }
 }
 
-// Row `row` of a strip whose picture is `picture`, as a character's row
-// mask: bit c from byte (row / 8)·X size + c. Rows beyond the strip, and
-// bytes beyond the picture, read clear. A whole row at a time: the fonts of
-// a large image hold hundreds of thousands of pixels, read on every open.
-std::uint16_t StripRow(std::span<const std::uint8_t> picture, const FontStrip& strip, std::int64_t row) {
-  if (row < 0 || row >= strip.rows) return 0;
-  const auto from = static_cast<std::uint64_t>(row / 8 * strip.xSize);
-  const auto bit = static_cast<unsigned>(row % 8);
-  std::uint32_t mask = 0;
-  for (unsigned c = 0; c < strip.xSize && from + c < picture.size(); ++c) {
-    mask |= ((std::uint32_t{picture[static_cast<std::size_t>(from + c)]} >> bit) & 1u) << c;
+// The character's rows from its strip's picture: bit c of row r from bit
+// (R mod 8) of byte (R div 8)·X size + c, R = start row + r. Rows beyond
+// the strip, and bytes beyond the picture, read clear. Each page of 8 rows
+// is loaded once.
+void ReadCharRows(FontChar& ch, std::span<const std::uint8_t> picture, const FontStrip& strip) {
+  const std::int64_t start = ch.startRow;
+  // Rows from `inStrip` on lie beyond the strip.
+  const auto inStrip = static_cast<std::size_t>(std::clamp<std::int64_t>(strip.rows - start, 0, std::ssize(ch.rows)));
+  std::fill(ch.rows.begin() + static_cast<std::ptrdiff_t>(inStrip), ch.rows.end(), std::uint16_t{0});
+  for (std::size_t r = 0; r < inStrip;) {
+    const std::int64_t row = start + static_cast<std::int64_t>(r);
+    const auto from = static_cast<std::size_t>(row / 8 * strip.xSize);
+    const StripPage page = from < picture.size() ? LoadStripPage(picture.subspan(from), strip.xSize) : StripPage{};
+    for (auto bit = static_cast<unsigned>(row % 8); bit < 8 && r < inStrip; ++bit, ++r) {
+      ch.rows[r] = StripPageRow(page, bit);
+    }
   }
-  return static_cast<std::uint16_t>(mask);
 }
 
 // Why the section cannot be read, and where: offset is the image offset of
@@ -211,9 +215,7 @@ Result<FontModel> ParseFonts(const FlashImage& image) {
       const FontStrip& strip = model.strips[ch.stripIndex];
       const auto picture = pictures[ch.stripIndex];
       ch.xSize = strip.xSize;
-      for (int r = 0; r < ch.ySize; ++r) {
-        ch.rows[static_cast<std::size_t>(r)] = StripRow(picture, strip, std::int64_t{ch.startRow} + r);
-      }
+      ReadCharRows(ch, picture, strip);
     }
   }
   model.stripOrder = DeriveStripOrder(model.sets);

@@ -178,6 +178,31 @@ TEST(ParseMenuBitmaps, AnEntrySharingThePreviousPictureIsFoundInTheSecondPass) {
   EXPECT_EQ(bitmaps[5].placements.size(), 1u);
 }
 
+TEST(ParseMenuBitmaps, AnEntryFoundInTheSecondPassInFrontOfTheOthersGetsItsPlacements) {
+  BitmapImage made = MakeBitmapImage({.loose = {{32, 8, {}}, {8, 8, {}}}});
+  // Inside the first loose picture, an entry taking the second's picture,
+  // and behind everything a placement of it.
+  const std::int32_t early = made.picturesAt[3];
+  testing::PutWordAt(made.image, early, testing::AddressAt(made.picturesAt[4]));
+  made.image.data()[static_cast<std::size_t>(early + 8)] = 8;
+  made.image.data()[static_cast<std::size_t>(early + 9)] = 8;
+  const std::int32_t placement = made.entriesAt[1] + 12;
+  testing::PutWordAt(made.image, placement, testing::AddressAt(early));
+  made.image.data()[static_cast<std::size_t>(placement + 4)] = 5;
+  made.image.data()[static_cast<std::size_t>(placement + 5)] = 6;
+  ASSERT_EQ(testing::ParseInto(made.image, made.bitmaps), 0);
+  const auto& bitmaps = made.bitmaps.menuBitmaps;
+  ASSERT_GE(bitmaps.size(), 6u);
+  EXPECT_EQ(bitmaps[5].dataOffset, early);
+  EXPECT_EQ(bitmaps[5].pixels, bitmaps[4].pixels);
+  const auto& placements = bitmaps[5].placements;
+  const auto found = std::find_if(placements.begin(), placements.end(),
+                                  [&](const Placement& p) { return p.referenceOffset == placement; });
+  ASSERT_NE(found, placements.end());
+  EXPECT_EQ(found->x, 5);
+  EXPECT_EQ(found->y, 6);
+}
+
 TEST(ParseMenuBitmaps, AnEntryFoundByAWordPointingEightBytesBack) {
   // The second loose entry's kind word replaced by the address of the word
   // before the entry: an entry still, when its picture address is within 16.

@@ -166,6 +166,15 @@ TEST(FindPattern, RestartsAfterAPartialMatchAndFindsThePatternAtTheVeryEnd) {
   EXPECT_EQ(FlashImage().FindPattern(0, ab), -1);
 }
 
+TEST(FindPattern, PassesOverCandidatesThatDifferInTheSecondOrALaterByte) {
+  const FlashImage image = ImageOf({'A', 'x', 'A', 'B', 'x', 'A', 'B', 'C'});
+  const struct {
+    std::string_view pattern;
+    std::int32_t found;
+  } cases[] = {{"AB", 2}, {"ABC", 5}, {"Ax", 0}, {"xA", 1}, {"A", 0}, {"C", 7}, {"BC", 6}, {"CA", -1}, {"AC", -1}};
+  for (const auto& c : cases) EXPECT_EQ(image.FindPattern(0, c.pattern), c.found) << c.pattern;
+}
+
 TEST(FindPattern, MatchesZeroBytesInsideThePattern) {
   const FlashImage image = ImageOf({1, 0, 2, 0, 0, 3});
   const std::vector<std::uint8_t> pattern = {0, 0, 3};

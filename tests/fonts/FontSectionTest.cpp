@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/ByteOrder.h"
 #include "core/ModelCases.h"
 #include "core/PhoneModel.h"
 #include "fonts/FontFixture.h"
 #include "fonts/FontLayout.h"
+#include "fonts/PositionalFontReader.h"
 
 namespace kestrix {
 namespace {
@@ -449,6 +452,77 @@ TEST(RebuildFonts, RefusesModelsTheSectionCannotHold) {
     EXPECT_FALSE(RebuildFonts(image, image.fonts)) << c.what;
     EXPECT_EQ(Bytes(image), before) << c.what;
   }
+}
+
+// The whole-row page code held against reading and writing one bit at a
+// time, at the widths where a page's two words meet and with fewer bytes
+// than columns (the end of a picture).
+TEST(StripPage, RowsMoveInAndOutOfPagesAsBitByBit) {
+  struct Case {
+    std::size_t columns, bytes;
+  };
+  const Case cases[] = {{1, 1}, {1, 24}, {7, 3}, {8, 8}, {8, 24}, {9, 9}, {9, 5}, {15, 15}, {16, 16}, {16, 0}, {16, 40}};
+  std::mt19937 random(7);
+  const auto randomBytes = [&](std::size_t n) {
+    std::vector<std::uint8_t> bytes(n);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    return bytes;
+  };
+  for (const Case& c : cases) {
+    const std::size_t present = std::min(c.columns, c.bytes);
+    const auto picture = randomBytes(c.bytes);
+    const StripPage loaded = LoadStripPage(picture, c.columns);
+    std::vector<std::uint16_t> rows(8);
+    for (unsigned bit = 0; bit < 8; ++bit) {
+      std::uint32_t expected = 0;
+      for (std::size_t col = 0; col < present; ++col) expected |= ((picture[col] >> bit) & 1u) << col;
+      EXPECT_EQ(StripPageRow(loaded, bit), expected) << c.columns << " columns, " << c.bytes << " bytes, row " << bit;
+      rows[bit] = static_cast<std::uint16_t>(random() & ((1u << c.columns) - 1u));
+    }
+
+    StripPage written;
+    for (unsigned bit = 0; bit < 8; ++bit) AddStripPageRow(written, rows[bit], bit);
+    auto out = randomBytes(c.bytes);
+    auto expected = out;
+    for (std::size_t col = 0; col < present; ++col) {
+      for (unsigned bit = 0; bit < 8; ++bit) {
+        if ((rows[bit] >> col) & 1u) expected[col] = static_cast<std::uint8_t>(expected[col] | (1u << bit));
+      }
+    }
+    OrStripPage(written, out, c.columns);
+    EXPECT_EQ(out, expected) << c.columns << " columns, " << c.bytes << " bytes";
+  }
+}
+
+// Every X size from 1 to 16 and Y sizes that start and end inside pages,
+// span several, or hold no row: what the rebuild writes reads back the
+// same, through the parse and through a reader that knows none of its code.
+TEST(RebuildFonts, CharactersOfEverySizeReadBackAsWritten) {
+  FontImage image = FontDemoImage();
+  std::mt19937 random(11);
+  const int ySizes[] = {0, 1, 7, 8, 9, 31, 3};
+  std::size_t k = 0;
+  for (FontSet& set : image.fonts.sets) {
+    for (FontChar& ch : set.chars) {
+      ch.xSize = static_cast<std::uint8_t>(1 + k % 16);
+      ch.ySize = static_cast<std::uint8_t>(ySizes[k % std::size(ySizes)]);
+      ch.rows.resize(ch.ySize);
+      // Bits beyond the X size too: they are not written.
+      for (auto& row : ch.rows) row = static_cast<std::uint16_t>(random());
+      ++k;
+    }
+  }
+  auto expected = Glyphs(image);
+  for (auto& [id, x, y, rows] : expected) {
+    for (auto& row : rows) row = static_cast<std::uint16_t>(row & ((1u << x) - 1u));
+  }
+  ASSERT_TRUE(RebuildFonts(image, image.fonts));
+  ASSERT_TRUE(Reparse(image));
+  EXPECT_EQ(Glyphs(image), expected);
+  const auto positional =
+      testing::ReadGlyphsByPosition(image.data(), static_cast<std::size_t>(image.sectionOffset[kFontSection]));
+  ASSERT_TRUE(positional.has_value());
+  EXPECT_EQ(*positional, expected);
 }
 
 TEST(DeriveStripOrder, MovesASetBehindOneWhoseRowsComeFirst) {
