@@ -10,34 +10,19 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KESTRIX_X86_DISPATCH 1
-#include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
-#endif
 
 #include "ByteOrder.h"
 #include "FlashImage.h"
 #include "HexText.h"
 #include "PhoneModel.h"
+#include "ProcessorFeatures.h"
 
 namespace kestrix {
 namespace {
 
 #if defined(KESTRIX_X86_DISPATCH)
-// Whether the processor and the system can run the named instructions. The C
-// library's loader has asked the processor already; __builtin_cpu_supports
-// would ask again from a constructor in every run of every command, a few
-// dozen cpuid instructions that a virtual machine traps, about 0.1 ms.
-#if defined(CPU_FEATURE_ACTIVE)
-bool CanRunAvx2() { return CPU_FEATURE_ACTIVE(AVX2); }
-bool CanRunClmul() { return CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(SSSE3); }
-#else
-bool CanRunAvx2() { return __builtin_cpu_supports("avx2"); }
-bool CanRunClmul() { return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3"); }
-#endif
+using detail::CanRunAvx2;
+using detail::CanRunClmul;
 #endif
 
 // The PPM CRC is a 32-bit Galois shift register; the phone knows it only for
