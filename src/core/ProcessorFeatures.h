@@ -7,7 +7,9 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define KESTRIX_X86_DISPATCH 1
 #include <immintrin.h>
-#if __has_include(<sys/platform/x86.h>)
+// glibc 2.36's header spells C's boolean type `_Bool`, which clang's C++
+// rejects; clang builds (the fuzzing ones) ask the compiler's runtime instead.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #endif
 
