@@ -19,13 +19,6 @@ constexpr std::int32_t kPpmHeaderSize = 44;
 constexpr std::int32_t kPpmSectionHeadSize = 8;
 constexpr std::int32_t kCheckBlockSize = 6;
 
-// One flash file of a phone held in memory, with the positions of its MCU
-// area (the phone software) and its PPM area (the language data) and the
-// directory of the PPM's nine sections. All offsets are signed 32-bit image
-// offsets; -1 means "not found".
-//
-// The byte count is fixed at AllocateData or AdoptData: every edit rewrites bytes in
-// place, so data() hands out a span, never the vector.
 namespace detail {
 // The first PPM marker ("PPM V", or "PPM" and a zero byte before the "V")
 // and the first edit signature in the bytes, -1 for none, as LocatePpm and
@@ -48,6 +41,13 @@ using ErasedScanPath = KernelPath<const std::uint8_t*(const std::uint8_t* from, 
 std::span<const ErasedScanPath> FirstNotErasedPaths();
 }  // namespace detail
 
+// One flash file of a phone held in memory, with the positions of its MCU
+// area (the phone software) and its PPM area (the language data) and the
+// directory of the PPM's nine sections. All offsets are signed 32-bit image
+// offsets; -1 means "not found".
+//
+// The byte count is fixed at AllocateData or AdoptData: every edit rewrites bytes in
+// place, so data() hands out a span, never the vector.
 class FlashImage {
  public:
   std::string fileName;
