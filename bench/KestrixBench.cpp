@@ -17,7 +17,9 @@
 // reused buffer. The read-back verification of a save is held
 // against one linear pass over the image, and the copy the editor takes of
 // the PPM (the tables) when it opens a dialog against memcpy of those bytes
-// into a reused buffer; that copy does not grow with the image.
+// into a reused buffer; that copy does not grow with the image. The one
+// sweep for the MCU checksum and the PPM CRC is held against the two
+// computed one after the other.
 
 #include <benchmark/benchmark.h>
 
@@ -182,10 +184,11 @@ void BM_OpenImageMapped(benchmark::State& state) {
 }
 
 // The verification every save runs before it writes: the bytes looked at
-// anew and every check value held against its stored value. Three things
-// must each look at the bytes (the search for the PPM marker, the CRC's
-// sample of every 64-byte block, the MCU checksum), so its target is three
-// and a half linear passes.
+// anew and every check value held against its stored value. Two things
+// must each look at the bytes (the search for the PPM marker with the free
+// space behind the PPM, and the one sweep for the MCU checksum and the CRC's
+// sample of every 64-byte block), so its target is two and a half linear
+// passes.
 void BM_CheckValuesReadBack(benchmark::State& state) {
   auto made = SizedDemo(2);
   if (!made) {
@@ -201,8 +204,26 @@ void BM_CheckValuesReadBack(benchmark::State& state) {
         const kestrix::Status verified = kestrix::CheckValuesReadBack(image);
         if (!verified) state.SkipWithError(verified.message().c_str());
       },
-      [&] { benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), bytes.size())); }, 3.5);
+      [&] { benchmark::DoNotOptimize(kestrix::bench::SumOfWords(bytes.data(), bytes.size())); }, 2.5);
   state.SetLabel("2 MiB demo, against one linear pass over it");
+}
+
+// The MCU checksum and the PPM CRC of the 4 MiB demo in one sweep, against
+// the two computed one after the other. The image is larger than a core's
+// L2 cache, so each pass streams it in, as in a save: the sweep should cost
+// little more than the longer of the two.
+void BM_McuChecksumAndPpmCrc(benchmark::State& state) {
+  const kestrix::FlashImage& image = MemoryImage();
+  const auto bytes = image.data();
+  const std::int32_t end = kestrix::McuChecksumEnd(image.Model(), image.mcuEnd);
+  kestrix::bench::MeasureAgainstFloor(
+      state, [&] { benchmark::DoNotOptimize(kestrix::McuChecksumAndPpmCrc(bytes, end, image.checkEnd)); },
+      [&] {
+        benchmark::DoNotOptimize(kestrix::McuChecksum(bytes, end));
+        benchmark::DoNotOptimize(kestrix::PpmCrc(bytes, image.checkEnd));
+      },
+      0.85);
+  state.SetLabel("4 MiB demo, against the checksum and the CRC one after the other");
 }
 
 // What the main window copies when it opens an editor: the PPM, which holds
@@ -330,6 +351,7 @@ BENCHMARK(BM_WriteCheckValues)->Unit(benchmark::kMicrosecond)->Repetitions(5)->R
 BENCHMARK(BM_OpenImage)->Arg(2)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenImageMapped)->Arg(2)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CheckValuesReadBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_McuChecksumAndPpmCrc)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditorTableCopy)->Arg(2)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

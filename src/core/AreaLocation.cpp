@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,6 +26,7 @@
 #include "FlashImage.h"
 #include "HexText.h"
 #include "PhoneModel.h"
+#include "ProcessorFeatures.h"
 
 namespace kestrix {
 namespace {
@@ -57,21 +59,14 @@ bool EndsLine(std::span<const std::uint8_t> bytes, std::int64_t at, std::int32_t
 // The scans below cross megabytes of code or erased flash on every open, so
 // they go through memchr and whole words rather than byte by byte.
 
-// The first byte in [from, to) that is not erased (0xFF), or to.
-const std::uint8_t* FirstNotErased(const std::uint8_t* from, const std::uint8_t* to) {
-#if defined(__SSE2__)
-  // SSE2, part of every x86-64 processor: 64 bytes a step. The free space
-  // behind the PPM runs to hundreds of kilobytes, and every save crosses it
-  // twice (on opening and in its read-back).
-  const __m128i erased = _mm_set1_epi8(-1);
-  while (to - from >= 64) {
-    const auto* block = reinterpret_cast<const __m128i*>(from);
-    const __m128i all = _mm_and_si128(_mm_and_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
-                                      _mm_and_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(all, erased)) != 0xFFFF) break;
-    from += 64;
-  }
-#endif
+}  // namespace
+
+// The first byte in [from, to) that is not erased (0xFF), or to. The free
+// space behind the PPM runs to hundreds of kilobytes, and every save
+// crosses it twice (on opening and in its read-back): the vector paths
+// skip erased blocks many bytes a step and leave the block that is not
+// wholly erased to this code, which finds the byte.
+const std::uint8_t* detail::FirstNotErasedPortably(const std::uint8_t* from, const std::uint8_t* to) {
   constexpr std::size_t kWord = sizeof(std::uint64_t);
   while (to - from >= static_cast<std::ptrdiff_t>(4 * kWord)) {
     std::uint64_t w[4];
@@ -81,6 +76,55 @@ const std::uint8_t* FirstNotErased(const std::uint8_t* from, const std::uint8_t*
   }
   while (from != to && *from == 0xFF) ++from;
   return from;
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// SSE2, part of every x86-64 processor: 64 bytes a step.
+const std::uint8_t* FirstNotErasedSse2(const std::uint8_t* from, const std::uint8_t* to) {
+  const __m128i erased = _mm_set1_epi8(-1);
+  while (to - from >= 64) {
+    const auto* block = reinterpret_cast<const __m128i*>(from);
+    const __m128i all = _mm_and_si128(_mm_and_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                                      _mm_and_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(all, erased)) != 0xFFFF) break;
+    from += 64;
+  }
+  return detail::FirstNotErasedPortably(from, to);
+}
+#endif
+
+#if defined(KESTRIX_X86_DISPATCH)
+// 128 bytes a step: two cache lines, the erased test once for both.
+__attribute__((target("avx2"))) const std::uint8_t* FirstNotErasedAvx2(const std::uint8_t* from,
+                                                                       const std::uint8_t* to) {
+  while (to - from >= 128) {
+    const auto* block = reinterpret_cast<const __m256i*>(from);
+    const __m256i all =
+        _mm256_and_si256(_mm256_and_si256(_mm256_loadu_si256(block), _mm256_loadu_si256(block + 1)),
+                         _mm256_and_si256(_mm256_loadu_si256(block + 2), _mm256_loadu_si256(block + 3)));
+    if (!_mm256_testc_si256(all, _mm256_set1_epi8(-1))) break;  // some bit of `all` is clear
+    from += 128;
+  }
+  return detail::FirstNotErasedPortably(from, to);
+}
+#endif
+
+std::vector<detail::ErasedScanPath> FindFirstNotErasedPaths() {
+  std::vector<detail::ErasedScanPath> paths{{"portable", &detail::FirstNotErasedPortably}};
+#if defined(__SSE2__)
+  paths.push_back({"SSE2", &FirstNotErasedSse2});
+#endif
+#if defined(KESTRIX_X86_DISPATCH)
+  if (detail::CanRunAvx2()) paths.push_back({"AVX2", &FirstNotErasedAvx2});
+#endif
+  return paths;
+}
+
+const std::uint8_t* FirstNotErased(const std::uint8_t* from, const std::uint8_t* to) {
+  static auto* const firstNotErased = detail::FirstNotErasedPaths().back().compute;
+  return firstNotErased(from, to);
 }
 
 // The start of the run of erased bytes that ends at `to` (to itself when the
@@ -97,28 +141,83 @@ const std::uint8_t* ErasedRunStart(const std::uint8_t* from, const std::uint8_t*
   return to;
 }
 
+// Whether a PPM marker starts at p: "PPM V", with a zero byte accepted in
+// place of the blank. `p` must have at least kPpmMarkerLength bytes behind it.
+constexpr std::size_t kPpmMarkerLength = 5;
+bool IsPpmMarker(const std::uint8_t* p) {
+  return p[0] == 'P' && p[1] == 'P' && p[2] == 'M' && (p[3] == ' ' || p[3] == 0) && p[4] == 'V';
+}
+
+// The first position in [from, to) where a match of `length` bytes starts,
+// by memchr for `first` and `matches` for the whole; a match is looked at
+// whole even when it runs past `to`, never past the image. -1 when none.
+template <typename Matches>
+std::int32_t FirstMatch(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to, std::size_t length,
+                        std::uint8_t first, Matches matches) {
+  if (bytes.size() < length) return -1;
+  to = std::min(to, bytes.size() - length + 1);  // no match starts later
+  const std::uint8_t* const start = bytes.data();
+  for (std::size_t at = from; at < to; ++at) {
+    const auto* p = static_cast<const std::uint8_t*>(std::memchr(start + at, first, to - at));
+    if (p == nullptr) break;
+    if (matches(p)) return static_cast<std::int32_t>(p - start);
+    at = static_cast<std::size_t>(p - start);
+  }
+  return -1;
+}
+
+std::int32_t FirstPpmMarker(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to) {
+  return FirstMatch(bytes, from, to, kPpmMarkerLength, 'P', IsPpmMarker);
+}
+
+std::int32_t FirstSignature(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to) {
+  return FirstMatch(
+      bytes, from, to, kEditSignature.size(), static_cast<std::uint8_t>(kEditSignature[0]),
+      [](const std::uint8_t* p) { return std::memcmp(p, kEditSignature.data(), kEditSignature.size()) == 0; });
+}
+
 }  // namespace
 
-Status FlashImage::LocatePpm() {
+std::span<const detail::ErasedScanPath> detail::FirstNotErasedPaths() {
+  static const std::vector<ErasedScanPath> paths = FindFirstNotErasedPaths();
+  return paths;
+}
+
+detail::MarkerAndSignature detail::FindMarkerAndSignature(std::span<const std::uint8_t> bytes) {
+  // A stretch at a time, each searched for both while it is in the cache:
+  // one pass over memory, where two searches from the start would each
+  // stream the MCU area in.
+  MarkerAndSignature found;
+  for (std::size_t from = 0; from < bytes.size() && (found.marker == -1 || found.signature == -1);
+       from += kMarkerAndSignatureStretch) {
+    const std::size_t to = std::min(bytes.size(), from + kMarkerAndSignatureStretch);
+    if (found.marker == -1) found.marker = FirstPpmMarker(bytes, from, to);
+    if (found.signature == -1) found.signature = FirstSignature(bytes, from, to);
+  }
+  return found;
+}
+
+Status FlashImage::LocatePpm() { return LocatePpmAt(FirstPpmMarker(data(), 0, data().size())); }
+
+FlashImage::AreaStatus FlashImage::LocateAreas() {
+  const detail::MarkerAndSignature found = detail::FindMarkerAndSignature(data());
+  AreaStatus status;
+  status.ppm = LocatePpmAt(found.marker);
+  status.mcu = LocateMcuText();  // after the PPM, which ends the MCU area
+  if (status.mcu) PlaceSignature(found.signature);
+  return status;
+}
+
+Status FlashImage::LocatePpmAt(std::int32_t marker) {
   ppmOffset = -1;
   checkEnd = -1;
   ppmRejection.reset();
   sectionOffset.fill(0);
   sectionLength.fill(0);
 
-  // The marker, with a zero byte accepted in place of the blank.
   const auto bytes = data();
   const std::uint8_t* const first = bytes.data();
   const std::uint8_t* const last = first + bytes.size();
-  std::int32_t marker = -1;
-  for (const std::uint8_t* p = first; last - p >= 5; ++p) {
-    p = static_cast<const std::uint8_t*>(std::memchr(p, 'P', static_cast<std::size_t>(last - p) - 4));
-    if (p == nullptr) break;
-    if (p[1] == 'P' && p[2] == 'M' && (p[3] == ' ' || p[3] == 0) && p[4] == 'V') {
-      marker = static_cast<std::int32_t>(p - first);
-      break;
-    }
-  }
   if (marker < 0) return Error{ErrorCode::NoPpm, "no PPM area was found"};
 
   auto reject = [&](std::string why) -> Status {
@@ -200,14 +299,17 @@ std::int32_t FlashImage::PpmEnd() const {
 
 Status FlashImage::LocateMcu() {
   Status found = LocateMcuText();
-  if (!found) return found;
-  signatureOffset = FindPattern(0, kEditSignature);
+  if (found) PlaceSignature(FindPattern(0, kEditSignature));
+  return found;
+}
+
+void FlashImage::PlaceSignature(std::int32_t firstSignature) {
+  signatureOffset = firstSignature;
   if (signatureOffset == -1) {
     // The start of the run of erased bytes that ends the MCU area.
     const auto bytes = data();
     signatureOffset = static_cast<std::int32_t>(ErasedRunStart(bytes.data(), bytes.data() + mcuEnd) - bytes.data());
   }
-  return found;
 }
 
 Status FlashImage::LocateMcuText() {

@@ -10,36 +10,19 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KESTRIX_X86_DISPATCH 1
-#include <immintrin.h>
-// glibc 2.36's header spells C's boolean type `_Bool`, which clang's C++
-// rejects; clang builds (the fuzzing ones) ask the compiler's runtime instead.
-#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
-#include <sys/platform/x86.h>
-#endif
-#endif
 
 #include "ByteOrder.h"
 #include "FlashImage.h"
 #include "HexText.h"
 #include "PhoneModel.h"
+#include "ProcessorFeatures.h"
 
 namespace kestrix {
 namespace {
 
 #if defined(KESTRIX_X86_DISPATCH)
-// Whether the processor and the system can run the named instructions. The C
-// library's loader has asked the processor already; __builtin_cpu_supports
-// would ask again from a constructor in every run of every command, a few
-// dozen cpuid instructions that a virtual machine traps, about 0.1 ms.
-#if defined(CPU_FEATURE_ACTIVE)
-bool CanRunAvx2() { return CPU_FEATURE_ACTIVE(AVX2); }
-bool CanRunClmul() { return CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(SSSE3); }
-#else
-bool CanRunAvx2() { return __builtin_cpu_supports("avx2"); }
-bool CanRunClmul() { return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3"); }
-#endif
+using detail::CanRunAvx2;
+using detail::CanRunClmul;
 #endif
 
 // The PPM CRC is a 32-bit Galois shift register; the phone knows it only for
@@ -281,11 +264,18 @@ std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd) {
 }
 
 std::uint32_t detail::SampledRemainderPortably(std::span<const std::uint8_t> image, std::size_t words) {
+  return SumAndRemainderPortably(image, words, 0).remainder;
+}
+
+detail::SumAndRemainder detail::SumAndRemainderPortably(std::span<const std::uint8_t> image, std::size_t words,
+                                                        std::size_t summedGroups) {
   // Horner's rule from the last word, with table look-ups of many steps each.
   // The words go round-robin to four partial remainders (word m to remainder
   // m % 4, 128 steps per word of it), so that four look-ups are under way at
-  // once; Horner's rule then joins the four.
+  // once; Horner's rule then joins the four. A group of four words comes
+  // from 256 bytes, summed while they are at hand.
   std::array<std::uint32_t, 4> partial{};
+  std::uint16_t sum = 0;
   std::size_t m = words;
   while (m % 4 != 0) {  // the last words start their partial remainders
     --m;
@@ -296,10 +286,14 @@ std::uint32_t detail::SampledRemainderPortably(std::span<const std::uint8_t> ima
     for (std::size_t r = 0; r < 4; ++r) {
       partial[r] = CrcAdvance(kCrcAdvance128, partial[r]) ^ SampledWord(image.data(), m + r);
     }
+    if (m / 4 < summedGroups)
+      sum = static_cast<std::uint16_t>(sum + SumBigEndianWordsPortably(&image[64 + 64 * m], 256));
   }
-  return partial[0] ^
-         CrcAdvance(kCrcAdvance32,
-                    partial[1] ^ CrcAdvance(kCrcAdvance32, partial[2] ^ CrcAdvance(kCrcAdvance32, partial[3])));
+  const std::uint32_t remainder =
+      partial[0] ^
+      CrcAdvance(kCrcAdvance32,
+                 partial[1] ^ CrcAdvance(kCrcAdvance32, partial[2] ^ CrcAdvance(kCrcAdvance32, partial[3])));
+  return {sum, remainder};
 }
 
 namespace {
@@ -328,9 +322,25 @@ constexpr std::uint64_t kLowHalfFold = std::uint64_t{CrcPowerOfX(127)} << 32;
 // 64-bit halves comes out one place short (bit i of the result holds
 // x^(126 - i)), so the constants are x^191 and x^127, one power less. The
 // lanes left at the end are joined by table look-ups.
-__attribute__((target("pclmul,ssse3"))) std::uint32_t SampledRemainderClmul(std::span<const std::uint8_t> image,
-                                                                            std::size_t words) {
-  const std::uint8_t* bytes = image.data();
+//
+// The steps are inlined into each kernel that folds, so that a kernel
+// summing words with other instructions around them runs one loop.
+#define KESTRIX_CLMUL_STEP __attribute__((target("pclmul,ssse3"), always_inline)) inline
+
+// The last group, short of words when `words` is not a multiple of four,
+// taken as if the missing ones were 0; nothing when it is.
+KESTRIX_CLMUL_STEP __m128i ClmulLastGroup(const std::uint8_t* bytes, std::size_t words) {
+  if (words % 4 == 0) return _mm_setzero_si128();
+  std::array<std::uint32_t, 4> lanes{};
+  const std::size_t first = words / 4 * 4;
+  for (std::size_t m = first; m < words; ++m) lanes[first + 3 - m] = SampledWord(bytes, m);
+  return _mm_setr_epi32(static_cast<int>(lanes[0]), static_cast<int>(lanes[1]), static_cast<int>(lanes[2]),
+                        static_cast<int>(lanes[3]));
+}
+
+// The remainder moved on by four words, and words 4g + 3 .. 4g of `group`
+// g (from blocks 4g + 4 .. 4g + 1) added.
+KESTRIX_CLMUL_STEP __m128i ClmulFoldGroup(__m128i remainder, const std::uint8_t* bytes, std::size_t group) {
   const __m128i powers = _mm_set_epi64x(static_cast<long long>(kLowHalfFold), static_cast<long long>(kHighHalfFold));
   // The byte pairs go in as loaded; each 32-bit lane is then put in the
   // order of a word's bits.
@@ -340,39 +350,112 @@ __attribute__((target("pclmul,ssse3"))) std::uint32_t SampledRemainderClmul(std:
     std::memcpy(&value, bytes + at, sizeof value);
     return static_cast<short>(value);
   };
+  const std::size_t at = 256 * group;
+  __m128i next = _mm_cvtsi32_si128(static_cast<int>(static_cast<std::uint16_t>(pair(at + 256))));
+  next = _mm_insert_epi16(next, pair(at + 288), 1);
+  next = _mm_insert_epi16(next, pair(at + 192), 2);
+  next = _mm_insert_epi16(next, pair(at + 224), 3);
+  next = _mm_insert_epi16(next, pair(at + 128), 4);
+  next = _mm_insert_epi16(next, pair(at + 160), 5);
+  next = _mm_insert_epi16(next, pair(at + 64), 6);
+  next = _mm_insert_epi16(next, pair(at + 96), 7);
+  next = _mm_shuffle_epi8(next, wordOrder);
+  return _mm_xor_si128(
+      _mm_xor_si128(_mm_clmulepi64_si128(remainder, powers, 0x00), _mm_clmulepi64_si128(remainder, powers, 0x11)),
+      next);
+}
 
-  std::size_t group = (words + 3) / 4;
-  __m128i remainder = _mm_setzero_si128();
-  if (words % 4 != 0) {  // the last group, short of words, is taken as if the missing ones were 0
-    --group;
-    std::array<std::uint32_t, 4> lanes{};
-    for (std::size_t m = 4 * group; m < words; ++m) lanes[4 * group + 3 - m] = SampledWord(bytes, m);
-    remainder = _mm_setr_epi32(static_cast<int>(lanes[0]), static_cast<int>(lanes[1]), static_cast<int>(lanes[2]),
-                               static_cast<int>(lanes[3]));
-  }
-  while (group > 0) {
-    --group;
-    // Words 4g + 3 .. 4g, from blocks 4g + 4 .. 4g + 1.
-    const std::size_t at = 256 * group;
-    __m128i next = _mm_cvtsi32_si128(static_cast<int>(static_cast<std::uint16_t>(pair(at + 256))));
-    next = _mm_insert_epi16(next, pair(at + 288), 1);
-    next = _mm_insert_epi16(next, pair(at + 192), 2);
-    next = _mm_insert_epi16(next, pair(at + 224), 3);
-    next = _mm_insert_epi16(next, pair(at + 128), 4);
-    next = _mm_insert_epi16(next, pair(at + 160), 5);
-    next = _mm_insert_epi16(next, pair(at + 64), 6);
-    next = _mm_insert_epi16(next, pair(at + 96), 7);
-    next = _mm_shuffle_epi8(next, wordOrder);
-    remainder = _mm_xor_si128(
-        _mm_xor_si128(_mm_clmulepi64_si128(remainder, powers, 0x00), _mm_clmulepi64_si128(remainder, powers, 0x11)),
-        next);
-  }
+// The four lanes joined into one state.
+KESTRIX_CLMUL_STEP std::uint32_t ClmulJoinLanes(__m128i remainder) {
   std::array<std::uint32_t, 4> lanes{};
   _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes.data()), remainder);
   std::uint32_t state = lanes[0];
   for (std::size_t lane = 1; lane < 4; ++lane) state = CrcAdvance(kCrcAdvance32, state) ^ lanes[lane];
   return state;
 }
+
+__attribute__((target("pclmul,ssse3"))) std::uint32_t SampledRemainderClmul(std::span<const std::uint8_t> image,
+                                                                            std::size_t words) {
+  const std::uint8_t* bytes = image.data();
+  __m128i remainder = ClmulLastGroup(bytes, words);
+  for (std::size_t group = words / 4; group > 0;) {
+    --group;
+    remainder = ClmulFoldGroup(remainder, bytes, group);
+  }
+  return ClmulJoinLanes(remainder);
+}
+
+// The sweeps sum the words of a group the way SumBigEndianWordsAvx2 does,
+// but with the lanes loaded one byte early, at odd addresses, not late: the
+// loads then never reach past the group, whose last byte may be the image's
+// last. A lane holds a word's first byte times 256 and the previous word's
+// second byte, so the lanes sum every word but with the second bytes moved
+// back by one word: the byte before the summed words (offset 63) is in, the
+// last summed byte is out. `lanes` is the sum of the lanes, modulo 2^16.
+std::uint16_t SumFromEarlyLanes(std::uint32_t lanes, const std::uint8_t* bytes, std::size_t summedGroups) {
+  if (summedGroups == 0) return 0;
+  return static_cast<std::uint16_t>(lanes - bytes[63] + bytes[64 + 256 * summedGroups - 1]);
+}
+
+// The groups above the summed ones are folded alone, from the last down;
+// then each summed group's 256 bytes are added to the lanes as its four
+// words are folded in.
+__attribute__((target("pclmul,ssse3"))) detail::SumAndRemainder SumAndRemainderSse2Clmul(
+    std::span<const std::uint8_t> image, std::size_t words, std::size_t summedGroups) {
+  const std::uint8_t* bytes = image.data();
+  __m128i remainder = ClmulLastGroup(bytes, words);
+  std::size_t group = words / 4;
+  for (; group > summedGroups; --group) remainder = ClmulFoldGroup(remainder, bytes, group - 1);
+  __m128i sum0 = _mm_setzero_si128();
+  __m128i sum1 = _mm_setzero_si128();
+  __m128i sum2 = _mm_setzero_si128();
+  __m128i sum3 = _mm_setzero_si128();
+  for (; group > 0; --group) {
+    const std::uint8_t* early = bytes + 64 + 256 * (group - 1) - 1;
+    for (std::size_t at = 0; at < 256; at += 64) {
+      sum0 = _mm_add_epi16(sum0, _mm_loadu_si128(reinterpret_cast<const __m128i*>(early + at)));
+      sum1 = _mm_add_epi16(sum1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(early + at + 16)));
+      sum2 = _mm_add_epi16(sum2, _mm_loadu_si128(reinterpret_cast<const __m128i*>(early + at + 32)));
+      sum3 = _mm_add_epi16(sum3, _mm_loadu_si128(reinterpret_cast<const __m128i*>(early + at + 48)));
+    }
+    remainder = ClmulFoldGroup(remainder, bytes, group - 1);
+  }
+  alignas(16) std::uint16_t lanes[8];
+  _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
+                  _mm_add_epi16(_mm_add_epi16(sum0, sum1), _mm_add_epi16(sum2, sum3)));
+  std::uint32_t lanesSum = 0;
+  for (const std::uint16_t lane : lanes) lanesSum += lane;
+  return {SumFromEarlyLanes(lanesSum, bytes, summedGroups), ClmulJoinLanes(remainder)};
+}
+
+__attribute__((target("avx2,pclmul"))) detail::SumAndRemainder SumAndRemainderAvx2Clmul(
+    std::span<const std::uint8_t> image, std::size_t words, std::size_t summedGroups) {
+  const std::uint8_t* bytes = image.data();
+  __m128i remainder = ClmulLastGroup(bytes, words);
+  std::size_t group = words / 4;
+  for (; group > summedGroups; --group) remainder = ClmulFoldGroup(remainder, bytes, group - 1);
+  __m256i sum0 = _mm256_setzero_si256();
+  __m256i sum1 = _mm256_setzero_si256();
+  __m256i sum2 = _mm256_setzero_si256();
+  __m256i sum3 = _mm256_setzero_si256();
+  for (; group > 0; --group) {
+    const std::uint8_t* early = bytes + 64 + 256 * (group - 1) - 1;
+    for (std::size_t at = 0; at < 256; at += 128) {
+      sum0 = _mm256_add_epi16(sum0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(early + at)));
+      sum1 = _mm256_add_epi16(sum1, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(early + at + 32)));
+      sum2 = _mm256_add_epi16(sum2, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(early + at + 64)));
+      sum3 = _mm256_add_epi16(sum3, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(early + at + 96)));
+    }
+    remainder = ClmulFoldGroup(remainder, bytes, group - 1);
+  }
+  alignas(32) std::uint16_t lanes[16];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes),
+                     _mm256_add_epi16(_mm256_add_epi16(sum0, sum1), _mm256_add_epi16(sum2, sum3)));
+  std::uint32_t lanesSum = 0;
+  for (const std::uint16_t lane : lanes) lanesSum += lane;
+  return {SumFromEarlyLanes(lanesSum, bytes, summedGroups), ClmulJoinLanes(remainder)};
+}
+#undef KESTRIX_CLMUL_STEP
 #endif
 
 std::vector<detail::SampledRemainderPath> FindSampledRemainderPaths() {
@@ -385,41 +468,123 @@ std::vector<detail::SampledRemainderPath> FindSampledRemainderPaths() {
   return paths;
 }
 
+std::vector<detail::SumAndRemainderPath> FindSumAndRemainderPaths() {
+  std::vector<detail::SumAndRemainderPath> paths{{"portable", &detail::SumAndRemainderPortably}};
+#if defined(KESTRIX_X86_DISPATCH)
+  if (CanRunClmul()) {
+    paths.push_back({"SSE2 and PCLMULQDQ", &SumAndRemainderSse2Clmul});
+    if (CanRunAvx2()) paths.push_back({"AVX2 and PCLMULQDQ", &SumAndRemainderAvx2Clmul});
+  }
+#endif
+  return paths;
+}
+
 }  // namespace
+
+std::span<const detail::SumAndRemainderPath> detail::SumAndRemainderPaths() {
+  static const std::vector<SumAndRemainderPath> paths = FindSumAndRemainderPaths();
+  return paths;
+}
 
 std::span<const detail::SampledRemainderPath> detail::SampledRemainderPaths() {
   static const std::vector<SampledRemainderPath> paths = FindSampledRemainderPaths();
   return paths;
 }
 
-std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::int32_t checkEnd) {
+namespace {
+
+// The table's row for checkEnd, or nothing when the CRC is not defined there
+// or the check block would lie beyond the image.
+const CrcRow* CrcRowFor(std::span<const std::uint8_t> image, std::int32_t checkEnd) {
   const auto row = std::find_if(kCrcTable.begin(), kCrcTable.end(),
                                 [&](const CrcRow& r) { return r.checkEnd == checkEnd; });
-  if (row == kCrcTable.end() || checkEnd > std::ssize(image)) return std::nullopt;
+  if (row == kCrcTable.end() || checkEnd > std::ssize(image)) return nullptr;
+  return &*row;
+}
 
-  // The phone's definition: from every 64-byte block from offset 64 on, a
-  // word of two byte pairs, fed in from its top bit; each bit steps the state,
-  // and a set bit first adds the state to the accumulator. The table's ends
-  // are multiples of 64, so the last block sampled ends 31 bytes before
-  // checkEnd and the check block is never part of its own CRC.
-  //
-  // Fed like that, a 4 MiB image takes two million dependent steps. But the
-  // register is linear: bit n of the stream adds CrcStep^n(state) to the
-  // accumulator, so the stream acts as a polynomial P over GF(2) in CrcStep
-  // applied to the starting state, and only P's remainder by the register's
-  // own polynomial matters: 32 coefficients, found by Horner's rule from the
-  // last word, in the order the register takes its bits. Fed to the register
-  // as one word, the remainder gives the same CRC as the whole stream.
-  static auto* const remainderOf = detail::SampledRemainderPaths().back().compute;
-  const std::uint32_t remainder = remainderOf(image, static_cast<std::size_t>(checkEnd - 1) / 64);
+// The phone's definition: from every 64-byte block from offset 64 on, a
+// word of two byte pairs, fed in from its top bit; each bit steps the state,
+// and a set bit first adds the state to the accumulator. The table's ends
+// are multiples of 64, so the last block sampled ends 31 bytes before
+// checkEnd and the check block is never part of its own CRC.
+//
+// Fed like that, a 4 MiB image takes two million dependent steps. But the
+// register is linear: bit n of the stream adds CrcStep^n(state) to the
+// accumulator, so the stream acts as a polynomial P over GF(2) in CrcStep
+// applied to the starting state, and only P's remainder by the register's
+// own polynomial matters: 32 coefficients, found by Horner's rule from the
+// last word, in the order the register takes its bits. Fed to the register
+// as one word, the remainder gives the same CRC as the whole stream.
+constexpr std::size_t SampledWordCount(std::int32_t checkEnd) { return static_cast<std::size_t>(checkEnd - 1) / 64; }
 
-  std::uint32_t accumulator = row->accumulator;
-  std::uint32_t state = row->state;
+std::uint32_t CrcFromRemainder(const CrcRow& row, std::uint32_t remainder) {
+  std::uint32_t accumulator = row.accumulator;
+  std::uint32_t state = row.state;
   for (int bit = 31; bit >= 0; --bit) {
     if ((remainder >> bit) & 1u) accumulator ^= state;
     state = CrcStep(state);
   }
   return accumulator;
+}
+
+// Whether the CRC ending at checkEnd samples the byte at offset.
+constexpr bool SampledByCrc(std::int32_t offset, std::int32_t checkEnd) {
+  const std::int32_t block = offset / 64;
+  const std::int32_t inBlock = offset % 64;
+  return block >= 1 && static_cast<std::size_t>(block - 1) < SampledWordCount(checkEnd) &&
+         (inBlock == 0 || inBlock == 1 || inBlock == 32 || inBlock == 33);
+}
+
+// WriteCheckValues computes the CRC in the same sweep as the MCU checksum,
+// before that checksum is written at offset 34 and, as a copy, at the start
+// of the check block. The CRC of the bytes before those writes is the CRC
+// of the bytes after them only because the CRC samples neither place, for
+// any end in the table.
+static_assert(std::all_of(kCrcTable.begin(), kCrcTable.end(), [](const CrcRow& row) {
+  const std::int32_t copyAt = row.checkEnd - kCheckBlockSize;
+  return !SampledByCrc(kMcuChecksumOffset, row.checkEnd) && !SampledByCrc(kMcuChecksumOffset + 1, row.checkEnd) &&
+         !SampledByCrc(copyAt, row.checkEnd) && !SampledByCrc(copyAt + 1, row.checkEnd);
+}));
+
+}  // namespace
+
+std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::int32_t checkEnd) {
+  const CrcRow* row = CrcRowFor(image, checkEnd);
+  if (row == nullptr) return std::nullopt;
+  static auto* const remainderOf = detail::SampledRemainderPaths().back().compute;
+  return CrcFromRemainder(*row, remainderOf(image, SampledWordCount(checkEnd)));
+}
+
+McuChecksumAndCrc detail::McuChecksumAndPpmCrcVia(const SumAndRemainderPath& path, std::span<const std::uint8_t> image,
+                                                  std::int32_t mcuChecksumEnd, std::int32_t checkEnd) {
+  const CrcRow* row = CrcRowFor(image, checkEnd);
+  if (row == nullptr) return {McuChecksum(image, mcuChecksumEnd), std::nullopt};
+
+  // The checksum's words [kMcuChecksumStart, sumEnd), as McuChecksum takes them.
+  const std::int64_t limit = std::min<std::int64_t>(mcuChecksumEnd, std::ssize(image));
+  const std::int64_t sumEnd = limit < std::int64_t{kMcuChecksumStart} + 2
+                                  ? kMcuChecksumStart
+                                  : kMcuChecksumStart + (limit - kMcuChecksumStart) / 2 * 2;
+  // The sweep sums the groups of four sampled blocks that lie wholly below
+  // sumEnd; the words before the first group and after the last summed one
+  // are summed alone, by the fastest sum there is.
+  const std::size_t words = SampledWordCount(checkEnd);
+  const std::size_t summedGroups = sumEnd < 64 ? 0 : std::min(words / 4, static_cast<std::size_t>(sumEnd - 64) / 256);
+  const SumAndRemainder swept = path.compute(image, words, summedGroups);
+  static auto* const sumOf = WordSumPaths().back().compute;
+  const auto sumAlone = [&](std::int64_t from, std::int64_t to) {
+    return from < to ? sumOf(image.data() + from, static_cast<std::size_t>(to - from)) : std::uint16_t{0};
+  };
+  const std::int64_t sweptEnd = 64 + 256 * static_cast<std::int64_t>(summedGroups);
+  const auto checksum = static_cast<std::uint16_t>(
+      swept.sum + sumAlone(kMcuChecksumStart, std::min<std::int64_t>(sumEnd, 64)) + sumAlone(sweptEnd, sumEnd));
+  return {checksum, CrcFromRemainder(*row, swept.remainder)};
+}
+
+McuChecksumAndCrc McuChecksumAndPpmCrc(std::span<const std::uint8_t> image, std::int32_t mcuChecksumEnd,
+                                       std::int32_t checkEnd) {
+  static const detail::SumAndRemainderPath& sweep = detail::SumAndRemainderPaths().back();
+  return detail::McuChecksumAndPpmCrcVia(sweep, image, mcuChecksumEnd, checkEnd);
 }
 
 std::span<const std::int32_t> CrcTableCheckEnds() { return kCrcCheckEnds; }
@@ -452,8 +617,14 @@ ComputedCheckValues FlashImage::ComputeCheckValues() const {
     }
   }
   if (mcuTextOffset != -1) {
-    computed.mcuChecksum = McuChecksum(bytes, McuChecksumEnd(Model(), mcuEnd));
-    if (ppmOffset != -1) computed.crc = PpmCrc(bytes, checkEnd);
+    const std::int32_t end = McuChecksumEnd(Model(), mcuEnd);
+    if (ppmOffset != -1) {
+      const McuChecksumAndCrc both = McuChecksumAndPpmCrc(bytes, end, checkEnd);
+      computed.mcuChecksum = both.mcuChecksum;
+      computed.crc = both.crc;
+    } else {
+      computed.mcuChecksum = McuChecksum(bytes, end);
+    }
   }
   return computed;
 }
@@ -513,15 +684,19 @@ CheckValueReport FlashImage::WriteCheckValues() {
     report.signatureWritten = true;
   }
 
+  // Both from one sweep, before either is written: the CRC samples neither
+  // place the checksum goes (see the static_assert beside SampledByCrc).
+  const McuChecksumAndCrc values = ppmOffset != -1
+                                       ? McuChecksumAndPpmCrc(bytes, McuChecksumEnd(model, mcuEnd), checkEnd)
+                                       : McuChecksumAndCrc{McuChecksum(bytes, McuChecksumEnd(model, mcuEnd)), {}};
   if (Contains(kMcuChecksumOffset, 2)) {
-    const std::uint16_t checksum = McuChecksum(bytes, McuChecksumEnd(model, mcuEnd));
-    WriteBE16(&bytes[kMcuChecksumOffset], checksum);
-    if (ppmOffset != -1) WriteBE16(&bytes[static_cast<std::size_t>(checkEnd - kCheckBlockSize)], checksum);
+    WriteBE16(&bytes[kMcuChecksumOffset], values.mcuChecksum);
+    if (ppmOffset != -1) WriteBE16(&bytes[static_cast<std::size_t>(checkEnd - kCheckBlockSize)], values.mcuChecksum);
     report.mcuChecksumWritten = true;
   }
 
   if (ppmOffset == -1) return report;
-  if (const auto crc = PpmCrc(bytes, checkEnd)) {
+  if (const auto crc = values.crc) {
     WriteBE32(&bytes[static_cast<std::size_t>(checkEnd - 4)], *crc);
     report.crcWritten = true;
   } else {

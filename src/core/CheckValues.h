@@ -83,6 +83,12 @@ std::uint32_t SectionSum(std::span<const std::uint8_t> image, std::int32_t offse
 // that lie wholly inside the image.
 std::uint16_t McuChecksum(std::span<const std::uint8_t> image, std::int32_t end);
 
+// The MCU checksum and the PPM CRC, computed together.
+struct McuChecksumAndCrc {
+  std::uint16_t mcuChecksum = 0;
+  std::optional<std::uint32_t> crc;  // empty where PpmCrc is
+};
+
 namespace detail {
 // The low 16 bits of the sum of the big-endian words in the first `bytes`
 // (an even number) bytes at `words`. McuChecksum takes it from vector code
@@ -113,6 +119,32 @@ using SampledRemainderPath = KernelPath<std::uint32_t(std::span<const std::uint8
 
 // As WordSumPaths, for the remainder: PpmCrc uses the last.
 std::span<const SampledRemainderPath> SampledRemainderPaths();
+
+// The MCU checksum and the PPM CRC read the same cache lines: the CRC one
+// word from every 64-byte block, the checksum every word. A sweep computes
+// both at once, so that the image streams from memory once, not twice.
+struct SumAndRemainder {
+  std::uint16_t sum = 0;        // of the big-endian words in [64, 64 + 256 * summedGroups)
+  std::uint32_t remainder = 0;  // as SampledRemainderPortably(image, words)
+};
+
+// The sampled remainder of `words` words and, in the same pass, the sum of
+// the words of the lowest `summedGroups` groups of four sampled blocks
+// (at most words / 4 of them, the bytes [64, 64 + 256 * summedGroups)).
+// `image` must hold 64 * words + 34 bytes.
+SumAndRemainder SumAndRemainderPortably(std::span<const std::uint8_t> image, std::size_t words,
+                                        std::size_t summedGroups);
+
+using SumAndRemainderPath =
+    KernelPath<SumAndRemainder(std::span<const std::uint8_t> image, std::size_t words, std::size_t summedGroups)>;
+
+// As WordSumPaths, for the sweep: McuChecksumAndPpmCrc uses the last.
+std::span<const SumAndRemainderPath> SumAndRemainderPaths();
+
+// McuChecksumAndPpmCrc through the given sweep, so that tests can hold every
+// path against the separate computations.
+McuChecksumAndCrc McuChecksumAndPpmCrcVia(const SumAndRemainderPath& path, std::span<const std::uint8_t> image,
+                                          std::int32_t mcuChecksumEnd, std::int32_t checkEnd);
 }  // namespace detail
 
 // The end of the MCU checksum range for a phone model.
@@ -121,6 +153,11 @@ std::int32_t McuChecksumEnd(std::string_view model, std::int32_t mcuEnd);
 // The PPM CRC over the sampled words below checkEnd; empty when checkEnd is
 // not one of the table's values or lies beyond the image.
 std::optional<std::uint32_t> PpmCrc(std::span<const std::uint8_t> image, std::int32_t checkEnd);
+
+// McuChecksum(image, mcuChecksumEnd) and PpmCrc(image, checkEnd), exactly,
+// from one sweep over the bytes they share.
+McuChecksumAndCrc McuChecksumAndPpmCrc(std::span<const std::uint8_t> image, std::int32_t mcuChecksumEnd,
+                                       std::int32_t checkEnd);
 
 // The values of checkEnd for which the PPM CRC is defined.
 std::span<const std::int32_t> CrcTableCheckEnds();

@@ -91,7 +91,8 @@ Result<FlashImage> MakeDemoImageWith(const DemoImageLayout& layout, const DemoCo
   std::copy(ppm.begin(), ppm.end(), bytes.begin() + layout.ppmOffset);
   std::fill_n(bytes.begin() + layout.checkEnd - kCheckBlockSize, kCheckBlockSize, std::uint8_t{0});
 
-  if (!image.LocatePpm().ok() || !image.LocateMcu().ok() || image.checkEnd != layout.checkEnd) {
+  if (const FlashImage::AreaStatus found = image.LocateAreas();
+      !found.ppm.ok() || !found.mcu.ok() || image.checkEnd != layout.checkEnd) {
     return Error{ErrorCode::OutOfRange, "the demo image does not locate as laid out"};
   }
   image.WriteCheckValues();

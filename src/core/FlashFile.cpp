@@ -180,8 +180,7 @@ Result<FlashImage> ReadFlashFile(const std::string& path) {
 Result<FlashImage> OpenFlashImage(const std::string& path) {
   auto image = ReadFlashFile(path);
   if (!image) return image;
-  (void)image.value().LocatePpm();
-  (void)image.value().LocateMcu();
+  (void)image.value().LocateAreas();
   return image;
 }
 

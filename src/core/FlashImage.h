@@ -19,6 +19,28 @@ constexpr std::int32_t kPpmHeaderSize = 44;
 constexpr std::int32_t kPpmSectionHeadSize = 8;
 constexpr std::int32_t kCheckBlockSize = 6;
 
+namespace detail {
+// The first PPM marker ("PPM V", or "PPM" and a zero byte before the "V")
+// and the first edit signature in the bytes, -1 for none, as LocatePpm and
+// LocateMcu find them; searched together, a stretch of this many bytes at a
+// time.
+struct MarkerAndSignature {
+  std::int32_t marker = -1;
+  std::int32_t signature = -1;
+};
+constexpr std::size_t kMarkerAndSignatureStretch = 16384;
+MarkerAndSignature FindMarkerAndSignature(std::span<const std::uint8_t> bytes);
+
+// The first byte in [from, to) that is not erased (0xFF), or `to`: where
+// LocatePpm finds the check block behind the PPM's free space. The code for
+// every machine; FirstNotErasedPaths lists it first, then the vector code
+// this processor can run (LocatePpm uses the last), so that tests hold each
+// against it.
+const std::uint8_t* FirstNotErasedPortably(const std::uint8_t* from, const std::uint8_t* to);
+using ErasedScanPath = KernelPath<const std::uint8_t*(const std::uint8_t* from, const std::uint8_t* to)>;
+std::span<const ErasedScanPath> FirstNotErasedPaths();
+}  // namespace detail
+
 // One flash file of a phone held in memory, with the positions of its MCU
 // area (the phone software) and its PPM area (the language data) and the
 // directory of the PPM's nine sections. All offsets are signed 32-bit image
@@ -68,6 +90,14 @@ class FlashImage {
   // Finds the MCU version text "(c) ", or says that there is none
   // acceptable, and the signature's place.
   Status LocateMcu();
+  // LocatePpm, then LocateMcu, with the PPM marker and the signature
+  // looked for in one scan over the MCU area that both cross: what opening
+  // an image does.
+  struct AreaStatus {
+    Status ppm;
+    Status mcu;
+  };
+  AreaStatus LocateAreas();
   // LocateMcu without the search for the signature's place (signatureOffset
   // stays -1), which crosses the whole MCU area and which only a save
   // needs: the check values are found and computed without it.
@@ -106,6 +136,10 @@ class FlashImage {
   CheckValueReport WriteCheckValues();
 
  private:
+  // LocatePpm with the first marker already found (-1: none).
+  Status LocatePpmAt(std::int32_t marker);
+  // The signature's place from the first signature in the image (-1: none).
+  void PlaceSignature(std::int32_t firstSignature);
   std::string PpmHeaderLine(int line) const;
   std::string Bytes(std::int32_t from, std::int32_t to) const;
 

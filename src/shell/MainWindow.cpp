@@ -316,10 +316,10 @@ bool MainWindow::OpenFile(const QString& path) {
                       tr("The flash file could not be opened.\n\n%1").arg(Sentence(read.message())));
     return false;
   }
-  // LocateMcu needs the PPM's position, so the PPM comes first.
   FlashImage opened = std::move(read.value());
-  const bool ppmFound = opened.LocatePpm().ok();
-  const bool mcuFound = opened.LocateMcu().ok();
+  const FlashImage::AreaStatus found = opened.LocateAreas();
+  const bool ppmFound = found.ppm.ok();
+  const bool mcuFound = found.mcu.ok();
   if (!ppmFound && !mcuFound) {
     // Nothing to edit or save: the image in the window is worth more than
     // a blank window.

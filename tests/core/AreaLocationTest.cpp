@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "TinyImage.h"
@@ -213,6 +217,117 @@ TEST(LocateMcu, AnEarlierSignatureIsReused) {
   (void)image.LocatePpm();
   (void)image.LocateMcu();
   EXPECT_EQ(image.signatureOffset, 0x40);
+}
+
+// The marker and the signature are looked for together, a stretch at a
+// time; each must still be the first in the whole image, as a search of its
+// own from the start finds it: placed at the start, across and at the edges
+// of the stretches, at the very end, cut off by the end, one without the
+// other, the signature behind the marker, between decoys that begin alike.
+TEST(FindMarkerAndSignature, FindsWhatTwoSearchesFromTheStartFind) {
+  constexpr auto kStretch = static_cast<std::int32_t>(detail::kMarkerAndSignatureStretch);
+  const auto firstOf = [](const std::vector<std::uint8_t>& bytes, std::string_view pattern) {
+    const auto at = std::search(bytes.begin(), bytes.end(), pattern.begin(), pattern.end());
+    return at == bytes.end() ? -1 : static_cast<std::int32_t>(at - bytes.begin());
+  };
+  const auto firstMarker = [&](const std::vector<std::uint8_t>& bytes) {
+    const std::int32_t blank = firstOf(bytes, "PPM V");
+    const std::int32_t zero = firstOf(bytes, std::string_view("PPM\0V", 5));
+    return blank == -1 ? zero : zero == -1 ? blank : std::min(blank, zero);
+  };
+  struct Case {
+    std::int32_t size;
+    std::int32_t marker;  // -1: none
+    std::string_view markerText;
+    std::int32_t signature;  // -1: none
+  };
+  const std::string_view zeroMarker("PPM\0V", 5);
+  const std::int32_t big = 3 * kStretch + 100;
+  for (const Case& c :
+       {Case{big, -1, "", -1}, Case{big, 0, "PPM V", -1}, Case{big, -1, "", 0}, Case{big, 5000, "PPM V", 300},
+        Case{big, 300, zeroMarker, 5000}, Case{big, 100, "PPM V", 2 * kStretch + 7},
+        Case{big, kStretch - 2, "PPM V", kStretch - 13}, Case{big, kStretch - 4, zeroMarker, 2 * kStretch - 1},
+        Case{big, kStretch, "PPM V", kStretch}, Case{big, big - 5, "PPM V", big - 14 - 5},
+        Case{big, big - 4, "PPM ", big - 13}, Case{big, 2 * kStretch + 1, "PPM V", big - 14}, Case{14, -1, "", 0},
+        Case{13, 8, "PPM V", -1}, Case{4, -1, "", -1}}) {
+    // Decoys throughout: a blank that is neither, a signature cut short.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(c.size), 0xFF);
+    for (std::size_t at = 40; at + 20 < bytes.size(); at += 997) {
+      const std::string_view decoy = at % 2 == 0 ? "PPM X PP PPMV" : "Kestrix by Ja";
+      std::copy(decoy.begin(), decoy.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    if (c.signature >= 0) {
+      const std::size_t room = std::min(kEditSignature.size(), bytes.size() - static_cast<std::size_t>(c.signature));
+      std::copy_n(kEditSignature.begin(), room, bytes.begin() + c.signature);
+    }
+    if (c.marker >= 0) std::copy(c.markerText.begin(), c.markerText.end(), bytes.begin() + c.marker);
+
+    const detail::MarkerAndSignature found = detail::FindMarkerAndSignature(bytes);
+    EXPECT_EQ(found.marker, firstMarker(bytes)) << c.size << ", marker " << c.marker << ", signature " << c.signature;
+    EXPECT_EQ(found.signature, firstOf(bytes, kEditSignature))
+        << c.size << ", marker " << c.marker << ", signature " << c.signature;
+  }
+}
+
+// The scan for the end of the free space behind the PPM skips erased bytes
+// many a step where the processor allows: every path, for stretches of every
+// length around its steps, with the first byte that is not erased at each
+// place around them (or none), and any bit of it clear, at odd addresses too.
+TEST(FirstNotErased, EveryPathFindsTheFirstByteThatIsNotErased) {
+  std::vector<std::uint8_t> bytes(300 + 3);
+  for (const detail::ErasedScanPath& path : detail::FirstNotErasedPaths()) {
+    for (const std::size_t shift : {0u, 1u, 3u}) {
+      for (const std::size_t length : {0u, 1u, 31u, 32u, 63u, 64u, 65u, 127u, 128u, 129u, 200u, 255u, 256u, 300u}) {
+        for (const std::size_t used : {0u, 1u, 31u, 32u, 63u, 64u, 100u, 127u, 128u, 129u, 191u, 255u, 256u, 299u,
+                                       300u}) {  // 300: none within any length
+          std::fill(bytes.begin(), bytes.end(), std::uint8_t{0xFF});
+          const std::uint8_t* from = bytes.data() + shift;
+          const std::uint8_t* to = from + length;
+          const std::uint8_t notErased = static_cast<std::uint8_t>(~(1u << (used % 8)));
+          if (shift + used < bytes.size()) bytes[shift + used] = notErased;
+          EXPECT_EQ(path.compute(from, to) - from,
+                    std::find_if(from, to, [](std::uint8_t b) { return b != 0xFF; }) - from)
+              << path.name << ", shift " << shift << ", length " << length << ", used at " << used;
+        }
+      }
+    }
+  }
+}
+
+// Opening locates both areas with the one scan; every position and every
+// reason must be what LocatePpm and LocateMcu give one after the other.
+TEST(LocateAreas, EqualsLocatePpmThenLocateMcu) {
+  std::vector<FlashImage> images;
+  images.push_back(MakeTinyImage({}));
+  images.push_back(MakeTinyImage({}));
+  testing::PutText(images.back(), 0x40, kEditSignature);  // a signature before the PPM
+  images.push_back(MakeTinyImage({}));
+  testing::PutText(images.back(), 0xF00, kEditSignature);  // and one behind it only
+  images.push_back(MakeLocatedTinyImage({}));
+  WriteBE32(&images.back().data()[static_cast<std::size_t>(images.back().sectionOffset[3]) + 4], 0xFFFFFFFF);
+  for (const auto change :
+       {+[](TinyImageSpec& spec) { spec.ppmOffset = -1; }, +[](TinyImageSpec& spec) { spec.mcuTextAt = -1; },
+        +[](TinyImageSpec& spec) { spec.size = 0x9000, spec.ppmOffset = 0x8000; }}) {
+    TinyImageSpec spec;
+    change(spec);
+    images.push_back(MakeTinyImage(spec));
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    FlashImage apart = images[i];
+    const Status ppm = apart.LocatePpm();
+    const Status mcu = apart.LocateMcu();
+    FlashImage together = images[i];
+    const FlashImage::AreaStatus found = together.LocateAreas();
+    EXPECT_EQ(found.ppm.message(), ppm.message()) << "image " << i;
+    EXPECT_EQ(found.mcu.message(), mcu.message()) << "image " << i;
+    EXPECT_EQ(together.ppmOffset, apart.ppmOffset) << "image " << i;
+    EXPECT_EQ(together.checkEnd, apart.checkEnd) << "image " << i;
+    EXPECT_EQ(together.sectionOffset, apart.sectionOffset) << "image " << i;
+    EXPECT_EQ(together.ppmRejection.has_value(), apart.ppmRejection.has_value()) << "image " << i;
+    EXPECT_EQ(together.mcuTextOffset, apart.mcuTextOffset) << "image " << i;
+    EXPECT_EQ(together.mcuEnd, apart.mcuEnd) << "image " << i;
+    EXPECT_EQ(together.signatureOffset, apart.signatureOffset) << "image " << i;
+  }
 }
 
 TEST(ProductCode, FallsBackToThePpmAndThenToNothing) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -172,6 +173,77 @@ TEST(PpmCrc, EveryPathGivesThePortableRemainder) {
   }
 }
 
+std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed) {
+  std::vector<std::uint8_t> bytes(size);
+  for (auto& b : bytes) {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    b = static_cast<std::uint8_t>(seed >> 7);
+  }
+  return bytes;
+}
+
+// The sweep that sums groups of sampled blocks while it folds their words:
+// every path, for each number of words left over from the groups of four and
+// every number of summed groups up to all of them, over random bytes (where
+// a byte summed once too often or too few shows) and erased ones, at an odd
+// address too (the vector loads are unaligned and start a byte early).
+TEST(McuChecksumAndPpmCrc, EverySweepPathGivesThePortableSumAndRemainder) {
+  const std::vector<std::uint8_t> random = RandomBytes(64 * 203 + 35, 88172645u);
+  const std::vector<std::uint8_t> erased(64 * 203 + 35, 0xFF);
+  for (const detail::SumAndRemainderPath& path : detail::SumAndRemainderPaths()) {
+    for (const std::size_t shift : {0u, 1u}) {
+      for (const auto* bytes : {&random, &erased}) {
+        const auto image = std::span<const std::uint8_t>(*bytes).subspan(shift);
+        for (const std::size_t words : {0u, 1u, 3u, 4u, 5u, 7u, 8u, 9u, 12u, 13u, 200u, 201u, 203u}) {
+          for (std::size_t summedGroups = 0; summedGroups <= words / 4; ++summedGroups) {
+            const detail::SumAndRemainder swept = path.compute(image, words, summedGroups);
+            EXPECT_EQ(swept.sum, detail::SumBigEndianWordsPortably(image.data() + 64, 256 * summedGroups))
+                << path.name << ", shift " << shift << ", " << words << " words, " << summedGroups << " groups";
+            EXPECT_EQ(swept.remainder, detail::SampledRemainderPortably(image, words))
+                << path.name << ", shift " << shift << ", " << words << " words, " << summedGroups << " groups";
+          }
+        }
+      }
+    }
+  }
+}
+
+// The one sweep, with the words it does not cover summed alone, gives what
+// McuChecksum and PpmCrc give one after the other: for checksum ranges that
+// end before offset 64, at and around the edges of the summed groups and of
+// the CRC's sample, inside the check block and beyond the image, odd ends;
+// and for check-block ends that have no CRC (not in the table, beyond the
+// image), where the checksum is still computed.
+TEST(McuChecksumAndPpmCrc, EqualsTheSeparateComputationsForEveryRange) {
+  const std::vector<std::uint8_t> random = RandomBytes(0x100000, 2463534242u);
+  const std::vector<std::uint8_t> erased(0x100000, 0xFF);
+  const std::vector<std::uint8_t> tiny = RandomBytes(100, 7u);
+  // The groups the sweep can sum end at 0xEFF40 for 0x0F0000, 0xFFF40 for 0x100000.
+  const std::int32_t ends[] = {0,       36,      37,      38,      39,      63,       64,
+                               65,      66,      319,     320,     321,     322,      576,
+                               0x8001,  0x41ABA, 0xEFF3F, 0xEFF40, 0xEFF41, 0xEFF42,  0xEFFFA,
+                               0xF0000, 0xFFF40, 0xFFF41, 0xFFFFA, 0xFFFFF, 0x100000, 0x130102};
+  const std::int32_t checkEnds[] = {0x0F0000, 0x100000, 0x0F0001, 0x0EFFC0, 0x170000};
+  for (const auto* bytes : {&random, &erased, &tiny}) {
+    const std::span<const std::uint8_t> image(*bytes);
+    for (const std::int32_t checkEnd : checkEnds) {
+      for (const std::int32_t end : ends) {
+        const std::uint16_t checksum = McuChecksum(image, end);
+        const std::optional<std::uint32_t> crc = PpmCrc(image, checkEnd);
+        for (const detail::SumAndRemainderPath& path : detail::SumAndRemainderPaths()) {
+          const McuChecksumAndCrc both = detail::McuChecksumAndPpmCrcVia(path, image, end, checkEnd);
+          EXPECT_EQ(both.mcuChecksum, checksum)
+              << path.name << ", " << image.size() << " bytes, end " << std::hex << end << ", checkEnd " << checkEnd;
+          EXPECT_EQ(both.crc, crc) << path.name << ", " << image.size() << " bytes, end " << std::hex << end
+                                   << ", checkEnd " << checkEnd;
+        }
+      }
+    }
+  }
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // The paths are chosen from what the C library's loader found the processor
 // to offer; the compiler's own query must agree, or a fast path would be
@@ -187,6 +259,11 @@ TEST(CheckValuePaths, OfferWhatTheProcessorCanRun) {
   EXPECT_EQ(std::count(sums.begin(), sums.end(), "AVX2"), __builtin_cpu_supports("avx2") ? 1 : 0);
   EXPECT_EQ(std::count(remainders.begin(), remainders.end(), "PCLMULQDQ"),
             __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3") ? 1 : 0);
+  const auto sweeps = names(detail::SumAndRemainderPaths());
+  const bool clmul = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
+  EXPECT_EQ(std::count(sweeps.begin(), sweeps.end(), "SSE2 and PCLMULQDQ"), clmul ? 1 : 0);
+  EXPECT_EQ(std::count(sweeps.begin(), sweeps.end(), "AVX2 and PCLMULQDQ"),
+            clmul && __builtin_cpu_supports("avx2") ? 1 : 0);
 }
 #endif
 
@@ -229,6 +306,7 @@ TEST(WriteCheckValues, ErasedTailUpToTheEndOfATwoMegabyteImageUsesThe200000Row) 
   EXPECT_TRUE(report.crcWritten);
   EXPECT_EQ(ReadBE32(&image.data()[0x200000 - 4]), PpmCrc(image.data(), 0x200000));
   EXPECT_EQ(ReadBE16(&image.data()[0x200000 - 6]), ReadBE16(&image.data()[34]));
+  EXPECT_EQ(ReadBE16(&image.data()[34]), McuChecksum(image.data(), McuChecksumEnd(image.Model(), image.mcuEnd)));
   ExpectVerifies(image);
 }
 
