@@ -62,7 +62,10 @@ class OutputBuffer : public std::streambuf {
   }
 
   int fd_;
-  std::array<char, 65536> buffer_{};
+  // Left uninitialised: filled only as far as a command prints, so a
+  // command that prints a line does not clear (and fault in) 64 KiB of
+  // stack first.
+  std::array<char, 65536> buffer_;
   std::string why_;
 };
 
