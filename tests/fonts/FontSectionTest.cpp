@@ -475,7 +475,7 @@ TEST(StripPage, RowsMoveInAndOutOfPagesAsBitByBit) {
     std::vector<std::uint16_t> rows(8);
     for (unsigned bit = 0; bit < 8; ++bit) {
       std::uint32_t expected = 0;
-      for (std::size_t col = 0; col < present; ++col) expected |= ((picture[col] >> bit) & 1u) << col;
+      for (std::size_t col = 0; col < present; ++col) expected |= ((static_cast<unsigned>(picture[col]) >> bit) & 1u) << col;
       EXPECT_EQ(StripPageRow(loaded, bit), expected) << c.columns << " columns, " << c.bytes << " bytes, row " << bit;
       rows[bit] = static_cast<std::uint16_t>(random() & ((1u << c.columns) - 1u));
     }
@@ -486,7 +486,7 @@ TEST(StripPage, RowsMoveInAndOutOfPagesAsBitByBit) {
     auto expected = out;
     for (std::size_t col = 0; col < present; ++col) {
       for (unsigned bit = 0; bit < 8; ++bit) {
-        if ((rows[bit] >> col) & 1u) expected[col] = static_cast<std::uint8_t>(expected[col] | (1u << bit));
+        if ((static_cast<unsigned>(rows[bit]) >> col) & 1u) expected[col] = static_cast<std::uint8_t>(expected[col] | (1u << bit));
       }
     }
     OrStripPage(written, out, c.columns);
