@@ -23,6 +23,7 @@
 
 #include "ByteReader.h"
 #include "CheckValues.h"
+#include "ByteSearch.h"
 #include "FlashImage.h"
 #include "HexText.h"
 #include "PhoneModel.h"
@@ -146,24 +147,6 @@ const std::uint8_t* ErasedRunStart(const std::uint8_t* from, const std::uint8_t*
 constexpr std::size_t kPpmMarkerLength = 5;
 bool IsPpmMarker(const std::uint8_t* p) {
   return p[0] == 'P' && p[1] == 'P' && p[2] == 'M' && (p[3] == ' ' || p[3] == 0) && p[4] == 'V';
-}
-
-// The first position in [from, to) where a match of `length` bytes starts,
-// by memchr for `first` and `matches` for the whole; a match is looked at
-// whole even when it runs past `to`, never past the image. -1 when none.
-template <typename Matches>
-std::int32_t FirstMatch(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to, std::size_t length,
-                        std::uint8_t first, Matches matches) {
-  if (bytes.size() < length) return -1;
-  to = std::min(to, bytes.size() - length + 1);  // no match starts later
-  const std::uint8_t* const start = bytes.data();
-  for (std::size_t at = from; at < to; ++at) {
-    const auto* p = static_cast<const std::uint8_t*>(std::memchr(start + at, first, to - at));
-    if (p == nullptr) break;
-    if (matches(p)) return static_cast<std::int32_t>(p - start);
-    at = static_cast<std::size_t>(p - start);
-  }
-  return -1;
 }
 
 std::int32_t FirstPpmMarker(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "ByteSearch.h"
+
 namespace kestrix {
 
 void FlashImage::AllocateData(std::int32_t n) {
@@ -20,20 +22,15 @@ bool FlashImage::Contains(std::int64_t offset, std::int64_t length) const {
 std::int32_t FlashImage::FindPattern(std::int32_t start, std::span<const std::uint8_t> pattern) const {
   if (start < 0 || !Contains(start, std::ssize(pattern))) return -1;
   if (pattern.empty()) return start;
-  // memchr for the first byte, then a comparison of the rest: memchr runs
-  // many bytes per cycle, and the patterns searched for (markers, the
-  // signature) rarely have their first byte repeat in code.
-  const std::uint8_t* const first = bytes_.bytes().data();
-  const std::uint8_t* const last = first + bytes_.size() - pattern.size() + 1;  // first byte of the last candidate, plus one
-  for (const std::uint8_t* p = first + start; p < last; ++p) {
-    p = static_cast<const std::uint8_t*>(std::memchr(p, pattern[0], static_cast<std::size_t>(last - p)));
-    if (p == nullptr) break;
-    // The second byte first, in place: most candidates fail there, and a
-    // call to memcmp for each would cost as much as the memchr.
-    if (pattern.size() > 1 && p[1] != pattern[1]) continue;
-    if (std::memcmp(p + 1, pattern.data() + 1, pattern.size() - 1) == 0) return static_cast<std::int32_t>(p - first);
-  }
-  return -1;
+  // The patterns searched for (markers, the signature, table heads) rarely
+  // have their first byte repeat in code. The second byte is looked at in
+  // place first: most candidates fail there, and a call to memcmp for each
+  // would cost as much as the memchr.
+  return FirstMatch(bytes_.bytes(), static_cast<std::size_t>(start), bytes_.size(), pattern.size(), pattern[0],
+                    [pattern](const std::uint8_t* p) {
+                      return pattern.size() == 1 ||
+                             (p[1] == pattern[1] && std::memcmp(p + 1, pattern.data() + 1, pattern.size() - 1) == 0);
+                    });
 }
 
 std::int32_t FlashImage::FindPattern(std::int32_t start, std::string_view pattern) const {
