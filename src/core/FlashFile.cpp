@@ -128,14 +128,15 @@ int CreateTemporaryFor(const std::filesystem::path& path, const std::string& ste
   return -1;
 }
 
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
+// Writes data[done, end) and moves done along; false, with errno set, on a
+// failure.
+bool WriteSteps(int fd, const std::uint8_t* data, std::size_t end, std::size_t& done) {
+  while (done < end) {
     // A megabyte per call, as a copy with dd bs=1M writes: the kernel then
     // takes each stretch of a mapped image from the page cache as it goes,
     // instead of faulting in the whole image before the first byte.
     constexpr std::size_t kChunk = std::size_t{1} << 20;
-    const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, kChunk));
+    const ssize_t n = ::write(fd, data + done, std::min(end - done, kChunk));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -145,6 +146,39 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   }
   return true;
 }
+
+}  // namespace
+
+namespace detail {
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t directAlignment) {
+  std::size_t done = 0;
+  // The whole blocks of an aligned buffer (a mapped image) go straight to
+  // the disk. Through the page cache they would be copied into it and then
+  // written back by the fsync: a sixth of a 2 MiB save's processor time.
+  // The fsync that follows still makes them and the file's metadata
+  // durable. A file system that cannot write
+  // directly refuses O_DIRECT; one that wants a coarser alignment refuses
+  // the write (EINVAL) before anything of it is written. Either way the
+  // rest goes through the page cache.
+  const std::size_t whole = bytes.size() - bytes.size() % directAlignment;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (whole > 0 && reinterpret_cast<std::uintptr_t>(bytes.data()) % directAlignment == 0 && flags >= 0 &&
+      ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) {
+    const bool written = WriteSteps(fd, bytes.data(), whole, done);
+    const int why = errno;
+    if (::fcntl(fd, F_SETFL, flags) != 0) return false;
+    if (!written && why != EINVAL && why != EOPNOTSUPP) {
+      errno = why;
+      return false;
+    }
+  }
+  return WriteSteps(fd, bytes.data(), bytes.size(), done);
+}
+
+}  // namespace detail
+
+namespace {
 
 // Where a write to chosenPath lands: a link is followed, also when it is
 // dangling, to the file it names. Empty, with why set, when the links go
@@ -243,7 +277,7 @@ Status WriteFileAtomically(const std::string& chosenPath, std::span<const std::u
     if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
     if (::fchmod(fd, existing.st_mode & 07777) != 0) return fail("write");
   }
-  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return fail("write");
+  if (!detail::WriteAll(fd, bytes, detail::kDirectWriteAlignment) || ::fsync(fd) != 0) return fail("write");
   // A second descriptor keeps the temporary file's lock through the rename,
   // while the first is closed, and its error checked, before it.
   const int lockHolder = ::dup(fd);

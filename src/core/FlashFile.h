@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -39,6 +40,19 @@ void FailWritesInsteadOfDying();
 // write to the same path removes such files that are older than a minute
 // and whose lock it can take, their writer being gone.
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
+namespace detail {
+
+// The alignment, in memory and in the file, of what WriteFileAtomically
+// writes past the page cache: a page, as coarse as the disks we meet ask.
+inline constexpr std::size_t kDirectWriteAlignment = 4096;
+
+// Writes every byte to fd, the whole directAlignment-sized blocks of a
+// buffer aligned to it past the page cache where the file system takes
+// that, the rest through it. False, with errno set, when a write fails.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t directAlignment);
+
+}  // namespace detail
 
 // Reads the image's bytes back as `verify` would open the saved file (the
 // areas located anew) and holds every stored check value against the value

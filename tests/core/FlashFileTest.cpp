@@ -1,7 +1,10 @@
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,42 @@ TEST(WriteFileAtomically, ADiskThatFillsUpLeavesTheOldFile) {
   EXPECT_EQ(status.error().code, ErrorCode::FileWrite);
   EXPECT_EQ(ReadAll(dir.File("target.fls")), old);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"target.fls"});
+}
+
+// Whole blocks of an aligned buffer go past the page cache, the rest
+// through it: every mix of the two writes the same bytes.
+TEST(WriteFileAtomically, WritesEveryByteWhereverTheBufferLies) {
+  constexpr std::size_t kPage = detail::kDirectWriteAlignment;
+  const std::size_t room = 4 * kPage;
+  void* const memory = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(memory, MAP_FAILED);
+  const std::span<std::uint8_t> pages(static_cast<std::uint8_t*>(memory), room);
+  for (std::size_t i = 0; i < room; ++i) pages[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+
+  struct Case {
+    std::size_t start, size;
+  };
+  for (const Case c : {Case{0, 3 * kPage}, Case{0, 3 * kPage + 5}, Case{0, kPage - 1}, Case{1, 2 * kPage},
+                       Case{512, 2 * kPage}, Case{0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.size));
+    TempDir dir;
+    const auto bytes = pages.subspan(c.start, c.size);
+    ASSERT_TRUE(WriteFileAtomically(dir.File("out.fls"), bytes));
+    EXPECT_EQ(ReadAll(dir.File("out.fls")), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.fls"});
+  }
+
+  // A file system that takes direct writes only at a coarser alignment than
+  // asked refuses them; what it refused goes through the page cache.
+  TempDir dir;
+  const int fd = ::open(dir.File("coarse.fls").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  const auto odd = pages.subspan(1, 2 * kPage + 3);
+  EXPECT_TRUE(detail::WriteAll(fd, odd, 1));
+  EXPECT_EQ(::fcntl(fd, F_GETFL) & O_DIRECT, 0);
+  ::close(fd);
+  EXPECT_EQ(ReadAll(dir.File("coarse.fls")), std::vector<std::uint8_t>(odd.begin(), odd.end()));
+  ::munmap(memory, room);
 }
 
 // The stem comes from the file name alone: a "." in a folder never cuts
