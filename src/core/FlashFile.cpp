@@ -147,39 +147,6 @@ bool WriteSteps(int fd, const std::uint8_t* data, std::size_t end, std::size_t& 
   return true;
 }
 
-}  // namespace
-
-namespace detail {
-
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t directAlignment) {
-  std::size_t done = 0;
-  // The whole blocks of an aligned buffer (a mapped image) go straight to
-  // the disk. Through the page cache they would be copied into it and then
-  // written back by the fsync: a sixth of a 2 MiB save's processor time.
-  // The fsync that follows still makes them and the file's metadata
-  // durable. A file system that cannot write
-  // directly refuses O_DIRECT; one that wants a coarser alignment refuses
-  // the write (EINVAL) before anything of it is written. Either way the
-  // rest goes through the page cache.
-  const std::size_t whole = bytes.size() - bytes.size() % directAlignment;
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (whole > 0 && reinterpret_cast<std::uintptr_t>(bytes.data()) % directAlignment == 0 && flags >= 0 &&
-      ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) {
-    const bool written = WriteSteps(fd, bytes.data(), whole, done);
-    const int why = errno;
-    if (::fcntl(fd, F_SETFL, flags) != 0) return false;
-    if (!written && why != EINVAL && why != EOPNOTSUPP) {
-      errno = why;
-      return false;
-    }
-  }
-  return WriteSteps(fd, bytes.data(), bytes.size(), done);
-}
-
-}  // namespace detail
-
-namespace {
-
 // Where a write to chosenPath lands: a link is followed, also when it is
 // dangling, to the file it names. Empty, with why set, when the links go
 // round in a circle.
@@ -201,6 +168,35 @@ std::filesystem::path WriteTarget(const std::string& chosenPath, std::string& wh
 }
 
 }  // namespace
+
+namespace detail {
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t directAlignment) {
+  std::size_t done = 0;
+  // The whole blocks of an aligned buffer (a mapped image) go straight to
+  // the disk. Through the page cache they would be copied into it and then
+  // written back by the fsync: a sixth of a 2 MiB save's processor time.
+  // The fsync that follows still makes them and the file's metadata
+  // durable. A file system that cannot write directly refuses O_DIRECT; one
+  // that wants a coarser alignment refuses the write (EINVAL) before
+  // anything of it is written. Either way the rest goes through the page
+  // cache.
+  const std::size_t whole = bytes.size() - bytes.size() % directAlignment;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (whole > 0 && reinterpret_cast<std::uintptr_t>(bytes.data()) % directAlignment == 0 && flags >= 0 &&
+      ::fcntl(fd, F_SETFL, flags | O_DIRECT) == 0) {
+    const bool written = WriteSteps(fd, bytes.data(), whole, done);
+    const int why = errno;
+    if (::fcntl(fd, F_SETFL, flags) != 0) return false;
+    if (!written && why != EINVAL && why != EOPNOTSUPP) {
+      errno = why;
+      return false;
+    }
+  }
+  return WriteSteps(fd, bytes.data(), bytes.size(), done);
+}
+
+}  // namespace detail
 
 Result<FlashImage> ReadFlashFile(const std::string& path) {
   auto bytes = ReadOutsideImage(path, kFlashImageFile);
